@@ -1,0 +1,101 @@
+// Process-wide pool of reference-counted, copy-on-write 8-bit strings.
+//
+// Script strings and the string fields of the packed level records are
+// 32-bit handles into this one pool, so a record field can be handed to a
+// script and assigned in place. Handle 0 is the empty string and owns no
+// slot; every other live handle names a slot with a reference count of at
+// least 1.
+//
+// Layout: slots live in fixed-size pages that never move; each slot holds
+// its reference count, its length and a heap buffer (always NUL-terminated,
+// so the bytes can be handed out as a C string). Growing the pool adds pages
+// and never moves a slot or a buffer, so a pointer from StrData stays valid
+// until that handle's text is changed or released.
+//
+// Released slots go on a free list and their handles are reused. In checked
+// builds (debug and sanitizer builds) a released handle waits in a
+// quarantine queue before it can be reused, and every access checks that
+// the slot is live, so a handle used after its last release is reported and
+// the program stops instead of reading another string.
+//
+// The pool is single-threaded, like the rest of the program.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+using StrHandle = uint32_t;
+
+// Creates a string with one reference; empty text gives handle 0.
+StrHandle StrCreate(const char* bytes, size_t length);
+inline StrHandle StrCreate(std::string_view text) { return StrCreate(text.data(), text.size()); }
+
+void StrAddRef(StrHandle h);
+void StrRelease(StrHandle h);  // the last release frees the slot
+
+uint32_t StrLength(StrHandle h);
+uint32_t StrRefCount(StrHandle h);  // 0 for the empty string
+// The bytes, NUL-terminated; "" for handle 0.
+const char* StrData(StrHandle h);
+std::string_view StrView(StrHandle h);
+std::string StrToStd(StrHandle h);
+
+// Makes *h the only reference to its text (copying when shared) and returns
+// its writable bytes. For the empty string returns nullptr and leaves *h 0.
+char* StrMakeUnique(StrHandle* h);
+// Sets the length of *h, keeping the leading bytes and zero-filling new
+// ones; the result is unique. Length 0 releases the string.
+char* StrSetLength(StrHandle* h, uint32_t length);
+// A new string (one reference) holding a followed by b.
+StrHandle StrConcat(StrHandle a, StrHandle b);
+
+// Assigns src to *dst with the reference counts adjusted (src gains one,
+// the old *dst loses one); safe when both are the same handle.
+void StrAssign(StrHandle* dst, StrHandle src);
+
+// Live (non-empty) strings in the pool; for tests and leak checks.
+size_t StrLiveCount();
+
+// Longest string the pool holds; longer requests throw EOutOfMemory.
+constexpr uint32_t MaxStringLength = 0x7FFFFFF0u;
+
+// A C++ value over a handle that manages its reference count. Copying
+// shares the text; writing through MutableData makes it unique first.
+class HString {
+public:
+    HString() = default;
+    explicit HString(std::string_view text) : h_(StrCreate(text)) {}
+    explicit HString(const char* text) : h_(StrCreate(std::string_view(text))) {}
+    HString(const HString& o) : h_(o.h_) { StrAddRef(h_); }
+    HString(HString&& o) noexcept : h_(o.h_) { o.h_ = 0; }
+    ~HString() { StrRelease(h_); }
+    HString& operator=(const HString& o) { StrAssign(&h_, o.h_); return *this; }
+    HString& operator=(HString&& o) noexcept {
+        if (this != &o) { StrRelease(h_); h_ = o.h_; o.h_ = 0; }
+        return *this;
+    }
+
+    // Takes over a reference the caller already owns.
+    static HString Adopt(StrHandle h) { HString s; s.h_ = h; return s; }
+    // Adds a reference to a handle owned elsewhere.
+    static HString Share(StrHandle h) { StrAddRef(h); return Adopt(h); }
+
+    StrHandle handle() const { return h_; }
+    StrHandle Release() { StrHandle h = h_; h_ = 0; return h; }  // gives up ownership
+
+    uint32_t size() const { return StrLength(h_); }
+    bool empty() const { return h_ == 0; }
+    const char* c_str() const { return StrData(h_); }
+    std::string_view view() const { return StrView(h_); }
+    std::string str() const { return StrToStd(h_); }
+    char* MutableData() { return StrMakeUnique(&h_); }
+
+    friend HString operator+(const HString& a, const HString& b) { return Adopt(StrConcat(a.h_, b.h_)); }
+    friend bool operator==(const HString& a, const HString& b) { return a.view() == b.view(); }
+    friend bool operator==(const HString& a, std::string_view b) { return a.view() == b; }
+
+private:
+    StrHandle h_ = 0;
+};
