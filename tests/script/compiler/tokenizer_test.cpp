@@ -432,3 +432,57 @@ TEST(Parser, FreshAndReset) {
     EXPECT_EQ(p.CurrentRow, 1u);
     EXPECT_EQ(p.TokenText, "");
 }
+
+// Over a whole script: the tokens cover the text without gaps when blanks
+// and comments are kept, and every token's row and column agree with a
+// plain count of the line ends before it.
+TEST(Positions, WholeScriptAgreesWithLineCount) {
+    const std::string script =
+        "program Demo; // first line\r\n"
+        "{ a comment\n over two lines }\r"
+        "var s: string;\n"
+        "    n: Integer;\r\n"
+        "(* another\r\n one *) begin\n"
+        "  s := 'it''s ' + #65#$42;\tn := $1F + 3 * 2.5e1;\n"
+        "  if (n >= 1) and (n <> 2) then s := s + 'x';\n"
+        "  // done\n"
+        "end.\n";
+    auto reference = [&](uint32_t pos, uint32_t& row, uint32_t& col) {
+        row = 1;
+        uint32_t lineStart = 0;
+        for (uint32_t i = 0; i < pos; ++i) {
+            if (script[i] == '\r' && i + 1 < script.size() && script[i + 1] == '\n') ++i;
+            if (script[i] == '\r' || script[i] == '\n') {
+                ++row;
+                lineStart = i + 1;
+            }
+        }
+        col = pos - lineStart + 1;
+    };
+    for (bool keep : {false, true}) {
+        TPSPascalParser p;
+        p.KeepComments = keep;
+        p.KeepWhitespace = keep;
+        bool failed = false;
+        p.OnParserError = [&](TPSPascalParser&, TPSParserErrorKind) { failed = true; };
+        p.SetSourceText(script);
+        uint32_t expectedPos = 0;
+        int count = 0;
+        while (p.TokenId != CSTI_EOF) {
+            if (keep) {
+                EXPECT_EQ(p.TokenPosition, expectedPos);
+            }
+            expectedPos = p.TokenPosition + p.TokenLength;
+            uint32_t row, col;
+            reference(p.TokenPosition, row, col);
+            EXPECT_EQ(p.CurrentRow, row) << "token at " << p.TokenPosition;
+            EXPECT_EQ(p.CurrentColumn(), col) << "token at " << p.TokenPosition;
+            ++count;
+            p.NextToken();
+        }
+        EXPECT_FALSE(failed);
+        EXPECT_EQ(p.TokenPosition, script.size());
+        EXPECT_EQ(p.CurrentRow, 12u);
+        EXPECT_EQ(count, keep ? 92 : 49);
+    }
+}
