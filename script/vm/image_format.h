@@ -45,6 +45,7 @@ struct TPSHeader {
     uint32_t MainProcNumber = PSNoMainProc;
     uint32_t ImportSize = 0;  // written as 0; read and ignored
 };
+static_assert(sizeof(TPSHeader) == ImageHeaderSize);
 
 // ---- Flags ----------------------------------------------------------------
 

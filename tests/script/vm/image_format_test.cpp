@@ -166,7 +166,7 @@ TEST(ImageTypeEntries, EveryCodeWithoutKindDataIsOneByte) {
         e.BaseType = code;
         std::string bytes;
         ByteWriter out(bytes);
-        ASSERT_TRUE(WriteTypeEntry(out, e)) << int(code);
+        ASSERT_TRUE(WriteTypeEntry(out, e)) << ImageBaseTypeInfoOf(code).Name;
         EXPECT_EQ(bytes, std::string(1, char(code)) + Attrs0());
         std::vector<ImageTypeEntry> types;
         ASSERT_EQ(ReadOneType(bytes, types), ImageFault::None);
