@@ -81,8 +81,9 @@ public:
     TPSPreProcessor(const TPSPreProcessor&) = delete;
     TPSPreProcessor& operator=(const TPSPreProcessor&) = delete;
 
-    // Symbols a fresh preprocessor knows. Each run starts from HostDefines
-    // instead, so these matter only to a host that copies them over.
+    // Symbols a fresh preprocessor knows (VER22, CPU386, LINUX). Each run
+    // starts from HostDefines instead, so these matter only to a host that
+    // copies them over. The constructor calls this class's own version.
     virtual void AddPredefinedSymbols();
 
     // Preprocesses the main file (its text is RootText when fileName equals

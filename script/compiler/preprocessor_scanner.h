@@ -18,7 +18,8 @@ public:
     using TPSOnNewLine =
         std::function<void(TPSPascalPreProcessorParser& sender, uint32_t row, uint32_t col, uint32_t pos)>;
 
-    // Takes the text and scans its first token.
+    // Takes the text and scans its first token. Positions are 32-bit: the
+    // preprocessor never hands over a text longer than its output limit.
     void SetPreText(std::string text);
     void NextPreToken();
 

@@ -135,6 +135,7 @@ TEST(PreProcessor, WritesTextAndDropsDirectives) {
         {"UNDEF removes one of two", "{$DEFINE X}{$DEFINE x}{$UNDEF X}{$IFDEF X}a{$ENDIF}", {}, Blanks(42) + "a" + Blanks(8)},
         {"directive name in any case, trailing blanks", "{$ifdef x  }a{$endif}", {"X"}, Blanks(12) + "a" + Blanks(8)},
         {"ENDIF ignores its parameter", "{$IFDEF X}a{$ENDIF X}", {"X"}, Blanks(10) + "a" + Blanks(10)},
+        {"DEFINE and UNDEF are not checked where left out", "{$IFDEF X}{$DEFINE A B}{$UNDEF A B}{$ENDIF}", {}, Blanks(43)},
         {"left-out line ends become blanks", "{$IFDEF X}a\r\nb\n{$ENDIF}c", {}, Blanks(23) + "c"},
         {"directives in strings and comments stay", "'{$X}'{ {$X} }(*{$X}*)//{$X}", {}, "'{$X}'{ {$X} }(*{$X}*)//{$X}"},
         {"unclosed directive passes through", "a {$IFDEF X\r\nb", {}, "a {$IFDEF X\r\nb"},
