@@ -1,0 +1,199 @@
+#include "script/compiler/preprocessor.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/ps_utils.h"
+
+namespace {
+
+// The message texts. "at row:col" is the directive's first character.
+std::string tooManyNestedIncludes(const std::string& file, const std::string& parent) {
+    return "Too many nested include files while processing '" + file + "' from '" + parent + "'";
+}
+std::string includeNotFound(const std::string& file, const std::string& parent) {
+    return "Unable to find file '" + file + "' used from '" + parent + "'";
+}
+std::string atRowCol(const char* text, const TPSPascalPreProcessorParser& parser) {
+    return std::string(text) + " at " + std::to_string(parser.TokenRow) + ":" + std::to_string(parser.TokenColumn);
+}
+constexpr const char* TooManyParameters = "Too many parameters";
+constexpr const char* NoIfdefForEndif = "No IFDEF for ENDIF";
+constexpr const char* NoIfdefForElse = "No IFDEF for ELSE";
+constexpr const char* ElseTwice = "Can't use ELSE twice";
+constexpr const char* UnknownDirective = "Unknown compiler directives";
+constexpr const char* DefineNotClosed = "Define not closed";
+
+std::string sizeText(uint32_t bytes) {
+    constexpr uint32_t MiB = 1u << 20;
+    if (bytes % MiB == 0) return std::to_string(bytes / MiB) + " MiB";
+    return std::to_string(bytes) + " bytes";
+}
+std::string includeTooLarge(const std::string& file, const std::string& parent, uint32_t limit) {
+    return "Include file '" + file + "' used from '" + parent + "' is larger than " + sizeText(limit);
+}
+std::string outputTooLarge(const std::string& file, uint32_t limit) {
+    return "Preprocessed script would be larger than " + sizeText(limit) + " while processing '" + file + "'";
+}
+
+bool hasBlank(const std::string& s) { return s.find(' ') != std::string::npos; }
+
+}  // namespace
+
+TPSDefineState& TPSDefineStates::PushDefineState(bool writing) {
+    states_.push_back({false, writing});
+    if (!writing) ++notWriting_;
+    return states_.back();
+}
+
+void TPSDefineStates::DeleteDefineState(uint32_t index) {
+    if (index >= states_.size()) return;
+    if (!states_[index].Writing) --notWriting_;
+    states_.erase(states_.begin() + index);
+}
+
+void TPSDefineStates::FlipTopDefineState() {
+    if (states_.empty()) return;
+    TPSDefineState& top = states_.back();
+    top.ElseSeen = true;
+    top.Writing = !top.Writing;
+    if (top.Writing) --notWriting_; else ++notWriting_;
+}
+
+void TPSDefineStates::ClearDefineStates() {
+    states_.clear();
+    notWriting_ = 0;
+}
+
+TPSPreProcessor::TPSPreProcessor() { AddPredefinedSymbols(); }
+
+void TPSPreProcessor::AddPredefinedSymbols() {
+    ActiveDefines.push_back("VER22");
+    ActiveDefines.push_back("CPU386");
+    ActiveDefines.push_back("LINUX");
+}
+
+bool TPSPreProcessor::isDefined(const std::string& upperName) const {
+    return std::find(ActiveDefines.begin(), ActiveDefines.end(), upperName) != ActiveDefines.end();
+}
+
+void TPSPreProcessor::ResetState() {
+    DefineStack.ClearDefineStates();
+    HostDefines.clear();
+    ActiveDefines.clear();
+    LineInfos.ClearLineInfos();
+    RootText.clear();
+}
+
+void TPSPreProcessor::PreprocessScript(const std::string& fileName, std::string& output) {
+    // A run starts clean even when the last one raised and nobody reset.
+    DefineStack.ClearDefineStates();
+    LineInfos.ClearLineInfos();
+    ActiveDefines.clear();
+    for (const auto& name : HostDefines) ActiveDefines.push_back(AsciiUpperCase(name));
+
+    std::string out;
+    preprocessFile(0, std::string(), fileName, out);
+    if (DefineStack.DefineStateCount() > 0) throw EPSPreProcessor(DefineNotClosed);
+    LineInfos.FinishMap(static_cast<uint32_t>(out.size()));
+    output = std::move(out);
+}
+
+void TPSPreProcessor::preprocessFile(int32_t level, const std::string& parentFileName,
+                                     const std::string& fileName, std::string& out) {
+    if (level > MaxIncludeDepth) throw EPSPreProcessor(tooManyNestedIncludes(fileName, parentFileName));
+
+    std::string text;
+    std::string name = fileName;
+    if (name == RootFileName) {
+        text = RootText;
+    } else {
+        if (!NeedFileHandler || !NeedFileHandler(*this, parentFileName, name, text))
+            throw EPSPreProcessor(includeNotFound(fileName, parentFileName));
+        if (text.size() > MaxIncludeSize)
+            throw EPSPreProcessor(includeTooLarge(name, parentFileName, MaxIncludeSize));
+    }
+    // Every character of the file reaches the output, so a text that does
+    // not fit can be refused before it is scanned.
+    if (out.size() > MaxOutputSize || text.size() > MaxOutputSize - out.size())
+        throw EPSPreProcessor(outputTooLarge(name, MaxOutputSize));
+
+    TPSLineInfo& info = LineInfos.AddLineInfo();
+    info.ChunkStart = static_cast<uint32_t>(out.size());
+    info.SourceFileName = name;
+
+    TPSPascalPreProcessorParser parser;
+    parser.OnNewLine = [&info](TPSPascalPreProcessorParser&, uint32_t, uint32_t, uint32_t pos) {
+        info.LineStarts.push_back(pos);
+    };
+    parser.SetPreText(std::move(text));
+    while (parser.TokenKind != ptEOF) {
+        bool directive = parser.TokenKind == ptDefine;
+        if (directive) processDirective(level, parser, info, out);
+        writeToken(parser, directive || !DefineStack.IsWriting(), name, out);
+        parser.NextPreToken();
+    }
+    info.ChunkEnd = static_cast<uint32_t>(out.size());
+}
+
+void TPSPreProcessor::writeToken(const TPSPascalPreProcessorParser& parser, bool asBlanks,
+                                 const std::string& fileName, std::string& out) {
+    if (parser.TokenLength > MaxOutputSize - out.size())
+        throw EPSPreProcessor(outputTooLarge(fileName, MaxOutputSize));
+    if (asBlanks)
+        out.append(parser.TokenLength, ' ');
+    else
+        out.append(parser.TokenText);
+}
+
+void TPSPreProcessor::processDirective(int32_t level, TPSPascalPreProcessorParser& parser, TPSLineInfo& info,
+                                       std::string& out) {
+    // "{$" name [" " parameter] "}"; trailing blanks (not tabs) go.
+    const std::string& token = parser.TokenText;
+    std::string body = token.substr(2, token.size() - 3);
+    while (!body.empty() && body.back() == ' ') body.pop_back();
+    std::string::size_type blank = body.find(' ');
+    std::string name = AsciiUpperCase(body.substr(0, blank));
+    std::string param = blank == std::string::npos ? std::string() : body.substr(blank + 1);
+
+    const bool writing = DefineStack.IsWriting();
+    bool proceed = true;
+    if (DirectiveHandler) {
+        DirectiveHandler(*this, parser, writing, name, param, proceed);
+        if (!proceed) return;
+    }
+
+    if (name == "I" || name == "INCLUDE") {
+        if (!writing) return;
+        uint32_t start = static_cast<uint32_t>(out.size());
+        preprocessFile(level + 1, info.SourceFileName, param, out);
+        info.AddIncludedChunk(start, static_cast<uint32_t>(out.size()));
+    } else if (name == "DEFINE") {
+        if (!writing) return;
+        if (hasBlank(param)) throw EPSPreProcessor(atRowCol(TooManyParameters, parser));
+        ActiveDefines.push_back(AsciiUpperCase(param));
+    } else if (name == "UNDEF") {
+        if (!writing) return;
+        if (hasBlank(param)) throw EPSPreProcessor(atRowCol(TooManyParameters, parser));
+        auto it = std::find(ActiveDefines.begin(), ActiveDefines.end(), AsciiUpperCase(param));
+        if (it != ActiveDefines.end()) ActiveDefines.erase(it);
+    } else if (name == "IFDEF" || name == "IFNDEF") {
+        // Evaluated inside a left-out part too, so its ELSE and ENDIF pair
+        // up; it cannot make text appear there.
+        if (hasBlank(param)) throw EPSPreProcessor(atRowCol(TooManyParameters, parser));
+        bool defined = isDefined(AsciiUpperCase(param));
+        DefineStack.PushDefineState(name == "IFDEF" ? defined : !defined);
+    } else if (name == "ENDIF") {
+        if (DefineStack.DefineStateCount() == 0) throw EPSPreProcessor(atRowCol(NoIfdefForEndif, parser));
+        DefineStack.DeleteDefineState(DefineStack.DefineStateCount() - 1);
+    } else if (name == "ELSE") {
+        if (!param.empty()) throw EPSPreProcessor(atRowCol(TooManyParameters, parser));
+        uint32_t count = DefineStack.DefineStateCount();
+        if (count == 0) throw EPSPreProcessor(atRowCol(NoIfdefForElse, parser));
+        if (DefineStack.DefineStateAt(count - 1)->ElseSeen) throw EPSPreProcessor(atRowCol(ElseTwice, parser));
+        DefineStack.FlipTopDefineState();
+    } else {
+        if (UnknownDirectiveHandler) UnknownDirectiveHandler(*this, parser, writing, name, param, proceed);
+        if (proceed) throw EPSPreProcessor(atRowCol(UnknownDirective, parser));
+    }
+}
