@@ -112,10 +112,10 @@ bool DynArrResizeUnique(DynArrHandle h, uint32_t newLength) {
     uint64_t bytes = uint64_t(newLength) * e->elementSize;
     if (bytes > MaxDynArrayBytes) throw EOutOfMemory();
     uint64_t oldBytes = uint64_t(e->length) * e->elementSize;
+    // Zero-sized elements have no storage to move.
     if (bytes != oldBytes) {
-        void* p = bytes ? std::realloc(e->data, size_t(bytes)) : nullptr;
-        if (bytes && !p) throw EOutOfMemory();
-        if (!bytes) std::free(e->data);
+        void* p = std::realloc(e->data, size_t(bytes));
+        if (!p) throw EOutOfMemory();
         e->data = static_cast<uint8_t*>(p);
         if (bytes > oldBytes) std::memset(e->data + oldBytes, 0, size_t(bytes - oldBytes));
     }

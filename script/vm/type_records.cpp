@@ -4,7 +4,6 @@
 #include "script/vm/attributes.h"
 
 #include <algorithm>
-#include <new>
 
 namespace {
 
