@@ -1,0 +1,314 @@
+#include "core/handle_tables.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <unordered_map>
+
+namespace {
+
+// Never destroyed: values held by globals may be released during exit.
+template <class T>
+T& singleton() {
+    static T* p = new T;
+    return *p;
+}
+
+// ---- dynamic arrays --------------------------------------------------------
+
+struct DynArrEntry {
+    int32_t refs = 0;
+    uint32_t length = 0;
+    uint32_t elementSize = 0;
+    uint8_t* data = nullptr;
+};
+// 2^24 arrays at a time; 8 generation bits.
+using DynArrTable = GenerationalTable<DynArrEntry, 24>;
+
+uint8_t* allocElements(uint32_t length, uint32_t elementSize) {
+    uint64_t bytes = uint64_t(length) * elementSize;
+    if (bytes > MaxDynArrayBytes) throw EOutOfMemory();
+    if (bytes == 0) return nullptr;
+    void* p = std::calloc(1, size_t(bytes));
+    if (!p) throw EOutOfMemory();
+    return static_cast<uint8_t*>(p);
+}
+
+// ---- PChar -------------------------------------------------------------------
+
+struct PCharEntry {
+    int32_t refs = 0;  // below 0: permanent
+    StrHandle str = 0;
+    const char* native = nullptr;
+};
+
+struct PCharState {
+    GenerationalTable<PCharEntry, 24> table;
+    std::unordered_map<StrHandle, PCharHandle> byString;
+    PCharHandle empty;
+    PCharState() { empty = table.Allocate(PCharEntry{-1, 0, ""}); }
+};
+
+// ---- objects -------------------------------------------------------------------
+
+struct ObjEntry {
+    void* object = nullptr;
+    const void* tag = nullptr;
+};
+
+struct ObjState {
+    // 2^20 objects at a time; 12 generation bits.
+    GenerationalTable<ObjEntry, 20> table;
+    std::unordered_map<const void*, ObjHandle> byObject;
+};
+
+// ---- interfaces ----------------------------------------------------------------
+
+struct IntfEntry {
+    int32_t refs = 0;
+    void* object = nullptr;
+    IntfReleaseProc onLastRelease = nullptr;
+};
+using IntfTable = GenerationalTable<IntfEntry, 20>;
+
+WideStringSeam& wideSeam() { return singleton<WideStringSeam>(); }
+
+}  // namespace
+
+// ---- dynamic arrays --------------------------------------------------------
+
+DynArrHandle DynArrCreate(uint32_t length, uint32_t elementSize) {
+    if (length == 0) return 0;
+    uint8_t* data = allocElements(length, elementSize);
+    try {
+        return singleton<DynArrTable>().Allocate(DynArrEntry{1, length, elementSize, data});
+    } catch (...) {
+        std::free(data);
+        throw;
+    }
+}
+
+bool DynArrAddRef(DynArrHandle h) {
+    DynArrEntry* e = singleton<DynArrTable>().Find(h);
+    if (!e) return false;
+    if (e->refs >= 0) ++e->refs;
+    return true;
+}
+
+void DynArrRelease(DynArrHandle h, DynArrElementFinalizer finalize, const void* ctx) {
+    DynArrTable& t = singleton<DynArrTable>();
+    DynArrEntry* e = t.Find(h);
+    if (!e || e->refs < 0) return;
+    if (--e->refs > 0) return;
+    // Take the storage out first: a finalizer may release other arrays.
+    DynArrEntry gone = *e;
+    t.Free(h);
+    if (finalize && gone.length > 0 && gone.data) finalize(gone.data, gone.length, ctx);
+    std::free(gone.data);
+}
+
+bool DynArrResizeUnique(DynArrHandle h, uint32_t newLength) {
+    DynArrEntry* e = singleton<DynArrTable>().Find(h);
+    if (!e || e->refs != 1 || newLength == 0) return false;
+    uint64_t bytes = uint64_t(newLength) * e->elementSize;
+    if (bytes > MaxDynArrayBytes) throw EOutOfMemory();
+    uint64_t oldBytes = uint64_t(e->length) * e->elementSize;
+    // Zero-sized elements have no storage to move.
+    if (bytes != oldBytes) {
+        void* p = std::realloc(e->data, size_t(bytes));
+        if (!p) throw EOutOfMemory();
+        e->data = static_cast<uint8_t*>(p);
+        if (bytes > oldBytes) std::memset(e->data + oldBytes, 0, size_t(bytes - oldBytes));
+    }
+    e->length = newLength;
+    return true;
+}
+
+bool DynArrMakePermanent(DynArrHandle h) {
+    DynArrEntry* e = singleton<DynArrTable>().Find(h);
+    if (!e) return false;
+    e->refs = -1;
+    return true;
+}
+
+uint32_t DynArrLength(DynArrHandle h) {
+    DynArrEntry* e = singleton<DynArrTable>().Find(h);
+    return e ? e->length : 0;
+}
+
+uint32_t DynArrElementSize(DynArrHandle h) {
+    DynArrEntry* e = singleton<DynArrTable>().Find(h);
+    return e ? e->elementSize : 0;
+}
+
+uint8_t* DynArrData(DynArrHandle h) {
+    DynArrEntry* e = singleton<DynArrTable>().Find(h);
+    return e ? e->data : nullptr;
+}
+
+int32_t DynArrRefCount(DynArrHandle h) {
+    DynArrEntry* e = singleton<DynArrTable>().Find(h);
+    return e ? e->refs : 0;
+}
+
+bool DynArrIsLive(DynArrHandle h) { return singleton<DynArrTable>().Find(h) != nullptr; }
+
+size_t DynArrLiveCount() { return singleton<DynArrTable>().LiveCount(); }
+
+// ---- PChar -------------------------------------------------------------------
+
+PCharHandle PCharEmptyText() { return singleton<PCharState>().empty; }
+
+PCharHandle PCharFromString(StrHandle s) {
+    PCharState& st = singleton<PCharState>();
+    if (s == 0) return st.empty;
+    auto it = st.byString.find(s);
+    if (it != st.byString.end()) {
+        PCharEntry* e = st.table.Find(it->second);
+        if (e) {
+            ++e->refs;
+            return it->second;
+        }
+    }
+    StrAddRef(s);
+    PCharHandle h;
+    try {
+        h = st.table.Allocate(PCharEntry{1, s, nullptr});
+        st.byString[s] = h;
+    } catch (...) {
+        StrRelease(s);
+        throw;
+    }
+    return h;
+}
+
+PCharHandle PCharFromNative(const char* text) {
+    if (!text) return 0;
+    return singleton<PCharState>().table.Allocate(PCharEntry{1, 0, text});
+}
+
+bool PCharAddRef(PCharHandle h) {
+    PCharEntry* e = singleton<PCharState>().table.Find(h);
+    if (!e) return false;
+    if (e->refs >= 0) ++e->refs;
+    return true;
+}
+
+void PCharRelease(PCharHandle h) {
+    PCharState& st = singleton<PCharState>();
+    PCharEntry* e = st.table.Find(h);
+    if (!e || e->refs < 0) return;
+    if (--e->refs > 0) return;
+    StrHandle s = e->str;
+    st.table.Free(h);
+    if (s) {
+        st.byString.erase(s);
+        StrRelease(s);
+    }
+}
+
+const char* PCharData(PCharHandle h) {
+    PCharEntry* e = singleton<PCharState>().table.Find(h);
+    if (!e) return nullptr;
+    return e->str ? StrData(e->str) : e->native;
+}
+
+bool PCharIsLive(PCharHandle h) { return singleton<PCharState>().table.Find(h) != nullptr; }
+
+size_t PCharLiveCount() { return singleton<PCharState>().table.LiveCount() - 1; }
+
+// ---- objects -------------------------------------------------------------------
+
+ObjHandle ObjRegister(void* object, const void* classTag) {
+    if (!object) return 0;
+    ObjState& st = singleton<ObjState>();
+    auto it = st.byObject.find(object);
+    if (it != st.byObject.end()) return it->second;
+    ObjHandle h = st.table.Allocate(ObjEntry{object, classTag});
+    try {
+        st.byObject.emplace(object, h);
+    } catch (...) {
+        st.table.Free(h);
+        throw;
+    }
+    return h;
+}
+
+void* ObjResolve(ObjHandle h) {
+    ObjEntry* e = singleton<ObjState>().table.Find(h);
+    return e ? e->object : nullptr;
+}
+
+const void* ObjClassTag(ObjHandle h) {
+    ObjEntry* e = singleton<ObjState>().table.Find(h);
+    return e ? e->tag : nullptr;
+}
+
+ObjHandle ObjHandleOf(const void* object) {
+    ObjState& st = singleton<ObjState>();
+    auto it = st.byObject.find(object);
+    return it == st.byObject.end() ? 0 : it->second;
+}
+
+bool ObjIsLive(ObjHandle h) { return singleton<ObjState>().table.Find(h) != nullptr; }
+
+void ObjUnregister(ObjHandle h) {
+    ObjState& st = singleton<ObjState>();
+    ObjEntry* e = st.table.Find(h);
+    if (!e) return;
+    st.byObject.erase(e->object);
+    st.table.Free(h);
+}
+
+size_t ObjLiveCount() { return singleton<ObjState>().table.LiveCount(); }
+
+// ---- interfaces ----------------------------------------------------------------
+
+IntfHandle IntfCreate(void* object, IntfReleaseProc onLastRelease) {
+    if (!object) return 0;
+    return singleton<IntfTable>().Allocate(IntfEntry{1, object, onLastRelease});
+}
+
+bool IntfAddRef(IntfHandle h) {
+    IntfEntry* e = singleton<IntfTable>().Find(h);
+    if (!e) return false;
+    ++e->refs;
+    return true;
+}
+
+void IntfRelease(IntfHandle h) {
+    IntfTable& t = singleton<IntfTable>();
+    IntfEntry* e = t.Find(h);
+    if (!e) return;
+    if (--e->refs > 0) return;
+    IntfEntry gone = *e;
+    t.Free(h);
+    if (gone.onLastRelease) gone.onLastRelease(gone.object);
+}
+
+void* IntfObject(IntfHandle h) {
+    IntfEntry* e = singleton<IntfTable>().Find(h);
+    return e ? e->object : nullptr;
+}
+
+int32_t IntfRefCount(IntfHandle h) {
+    IntfEntry* e = singleton<IntfTable>().Find(h);
+    return e ? e->refs : 0;
+}
+
+bool IntfIsLive(IntfHandle h) { return singleton<IntfTable>().Find(h) != nullptr; }
+
+size_t IntfLiveCount() { return singleton<IntfTable>().LiveCount(); }
+
+// ---- wide strings --------------------------------------------------------------
+
+void InstallWideStringSeam(const WideStringSeam& seam) { wideSeam() = seam; }
+
+const WideStringSeam& CurrentWideStringSeam() { return wideSeam(); }
+
+void WideHandleAddRef(WStrHandle h) {
+    if (h != 0 && wideSeam().AddRef) wideSeam().AddRef(h);
+}
+
+void WideHandleRelease(WStrHandle h) {
+    if (h != 0 && wideSeam().Release) wideSeam().Release(h);
+}

@@ -1,0 +1,227 @@
+// Process-wide handle tables for the script values that refer to storage
+// outside the value itself: dynamic arrays, PChar texts, native class
+// instances and interfaces.
+//
+// Script-visible memory holds every one of these as a 4-byte handle, as it
+// held a 4-byte address in the original 32-bit layout, so record sizes,
+// field offsets and SizeOf are those scripts expect. A handle names a slot
+// of its table; the bits above the slot index carry the slot's generation,
+// so a handle kept after its slot was freed (a stale handle) is told apart
+// from the slot's next occupant and is refused instead of reaching it.
+// Handle 0 is nil (the empty array, the nil PChar, the nil object or
+// interface) in every table and never names a slot.
+//
+// Internal layout, which scripts cannot see: slots live in a std::deque,
+// so growing a table never moves an entry; freed slots are reused only
+// after a good number of others have been freed (FIFO), which makes a
+// stale handle meeting its own slot again with the same generation take
+// at least ReuseDelay * 2^generation-bits frees of other handles.
+//
+// The tables are single-threaded, like the rest of the program, and live
+// until the process ends (values held by globals may be released at exit).
+#pragma once
+
+#include "core/exceptions.h"
+#include "core/string_store.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+
+// A table of entries named by 32-bit generational handles.
+// IndexBits low bits hold the slot index (slot 0 is never used, so no
+// handle is 0); the next GenerationBits hold the slot's generation.
+template <class Entry, unsigned IndexBits, unsigned GenerationBits = 32 - IndexBits>
+class GenerationalTable {
+public:
+    static_assert(IndexBits >= 8 && GenerationBits >= 4 && IndexBits + GenerationBits <= 32);
+    static constexpr uint32_t IndexMask = (1u << IndexBits) - 1;
+    static constexpr uint32_t GenerationMask = uint32_t((1ull << GenerationBits) - 1);
+    // Freed slots wait until this many others are free before reuse.
+    static constexpr size_t ReuseDelay = 1024;
+
+    // Takes a slot for the entry; throws EOutOfMemory when every index is in use.
+    uint32_t Allocate(const Entry& entry) {
+        uint32_t index;
+        if (free_.size() > ReuseDelay || (slots_.size() > IndexMask && !free_.empty())) {
+            index = free_.front();
+            free_.pop_front();
+        } else {
+            if (slots_.size() > IndexMask) throw EOutOfMemory();
+            slots_.emplace_back();
+            index = static_cast<uint32_t>(slots_.size() - 1);
+        }
+        Slot& s = slots_[index];
+        s.entry = entry;
+        s.live = true;
+        ++live_;
+        return index | (s.generation << IndexBits);
+    }
+
+    // The live entry a handle names; nullptr for 0, a stale or a forged handle.
+    Entry* Find(uint32_t handle) {
+        uint32_t index = handle & IndexMask;
+        if (index == 0 || index >= slots_.size()) return nullptr;
+        Slot& s = slots_[index];
+        if (!s.live || s.generation != (handle >> IndexBits)) return nullptr;
+        return &s.entry;
+    }
+
+    // Frees the slot; the handle and every copy of it become stale.
+    void Free(uint32_t handle) {
+        if (!Find(handle)) return;
+        uint32_t index = handle & IndexMask;
+        Slot& s = slots_[index];
+        s.live = false;
+        s.entry = Entry{};
+        s.generation = (s.generation + 1) & GenerationMask;
+        free_.push_back(index);
+        --live_;
+    }
+
+    size_t LiveCount() const { return live_; }
+
+private:
+    struct Slot {
+        Entry entry{};
+        uint32_t generation = 0;
+        bool live = false;
+    };
+    std::deque<Slot> slots_ = std::deque<Slot>(1);  // slot 0 reserved
+    std::deque<uint32_t> free_;
+    size_t live_ = 0;
+};
+
+// ---------------------------------------------------------------------------
+// Dynamic arrays.
+//
+// Original layout: the value was the address of the first element of a heap
+// block that began with a signed reference count and the length. Here the
+// value is a handle; the table entry holds the count, the length, the
+// element size and the element storage (zero-filled when created, which is
+// the empty state of every element kind). Element addresses from
+// DynArrData stay valid until the array is resized or freed, as in the
+// original. A count below 0 marks an array that is never counted or freed.
+using DynArrHandle = uint32_t;
+
+// Largest element storage of one array; a bigger request throws EOutOfMemory.
+constexpr uint64_t MaxDynArrayBytes = 256ull << 20;
+
+// Finalises `length` elements before their storage goes (ctx: the caller's,
+// typically the element's type record).
+using DynArrElementFinalizer = void (*)(uint8_t* elements, uint32_t length, const void* ctx);
+
+// A new array of `length` zero-filled elements with one reference; length 0
+// gives the nil handle.
+DynArrHandle DynArrCreate(uint32_t length, uint32_t elementSize);
+// False for nil and stale handles. Arrays with a negative count are left as they are.
+bool DynArrAddRef(DynArrHandle h);
+// Drops one reference; the last one runs the finalizer over the elements
+// (when given) and frees the array. Nil and stale handles are ignored.
+void DynArrRelease(DynArrHandle h, DynArrElementFinalizer finalize = nullptr, const void* ctx = nullptr);
+// Resizes an array held by exactly one reference, keeping the leading
+// elements and zero-filling new ones; elements beyond the new length must
+// have been finalised by the caller. False (nothing changed) for a shared,
+// nil or stale handle or a new length of 0 (release the array instead).
+bool DynArrResizeUnique(DynArrHandle h, uint32_t newLength);
+// Marks an array as never counted nor freed (constant arrays).
+bool DynArrMakePermanent(DynArrHandle h);
+uint32_t DynArrLength(DynArrHandle h);       // 0 for nil and stale handles
+uint32_t DynArrElementSize(DynArrHandle h);  // 0 for nil and stale handles
+uint8_t* DynArrData(DynArrHandle h);         // nullptr for nil, stale and empty arrays
+int32_t DynArrRefCount(DynArrHandle h);      // 0 for nil and stale handles
+bool DynArrIsLive(DynArrHandle h);
+size_t DynArrLiveCount();
+
+// ---------------------------------------------------------------------------
+// PChar values.
+//
+// Original layout: the address of NUL-terminated characters. Here a handle
+// to an entry that either holds a reference to a pooled 8-bit string (the
+// text then cannot change while the entry lives, since the pool copies a
+// shared string before writing) or the address of text owned by native
+// code. PChar values are not counted by the values that hold them: the
+// entry's own count belongs to whoever made it (the executer keeps the
+// PChar texts it makes until its run ends).
+using PCharHandle = uint32_t;
+
+// The permanent entry of the empty text "" (not nil). Never freed.
+PCharHandle PCharEmptyText();
+// An entry for the string's text, with one reference for the caller. The
+// same string gives the same entry (its count goes up). The empty string
+// gives PCharEmptyText().
+PCharHandle PCharFromString(StrHandle s);
+// An entry for native text that native code keeps alive; nullptr gives nil.
+PCharHandle PCharFromNative(const char* text);
+bool PCharAddRef(PCharHandle h);
+void PCharRelease(PCharHandle h);
+// The NUL-terminated text; nullptr for nil and stale handles.
+const char* PCharData(PCharHandle h);
+bool PCharIsLive(PCharHandle h);
+size_t PCharLiveCount();  // not counting the permanent empty text
+
+// ---------------------------------------------------------------------------
+// Native class instances.
+//
+// Original layout: the object's address, not counted. Here a handle to a
+// registration of the object with an opaque class tag (the class
+// importer's description of its class). Registrations are not counted:
+// the object's owner unregisters it when the object is freed, and every
+// copy of the handle becomes stale, so using a freed object is refused
+// instead of reaching freed memory. One object has one handle at a time.
+using ObjHandle = uint32_t;
+
+// Registers the object (or returns its live handle). nullptr gives nil.
+ObjHandle ObjRegister(void* object, const void* classTag);
+// The object; nullptr for nil and stale handles.
+void* ObjResolve(ObjHandle h);
+const void* ObjClassTag(ObjHandle h);  // nullptr for nil and stale handles
+ObjHandle ObjHandleOf(const void* object);  // 0 when not registered
+bool ObjIsLive(ObjHandle h);
+// The object is gone; nil and stale handles are ignored.
+void ObjUnregister(ObjHandle h);
+size_t ObjLiveCount();
+
+// ---------------------------------------------------------------------------
+// Interfaces.
+//
+// Original layout: a counted interface pointer. Here a handle to an entry
+// with its own reference count, the native interface object and the
+// routine that lets the native side drop the object at the last release.
+using IntfHandle = uint32_t;
+using IntfReleaseProc = void (*)(void* object);
+
+// An entry with one reference; a nil object gives nil.
+IntfHandle IntfCreate(void* object, IntfReleaseProc onLastRelease);
+bool IntfAddRef(IntfHandle h);
+void IntfRelease(IntfHandle h);  // nil and stale handles are ignored
+void* IntfObject(IntfHandle h);  // nullptr for nil and stale handles
+int32_t IntfRefCount(IntfHandle h);
+bool IntfIsLive(IntfHandle h);
+size_t IntfLiveCount();
+
+// ---------------------------------------------------------------------------
+// Wide strings.
+//
+// A wide string value is a 4-byte handle into the wide-string pool; 0 is
+// the empty string. The pool lives in its own unit, so the value routines
+// reach its reference counting and its conversions through this seam,
+// which the pool fills with InstallWideStringSeam. Until then wide string
+// handles are not counted (the only one that can exist is 0) and the
+// conversions are refused.
+using WStrHandle = uint32_t;
+
+struct WideStringSeam {
+    void (*AddRef)(WStrHandle) = nullptr;
+    void (*Release)(WStrHandle) = nullptr;
+    // Conversions for the typed value access; each result carries one
+    // reference for the caller.
+    WStrHandle (*FromAnsi)(StrHandle) = nullptr;
+    StrHandle (*ToAnsi)(WStrHandle) = nullptr;
+    WStrHandle (*FromChar)(uint16_t) = nullptr;
+};
+
+void InstallWideStringSeam(const WideStringSeam& seam);
+const WideStringSeam& CurrentWideStringSeam();
+void WideHandleAddRef(WStrHandle h);
+void WideHandleRelease(WStrHandle h);

@@ -1,0 +1,378 @@
+#include "script/vm/value_stack.h"
+
+#include "core/exceptions.h"
+#include "type_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace {
+
+std::string thrownText(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+    return "";
+}
+
+// A stand-in wide-string pool that counts references, so the tests see
+// every wide string released exactly once.
+struct FakeWidePool {
+    static inline std::map<WStrHandle, int> refs;
+    static inline WStrHandle next = 1;
+    static WStrHandle Make() { refs[next] = 1; return next++; }
+    static void AddRef(WStrHandle h) { ASSERT_GT(refs[h], 0); ++refs[h]; }
+    static void Release(WStrHandle h) {
+        ASSERT_GT(refs[h], 0) << "wide string released too often";
+        if (--refs[h] == 0) refs.erase(h);
+    }
+    static WStrHandle FromAnsi(StrHandle) { return Make(); }
+    static StrHandle ToAnsi(WStrHandle) { return StrCreate("wide"); }
+    static WStrHandle FromChar(uint16_t) { return Make(); }
+};
+
+class ValueStack : public ::testing::Test {
+protected:
+    void SetUp() override {
+        strings = StrLiveCount();
+        arrays = DynArrLiveCount();
+        interfaces = IntfLiveCount();
+        WideStringSeam seam;
+        seam.AddRef = FakeWidePool::AddRef;
+        seam.Release = FakeWidePool::Release;
+        seam.FromAnsi = FakeWidePool::FromAnsi;
+        seam.ToAnsi = FakeWidePool::ToAnsi;
+        seam.FromChar = FakeWidePool::FromChar;
+        InstallWideStringSeam(seam);
+        FakeWidePool::refs.clear();
+    }
+    void TearDown() override {
+        InstallWideStringSeam({});
+        InstallVariantSeam({});
+        EXPECT_EQ(StrLiveCount(), strings);
+        EXPECT_EQ(DynArrLiveCount(), arrays);
+        EXPECT_EQ(IntfLiveCount(), interfaces);
+        EXPECT_TRUE(FakeWidePool::refs.empty());
+    }
+    size_t strings = 0, arrays = 0, interfaces = 0;
+    TypeBuilder t;
+};
+
+TEST_F(ValueStack, PushesInitialisedItemsOfEveryBaseType) {
+    TPSStack s;
+    for (uint8_t code = 0; code <= MaxImageBaseType; ++code) {
+        TPSTypeRec* type = t.Base(code);
+        PPSVariant item = s.PushValue(type);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->FType, type);
+        for (uint32_t i = 0; i < type->RealSize; ++i) EXPECT_EQ(ItemData(item)[i], 0) << int(code);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(item) % StackItemAlignment, 0u);
+    }
+    EXPECT_EQ(s.Count(), 27u);
+    while (s.Count()) s.PopValue();
+    EXPECT_EQ(s.Length(), 0u);
+}
+
+TEST_F(ValueStack, NumbersReadAndWriteThroughEveryNumericKind) {
+    struct Case { uint8_t code; int32_t written; uint32_t asUInt32; int64_t asInt64; long double asFloat; };
+    const Case cases[] = {
+        {BaseTypeU8, -1, 255, 255, 255},
+        {BaseTypeS8, -1, 0xFFFFFFFF, -1, -1},
+        {BaseTypeAChar, 65, 65, 65, NAN},
+        {BaseTypeU16, -1, 65535, 65535, 65535},
+        {BaseTypeS16, -2, 0xFFFFFFFE, -2, -2},
+        {BaseTypeWChar, 0x141, 0x141, 0x141, NAN},
+        {BaseTypeU32, -1, 0xFFFFFFFF, 0xFFFFFFFF, 4294967295.0L},
+        {BaseTypeS32, -5, 0xFFFFFFFB, -5, -5},
+        {BaseTypeS64, -5, 0xFFFFFFFB, -5, -5},
+    };
+    TPSStack s;
+    for (const auto& c : cases) {
+        s.PushValue(t.Base(c.code));
+        s.WriteItemInt32(-1, c.written);
+        EXPECT_EQ(s.ReadItemUInt32(-1), c.asUInt32) << int(c.code);
+        EXPECT_EQ(s.ReadItemInt64(-1), c.asInt64) << int(c.code);
+        if (std::isnan(c.asFloat))
+            EXPECT_EQ(thrownText([&] { s.ReadItemFloat(-1); }), "Type Mismatch");
+        else
+            EXPECT_EQ(s.ReadItemFloat(-1), c.asFloat) << int(c.code);
+        s.PopValue();
+    }
+}
+
+TEST_F(ValueStack, FloatsAndCurrency) {
+    TPSStack s;
+    for (uint8_t code : {BaseTypeSingle, BaseTypeDouble, BaseTypeExtended}) {
+        s.PushValue(t.Base(code));
+        s.WriteItemFloat(-1, 1.5L);
+        EXPECT_EQ(s.ReadItemFloat(-1), 1.5L);
+        EXPECT_EQ(s.ReadItemCurrency(-1), 15000);
+        s.WriteItemUInt32(-1, 0xFFFFFFFFu);  // converted as unsigned
+        EXPECT_EQ(s.ReadItemFloat(-1), code == BaseTypeSingle ? 4294967296.0L : 4294967295.0L);
+        s.WriteItemCurrency(-1, 25000);
+        EXPECT_EQ(s.ReadItemFloat(-1), 2.5L);
+        EXPECT_EQ(thrownText([&] { s.ReadItemInt32(-1); }), "Type Mismatch");
+    }
+    // Extended keeps all 64 mantissa bits in its 10 bytes.
+    s.WriteItemFloat(-1, 1.0L / 3.0L);
+    EXPECT_EQ(s.ReadItemFloat(-1), 1.0L / 3.0L);
+
+    s.PushValue(t.Base(BaseTypeCurrency));
+    s.WriteItemFloat(-1, 1.23456L);
+    EXPECT_EQ(s.ReadItemCurrency(-1), 12346);
+    EXPECT_EQ(s.ReadItemFloat(-1), 1.2346L);
+    s.WriteItemInt32(-1, -3);
+    EXPECT_EQ(s.ReadItemCurrency(-1), -30000);
+    EXPECT_THROW(s.WriteItemFloat(-1, 1e300L), EMathError);
+    EXPECT_EQ(s.ReadItemCurrency(-1), -30000);
+}
+
+TEST_F(ValueStack, StringsAreCountedAndReleasedOnce) {
+    TPSStack s;
+    HString text("rocks");
+    s.PushValue(t.Base(BaseTypeAString));
+    s.WriteItemString(-1, text.handle());
+    EXPECT_EQ(StrRefCount(text.handle()), 2u);
+    EXPECT_EQ(s.ReadItemString(-1), "rocks");
+    s.WriteItemString(-1, text.handle());  // same handle again
+    EXPECT_EQ(StrRefCount(text.handle()), 2u);
+    s.PopValue();
+    EXPECT_EQ(StrRefCount(text.handle()), 1u);
+
+    // Characters read as one-character strings.
+    s.PushValue(t.Base(BaseTypeU8));
+    s.WriteItemUInt32(-1, 65);
+    EXPECT_EQ(s.ReadItemString(-1), "A");
+    s.PushValue(t.Base(BaseTypeWChar));
+    s.WriteItemUInt32(-1, 0x0141);
+    EXPECT_EQ(s.ReadItemString(-1), "A");
+    // A string does not go into a number, and the number stays.
+    EXPECT_EQ(thrownText([&] { s.WriteItemString(-1, text.handle()); }), "Type Mismatch");
+    EXPECT_EQ(s.ReadItemUInt32(-1), 0x0141u);
+}
+
+TEST_F(ValueStack, PCharItemsReadTheirText) {
+    TPSStack s;
+    PCharHandle p = PCharFromString(HString("pchar").handle());
+    s.PushValue(t.Base(BaseTypePChar));
+    EXPECT_EQ(s.ReadItemString(-1), "");  // nil
+    StoreValue<PCharHandle>(ItemData(s.ItemAtIndex(-1)), p);
+    EXPECT_EQ(s.ReadItemString(-1), "pchar");
+    s.PopValue();  // PChar values are not counted
+    EXPECT_TRUE(PCharIsLive(p));
+    PCharRelease(p);
+}
+
+TEST_F(ValueStack, WideStringsGoThroughTheSeamAndAreReleasedOnce) {
+    TPSStack s;
+    WStrHandle w = FakeWidePool::Make();
+    s.PushValue(t.Base(BaseTypeWString));
+    s.WriteItemWideString(-1, w);
+    EXPECT_EQ(FakeWidePool::refs[w], 2);
+    WStrHandle read = s.ReadItemWideString(-1);
+    EXPECT_EQ(read, w);
+    EXPECT_EQ(FakeWidePool::refs[w], 3);
+    WideHandleRelease(read);
+    s.WriteItemString(-1, HString("x").handle());  // converted, the old one released
+    EXPECT_EQ(FakeWidePool::refs[w], 1);
+    EXPECT_EQ(s.ReadItemString(-1), "wide");
+    s.PopValue();
+    WideHandleRelease(w);
+
+    s.PushValue(t.Base(BaseTypeAString));
+    WStrHandle w2 = FakeWidePool::Make();
+    s.WriteItemWideString(-1, w2);
+    EXPECT_EQ(s.ReadItemString(-1), "wide");
+    WideHandleRelease(w2);
+    s.PopValue();
+}
+
+TEST_F(ValueStack, WideConversionsAreRefusedWithoutThePool) {
+    InstallWideStringSeam({});
+    TPSStack s;
+    s.PushValue(t.Base(BaseTypeWString));
+    EXPECT_EQ(thrownText([&] { s.WriteItemString(-1, HString("x").handle()); }), "Type Mismatch");
+    EXPECT_EQ(s.ReadItemString(-1), "");  // the empty wide string needs no pool
+}
+
+TEST_F(ValueStack, ObjectsProcPtrsAndReturnAddresses) {
+    TPSStack s;
+    int native = 0;
+    ObjHandle obj = ObjRegister(&native, nullptr);
+    s.PushValue(t.Base(BaseTypeClass));
+    s.WriteItemObject(-1, obj);
+    EXPECT_EQ(s.ReadItemObject(-1), obj);
+    EXPECT_EQ(thrownText([&] { s.ReadItemUInt32(-1); }), "Type Mismatch");
+    s.PopValue();
+    EXPECT_EQ(ObjResolve(obj), &native);  // class values are not counted
+    ObjUnregister(obj);
+
+    s.PushValue(t.Base(BaseTypeProcPtr));
+    StoreValue(ItemData(s.ItemAtIndex(-1)), ProcPtrValue{0, 9, 9});
+    s.WriteItemUInt32(-1, 4);  // the procedure number; the method words are cleared
+    ProcPtrValue pv = LoadValue<ProcPtrValue>(ItemData(s.ItemAtIndex(-1)));
+    EXPECT_EQ(pv.ProcNo, 4u);
+    EXPECT_EQ(pv.Self, 0u);
+    EXPECT_EQ(pv.Code, 0u);
+    EXPECT_EQ(thrownText([&] { s.WriteItemInt64(-1, 4); }), "Type Mismatch");
+    EXPECT_EQ(thrownText([&] { s.WriteItemObject(-1, 0); }), "Type Mismatch");
+
+    PPSVariant ra = s.PushValue(t.Base(BaseTypeReturnAddress));
+    StoreValue(ItemData(ra), TBTReturnAddress{NoProcedure, 17, 3});
+    EXPECT_EQ(LoadValue<TBTReturnAddress>(ItemData(s.ItemAtIndex(-1))).Position, 17u);
+    EXPECT_EQ(thrownText([&] { s.ReadItemInt32(-1); }), "Type Mismatch");
+}
+
+TEST_F(ValueStack, InterfacesVariantsAndDynamicArraysAreReleasedOnce) {
+    static int interfaceReleases, variantClears;
+    interfaceReleases = variantClears = 0;
+    VariantSeam vs;
+    vs.Clear = [](uint8_t*) { ++variantClears; };
+    InstallVariantSeam(vs);
+    int native = 0;
+    TPSStack s;
+    IntfHandle intf = IntfCreate(&native, [](void*) { ++interfaceReleases; });
+    StoreValue(ItemData(s.PushValue(t.Base(BaseTypeInterface))), intf);
+    s.PushValue(t.Base(BaseTypeVariant));
+
+    TPSTypeRec* str = t.Base(BaseTypeAString);
+    auto* strings = t.DynArray(str);
+    DynArrHandle arr = DynArrCreate(2, 4);
+    StoreValue<StrHandle>(DynArrData(arr) + 4, StrCreate("element"));
+    DynArrAddRef(arr);  // also held by a second item
+    StoreValue(ItemData(s.PushValue(strings)), arr);
+    StoreValue(ItemData(s.PushValue(strings)), arr);
+
+    s.PopValue();
+    EXPECT_EQ(DynArrRefCount(arr), 1);
+    s.PopValue();
+    EXPECT_FALSE(DynArrIsLive(arr));
+    s.PopValue();
+    EXPECT_EQ(variantClears, 1);
+    s.PopValue();
+    EXPECT_EQ(interfaceReleases, 1);
+    EXPECT_FALSE(IntfIsLive(intf));
+}
+
+TEST_F(ValueStack, ClearItemsFinalisesRecordsAndTheStackIsUsableAgain) {
+    TPSTypeRec* str = t.Base(BaseTypeAString);
+    auto* rec = t.Record({t.Base(BaseTypeS32), str, t.StaticArray(str, 3), t.DynArray(str)});
+    TPSStack s;
+    for (int n = 0; n < 3; ++n) {
+        uint8_t* data = ItemData(s.PushValue(rec));
+        StoreValue<StrHandle>(data + 4, StrCreate("name"));
+        StoreValue<StrHandle>(data + 12, StrCreate("middle"));
+        DynArrHandle arr = DynArrCreate(1, 4);
+        StoreValue<StrHandle>(DynArrData(arr), StrCreate("in array"));
+        StoreValue<DynArrHandle>(data + 20, arr);
+    }
+    EXPECT_EQ(StrLiveCount(), strings + 9);
+    s.ClearItems();
+    EXPECT_EQ(s.Count(), 0u);
+    EXPECT_EQ(StrLiveCount(), strings);
+    ASSERT_NE(s.PushValue(rec), nullptr);
+    EXPECT_EQ(thrownText([&] { s.WriteItemInt32(0, 1); }), "Type Mismatch");
+}
+
+TEST_F(ValueStack, TypedAccessFollowsPointerItems) {
+    TPSStack s;
+    TPSTypeRec* i32 = t.Base(BaseTypeS32);
+    TPSTypeRec* ptr = t.Base(BaseTypePointer);
+    PPSVariant target = s.PushValue(i32);
+    WritePointerValue(ItemData(s.PushValue(ptr)), {ItemData(target), i32, false});
+    s.WriteItemInt32(-1, 42);
+    EXPECT_EQ(s.ReadItemInt32(0), 42);
+    EXPECT_EQ(s.ReadItemInt32(-1), 42);
+    s.PushValue(ptr);  // nil target
+    EXPECT_EQ(thrownText([&] { s.ReadItemInt32(-1); }), "Type Mismatch");
+    EXPECT_EQ(thrownText([&] { s.WriteItemInt32(-1, 1); }), "Type Mismatch");
+    s.PopValue();
+    s.PopValue();  // a pointer that does not own its target leaves it alone
+    EXPECT_EQ(s.ReadItemInt32(0), 42);
+}
+
+TEST_F(ValueStack, IndexesAndRanges) {
+    TPSStack s;
+    TPSTypeRec* i32 = t.Base(BaseTypeS32);
+    for (int i = 0; i < 3; ++i) {
+        s.PushValue(i32);
+        s.WriteItemInt32(-1, i * 10);
+    }
+    EXPECT_EQ(s.ReadItemInt32(-1), 20);
+    EXPECT_EQ(s.ReadItemInt32(-3), 0);
+    EXPECT_EQ(s.ReadItemInt32(1), 10);
+    EXPECT_EQ(s.ValueAt(uint32_t(-1)), nullptr);
+    EXPECT_EQ(s.ValueAt(3), nullptr);
+    EXPECT_EQ(s.ItemAtIndex(-4), nullptr);
+    EXPECT_EQ(thrownText([&] { s.ReadItemInt32(3); }), "Out Of Stack Range");
+    EXPECT_EQ(thrownText([&] { s.WriteItemInt32(-4, 1); }), "Out Of Stack Range");
+    TPSStack empty;
+    empty.PopValue();  // nothing to pop: nothing happens
+    EXPECT_EQ(empty.Count(), 0u);
+}
+
+TEST_F(ValueStack, ItemsNeverMove) {
+    TPSStack s;
+    TPSTypeRec* i32 = t.Base(BaseTypeS32);
+    auto* big = t.StaticArray(t.Base(BaseTypeU8), 5000);
+    PPSVariant first = s.PushValue(i32);
+    uint8_t* firstData = ItemData(first);
+    for (int i = 0; i < 2000; ++i) ASSERT_NE(s.PushValue(i % 2 ? i32 : big), nullptr);
+    EXPECT_EQ(s.ValueAt(0), first);
+    EXPECT_EQ(ItemData(s.ValueAt(0)), firstData);
+    while (s.Count() > 1) s.PopValue();
+    EXPECT_EQ(s.ValueAt(0), first);
+}
+
+TEST_F(ValueStack, OverflowIsRefusedNotACrash) {
+    TPSTypeRec* i32 = t.Base(BaseTypeS32);
+    TPSTypeRec* str = t.Base(BaseTypeAString);
+    TPSStack s(4096);
+    uint32_t pushed = 0;
+    while (s.PushValue(pushed % 2 ? str : i32)) ++pushed;
+    EXPECT_EQ(pushed, 4096u / 16);
+    EXPECT_EQ(s.Count(), pushed);
+    EXPECT_FALSE(s.HasRoomFor(i32));
+    EXPECT_EQ(s.PushBlock(8), nullptr);
+    EXPECT_EQ(s.PushValue(t.StaticArray(i32, 2000)), nullptr);
+    s.PopValue();
+    EXPECT_TRUE(s.HasRoomFor(i32));
+    EXPECT_NE(s.PushValue(i32), nullptr);
+    EXPECT_EQ(s.PushValue(nullptr), nullptr);
+}
+
+TEST_F(ValueStack, DeepCallChainsFitTheDefaultCapacity) {
+    // A frame as the executer builds it: two parameters, the return address
+    // and three locals, one of them a string.
+    TPSTypeRec* i32 = t.Base(BaseTypeS32);
+    TPSTypeRec* str = t.Base(BaseTypeAString);
+    TPSTypeRec* ret = t.Base(BaseTypeReturnAddress);
+    TPSStack s;
+    uint32_t frames = 0;
+    for (;; ++frames) {
+        if (!s.PushValue(i32) || !s.PushValue(str) || !s.PushValue(ret) || !s.PushValue(i32) ||
+            !s.PushValue(i32) || !s.PushValue(str))
+            break;
+        s.WriteItemString(-1, HString("local").handle());
+    }
+    EXPECT_GT(frames, 50000u);
+    s.ClearItems();
+}
+
+TEST_F(ValueStack, PushBlockAreasArePoppedWithoutFinalisation) {
+    TPSStack s;
+    void* area = s.PushBlock(20);
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(static_cast<PPSVariant>(area)->FType, nullptr);
+    s.PushValue(t.Base(BaseTypeAString));
+    s.PopValue();
+    s.PopValue();
+    EXPECT_EQ(s.Length(), 0u);
+}
+
+}  // namespace
