@@ -51,10 +51,11 @@
 //    beyond the target's range is EVariantOverflowError. To Currency the
 //    value times 10000 is rounded half to even.
 //  - To Boolean: zero is False, every other number True.
-//  - To text: integers in decimal; Double and Date-less floats with up to
-//    15 significant digits (Single: 7), fixed notation for decimal
-//    exponents from -5 to 14, else d.dddE[-]x ("1.5", "1E20", "1.5E-7"),
-//    "NAN", "INF", "-INF"; Currency with up to four decimals ("1.5");
+//  - To text: integers in decimal; Double with up to 15 significant
+//    digits and Single with up to 7, in fixed notation for decimal
+//    exponents from -5 to 14, else as d.dddE[-]x ("1.5", "1E20",
+//    "1.5E-7"), "NAN", "INF", "-INF"; Currency with up to four decimals
+//    ("1.5", "-0.0001");
 //    Boolean "True"/"False"; Date "yyyy-mm-dd", followed by " hh:nn:ss"
 //    when it has a time of day. Wide strings become 8-bit text as Latin-1,
 //    characters above 255 as '?'; 8-bit text widens as Latin-1.
@@ -84,9 +85,9 @@
 //       modulo that width and Shr is logical.
 //     - Divide (/) is real division and never gives an integer.
 //     - A float operand makes the result float, computed in extended
-//       precision: varSingle when both are Single; Date + number,
-//       number + Date and Date - number give varDate; everything else
-//       varDouble. Division of a non-zero number by zero is EZeroDivide;
+//       precision: varSingle when both are Single; Add with a Date on
+//       either side, and Date - (anything but a Date), give varDate;
+//       everything else (Date - Date among them) varDouble. Division of a non-zero number by zero is EZeroDivide;
 //       0/0, and a NaN coming out of operands that are not NaN, are
 //       EMathError; an infinite result from finite operands (or one beyond
 //       the result kind's range) is EVariantOverflowError.

@@ -187,11 +187,13 @@ TEST_F(VariantTest, ConversionErrors) {
     for (const Case& c : cases) {
         EXPECT_EQ(ErrName(Raised([&] { c.convert(c.v); })), std::string(ErrName(c.err))) << c.what;
     }
+    std::string message;
     try {
         S("x").ToDouble();
     } catch (const EVariantTypeCastError& e) {
-        EXPECT_STREQ(e.what(), "Could not convert variant of type (String) into type (Double)");
+        message = e.what();
     }
+    EXPECT_EQ(message, "Could not convert variant of type (String) into type (Double)");
 }
 
 TEST_F(VariantTest, FloatCurrencyBooleanAndTextConversions) {
