@@ -70,7 +70,6 @@ struct IntfEntry {
 };
 using IntfTable = GenerationalTable<IntfEntry, 20>;
 
-WideStringSeam& wideSeam() { return singleton<WideStringSeam>(); }
 
 }  // namespace
 
@@ -299,16 +298,3 @@ bool IntfIsLive(IntfHandle h) { return singleton<IntfTable>().Find(h) != nullptr
 
 size_t IntfLiveCount() { return singleton<IntfTable>().LiveCount(); }
 
-// ---- wide strings --------------------------------------------------------------
-
-void InstallWideStringSeam(const WideStringSeam& seam) { wideSeam() = seam; }
-
-const WideStringSeam& CurrentWideStringSeam() { return wideSeam(); }
-
-void WideHandleAddRef(WStrHandle h) {
-    if (h != 0 && wideSeam().AddRef) wideSeam().AddRef(h);
-}
-
-void WideHandleRelease(WStrHandle h) {
-    if (h != 0 && wideSeam().Release) wideSeam().Release(h);
-}

@@ -23,6 +23,7 @@
 
 #include "core/exceptions.h"
 #include "core/string_store.h"
+#include "core/wide_string_store.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -201,27 +202,5 @@ bool IntfIsLive(IntfHandle h);
 size_t IntfLiveCount();
 
 // ---------------------------------------------------------------------------
-// Wide strings.
-//
-// A wide string value is a 4-byte handle into the wide-string pool; 0 is
-// the empty string. The pool lives in its own unit, so the value routines
-// reach its reference counting and its conversions through this seam,
-// which the pool fills with InstallWideStringSeam. Until then wide string
-// handles are not counted (the only one that can exist is 0) and the
-// conversions are refused.
-using WStrHandle = uint32_t;
-
-struct WideStringSeam {
-    void (*AddRef)(WStrHandle) = nullptr;
-    void (*Release)(WStrHandle) = nullptr;
-    // Conversions for the typed value access; each result carries one
-    // reference for the caller.
-    WStrHandle (*FromAnsi)(StrHandle) = nullptr;
-    StrHandle (*ToAnsi)(WStrHandle) = nullptr;
-    WStrHandle (*FromChar)(uint16_t) = nullptr;
-};
-
-void InstallWideStringSeam(const WideStringSeam& seam);
-const WideStringSeam& CurrentWideStringSeam();
-void WideHandleAddRef(WStrHandle h);
-void WideHandleRelease(WStrHandle h);
+// Wide strings: a wide string value is a 4-byte handle into the wide-string
+// pool (core/wide_string_store.h); 0 is the empty string.

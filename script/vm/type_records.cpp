@@ -1,5 +1,7 @@
 #include "script/vm/type_records.h"
 
+#include "script/vm/variant.h"
+
 #include "core/ps_utils.h"
 #include "script/vm/attributes.h"
 
@@ -14,11 +16,6 @@ using TypeTokenTable = GenerationalTable<TPSTypeRec*, 20, 11>;
 TypeTokenTable& typeTokens() {
     static TypeTokenTable* t = new TypeTokenTable;
     return *t;
-}
-
-VariantSeam& variantSeam() {
-    static VariantSeam* s = new VariantSeam;
-    return *s;
 }
 
 }  // namespace
@@ -153,8 +150,6 @@ void WritePointerValue(uint8_t* data, const PointerFields& p) {
     StoreValue<uint32_t>(data + sizeof(void*), word);
 }
 
-void InstallVariantSeam(const VariantSeam& seam) { variantSeam() = seam; }
-
 // ---- value lifetime ------------------------------------------------------------
 
 void InitializeValue(uint8_t* data, const TPSTypeRec* type) {
@@ -173,7 +168,7 @@ void FinalizeValue(uint8_t* data, const TPSTypeRec* type) {
         case BaseTypeWString: {
             WStrHandle h = LoadValue<WStrHandle>(data);
             StoreValue<WStrHandle>(data, 0);
-            WideHandleRelease(h);
+            WStrRelease(h);
             break;
         }
         case BaseTypeInterface: {
@@ -183,14 +178,7 @@ void FinalizeValue(uint8_t* data, const TPSTypeRec* type) {
             break;
         }
         case BaseTypeVariant:
-            if (variantSeam().Clear) {
-                try {
-                    variantSeam().Clear(data);
-                } catch (...) {
-                    // Clearing a variant never fails the owner's release.
-                }
-            }
-            std::memset(data, 0, VariantSize);
+            VariantFinalizeAt(data);
             break;
         case BaseTypePointer: {
             PointerFields p = ReadPointerValue(data);
@@ -248,3 +236,4 @@ void DestroyHeapData(uint8_t* data, const TPSTypeRec* type) {
     if (type && IsManagedType(type->BaseType)) FinalizeValue(data, type);
     delete[] data;
 }
+static_assert(sizeof(Variant) == VariantSize, "a variant value is 16 bytes");

@@ -206,15 +206,9 @@ inline long double LoadExtended(const uint8_t* data) {
 inline void StoreExtended(uint8_t* data, long double v) { std::memcpy(data, &v, ExtendedSize); }
 
 // ---------------------------------------------------------------------------
-// Variants are 16 bytes of the variant unit's own layout; all zero is the
-// empty variant. Releasing what a variant holds goes through this seam,
-// which the variant unit fills; until then a variant is released by
-// clearing its bytes.
+// Variants are 16 bytes of the variant type's own layout (script/vm/variant.h);
+// all zero is the empty variant.
 constexpr uint32_t VariantSize = 16;
-struct VariantSeam {
-    void (*Clear)(uint8_t* data) = nullptr;  // releases and leaves it empty
-};
-void InstallVariantSeam(const VariantSeam& seam);
 
 // ---------------------------------------------------------------------------
 // In-place value lifetime.

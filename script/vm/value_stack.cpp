@@ -38,16 +38,14 @@ TPSCurrency floatToCurrency(long double value) {
 
 int64_t wrapMul10000(int64_t v) { return static_cast<int64_t>(static_cast<uint64_t>(v) * 10000u); }
 
-const WideStringSeam& wide() { return CurrentWideStringSeam(); }
-
 HString oneCharString(uint8_t c) {
     char ch = static_cast<char>(c);
     return HString(std::string_view(&ch, 1));
 }
 
 WStrHandle wideFromChar(uint16_t c) {
-    if (!wide().FromChar) typeMismatch();
-    return wide().FromChar(c);
+    char16_t ch = c;
+    return WStrCreate(&ch, 1);
 }
 
 // Stores a new reference in an AString value, releasing the old one.
@@ -60,7 +58,7 @@ void replaceString(uint8_t* data, StrHandle owned) {
 void replaceWide(uint8_t* data, WStrHandle owned) {
     WStrHandle old = LoadValue<WStrHandle>(data);
     StoreValue<WStrHandle>(data, owned);
-    WideHandleRelease(old);
+    WStrRelease(old);
 }
 
 // Shared by the three integer writes: stores an integer (given both as its
@@ -307,9 +305,7 @@ HString ReadStringValue(const uint8_t* data, const TPSTypeRec* type) {
         }
         case BaseTypeWString: {
             WStrHandle w = LoadValue<WStrHandle>(data);
-            if (w == 0) return HString();
-            if (!wide().ToAnsi) typeMismatch();
-            return HString::Adopt(wide().ToAnsi(w));
+            return HString::Adopt(StrFromWStr(w));
         }
         default: typeMismatch();
     }
@@ -322,13 +318,11 @@ WStrHandle ReadWideStringValue(const uint8_t* data, const TPSTypeRec* type) {
         case BaseTypeU16: case BaseTypeWChar: return wideFromChar(LoadValue<uint16_t>(data));
         case BaseTypeAString: case BaseTypePChar: {
             HString s = ReadStringValue(data, type);
-            if (s.empty()) return 0;
-            if (!wide().FromAnsi) typeMismatch();
-            return wide().FromAnsi(s.handle());
+            return WStrFromStr(s.handle());
         }
         case BaseTypeWString: {
             WStrHandle w = LoadValue<WStrHandle>(data);
-            WideHandleAddRef(w);
+            WStrAddRef(w);
             return w;
         }
         default: typeMismatch();
@@ -396,11 +390,7 @@ void WriteStringValue(uint8_t* data, const TPSTypeRec* type, bool& ok, StrHandle
             break;
         }
         case BaseTypeWString:
-            if (value != 0 && !wide().FromAnsi) {
-                ok = false;
-                return;
-            }
-            replaceWide(data, value ? wide().FromAnsi(value) : 0);
+            replaceWide(data, WStrFromStr(value));
             break;
         default: ok = false; break;
     }
@@ -413,14 +403,10 @@ void WriteWideStringValue(uint8_t* data, const TPSTypeRec* type, bool& ok, WStrH
     }
     switch (type->BaseType) {
         case BaseTypeAString:
-            if (value != 0 && !wide().ToAnsi) {
-                ok = false;
-                return;
-            }
-            replaceString(data, value ? wide().ToAnsi(value) : 0);
+            replaceString(data, StrFromWStr(value));
             break;
         case BaseTypeWString:
-            WideHandleAddRef(value);
+            WStrAddRef(value);
             replaceWide(data, value);
             break;
         default: ok = false; break;

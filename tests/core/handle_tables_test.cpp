@@ -172,20 +172,4 @@ TEST(IntfTable, LastReleaseLetsTheNativeSideGoOnce) {
     EXPECT_EQ(IntfCreate(nullptr, nullptr), 0u);
 }
 
-TEST(WideStringSeam, CountsOnlyThroughInstalledHooks) {
-    static int adds, releases;
-    adds = releases = 0;
-    WideHandleAddRef(5);  // no pool yet: nothing happens
-    WideStringSeam seam;
-    seam.AddRef = [](WStrHandle) { ++adds; };
-    seam.Release = [](WStrHandle) { ++releases; };
-    InstallWideStringSeam(seam);
-    WideHandleAddRef(5);
-    WideHandleRelease(5);
-    WideHandleRelease(0);  // the empty string is not counted
-    EXPECT_EQ(adds, 1);
-    EXPECT_EQ(releases, 1);
-    InstallWideStringSeam({});
-}
-
 }  // namespace

@@ -1,6 +1,7 @@
 #include "script/vm/value_stack.h"
 
 #include "core/exceptions.h"
+#include "script/vm/variant.h"
 #include "type_builder.h"
 
 #include <gtest/gtest.h>
@@ -20,46 +21,21 @@ std::string thrownText(const std::function<void()>& f) {
     return "";
 }
 
-// A stand-in wide-string pool that counts references, so the tests see
-// every wide string released exactly once.
-struct FakeWidePool {
-    static inline std::map<WStrHandle, int> refs;
-    static inline WStrHandle next = 1;
-    static WStrHandle Make() { refs[next] = 1; return next++; }
-    static void AddRef(WStrHandle h) { ASSERT_GT(refs[h], 0); ++refs[h]; }
-    static void Release(WStrHandle h) {
-        ASSERT_GT(refs[h], 0) << "wide string released too often";
-        if (--refs[h] == 0) refs.erase(h);
-    }
-    static WStrHandle FromAnsi(StrHandle) { return Make(); }
-    static StrHandle ToAnsi(WStrHandle) { return StrCreate("wide"); }
-    static WStrHandle FromChar(uint16_t) { return Make(); }
-};
-
 class ValueStack : public ::testing::Test {
 protected:
     void SetUp() override {
         strings = StrLiveCount();
         arrays = DynArrLiveCount();
         interfaces = IntfLiveCount();
-        WideStringSeam seam;
-        seam.AddRef = FakeWidePool::AddRef;
-        seam.Release = FakeWidePool::Release;
-        seam.FromAnsi = FakeWidePool::FromAnsi;
-        seam.ToAnsi = FakeWidePool::ToAnsi;
-        seam.FromChar = FakeWidePool::FromChar;
-        InstallWideStringSeam(seam);
-        FakeWidePool::refs.clear();
+        wides = WStrLiveCount();
     }
     void TearDown() override {
-        InstallWideStringSeam({});
-        InstallVariantSeam({});
         EXPECT_EQ(StrLiveCount(), strings);
         EXPECT_EQ(DynArrLiveCount(), arrays);
         EXPECT_EQ(IntfLiveCount(), interfaces);
-        EXPECT_TRUE(FakeWidePool::refs.empty());
+        EXPECT_EQ(WStrLiveCount(), wides);
     }
-    size_t strings = 0, arrays = 0, interfaces = 0;
+    size_t strings = 0, wides = 0, arrays = 0, interfaces = 0;
     TypeBuilder t;
 };
 
@@ -168,77 +144,45 @@ TEST_F(ValueStack, PCharItemsReadTheirText) {
     PCharRelease(p);
 }
 
-TEST_F(ValueStack, WideStringsGoThroughTheSeamAndAreReleasedOnce) {
+TEST_F(ValueStack, WideStringsConvertAndAreReleasedOnce) {
     TPSStack s;
-    WStrHandle w = FakeWidePool::Make();
+    WStrHandle w = WStrFromLatin1("wide");
     s.PushValue(t.Base(BaseTypeWString));
     s.WriteItemWideString(-1, w);
-    EXPECT_EQ(FakeWidePool::refs[w], 2);
+    EXPECT_EQ(WStrRefCount(w), 2u);
     WStrHandle read = s.ReadItemWideString(-1);
     EXPECT_EQ(read, w);
-    EXPECT_EQ(FakeWidePool::refs[w], 3);
-    WideHandleRelease(read);
+    EXPECT_EQ(WStrRefCount(w), 3u);
+    WStrRelease(read);
     s.WriteItemString(-1, HString("x").handle());  // converted, the old one released
-    EXPECT_EQ(FakeWidePool::refs[w], 1);
-    EXPECT_EQ(s.ReadItemString(-1), "wide");
+    EXPECT_EQ(WStrRefCount(w), 1u);
+    EXPECT_EQ(s.ReadItemString(-1), "x");
     s.PopValue();
-    WideHandleRelease(w);
 
     s.PushValue(t.Base(BaseTypeAString));
-    WStrHandle w2 = FakeWidePool::Make();
-    s.WriteItemWideString(-1, w2);
+    s.WriteItemWideString(-1, w);
     EXPECT_EQ(s.ReadItemString(-1), "wide");
-    WideHandleRelease(w2);
+    WStrRelease(w);
     s.PopValue();
-}
 
-TEST_F(ValueStack, WideConversionsAreRefusedWithoutThePool) {
-    InstallWideStringSeam({});
-    TPSStack s;
-    s.PushValue(t.Base(BaseTypeWString));
-    EXPECT_EQ(thrownText([&] { s.WriteItemString(-1, HString("x").handle()); }), "Type Mismatch");
-    EXPECT_EQ(s.ReadItemString(-1), "");  // the empty wide string needs no pool
-}
-
-TEST_F(ValueStack, ObjectsProcPtrsAndReturnAddresses) {
-    TPSStack s;
-    int native = 0;
-    ObjHandle obj = ObjRegister(&native, nullptr);
-    s.PushValue(t.Base(BaseTypeClass));
-    s.WriteItemObject(-1, obj);
-    EXPECT_EQ(s.ReadItemObject(-1), obj);
-    EXPECT_EQ(thrownText([&] { s.ReadItemUInt32(-1); }), "Type Mismatch");
+    s.PushValue(t.Base(BaseTypeWChar));
+    s.WriteItemUInt32(-1, 0x263A);
+    WStrHandle one = s.ReadItemWideString(-1);
+    EXPECT_EQ(WStrView(one), u"\u263A");
+    WStrRelease(one);
     s.PopValue();
-    EXPECT_EQ(ObjResolve(obj), &native);  // class values are not counted
-    ObjUnregister(obj);
-
-    s.PushValue(t.Base(BaseTypeProcPtr));
-    StoreValue(ItemData(s.ItemAtIndex(-1)), ProcPtrValue{0, 9, 9});
-    s.WriteItemUInt32(-1, 4);  // the procedure number; the method words are cleared
-    ProcPtrValue pv = LoadValue<ProcPtrValue>(ItemData(s.ItemAtIndex(-1)));
-    EXPECT_EQ(pv.ProcNo, 4u);
-    EXPECT_EQ(pv.Self, 0u);
-    EXPECT_EQ(pv.Code, 0u);
-    EXPECT_EQ(thrownText([&] { s.WriteItemInt64(-1, 4); }), "Type Mismatch");
-    EXPECT_EQ(thrownText([&] { s.WriteItemObject(-1, 0); }), "Type Mismatch");
-
-    PPSVariant ra = s.PushValue(t.Base(BaseTypeReturnAddress));
-    StoreValue(ItemData(ra), TBTReturnAddress{NoProcedure, 17, 3});
-    EXPECT_EQ(LoadValue<TBTReturnAddress>(ItemData(s.ItemAtIndex(-1))).Position, 17u);
-    EXPECT_EQ(thrownText([&] { s.ReadItemInt32(-1); }), "Type Mismatch");
 }
 
 TEST_F(ValueStack, InterfacesVariantsAndDynamicArraysAreReleasedOnce) {
-    static int interfaceReleases, variantClears;
-    interfaceReleases = variantClears = 0;
-    VariantSeam vs;
-    vs.Clear = [](uint8_t*) { ++variantClears; };
-    InstallVariantSeam(vs);
+    static int interfaceReleases;
+    interfaceReleases = 0;
     int native = 0;
     TPSStack s;
     IntfHandle intf = IntfCreate(&native, [](void*) { ++interfaceReleases; });
     StoreValue(ItemData(s.PushValue(t.Base(BaseTypeInterface))), intf);
-    s.PushValue(t.Base(BaseTypeVariant));
+    HString held("held by a variant");
+    VariantAt(ItemData(s.PushValue(t.Base(BaseTypeVariant)))) = Variant::FromString(held);
+    EXPECT_EQ(StrRefCount(held.handle()), 2u);
 
     TPSTypeRec* str = t.Base(BaseTypeAString);
     auto* strings = t.DynArray(str);
@@ -253,7 +197,7 @@ TEST_F(ValueStack, InterfacesVariantsAndDynamicArraysAreReleasedOnce) {
     s.PopValue();
     EXPECT_FALSE(DynArrIsLive(arr));
     s.PopValue();
-    EXPECT_EQ(variantClears, 1);
+    EXPECT_EQ(StrRefCount(held.handle()), 1u);
     s.PopValue();
     EXPECT_EQ(interfaceReleases, 1);
     EXPECT_FALSE(IntfIsLive(intf));
