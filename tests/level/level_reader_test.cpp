@@ -119,8 +119,7 @@ TEST_F(LevelReaderTest, SixteenBitCells) {
 }
 
 TEST_F(LevelReaderTest, OlderFilesWithATextHeader) {
-    // Version 1.2 and later: chunks follow the header; the body is 8-bit
-    // even with the 16-bit flag set, since the size doubles only from 2.0.
+    // Version 1.2 and later: chunks follow the header.
     level.fieldx = 2;
     level.fieldy = 1;
     LevelFileBuilder b;
@@ -132,6 +131,18 @@ TEST_F(LevelReaderTest, OlderFilesWithATextHeader) {
     EXPECT_EQ(StrView(level.name), "old");
     EXPECT_EQ(level.field[1][0], 9);
     EXPECT_EQ(LoadedChunkNames, "NAME,BODY");
+
+    // Before 2.0 the expected BODY size does not double for 16-bit cells,
+    // but the cells are still read 16 bits wide: the loader reads past the
+    // declared size and the reader goes on from where it stopped.
+    level.encoding_16bit_field = 1;
+    LevelFileBuilder wide;
+    wide.TextHeader("1.3").Chunk("BODY", {0x01, 0x2C}).Raw({0x00, 0x08}).Chunk("AUTH", NameBody("w"));
+    EXPECT_TRUE(Load(wide.bytes));
+    EXPECT_EQ(level.field[0][0], 300);
+    EXPECT_EQ(level.field[1][0], 80);
+    EXPECT_EQ(StrView(level.author), "w");
+    level.encoding_16bit_field = 0;
 
     // Versions 1.0 and 1.1: an 80-byte header and the playfield, no chunks;
     // read, but reported as false.
