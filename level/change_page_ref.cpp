@@ -1,0 +1,66 @@
+#include "level/change_page_ref.h"
+
+#include <functional>
+
+namespace {
+struct ElementTable {
+    ElementInfo* base = nullptr;
+    uint32_t count = 0;
+};
+
+constexpr uint32_t NumTableIds = 256;
+
+ElementTable* tables() {
+    static ElementTable t[NumTableIds] = {
+        {},
+        {element_info, NUM_ELEMENT_ENTRIES},
+        {WorkElements, NUM_ELEMENT_ENTRIES},
+        {&WorkElement, 1},
+        {&ReferenceElement, 1},
+    };
+    return t;
+}
+
+bool Inside(const ElementTable& t, const ElementInfo* p, uint32_t& index) {
+    if (!t.base) return false;
+    std::less<const ElementInfo*> less;
+    if (less(p, t.base) || !less(p, t.base + t.count)) return false;
+    index = static_cast<uint32_t>(p - t.base);
+    return true;
+}
+}  // namespace
+
+uint32_t RegisterElementTable(ElementInfo* base, uint32_t count) {
+    if (!base || count == 0 || count > MaxChangeTableEntries) return 0;
+    ElementTable* t = tables();
+    for (uint32_t id = ChangeTableFirstDynamic; id < NumTableIds; ++id) {
+        if (!t[id].base) {
+            t[id] = {base, count};
+            return id;
+        }
+    }
+    return 0;
+}
+
+void UnregisterElementTable(uint32_t id) {
+    if (id >= ChangeTableFirstDynamic && id < NumTableIds) tables()[id] = {};
+}
+
+uint32_t MakeChangePageToken(const ElementInfo* element, int32_t page) {
+    if (!element || page < 0 || page > MAX_CHANGE_PAGES) return 0;
+    ElementTable* t = tables();
+    for (uint32_t id = 1; id < NumTableIds; ++id) {
+        uint32_t index;
+        if (Inside(t[id], element, index))
+            return id << 24 | index << 8 | static_cast<uint32_t>(page);
+    }
+    return 0;
+}
+
+ElementChangeInfo* ResolveChangePage(uint32_t token) {
+    uint32_t id = token >> 24, index = (token >> 8) & 0xFFFF, page = token & 0xFF;
+    if (id == 0 || page > MAX_CHANGE_PAGES) return nullptr;
+    const ElementTable& t = tables()[id];
+    if (!t.base || index >= t.count) return nullptr;
+    return &t.base[index].change_page[page];
+}

@@ -1,0 +1,34 @@
+// Chunk loaders that LevelChunkTable names besides the fixed chunks of the
+// reader: the chunks made of micro chunks (INFO, ELEM, CONF, NOTE, CUSX,
+// GRPX) and the fixed-layout chunks of older game versions (HEAD, CONT,
+// CNT2, CNT3, CUS1..CUS4, GRP1). Each has the TChunkLoader signature.
+//
+// Until their real bodies are linked in, level_hooks_pending.cpp defines
+// each of them as "skip the body, report it consumed", so such chunks are
+// listed in LoadedChunkNames and skipped by their size. A loader's real
+// definition replaces its placeholder there (delete the placeholder when
+// adding the loader). HEAD is also called directly for the header of
+// version 1.0 and 1.1 files, with size 80.
+#pragma once
+
+#include <cstdint>
+
+#include "level/byte_file.h"
+#include "level/level_records.h"
+
+int64_t LoadLevel_INFO(TByteFile& f, int64_t size, LevelInfo& level);
+int64_t LoadLevel_ELEM(TByteFile& f, int64_t size, LevelInfo& level);
+int64_t LoadLevel_CONF(TByteFile& f, int64_t size, LevelInfo& level);
+int64_t LoadLevel_NOTE(TByteFile& f, int64_t size, LevelInfo& level);
+int64_t LoadLevel_CUSX(TByteFile& f, int64_t size, LevelInfo& level);
+int64_t LoadLevel_GRPX(TByteFile& f, int64_t size, LevelInfo& level);
+
+int64_t LoadLevel_HEAD(TByteFile& f, int64_t size, LevelInfo& level);
+int64_t LoadLevel_CONT(TByteFile& f, int64_t size, LevelInfo& level);
+int64_t LoadLevel_CNT2(TByteFile& f, int64_t size, LevelInfo& level);
+int64_t LoadLevel_CNT3(TByteFile& f, int64_t size, LevelInfo& level);
+int64_t LoadLevel_CUS1(TByteFile& f, int64_t size, LevelInfo& level);
+int64_t LoadLevel_CUS2(TByteFile& f, int64_t size, LevelInfo& level);
+int64_t LoadLevel_CUS3(TByteFile& f, int64_t size, LevelInfo& level);
+int64_t LoadLevel_CUS4(TByteFile& f, int64_t size, LevelInfo& level);
+int64_t LoadLevel_GRP1(TByteFile& f, int64_t size, LevelInfo& level);

@@ -1,0 +1,290 @@
+#include "level/level_reader.h"
+
+#include <sys/stat.h>
+
+#include "core/message_sink.h"
+#include "core/ps_utils.h"
+#include "level/chunk_loaders.h"
+#include "level/level_hooks.h"
+#include "level/version_numbers.h"
+
+const CChunkInfo LevelChunkTable[NumLevelChunkKinds] = {
+    {"VERS", 8, LoadLevel_VERS},
+    {"DATE", 4, LoadLevel_DATE},
+    {"HEAD", 80, LoadLevel_HEAD},
+    {"NAME", MAX_LEVEL_NAME_LEN, LoadLevel_NAME},
+    {"AUTH", MAX_LEVEL_AUTHOR_LEN, LoadLevel_AUTH},
+    {"INFO", AnyChunkSize, LoadLevel_INFO},
+    {"BODY", AnyChunkSize, LoadLevel_BODY},
+    {"CONT", AnyChunkSize, LoadLevel_CONT},
+    {"CNT2", 160, LoadLevel_CNT2},
+    {"CNT3", AnyChunkSize, LoadLevel_CNT3},
+    {"CUS1", AnyChunkSize, LoadLevel_CUS1},
+    {"CUS2", AnyChunkSize, LoadLevel_CUS2},
+    {"CUS3", AnyChunkSize, LoadLevel_CUS3},
+    {"CUS4", AnyChunkSize, LoadLevel_CUS4},
+    {"GRP1", AnyChunkSize, LoadLevel_GRP1},
+    {"CONF", AnyChunkSize, LoadLevel_CONF},
+    {"ELEM", AnyChunkSize, LoadLevel_ELEM},
+    {"NOTE", AnyChunkSize, LoadLevel_NOTE},
+    {"CUSX", AnyChunkSize, LoadLevel_CUSX},
+    {"GRPX", AnyChunkSize, LoadLevel_GRPX},
+};
+
+namespace {
+// The level file being read, for the position in MapLevelElement's warning.
+TByteFile* currentLevelFile = nullptr;
+
+class CurrentFileScope {
+public:
+    explicit CurrentFileScope(TByteFile* f) : saved_(currentLevelFile) { currentLevelFile = f; }
+    ~CurrentFileScope() { currentLevelFile = saved_; }
+    CurrentFileScope(const CurrentFileScope&) = delete;
+    CurrentFileScope& operator=(const CurrentFileScope&) = delete;
+
+private:
+    TByteFile* saved_;
+};
+
+std::string Num(int64_t v) { return std::to_string(v); }
+
+// Text header of files before the "QRX1" container: 38 characters that
+// hold the marker and a version like "1.2".
+constexpr int TextHeaderLength = 38;
+constexpr const char* FileVersionMarker = "_FILE_VERSION_";
+// The header of version 1.0 and 1.1 files has the layout of a HEAD chunk.
+constexpr int OldHeaderSize = 80;
+
+// Name texts are stored as 32 bytes, zero-terminated when shorter. They are
+// read byte by byte, so a chunk cut short raises "Read past end of file".
+StrHandle ReadNameText(TByteFile& f, StrHandle old, int64_t size) {
+    std::string text;
+    bool ended = false;
+    for (int64_t i = 0; i < size; ++i) {
+        uint8_t c = ReadFileByte(f);
+        if (c == 0) ended = true;
+        if (!ended) text.push_back(static_cast<char>(c));
+    }
+    return ReplaceString(old, text);
+}
+
+// Dimensions from a file can be up to 65535 (or anything a 32-bit field
+// holds); the playfield has room for 128 x 128. The cells outside were
+// dropped while reading, and the dimensions are brought into the record's
+// range here.
+void ClampFieldSize(LevelInfo& level, const std::string& fileName) {
+    struct Dim { int32_t LevelInfo::*field; const char* what; int32_t max; };
+    const Dim dims[] = {{&LevelInfo::fieldx, "width", MAX_LEV_FIELDX}, {&LevelInfo::fieldy, "height", MAX_LEV_FIELDY}};
+    for (const Dim& d : dims) {
+        int32_t value = level.*d.field;
+        if (value > d.max) {
+            WriteMess("WARNING: playfield " + std::string(d.what) + " " + Num(value) + " of level file '" + fileName +
+                          "' is larger than " + Num(d.max) + ", reduced to " + Num(d.max),
+                      0);
+            level.*d.field = d.max;
+        }
+    }
+}
+
+// The digit after the last "." of the text header is the minor version.
+int32_t TextHeaderMinorVersion(const std::string& text) {
+    size_t dot = text.rfind('.');
+    std::string digit = dot == std::string::npos ? std::string() : text.substr(dot + 1, 1);
+    int32_t d;
+    if (digit.empty() || !TryTextToInteger(digit, d)) throw EConvertError("'" + digit + "' is not a valid integer value");
+    return d;
+}
+
+enum class Outcome { Read, Rejected };
+
+// Steps after opening: container detection and the chunk loop. Returns
+// whether the file was rejected; result is true when the chunks were read
+// to the end.
+Outcome ReadLevelBody(TByteFile& f, LevelInfo& level, const std::string& fileName, bool& result) {
+    std::string chunkName;
+    uint32_t size = 0;
+    try {
+        ReadChunkHeaderBE(f, chunkName, nullptr);
+        if (chunkName != "QRX1") {
+            std::string text = chunkName + ReadFixedString(TextHeaderLength - 4, f, -1);
+            if (text.size() >= 2 && text[text.size() - 2] == '\n') text[text.size() - 2] = '\0';
+            if (text.find(FileVersionMarker) == std::string::npos) {
+                level.no_valid_file = 1;
+                WriteMess("ERROR: unsupported version of level file '" + fileName + "'", 0);
+                return Outcome::Rejected;
+            }
+            int32_t d = TextHeaderMinorVersion(text);
+            level.file_version = MakeVersion(1, d, 0, 0);
+            level.game_version = level.file_version;
+        } else {
+            Read32BE(f);  // container size, not used
+            ReadChunkHeaderBE(f, chunkName, nullptr);
+            if (chunkName != "CAVE") {
+                level.no_valid_file = 1;
+                WriteMess("ERROR: unknown format of level filea '" + fileName + "'", 0);
+                return Outcome::Rejected;
+            }
+            level.file_version = ContainerFileVersion;
+        }
+
+        if (level.file_version >= FirstChunkedFileVersion) {
+            while (ReadChunkHeaderBE(f, chunkName, &size)) {
+                LoadedChunkNames += "," + chunkName;
+                const CChunkInfo* kind = FindLevelChunk(chunkName);
+                if (!kind) {
+                    WriteMess("ERROR: unknown chunk \"" + chunkName + "\" in level file \"" + fileName +
+                                  "\" at filepos " + Num(f.Position()),
+                              0);
+                    SkipBytes(f, size);
+                } else if (kind->size == AnyChunkSize || static_cast<int64_t>(kind->size) == size) {
+                    int64_t n = kind->load(f, size, level);
+                    if (n != static_cast<int64_t>(size))
+                        WriteMess("ERROR: wrong size (" + Num(size) + ") of chunk \"" + chunkName +
+                                      "\" in level file \"" + fileName + "\"",
+                                  0);
+                } else {
+                    WriteMess("ERROR: wrong size (" + Num(size) + ") of chunk \"" + chunkName +
+                                  "\" in level file \"" + fileName + "\" at filepos " + Num(f.Position()),
+                              0);
+                    SkipBytes(f, size);
+                }
+            }
+            result = true;
+        } else {
+            LoadLevel_HEAD(f, OldHeaderSize, level);
+            LoadLevel_BODY(f, static_cast<int64_t>(level.fieldx) * level.fieldy, level);
+            LoadedChunkNames = " no chunks (old style level)";
+        }
+    } catch (const std::exception& e) {
+        WriteMess("ERROR: Load exception: " + std::string(e.what()) + "; " + fileName + ", filepos " +
+                      Num(f.Position()) + ", chunkname " + chunkName,
+                  0);
+    }
+    return Outcome::Read;
+}
+}  // namespace
+
+const CChunkInfo* FindLevelChunk(const std::string& name) {
+    for (const CChunkInfo& kind : LevelChunkTable)
+        if (name == kind.name) return &kind;
+    return nullptr;
+}
+
+int64_t LevelFileReadPosition() { return currentLevelFile ? currentLevelFile->Position() : -1; }
+
+int32_t MapLevelElement(int32_t e) {
+    switch (e) {
+        case 5: return 32;
+        case 8: return 80;
+        case 119: return 616;
+        case 207: return 617;
+        case 208: return 618;
+        case 209: return 619;
+        case 210: return 0;
+        case 296: return 620;
+        default: break;
+    }
+    if (e >= NUM_FILE_ELEMENTS) {
+        WriteMess("WARNING: invalid level element " + Num(e) + ", at pos " + Num(LevelFileReadPosition()), 0);
+        return EL_UNKNOWN;
+    }
+    return e;
+}
+
+int64_t LoadLevel_VERS(TByteFile& f, int64_t size, LevelInfo& level) {
+    level.file_version = ReadVersion(f);
+    level.game_version = ReadVersion(f);
+    return size;
+}
+
+int64_t LoadLevel_DATE(TByteFile& f, int64_t size, LevelInfo& level) {
+    level.creation_date.year = Read16BE(f);
+    level.creation_date.month = Read8(f);
+    level.creation_date.day = Read8(f);
+    return size;
+}
+
+int64_t LoadLevel_NAME(TByteFile& f, int64_t size, LevelInfo& level) {
+    level.name = ReadNameText(f, level.name, size);
+    return size;
+}
+
+int64_t LoadLevel_AUTH(TByteFile& f, int64_t size, LevelInfo& level) {
+    level.author = ReadNameText(f, level.author, size);
+    return size;
+}
+
+// The BODY chunk stores the playfield row by row, one byte per cell, or
+// two (big endian) when encoding_16bit_field is set. The expected size
+// doubles only for files of 2.0.0.0 and later, while the cell width
+// follows the flag alone. Every cell is read; only those inside the
+// 128 x 128 field are stored.
+int64_t LoadLevel_BODY(TByteFile& f, int64_t size, LevelInfo& level) {
+    const int64_t fieldx = level.fieldx > 0 ? level.fieldx : 0;
+    const int64_t fieldy = level.fieldy > 0 ? level.fieldy : 0;
+    const bool wide = level.encoding_16bit_field != 0;
+    int64_t expected = fieldx * fieldy;
+    if (wide && level.file_version >= ContainerFileVersion) expected *= 2;
+    if (size != expected) {
+        int64_t left = size;
+        while (left > 0 && !f.Eof()) {
+            uint32_t step = left > 0xFFFFFFFF ? 0xFFFFFFFFu : static_cast<uint32_t>(left);
+            SkipBytes(f, step);
+            left -= step;
+        }
+        return expected;
+    }
+    for (int64_t y = 0; y < fieldy; ++y) {
+        for (int64_t x = 0; x < fieldx; ++x) {
+            int32_t cell = wide ? Read16BE(f) : Read8(f);
+            int32_t e = MapLevelElement(cell);
+            if (x < MAX_LEV_FIELDX && y < MAX_LEV_FIELDY) level.field[x][y] = static_cast<uint16_t>(e);
+        }
+    }
+    return size;
+}
+
+namespace {
+// Steps shared by the file and memory entry points once the file is open.
+bool ReadOpenedLevel(TByteFile& f, LevelInfo& level, ElemInfoArr& elements, const std::string& fileName) {
+    CurrentFileScope scope(&f);
+    bool result = false;
+    Outcome outcome = ReadLevelBody(f, level, fileName, result);
+    f.Close();
+    if (!LoadedChunkNames.empty()) LoadedChunkNames.erase(0, 1);  // the leading "," or blank
+    if (outcome == Outcome::Rejected) return false;
+
+    ClampFieldSize(level, fileName);
+    ApplyLevelVersionFixes(level, fileName);
+    ApplyElementVersionFixes(level, fileName);
+    AssignElements(elements, WorkElements);
+    return result;
+}
+}  // namespace
+
+bool LoadLevelFile(LevelInfo& level, ElemInfoArr& elements, const std::string& fileName) {
+    AssignElements(WorkElements, elements);
+
+    // Any kind of directory entry counts as existing; opening then accepts
+    // regular files only.
+    struct stat st;
+    if (::stat(fileName.c_str(), &st) != 0) {
+        level.no_valid_file = 1;
+        WriteMess("ERROR: cannot read level '" + fileName + "'", 0);
+        return false;
+    }
+
+    LoadedChunkNames.clear();
+    TByteFile f;
+    f.OpenRead(fileName);  // a failure to open passes to the caller
+    return ReadOpenedLevel(f, level, elements, fileName);
+}
+
+bool LoadLevelFromMemory(LevelInfo& level, ElemInfoArr& elements, std::vector<uint8_t> bytes,
+                         const std::string& fileName) {
+    AssignElements(WorkElements, elements);
+    LoadedChunkNames.clear();
+    TByteFile f;
+    f.OpenReadMemory(std::move(bytes));
+    return ReadOpenedLevel(f, level, elements, fileName);
+}

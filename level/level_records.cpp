@@ -1,0 +1,141 @@
+#include "level/level_records.h"
+
+#include <cstring>
+
+#include "level/change_page_ref.h"
+
+LevelInfo level;
+ElemInfoArr element_info;
+LevelInfo DataModelLevel;
+ElemInfoArr WorkElements;
+LevelInfo WorkLevel;
+ElementInfo WorkElement;
+ElementInfo ReferenceElement;
+EnvelopeInfo WorkEnvelope;
+ElementChangeInfo WorkChangePage;
+uint32_t WorkChangeEvents[2];
+int32_t WorkChangePageNumber;
+ElementGroupInfo WorkGroup;
+int32_t WorkStringLength;
+std::string LoadedChunkNames;
+
+namespace {
+// The string fields of each record, as handle values read from the record.
+void AddRefLevelStrings(const LevelInfo& r) {
+    StrAddRef(r.name);
+    StrAddRef(r.author);
+    for (const EnvelopeInfo& e : r.envelope) StrAddRef(e.text);
+}
+void ReleaseLevelStrings(const LevelInfo& r) {
+    StrRelease(r.name);
+    StrRelease(r.author);
+    for (const EnvelopeInfo& e : r.envelope) StrRelease(e.text);
+}
+void AddRefElementStrings(const ElementInfo& r) {
+    StrAddRef(r.editor_description);
+    StrAddRef(r.custom_description);
+    StrAddRef(r.description);
+}
+void ReleaseElementStrings(const ElementInfo& r) {
+    StrRelease(r.editor_description);
+    StrRelease(r.custom_description);
+    StrRelease(r.description);
+}
+}  // namespace
+
+void AssignEnvelope(EnvelopeInfo& dst, const EnvelopeInfo& src) {
+    StrHandle text = src.text;
+    StrAddRef(text);
+    StrRelease(dst.text);
+    std::memmove(&dst, &src, sizeof dst);
+}
+
+void AssignLevel(LevelInfo& dst, const LevelInfo& src) {
+    AddRefLevelStrings(src);  // before the release, so that dst == src is safe
+    ReleaseLevelStrings(dst);
+    std::memmove(&dst, &src, sizeof dst);
+}
+
+void AssignElement(ElementInfo& dst, const ElementInfo& src) {
+    AddRefElementStrings(src);
+    ReleaseElementStrings(dst);
+    std::memmove(&dst, &src, sizeof dst);
+}
+
+void AssignElements(ElemInfoArr& dst, const ElemInfoArr& src) {
+    for (int e = 0; e < NUM_ELEMENT_ENTRIES; ++e) AssignElement(dst[e], src[e]);
+}
+
+void ClearLevelRecord(LevelInfo& r) {
+    ReleaseLevelStrings(r);
+    std::memset(&r, 0, sizeof r);
+}
+
+void ClearElementRecord(ElementInfo& r) {
+    ReleaseElementStrings(r);
+    std::memset(&r, 0, sizeof r);
+}
+
+StrHandle ReplaceString(StrHandle old, std::string_view text) {
+    StrHandle fresh = StrCreate(text);
+    StrRelease(old);
+    return fresh;
+}
+
+int32_t GraphicElement(int32_t e) {
+    if (!IsValidElement(e)) return e;
+    const ElementInfo& r = element_info[e];
+    return r.use_gfx_element ? r.gfx_element : e;
+}
+
+std::string ElementTokenName(int32_t e) {
+    if (e < 0) return "(?)";
+    // token_name is a text address this program never sets.
+    return "";
+}
+
+int32_t LevelTextCharCode(uint8_t c) {
+    if (c >= 'a' && c <= 'z') return c - 32;
+    switch (c) {
+        case 160: return 102;
+        case 169: return 96;
+        case 174: return 101;
+        case 176: return 100;
+        case 196: case 228: return 97;
+        case 214: case 246: return 98;
+        case 220: case 252: return 99;
+        default: return c;
+    }
+}
+
+int32_t CharToElement(uint8_t c) { return LevelTextCharCode(c) + 88; }
+
+bool IsEqualOrGroupMember(int32_t e, int32_t g) {
+    // Group membership is never resolved in this program: the member test
+    // of a group answers false.
+    if (IsGroupElement(g)) return false;
+    return e == g;
+}
+
+bool HasElementProperty(int32_t e, int32_t p) {
+    if (!IsValidElement(e) || p < 0 || p >= NUM_ELEMENT_PROPERTIES) return false;
+    return (element_info[e].properties[PropertyWordIndex(p)] & PropertyBitMask(p)) != 0;
+}
+
+void SetElementProperty(int32_t e, int32_t p, bool value) {
+    if (!IsValidElement(e) || p < 0 || p >= NUM_ELEMENT_PROPERTIES) return;
+    uint32_t word = element_info[e].properties[PropertyWordIndex(p)];
+    word = value ? (word | PropertyBitMask(p)) : (word & ~PropertyBitMask(p));
+    element_info[e].properties[PropertyWordIndex(p)] = word;
+}
+
+bool HasChangeEvent(int32_t e, int32_t ev) {
+    if (!IsCustomElement(e) || ev < 0 || ev >= NUM_CHANGE_EVENTS) return false;
+    const ElementChangeInfo* page = ResolveChangePage(element_info[e].change);
+    return page && page->has_event[ev] != 0;
+}
+
+void SetHasChangeEvent(int32_t e, int32_t ev, bool value) {
+    if (!IsCustomElement(e) || ev < 0 || ev >= NUM_CHANGE_EVENTS) return;
+    element_info[e].has_change_event[ev] = value ? 1 : 0;
+}

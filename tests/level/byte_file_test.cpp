@@ -1,0 +1,159 @@
+#include "level/byte_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "level/general_utils.h"
+#include "level/version_numbers.h"
+
+namespace {
+TByteFile& Reader(TByteFile& f, std::vector<uint8_t> bytes) {
+    f.OpenReadMemory(std::move(bytes));
+    return f;
+}
+
+std::vector<uint8_t> Written(void (*write)(TByteFile&)) {
+    TByteFile f;
+    f.CreateMemory();
+    write(f);
+    return f.Bytes();
+}
+
+std::string TempPath(const char* stem) {
+    return (testing::TempDir() + "/") + stem + std::to_string(::getpid());
+}
+}  // namespace
+
+TEST(ByteFile, ReadsInBothByteOrders) {
+    TByteFile f;
+    EXPECT_EQ(ReadFileWord(Reader(f, {0x12, 0x34}), OrderBigEndian), 0x1234);
+    EXPECT_EQ(ReadFileWord(Reader(f, {0x12, 0x34}), OrderLittleEndian), 0x3412);
+    EXPECT_EQ(Read32BE(Reader(f, {1, 2, 3, 4})), 0x01020304u);
+    EXPECT_EQ(Read32LE(Reader(f, {1, 2, 3, 4})), 0x04030201u);
+    EXPECT_EQ(Read32BE(Reader(f, {0xFF, 0xFF, 0xFF, 0xFE})), 0xFFFFFFFEu);
+    EXPECT_EQ(ReadVersion(Reader(f, {3, 2, 0, 5})), 3020005);
+    EXPECT_EQ(BytesToWord(1, 2), 258);
+}
+
+TEST(ByteFile, WritesInBothByteOrders) {
+    EXPECT_EQ(Written([](TByteFile& f) { EXPECT_EQ(Write16BE(f, 258), 2); }), (std::vector<uint8_t>{1, 2}));
+    EXPECT_EQ(Written([](TByteFile& f) { Write16LE(f, 258); }), (std::vector<uint8_t>{2, 1}));
+    EXPECT_EQ(Written([](TByteFile& f) { EXPECT_EQ(Write32BE(f, 16909060), 4); }),
+              (std::vector<uint8_t>{1, 2, 3, 4}));
+    EXPECT_EQ(Written([](TByteFile& f) { Write32LE(f, 16909060); }), (std::vector<uint8_t>{4, 3, 2, 1}));
+    EXPECT_EQ(Written([](TByteFile& f) { EXPECT_EQ(WriteVersion(f, 3020300), 4); }),
+              (std::vector<uint8_t>{3, 2, 3, 0}));
+    EXPECT_EQ(Written([](TByteFile& f) { WriteChunkHeaderBE(f, "QRX1", 0); }),
+              (std::vector<uint8_t>{'Q', 'R', 'X', '1', 0, 0, 0, 0}));
+    EXPECT_EQ(Written([](TByteFile& f) { WriteChunkHeaderBE(f, "CAVE", -1); }),
+              (std::vector<uint8_t>{'C', 'A', 'V', 'E'}));
+    EXPECT_EQ(Written([](TByteFile& f) { WriteZeroBytes(f, 3); }), (std::vector<uint8_t>{0, 0, 0}));
+}
+
+TEST(ByteFile, ReadPastEndRaises) {
+    TByteFile f;
+    Reader(f, {7});
+    EXPECT_EQ(Read8(f), 7);
+    EXPECT_TRUE(f.Eof());
+    try {
+        Read8(f);
+        FAIL() << "no exception";
+    } catch (const EInOutError& e) {
+        EXPECT_STREQ(e.what(), "Read past end of file");
+    }
+    EXPECT_THROW(Read16BE(Reader(f, {1})), EInOutError);
+}
+
+TEST(ByteFile, FixedStringsAreAllOrNothing) {
+    TByteFile f;
+    EXPECT_EQ(ReadFixedString(4, Reader(f, {'A', 'B', 'C'}), -1), "");
+    EXPECT_EQ(f.Position(), 0);
+    EXPECT_EQ(ReadFixedString(4, Reader(f, {'A', 'B', 'C', 'D'}), -1), "ABCD");
+    EXPECT_EQ(ReadFixedString(2, Reader(f, {'A', 'B', 'C', 'D'}), 2), "CD");
+}
+
+TEST(ByteFile, ChunkHeaders) {
+    TByteFile f;
+    std::string name = "old";
+    uint32_t size = 0;
+    EXPECT_FALSE(ReadChunkHeaderBE(Reader(f, {}), name, &size));
+    EXPECT_EQ(name, "old");
+    EXPECT_TRUE(ReadChunkHeaderBE(Reader(f, {'B', 'O', 'D', 'Y', 0x80, 0, 0, 1}), name, &size));
+    EXPECT_EQ(name, "BODY");
+    EXPECT_EQ(size, 0x80000001u);
+    // Two bytes left: no name, and the size field is missing.
+    EXPECT_THROW(ReadChunkHeaderBE(Reader(f, {'B', 'O'}), name, &size), EInOutError);
+    EXPECT_EQ(name, "");
+    EXPECT_TRUE(ReadChunkHeaderBE(Reader(f, {'C', 'A', 'V', 'E'}), name, nullptr));
+    EXPECT_EQ(name, "CAVE");
+}
+
+TEST(ByteFile, SkipAndByteArrayStopAtTheEnd) {
+    TByteFile f;
+    Reader(f, std::vector<uint8_t>(310, 9));
+    SkipBytes(f, 300);
+    EXPECT_EQ(f.Position(), 300);
+    SkipBytes(f, 0xFFFFFFFFu);
+    EXPECT_TRUE(f.Eof());
+    Reader(f, {1, 2, 3, 4});
+    SkipBytes(f, 10);
+    EXPECT_EQ(f.Position(), 4);
+
+    std::vector<int32_t> a = {-1, -1, -1, -1, -1};
+    ReadByteArray(Reader(f, {5, 6, 7}), a, 5);
+    EXPECT_EQ(a, (std::vector<int32_t>{5, 6, 7, -1, -1}));
+}
+
+TEST(ByteFile, DiskFilesRoundTrip) {
+    std::string path = TempPath("qm_bytefile_");
+    {
+        TByteFile f;
+        f.Create(path);
+        WriteChunkHeaderBE(f, "VERS", 8);
+        WriteVersion(f, 3000000);
+        f.Close();
+    }
+    TByteFile f;
+    f.OpenRead(path);
+    EXPECT_EQ(f.Size(), 12);
+    std::string name;
+    uint32_t size;
+    EXPECT_TRUE(ReadChunkHeaderBE(f, name, &size));
+    EXPECT_EQ(size, 8u);
+    EXPECT_EQ(ReadVersion(f), 3000000);
+    EXPECT_THROW(Read8(f), EInOutError);
+    f.Close();
+    std::remove(path.c_str());
+}
+
+TEST(ByteFile, OnlyRegularFilesOpen) {
+    TByteFile f;
+    EXPECT_THROW(f.OpenRead(TempPath("qm_missing_")), EInOutError);
+    EXPECT_THROW(f.OpenRead(testing::TempDir()), EInOutError);
+    std::string fifo = TempPath("qm_fifo_");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_THROW(f.OpenRead(fifo), EInOutError);  // must not block
+    std::remove(fifo.c_str());
+}
+
+TEST(VersionNumbers, SplitAndJoin) {
+    EXPECT_EQ(MakeVersion(3, 2, 0, 5), 3020005);
+    EXPECT_EQ(VersionMajor(3020005), 3);
+    EXPECT_EQ(VersionMinor(3020005), 2);
+    EXPECT_EQ(VersionPatch(3020005), 0);
+    EXPECT_EQ(VersionBuild(3020005), 5);
+    EXPECT_EQ(MakeVersion(255, 255, 255, 255), 257575755);
+}
+
+TEST(TextAfter, Cases) {
+    EXPECT_EQ(TextAfter("abc_FILE_VERSION_1.2", "_FILE_VERSION_", false), "1.2");
+    EXPECT_EQ(TextAfter("abc_FILE_VERSION_1.2", "_FILE_VERSION_", true), "_FILE_VERSION_1.2");
+    EXPECT_EQ(TextAfter("abc", "x", true), "");
+    EXPECT_EQ(TextAfter("abc", "", true), "");
+    EXPECT_EQ(TextAfter("abab", "b", false), "ab");
+}

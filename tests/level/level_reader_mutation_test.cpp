@@ -1,0 +1,138 @@
+// Seeded mutations of valid level files: whatever the bytes, the reader
+// must neither crash nor write outside the records, and must report every
+// problem as an "ERROR: " or "WARNING: " line.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "core/message_sink.h"
+#include "level/level_reader.h"
+#include "level/version_numbers.h"
+#include "tests/level/level_file_builder.h"
+
+namespace {
+struct Seed {
+    std::vector<uint8_t> bytes;
+    int32_t fieldx, fieldy;
+    bool wide;
+};
+
+std::vector<Seed> Seeds() {
+    std::vector<Seed> seeds;
+    LevelFileBuilder a;
+    a.Container()
+        .Chunk("VERS", VersBody(3, 0, 0, 0, 3, 2, 3, 0))
+        .Chunk("DATE", DateBody(2024, 5, 17))
+        .Chunk("NAME", NameBody("Rock Garden"))
+        .Chunk("AUTH", NameBody("Someone"))
+        .Chunk("INFO", {0x41, 0x00, 0x04, 0x42, 0x00, 0x03})
+        .Chunk("BODY", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+    seeds.push_back({a.bytes, 4, 3, false});
+    LevelFileBuilder b;
+    b.Container().Chunk("BODY", {0x03, 0x20, 0x00, 0x05, 0x01, 0x2C, 0x00, 0x08}).Chunk("NOTE", {0x02, 0x6C, 1, 2});
+    seeds.push_back({b.bytes, 2, 2, true});
+    LevelFileBuilder c;
+    c.TextHeader("1.4").Chunk("NAME", NameBody("old")).Chunk("CUS3", {0, 1, 2}).Chunk("BODY", {7, 9});
+    seeds.push_back({c.bytes, 2, 1, false});
+    LevelFileBuilder d;
+    d.TextHeader("1.0").Raw(std::vector<uint8_t>(80, 1)).Raw({3, 4, 5, 6});
+    seeds.push_back({d.bytes, 2, 2, false});
+    // A caller whose level claims the largest field a file can give.
+    seeds.push_back({a.bytes, 65535, 65535, false});
+    seeds.push_back({b.bytes, 200, 3, true});
+    return seeds;
+}
+
+void Mutate(std::vector<uint8_t>& bytes, std::mt19937& rng) {
+    auto pick = [&](size_t n) { return static_cast<size_t>(rng() % (n ? n : 1)); };
+    int edits = 1 + static_cast<int>(rng() % 4);
+    for (int i = 0; i < edits; ++i) {
+        switch (rng() % 7) {
+            case 0:  // flip a byte
+                if (!bytes.empty()) bytes[pick(bytes.size())] ^= static_cast<uint8_t>(1 + rng() % 255);
+                break;
+            case 1:  // insert bytes
+                bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(pick(bytes.size() + 1)), 1 + rng() % 6,
+                             static_cast<uint8_t>(rng()));
+                break;
+            case 2:  // delete bytes
+                if (!bytes.empty()) {
+                    size_t at = pick(bytes.size());
+                    size_t n = std::min(bytes.size() - at, static_cast<size_t>(1 + rng() % 6));
+                    bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                                bytes.begin() + static_cast<std::ptrdiff_t>(at + n));
+                }
+                break;
+            case 3:  // truncate
+                bytes.resize(pick(bytes.size() + 1));
+                break;
+            case 4: {  // an extreme 32-bit value, often over a size word
+                static const uint32_t extremes[] = {0, 1, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF, 0xFFFF, 0x10000};
+                uint32_t v = extremes[rng() % 7];
+                if (bytes.size() >= 4) {
+                    size_t at = pick(bytes.size() - 3);
+                    for (int k = 0; k < 4; ++k) bytes[at + static_cast<size_t>(k)] = static_cast<uint8_t>(v >> (24 - 8 * k));
+                }
+                break;
+            }
+            case 5: {  // a known chunk name at a random place
+                static const char* names[] = {"VERS", "DATE", "HEAD", "NAME", "AUTH", "BODY", "CNT2", "QRX1", "CAVE"};
+                const char* name = names[rng() % 9];
+                if (bytes.size() >= 4) {
+                    size_t at = pick(bytes.size() - 3);
+                    std::copy(name, name + 4, bytes.begin() + static_cast<std::ptrdiff_t>(at));
+                }
+                break;
+            }
+            default: {  // duplicate a slice
+                if (bytes.size() > 2) {
+                    size_t at = pick(bytes.size());
+                    size_t n = std::min(bytes.size() - at, static_cast<size_t>(1 + rng() % 40));
+                    std::vector<uint8_t> slice(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                                               bytes.begin() + static_cast<std::ptrdiff_t>(at + n));
+                    bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(pick(bytes.size() + 1)), slice.begin(),
+                                 slice.end());
+                }
+                break;
+            }
+        }
+    }
+}
+}  // namespace
+
+TEST(LevelReaderMutation, SeededMutationsAreReportedNeverFatal) {
+    LineLog log;
+    MessageLog* previous = SetMessageLog(&log);
+    const std::vector<Seed> seeds = Seeds();
+    std::mt19937 rng(20240517u);
+    constexpr int Mutations = 3000;
+    int trueResults = 0;
+    for (int i = 0; i < Mutations; ++i) {
+        const Seed& seed = seeds[static_cast<size_t>(i) % seeds.size()];
+        std::vector<uint8_t> bytes = seed.bytes;
+        Mutate(bytes, rng);
+        ClearLevelRecord(level);
+        level.fieldx = seed.fieldx;
+        level.fieldy = seed.fieldy;
+        level.encoding_16bit_field = seed.wide ? 1 : 0;
+        level.file_version = CurrentFileVersion;
+        log.lines.clear();
+        bool result = LoadLevelFromMemory(level, element_info, bytes, "m.level");
+        SCOPED_TRACE(i);
+        for (const std::string& line : log.lines) {
+            ASSERT_TRUE(line.rfind("ERROR: ", 0) == 0 || line.rfind("WARNING: ", 0) == 0) << line;
+            if (result) {
+                ASSERT_EQ(line.find("Load exception"), std::string::npos) << line;
+            }
+        }
+        if (!level.no_valid_file) {  // a rejected file leaves the caller's level as it was
+            ASSERT_LE(int32_t{level.fieldx}, MAX_LEV_FIELDX);
+            ASSERT_LE(int32_t{level.fieldy}, MAX_LEV_FIELDY);
+        }
+        trueResults += result;
+    }
+    // The mutations keep a fair share of files readable to the end.
+    EXPECT_GT(trueResults, Mutations / 20);
+    ClearLevelRecord(level);
+    SetMessageLog(previous);
+}
