@@ -320,6 +320,26 @@ TEST_F(VersionFixes, OldLevelLeavesTheProgramsRecordsAlone) {
     EXPECT_EQ(El(500).change_page[0].can_change, 1);
 }
 
+TEST_F(VersionFixes, ReadersFormFixesItsWorkingTable) {
+    std::vector<char> saved(sizeof WorkElements);
+    std::memcpy(saved.data(), &WorkElements, sizeof WorkElements);
+    std::vector<char> program(sizeof element_info);
+    std::memcpy(program.data(), &element_info, sizeof element_info);
+    WorkElements[400].move_pattern = 0x800;
+    WorkElements[400].move_delay_fixed = 3;
+    Load(V(3, 0, 0, 0));
+
+    ApplyLevelVersionFixes(*lvl, "x.level");
+    ApplyElementVersionFixes(*lvl, "x.level");
+
+    EXPECT_EQ(lvl->use_time_orb_bug, 1);
+    EXPECT_TRUE(HasProperty(WorkElements[400], 27));
+    EXPECT_EQ(int32_t{WorkElements[400].move_delay_fixed}, 9);
+    EXPECT_EQ(int32_t{WorkElements[400].explosion_delay}, 17);
+    EXPECT_TRUE(std::memcmp(program.data(), &element_info, sizeof element_info) == 0);
+    std::memcpy(&WorkElements, saved.data(), sizeof WorkElements);
+}
+
 // ---- MapOldElement ----
 
 TEST(MapOldElement, RenumbersByGameVersion) {
