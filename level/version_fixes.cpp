@@ -25,10 +25,10 @@ constexpr int32_t AnySide = 15;             // trigger_side: all four sides
 constexpr uint32_t AnyPage = 0xFFFFFFFFu;   // trigger_page: every page
 constexpr int32_t AllDirections = 15;       // access_direction
 
-// Elements old games could move into acid.
+// The elements that games before 3.1.0.0 let move into acid.
 constexpr int32_t OldAcidElements[] = {12, 112, 111, 326};
 
-// move_pattern bits 11 and 12: the patterns whose speed old games ignored.
+// move_pattern bits 11 and 12: patterns that move at a fixed delay in old games.
 constexpr int32_t OldFixedSpeedPatterns = 0x1800;
 
 }  // namespace
@@ -37,7 +37,7 @@ void ApplyLevelVersionFixes(LevelInfo& level, ElemInfoArr& elements, const std::
     const int32_t gv = level.game_version;
     const int32_t fv = level.file_version;
 
-    // Old games scored the extra-time bonus ten times higher.
+    // score[10] of games before 3.2.0.5 is ten times the current value.
     if (gv < MakeVersion(3, 2, 0, 5)) level.score[10] = level.score[10] / 10;
 
     if (fv == MakeVersion(1, 0, 0, 0))
