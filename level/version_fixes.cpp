@@ -139,14 +139,6 @@ void ApplyElementVersionFixes(LevelInfo& level, ElemInfoArr& elements, const std
     ApplyOldCustomElementFixes(elements, gv);
 }
 
-void ApplyLevelVersionFixes(LevelInfo& level, const std::string& fileName) {
-    ApplyLevelVersionFixes(level, WorkElements, fileName);
-}
-
-void ApplyElementVersionFixes(LevelInfo& level, const std::string& fileName) {
-    ApplyElementVersionFixes(level, WorkElements, fileName);
-}
-
 int32_t MapOldElement(int32_t e, int32_t gameVersion) {
     if (gameVersion <= MakeVersion(2, 2, 0, 0)) {
         // The letters '[', '\', ']' and '^' of the level text font.

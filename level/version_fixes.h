@@ -26,12 +26,6 @@ void ApplyLevelVersionFixes(LevelInfo& level, ElemInfoArr& elements, const std::
 // ApplyLevelVersionFixes. fileName is not used.
 void ApplyElementVersionFixes(LevelInfo& level, ElemInfoArr& elements, const std::string& fileName);
 
-// The reader's forms: the fixes on its working table WorkElements, the
-// table it reads a file into and copies into the caller's table after the
-// fixes. They leave `element_info` alone like the forms above.
-void ApplyLevelVersionFixes(LevelInfo& level, const std::string& fileName);
-void ApplyElementVersionFixes(LevelInfo& level, const std::string& fileName);
-
 // The current number of an element that games up to 2.2.0.0 (four bracket
 // and caret letters) or before 3.0.0.0 (four elements that swapped
 // numbers) stored under another one; any other number unchanged.

@@ -320,7 +320,7 @@ TEST_F(VersionFixes, OldLevelLeavesTheProgramsRecordsAlone) {
     EXPECT_EQ(El(500).change_page[0].can_change, 1);
 }
 
-TEST_F(VersionFixes, ReadersFormFixesItsWorkingTable) {
+TEST_F(VersionFixes, FixesOnTheReadersWorkingTableLeaveTheProgramTableAlone) {
     std::vector<char> saved(sizeof WorkElements);
     std::memcpy(saved.data(), &WorkElements, sizeof WorkElements);
     std::vector<char> program(sizeof element_info);
@@ -329,8 +329,8 @@ TEST_F(VersionFixes, ReadersFormFixesItsWorkingTable) {
     WorkElements[400].move_delay_fixed = 3;
     Load(V(3, 0, 0, 0));
 
-    ApplyLevelVersionFixes(*lvl, "x.level");
-    ApplyElementVersionFixes(*lvl, "x.level");
+    ApplyLevelVersionFixes(*lvl, WorkElements, "x.level");
+    ApplyElementVersionFixes(*lvl, WorkElements, "x.level");
 
     EXPECT_EQ(lvl->use_time_orb_bug, 1);
     EXPECT_TRUE(HasProperty(WorkElements[400], 27));
