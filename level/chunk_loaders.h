@@ -15,13 +15,7 @@
 
 #include "level/byte_file.h"
 #include "level/level_records.h"
-
-int64_t LoadLevel_INFO(TByteFile& f, int64_t size, LevelInfo& level);
-int64_t LoadLevel_ELEM(TByteFile& f, int64_t size, LevelInfo& level);
-int64_t LoadLevel_CONF(TByteFile& f, int64_t size, LevelInfo& level);
-int64_t LoadLevel_NOTE(TByteFile& f, int64_t size, LevelInfo& level);
-int64_t LoadLevel_CUSX(TByteFile& f, int64_t size, LevelInfo& level);
-int64_t LoadLevel_GRPX(TByteFile& f, int64_t size, LevelInfo& level);
+#include "level/micro_chunk_loaders.h"  // INFO, ELEM, CONF, NOTE, CUSX, GRPX
 
 int64_t LoadLevel_HEAD(TByteFile& f, int64_t size, LevelInfo& level);
 int64_t LoadLevel_CONT(TByteFile& f, int64_t size, LevelInfo& level);

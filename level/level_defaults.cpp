@@ -7,12 +7,9 @@
 #include "core/message_sink.h"
 #include "level/change_page_ref.h"
 #include "level/config_lists.h"
+#include "level/element_properties.h"
 #include "level/micro_chunks.h"
 #include "level/version_numbers.h"
-
-// Sets the fixed property bits of every element in elements (element
-// property tables).
-void InitStaticProperties(ElemInfoArr& elements);
 
 namespace {
 constexpr int32_t EL_PLAYER_START = 80;  // field[0][0] of a blank level

@@ -1,5 +1,5 @@
-// Placeholders for the chunk loaders whose real bodies come with the micro
-// chunk and legacy chunk code. Each
+// Placeholders for the chunk loaders whose real bodies come with the
+// legacy chunk code. Each
 // placeholder is removed when its real definition is added.
 #include "level/chunk_loaders.h"
 
@@ -17,12 +17,6 @@ int64_t SkipChunk(TByteFile& f, int64_t size) {
 }
 }  // namespace
 
-int64_t LoadLevel_INFO(TByteFile& f, int64_t size, LevelInfo&) { return SkipChunk(f, size); }
-int64_t LoadLevel_ELEM(TByteFile& f, int64_t size, LevelInfo&) { return SkipChunk(f, size); }
-int64_t LoadLevel_CONF(TByteFile& f, int64_t size, LevelInfo&) { return SkipChunk(f, size); }
-int64_t LoadLevel_NOTE(TByteFile& f, int64_t size, LevelInfo&) { return SkipChunk(f, size); }
-int64_t LoadLevel_CUSX(TByteFile& f, int64_t size, LevelInfo&) { return SkipChunk(f, size); }
-int64_t LoadLevel_GRPX(TByteFile& f, int64_t size, LevelInfo&) { return SkipChunk(f, size); }
 
 int64_t LoadLevel_HEAD(TByteFile& f, int64_t size, LevelInfo&) { return SkipChunk(f, size); }
 int64_t LoadLevel_CONT(TByteFile& f, int64_t size, LevelInfo&) { return SkipChunk(f, size); }

@@ -3,10 +3,8 @@
 #include "core/message_sink.h"
 #include "level/config_lists.h"
 #include "level/level_defaults.h"
+#include "level/level_reader.h"
 #include "level/micro_chunks.h"
-
-// The level reader's mapping of element numbers read from a level file.
-int32_t MapLevelElement(int32_t e);
 
 namespace {
 // An element number read by itself (2 bytes), mapped into the table.
