@@ -1,0 +1,122 @@
+// The per-compile owner of every declaration: types, registered routines,
+// procedures, constants, global variables, classes, interfaces and
+// attribute types. One model lives for one compile; destroying it frees
+// every declaration, and every reference between model objects is
+// non-owning, so nothing outlives its owner.
+//
+// The model also keeps what the declarations share: the image type
+// numbering, the standard Boolean type, and the message list and parser
+// through which its operations report script errors at the current token.
+#pragma once
+
+#include "script/compiler/compile_classes.h"
+#include "script/compiler/compile_procs.h"
+#include "script/compiler/compile_types.h"
+#include "script/compiler/compiler_messages.h"
+#include "script/compiler/const_values.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Reads a procedure, function or constructor heading of a registered
+// routine or class member (the registered-heading parser, installed by the
+// compiler that owns the model); false when the heading does not parse.
+using TPSHeadingParser = std::function<bool(TPSCompileModel& model, std::string_view heading, TPSParsedHeading& out)>;
+
+class TPSCompileModel {
+public:
+    // messages and parser may be nil (then errors are counted nowhere and
+    // stand at position 0); both must outlive the model.
+    explicit TPSCompileModel(TPSCompilerMessageList* messages = nullptr, const TPSPascalParser* parser = nullptr);
+    ~TPSCompileModel();
+    TPSCompileModel(const TPSCompileModel&) = delete;
+    TPSCompileModel& operator=(const TPSCompileModel&) = delete;
+
+    // ------------------------------------------------------------ types
+    // Appends a type and returns it (the model owns it).
+    template <class T>
+    T* AddType(std::unique_ptr<T> type) {
+        T* raw = type.get();
+        TypeList.push_back(std::move(type));
+        return raw;
+    }
+    // The type factory: a type of the class for the code, named (upper-cased
+    // for KeyName), registered (position -1, row and column 0).
+    TPSType* DeclareBaseType(BaseTypeCode code, std::string_view displayName);
+    // A link type named displayName that stands for target.
+    TPSTypeLink* DeclareTypeAlias(std::string_view displayName, TPSType* target);
+    // Searches from the newest type, so a later declaration wins; links
+    // resolved; nil when not found (anonymous types are never found).
+    TPSType* LookupType(std::string_view name) const;
+    // The first plain type of the code, made anonymous when there is none;
+    // marked used when markUsed.
+    TPSType* FindBaseType(BaseTypeCode code, bool markUsed = true);
+    // Resolves links, numbers the components first and then the type itself
+    // (once): components always have smaller numbers.
+    TPSType* MarkTypeUsed(TPSType* type);
+    uint32_t RegisteredTypeCount() const { return uint32_t(TypeList.size()); }
+    TPSType* RegisteredTypeAt(uint32_t index) const {
+        return index < TypeList.size() ? TypeList[index].get() : nullptr;
+    }
+
+    // ------------------------------------------------ routines, procedures
+    TPSRegProc* AddRegProc(std::unique_ptr<TPSRegProc> proc);
+    // The number of the procedure with that upper-case name, searched from
+    // the newest; a registered routine found instead becomes an external
+    // procedure now. -1 when none.
+    int32_t FindProc(std::string_view upperName);
+    int32_t AddExternalProcedure(TPSExternalProcedure*& proc);
+    int32_t AddInternalProcedure(TPSInternalProcedure*& proc);
+    uint32_t ProcedureCount() const { return uint32_t(ProcList.size()); }
+    TPSProcedure* ProcedureAt(uint32_t index) const {
+        return index < ProcList.size() ? ProcList[index].get() : nullptr;
+    }
+    // An external procedure whose registered routine has no name and an
+    // empty header, as the class factories fill it.
+    int32_t AddAnonymousExternalProcedure(TPSRegProc*& regProc);
+
+    // ------------------------------------------ constants and variables
+    // A constant with an empty value of the type (links resolved).
+    TPSConstant* DeclareConstantOfType(std::string_view displayName, TPSType* type);
+    TPSConstant* LookupConstant(std::string_view name) const;  // first to last
+    TPSVar* AddVar(std::unique_ptr<TPSVar> var);
+
+    // ------------------------------------------ classes and interfaces
+    TPSCompileTimeClass* AddClass(std::unique_ptr<TPSCompileTimeClass> cls);
+    // A class of that name, new (with its exported class type) or the
+    // existing one; a non-nil parent replaces the existing one's.
+    TPSCompileTimeClass* DeclareClass(TPSCompileTimeClass* parent, std::string_view name);
+    TPSCompileTimeClass* LookupClass(std::string_view name) const;  // first to last
+    TPSInterface* DeclareInterface(TPSInterface* parent, const TPSGuid& guid, std::string_view name);
+    TPSInterface* LookupInterface(std::string_view name) const;  // nil when absent
+    TPSAttributeType* AddAttributeType();
+    TPSAttributeType* LookupAttributeType(std::string_view name) const;
+
+    // Runs the installed registered-heading parser; without one there is
+    // nothing that could read a heading, which is a fault of the caller.
+    bool ParseHeading(std::string_view heading, TPSParsedHeading& out);
+
+    // ------------------------------------------------------ messages
+    TPSPascalCompilerError* AddErrorMessage(TPSPascalCompilerErrorType kind, std::string_view param);
+    TPSPascalCompilerWarning* AddWarningMessage(TPSPascalCompilerWarningType kind, std::string_view param);
+
+    // Declaration lists, oldest first.
+    std::vector<std::unique_ptr<TPSAttributeType>> AttributeTypeList;
+    std::vector<std::unique_ptr<TPSProcedure>> ProcList;
+    std::vector<std::unique_ptr<TPSConstant>> ConstantList;
+    std::vector<std::unique_ptr<TPSVar>> VarList;
+    std::vector<std::unique_ptr<TPSType>> TypeList;
+    std::vector<std::unique_ptr<TPSRegProc>> RegProcList;
+    std::vector<std::unique_ptr<TPSCompileTimeClass>> ClassList;
+    std::vector<std::unique_ptr<TPSInterface>> InterfaceList;
+
+    TPSType* BooleanType = nullptr;  // set by the standard types
+    uint32_t TypeNumberCount = 0;    // image type numbers handed out
+    TPSHeadingParser HeadingParser;
+    TPSCompilerMessageList* Messages = nullptr;
+    const TPSPascalParser* Parser = nullptr;
+};
