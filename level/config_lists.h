@@ -1,0 +1,133 @@
+// The configuration lists of the micro chunk format.
+//
+// The chunks INFO, ELEM, CONF, NOTE, CUSX and GRPX of a level file are
+// sequences of micro chunks: one id byte followed by a value. Each list
+// below binds an id (for one owner element) to a field of a working record
+// (WorkLevel, WorkEnvelope, WorkElement, WorkChangePage, WorkGroup and the
+// few working variables of level_records.h), with its value type, default,
+// save mode and, for texts and lists, an entity count. The generic reader,
+// writer, default filler and hexadecimal reader (micro_chunks.h) work from
+// these lists alone, so a setting is added by adding an entry.
+//
+// The id byte: its top two bits give the size of the value
+//   00 CONF_VALUE_8_BIT   one byte
+//   01 CONF_VALUE_16_BIT  two bytes, big endian
+//   10 CONF_VALUE_32_BIT  four bytes, big endian
+//   11 CONF_VALUE_BYTES   a 16-bit byte count n, then n bytes
+// Id 0 is not valid.
+//
+// Targets are named by working record and byte offset instead of by
+// address, so the tables are compile-time data; ConfFieldAddress turns a
+// field into the bytes of the working record.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "level/level_records.h"
+
+// Size classes of an id byte (its top two bits).
+constexpr int32_t CONF_VALUE_8_BIT = 0x00;
+constexpr int32_t CONF_VALUE_16_BIT = 0x40;
+constexpr int32_t CONF_VALUE_32_BIT = 0x80;
+constexpr int32_t CONF_VALUE_BYTES = 0xC0;
+constexpr int32_t CONF_MASK_SIZE_CLASS = 0xC0;
+
+// Value types of a list entry.
+constexpr int32_t TYPE_BOOLEAN = 0x1;
+constexpr int32_t TYPE_INTEGER = 0x40;
+constexpr int32_t TYPE_STRING = 0x80;
+constexpr int32_t TYPE_BITFIELD = 0x10000;
+constexpr int32_t TYPE_ELEMENT = 0x20000;
+constexpr int32_t TYPE_CONTENT = 0x40000;
+constexpr int32_t TYPE_ELEMENT_LIST = 0x80000;
+constexpr int32_t TYPE_CONTENT_LIST = 0x100000;
+constexpr int32_t TYPE_END = -1;  // the end entry of a list
+
+// Save modes.
+constexpr int32_t SAVE_NEVER = 0;
+constexpr int32_t SAVE_ALWAYS = 1;
+constexpr int32_t SAVE_IF_CHANGED = -1;
+
+// The entity in work (the level, an envelope, an element, a change page).
+constexpr int32_t OWNER_ENTITY = -1;
+
+// The record a configuration field lies in.
+enum class ConfRecord : uint8_t {
+    None,              // no field
+    Level,             // WorkLevel
+    Envelope,          // WorkEnvelope
+    Element,           // WorkElement
+    Reference,         // ReferenceElement
+    ChangePage,        // WorkChangePage
+    ChangeEvents,      // WorkChangeEvents (two 32-bit words)
+    ChangePageNumber,  // WorkChangePageNumber
+    Group,             // WorkGroup
+    StringLength,      // WorkStringLength
+    ConstantOne,       // a count that is always 1 (one whole content); writes are dropped
+};
+
+// A field of a working record: record, byte offset, byte size.
+struct ConfField {
+    ConfRecord record = ConfRecord::None;
+    uint32_t offset = 0;
+    uint32_t size = 0;
+};
+
+// Where the default text of a string entry comes from.
+enum class ConfDefaultText : uint8_t {
+    None,
+    Empty,        // always the empty text (envelope texts)
+    Description,  // the shared description default (see DefaultDescriptionText)
+};
+
+// One list entry.
+struct LevelFileConfigInfo {
+    int32_t owner_element;   // OWNER_ENTITY or the element the setting belongs to
+    int32_t save_mode;       // SAVE_ALWAYS, SAVE_IF_CHANGED or SAVE_NEVER
+    int32_t value_type;      // TYPE_*; TYPE_END marks the end of the list
+    int32_t conf_id;         // the id byte (1..255)
+    ConfField target;        // what the value is read into and written from
+    int64_t default_value;   // only the low 32 bits are used
+    ConfField reference;     // the same field of ReferenceElement (custom elements); never read
+    ConfField count_target;  // texts and lists: the number of entities
+    int32_t default_count;   // the count the defaults set
+    int32_t max_count;       // the most entities a list holds, the longest text
+    ConfDefaultText default_text;
+};
+using pLevelFileConfigInfo = const LevelFileConfigInfo*;
+
+// The seven lists. Each ends with an entry of value type TYPE_END at index
+// *_High; the routines of micro_chunks.h take a list with that index.
+constexpr int ConfigList_INFO_High = 12;
+constexpr int ConfigList_ELEM_High = 89;
+constexpr int ConfigList_NOTE_High = 3;
+constexpr int ConfigList_CUSX_High = 28;
+constexpr int ConfigList_CUSX_Change_High = 23;
+constexpr int ConfigList_GRPX_High = 5;
+constexpr int ConfigList_CONF_High = 9;
+
+extern const LevelFileConfigInfo ConfigList_INFO[ConfigList_INFO_High + 1];
+extern const LevelFileConfigInfo ConfigList_ELEM[ConfigList_ELEM_High + 1];
+extern const LevelFileConfigInfo ConfigList_NOTE[ConfigList_NOTE_High + 1];
+extern const LevelFileConfigInfo ConfigList_CUSX[ConfigList_CUSX_High + 1];
+extern const LevelFileConfigInfo ConfigList_CUSX_Change[ConfigList_CUSX_Change_High + 1];
+extern const LevelFileConfigInfo ConfigList_GRPX[ConfigList_GRPX_High + 1];
+extern const LevelFileConfigInfo ConfigList_CONF[ConfigList_CONF_High + 1];
+
+// The bytes of a field in its working record; nullptr for ConfRecord::None
+// and ConfRecord::ConstantOne.
+uint8_t* ConfFieldAddress(const ConfField& field);
+// A count field's value (1 for ConfRecord::ConstantOne, 0 for None) and
+// its assignment (dropped for ConstantOne and None).
+int32_t ReadConfCount(const ConfField& field);
+void WriteConfCount(const ConfField& field, int32_t value);
+
+// The shared default text of the description entries of ConfigList_CUSX
+// and ConfigList_GRPX: empty at start; the custom and group element
+// savers set it to the derived description of the element they are about
+// to write, so the description is only written when it differs.
+std::string DefaultDescriptionText();
+void SetDefaultDescriptionText(std::string_view text);
+// The current default text of a string entry.
+std::string ConfDefaultTextOf(const LevelFileConfigInfo& entry);

@@ -1,0 +1,327 @@
+#include "level/micro_chunks.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/exceptions.h"
+#include "core/message_sink.h"
+
+namespace {
+bool IsBytesClass(int32_t id) { return (id & CONF_MASK_SIZE_CLASS) == CONF_VALUE_BYTES; }
+
+bool IsListType(int32_t type) {
+    return type == TYPE_STRING || type == TYPE_ELEMENT_LIST || type == TYPE_CONTENT_LIST;
+}
+
+// The first entry of 0..high-1 (up to the end entry) for owner and id.
+const LevelFileConfigInfo* FindEntry(const LevelFileConfigInfo* list, int high, int32_t owner, int32_t id) {
+    for (int i = 0; i < high && list[i].value_type != TYPE_END; ++i)
+        if (list[i].owner_element == owner && list[i].conf_id == id) return &list[i];
+    return nullptr;
+}
+
+void WarnUnknownId(int32_t id, int32_t reportElement) {
+    WriteMess("WARNING: cannot load micro chunk '" + std::to_string(id) + "' value for element " +
+                  std::to_string(reportElement),
+              0);
+}
+
+// Stores a value of the fixed size classes: an element number is mapped
+// first; a boolean target gets one byte, 0 or 1; any other target gets the
+// value's low bytes, as many as the size class has (never more than the
+// field holds), and its remaining bytes keep their contents.
+void StoreFixedValue(const LevelFileConfigInfo& e, int width, uint32_t value) {
+    uint8_t* p = ConfFieldAddress(e.target);
+    if (e.value_type == TYPE_ELEMENT) value = static_cast<uint32_t>(MapMicroChunkElement(static_cast<int32_t>(value)));
+    if (e.value_type == TYPE_BOOLEAN) {
+        p[0] = value != 0 ? 1 : 0;
+        return;
+    }
+    int n = std::min<int>(width, static_cast<int>(e.target.size));
+    for (int i = 0; i < n; ++i) p[i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+// The target's value for comparing and writing: one byte for a boolean,
+// otherwise up to 32 bits of the field.
+uint32_t FixedValueOf(const LevelFileConfigInfo& e) {
+    const uint8_t* p = ConfFieldAddress(e.target);
+    if (e.value_type == TYPE_BOOLEAN) return p[0];
+    uint32_t v = 0;
+    int n = std::min<int>(4, static_cast<int>(e.target.size));
+    for (int i = 0; i < n; ++i) v |= static_cast<uint32_t>(p[i]) << (8 * i);
+    return v;
+}
+
+StrHandle TargetString(const LevelFileConfigInfo& e) {
+    StrHandle h;
+    std::memcpy(&h, ConfFieldAddress(e.target), sizeof h);
+    return h;
+}
+
+void SetTargetString(const LevelFileConfigInfo& e, std::string_view text) {
+    uint8_t* p = ConfFieldAddress(e.target);
+    StrHandle h;
+    std::memcpy(&h, p, sizeof h);
+    h = ReplaceString(h, text);
+    std::memcpy(p, &h, sizeof h);
+}
+
+int32_t ElementAt(const LevelFileConfigInfo& e, int i) {
+    int32_t v;
+    std::memcpy(&v, ConfFieldAddress(e.target) + 4 * i, sizeof v);
+    return v;
+}
+
+void SetElementAt(const LevelFileConfigInfo& e, int i, int32_t v) {
+    std::memcpy(ConfFieldAddress(e.target) + 4 * i, &v, sizeof v);
+}
+
+int32_t CellAt(const LevelFileConfigInfo& e, int n, int x, int y) {
+    int32_t v;
+    std::memcpy(&v, ConfFieldAddress(e.target) + n * sizeof(TContent) + (x * 3 + y) * 4, sizeof v);
+    return v;
+}
+
+void SetCellAt(const LevelFileConfigInfo& e, int n, int x, int y, int32_t v) {
+    std::memcpy(ConfFieldAddress(e.target) + n * sizeof(TContent) + (x * 3 + y) * 4, &v, sizeof v);
+}
+
+// The count of a list entry as the writer may use it: within 0..max_count,
+// whatever a script stored in the count field.
+int BoundedCount(const LevelFileConfigInfo& e) {
+    return std::clamp(ReadConfCount(e.count_target), 0, e.max_count);
+}
+
+// Stores the entities of a bytes-class micro chunk into a list entry. An
+// empty element or content list in a file keeps one entity (with a
+// warning); in a hexadecimal text its count becomes 0 without a message.
+void StoreEntities(const LevelFileConfigInfo& e, const std::vector<uint8_t>& bytes, int32_t owner, bool fromFile) {
+    int count = static_cast<int>(bytes.size()) / ListEntitySize(e.value_type);
+    if (count > e.max_count) {
+        WriteMess("WARNING: truncating number of entities for element " + std::to_string(owner) + " from " +
+                      std::to_string(count) + " to " + std::to_string(e.max_count),
+                  0);
+        count = e.max_count;
+    }
+    if (count == 0 && fromFile && e.value_type != TYPE_STRING) {
+        WriteMess("WARNING: found empty list of entities for element " + std::to_string(owner), 0);
+        WriteConfCount(e.count_target, 1);
+    } else {
+        WriteConfCount(e.count_target, count);
+    }
+    if (e.value_type == TYPE_STRING) {
+        SetTargetString(e, std::string_view(reinterpret_cast<const char*>(bytes.data()), static_cast<size_t>(count)));
+    } else if (e.value_type == TYPE_ELEMENT_LIST) {
+        for (int i = 0; i < count; ++i) SetElementAt(e, i, MapMicroChunkElement(ListElementAt(bytes, i)));
+    } else {
+        for (int i = 0; i < count; ++i)
+            for (int y = 0; y < 3; ++y)
+                for (int x = 0; x < 3; ++x) SetCellAt(e, i, x, y, MapMicroChunkElement(ListContentCellAt(bytes, i, x, y)));
+    }
+}
+
+[[noreturn]] void RaiseNotHex(const std::string& digits) {
+    throw EConvertError("'$" + digits + "' is not a valid integer value");
+}
+}  // namespace
+
+int64_t LoadLevel_MicroChunk(TByteFile& f, const LevelFileConfigInfo* list, int high, int32_t owner,
+                             int32_t reportElement) {
+    int32_t id = Read8(f);
+    if (id == 0) {
+        int64_t pos = f.Position();
+        WriteMess("ERROR: MicroChunk conf_type = 0 at " + std::to_string(pos), 0);
+        return pos;
+    }
+    int64_t bytes = 1;
+    int32_t sizeClass = id & CONF_MASK_SIZE_CLASS;
+    const LevelFileConfigInfo* e = FindEntry(list, high, owner, id);
+    if (sizeClass == CONF_VALUE_BYTES) {
+        uint16_t n = Read16BE(f);
+        // A count beyond the end of the file is a broken file, not a short list.
+        if (n > f.Size() - f.Position()) throw EInOutError("Read past end of file");
+        std::vector<uint8_t> data(n);
+        for (uint8_t& b : data) b = ReadFileByte(f);
+        bytes += 2 + n;
+        if (e && IsListType(e->value_type))
+            StoreEntities(*e, data, owner, true);
+        else
+            WarnUnknownId(id, reportElement);
+        return bytes;
+    }
+    int width = ConfValueSize(sizeClass);
+    uint32_t value = width == 1 ? Read8(f) : width == 2 ? Read16BE(f) : Read32BE(f);
+    bytes += width;
+    if (e && !IsListType(e->value_type))
+        StoreFixedValue(*e, width, value);
+    else
+        WarnUnknownId(id, reportElement);
+    return bytes;
+}
+
+std::string SetLevel_MicroChunk(std::string text, const LevelFileConfigInfo* list, int high, int32_t owner,
+                                int32_t reportElement) {
+    int32_t id = static_cast<int32_t>(TakeHexValue(text, 1));
+    if (id == 0) {
+        WriteMess("ERROR: SetLevel_MicroChunk conf_type = 0 at " + text, 0);
+        return "";
+    }
+    int32_t sizeClass = id & CONF_MASK_SIZE_CLASS;
+    const LevelFileConfigInfo* e = FindEntry(list, high, owner, id);
+    if (sizeClass == CONF_VALUE_BYTES) {
+        uint32_t n = TakeHexValue(text, 2);
+        // Without an entry the rest of the text cannot be followed.
+        if (!e || !IsListType(e->value_type)) return "";
+        std::vector<uint8_t> data(n);
+        for (uint8_t& b : data) b = static_cast<uint8_t>(TakeHexValue(text, 1));
+        StoreEntities(*e, data, owner, false);
+        return text;
+    }
+    int width = ConfValueSize(sizeClass);
+    uint32_t value = TakeHexValue(text, width);
+    if (e && !IsListType(e->value_type))
+        StoreFixedValue(*e, width, value);
+    else
+        WarnUnknownId(id, reportElement);
+    return text;
+}
+
+int SaveLevel_MicroChunk(TByteFile& f, pLevelFileConfigInfo entry, bool withElement) {
+    const LevelFileConfigInfo& e = *entry;
+    if (e.value_type == TYPE_END) return 0;
+    const uint32_t def = static_cast<uint32_t>(e.default_value);
+    bool modified = false;
+    uint32_t value = 0;
+    std::string_view text;
+    int count = 0;
+    if (IsBytesClass(e.conf_id)) {
+        if (e.value_type == TYPE_STRING) {
+            text = StrView(TargetString(e));
+            // The count field is 16 bits: a longer text is cut rather than
+            // written with a count that disagrees with its bytes.
+            if (text.size() > 0xFFFF) text = text.substr(0, 0xFFFF);
+            modified = text != ConfDefaultTextOf(e);
+        } else if (e.value_type == TYPE_ELEMENT_LIST) {
+            count = BoundedCount(e);
+            for (int i = 0; i < count; ++i) modified |= static_cast<uint32_t>(ElementAt(e, i)) != def;
+        } else if (e.value_type == TYPE_CONTENT_LIST) {
+            count = BoundedCount(e);
+            for (int n = 0; n < count; ++n)
+                for (int x = 0; x < 3; ++x)
+                    for (int y = 0; y < 3; ++y) modified |= static_cast<uint32_t>(CellAt(e, n, x, y)) != def;
+        } else {
+            return 0;
+        }
+    } else {
+        value = FixedValueOf(e);
+        modified = value != def;
+    }
+    if (e.save_mode == SAVE_NEVER || (e.save_mode == SAVE_IF_CHANGED && !modified)) return 0;
+
+    int written = 0;
+    if (withElement) written += Write16BE(f, static_cast<uint16_t>(e.owner_element));
+    written += Write8(f, static_cast<uint8_t>(e.conf_id));
+    if (!IsBytesClass(e.conf_id)) {
+        switch (ConfValueSize(e.conf_id & CONF_MASK_SIZE_CLASS)) {
+            case 1: written += Write8(f, static_cast<uint8_t>(value)); break;
+            case 2: written += Write16BE(f, static_cast<uint16_t>(value)); break;
+            default: written += Write32BE(f, value); break;
+        }
+    } else if (e.value_type == TYPE_STRING) {
+        written += Write16BE(f, static_cast<uint16_t>(text.size()));
+        for (char c : text) written += Write8(f, static_cast<uint8_t>(c));
+    } else if (e.value_type == TYPE_ELEMENT_LIST) {
+        written += Write16BE(f, static_cast<uint16_t>(count * 2));
+        for (int i = 0; i < count; ++i) written += Write16BE(f, static_cast<uint16_t>(ElementAt(e, i)));
+    } else {
+        written += Write16BE(f, static_cast<uint16_t>(count * 18));
+        for (int n = 0; n < count; ++n)
+            for (int y = 0; y < 3; ++y)
+                for (int x = 0; x < 3; ++x) written += Write16BE(f, static_cast<uint16_t>(CellAt(e, n, x, y)));
+    }
+    return written;
+}
+
+void ApplyConfigDefaults(const LevelFileConfigInfo* list, int high) {
+    for (int i = 0; i < high && list[i].value_type != TYPE_END; ++i) {
+        const LevelFileConfigInfo& e = list[i];
+        const int32_t def = static_cast<int32_t>(e.default_value);
+        if (IsBytesClass(e.conf_id)) {
+            WriteConfCount(e.count_target, e.default_count);
+            if (e.value_type == TYPE_STRING) {
+                SetTargetString(e, ConfDefaultTextOf(e));
+            } else if (e.value_type == TYPE_ELEMENT_LIST) {
+                for (int k = 0; k < e.max_count; ++k) SetElementAt(e, k, def);
+            } else if (e.value_type == TYPE_CONTENT_LIST) {
+                for (int n = 0; n < e.max_count; ++n)
+                    for (int x = 0; x < 3; ++x)
+                        for (int y = 0; y < 3; ++y) SetCellAt(e, n, x, y, def);
+            }
+        } else if (e.value_type == TYPE_BOOLEAN) {
+            ConfFieldAddress(e.target)[0] = def != 0 ? 1 : 0;
+        } else {
+            // All 32 bits, or the whole field where it is narrower.
+            uint8_t* p = ConfFieldAddress(e.target);
+            int n = std::min<int>(4, static_cast<int>(e.target.size));
+            for (int k = 0; k < n; ++k) p[k] = static_cast<uint8_t>(static_cast<uint32_t>(def) >> (8 * k));
+        }
+    }
+}
+
+int32_t MapMicroChunkElement(int32_t e) {
+    switch (e) {
+        case 5:
+        case 119: return 616;
+        case 8: return 80;
+        case 207: return 617;
+        case 208: return 618;
+        case 209: return 619;
+        case 210: return 0;
+        case 296: return 620;
+        default: return e >= NUM_FILE_ELEMENTS ? EL_UNKNOWN : e;
+    }
+}
+
+int ConfValueSize(int32_t sizeClass) {
+    switch (sizeClass) {
+        case CONF_VALUE_8_BIT: return 1;
+        case CONF_VALUE_16_BIT: return 2;
+        case CONF_VALUE_32_BIT: return 4;
+        default: return 0;
+    }
+}
+
+int ListEntitySize(int32_t valueType) {
+    switch (valueType) {
+        case TYPE_ELEMENT:
+        case TYPE_ELEMENT_LIST: return 2;
+        case TYPE_CONTENT:
+        case TYPE_CONTENT_LIST: return 18;
+        default: return 1;
+    }
+}
+
+int32_t ListElementAt(const std::vector<uint8_t>& bytes, int i) {
+    return bytes[static_cast<size_t>(2 * i)] * 256 + bytes[static_cast<size_t>(2 * i + 1)];
+}
+
+int32_t ListContentCellAt(const std::vector<uint8_t>& bytes, int n, int x, int y) {
+    return ListElementAt(bytes, n * 9 + y * 3 + x);
+}
+
+uint32_t TakeHexValue(std::string& text, int n) {
+    size_t take = std::min(text.size(), static_cast<size_t>(2 * std::max(n, 0)));
+    std::string digits = text.substr(0, take);
+    text.erase(0, take);
+    if (digits.empty()) RaiseNotHex(digits);
+    uint32_t value = 0;
+    for (char c : digits) {
+        int d;
+        if (c >= '0' && c <= '9') d = c - '0';
+        else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
+        else RaiseNotHex(digits);
+        value = value << 4 | static_cast<uint32_t>(d);
+    }
+    return value;
+}

@@ -1,0 +1,70 @@
+// Reading, writing and defaulting micro chunks through the configuration
+// lists (config_lists.h).
+//
+// A micro chunk in a file (numbers big endian):
+//   8-bit class    id, value (1 byte)
+//   16-bit class   id, value (2 bytes)
+//   32-bit class   id, value (4 bytes)
+//   bytes class    id, count n (2 bytes), n bytes
+// In a bytes-class micro chunk the entities are one byte per character of
+// a text, 2 bytes per element of an element list and 18 bytes per content
+// of a content list (nine 2-byte cells, row by row: for y 0..2, for x 0..2,
+// cell e[x][y]); the entity count is n divided by that size.
+//
+// The hexadecimal form (SetLevel_MicroChunk, used by the script API) is the
+// same byte sequence written as two hexadecimal digits per byte, without
+// separators or element numbers.
+//
+// All routines read and write the working records the lists point into;
+// callers copy the real records in and out around them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "level/byte_file.h"
+#include "level/config_lists.h"
+
+// Reads one micro chunk and returns the bytes it consumed. owner selects the
+// entries whose owner_element equals it; reportElement only names the
+// element in the warning for an unknown id. Id 0 logs an error and returns
+// the current read position (which normally ends the caller's loop). A
+// bytes-class count that runs past the end of the file raises EInOutError
+// "Read past end of file", like any other short read.
+int64_t LoadLevel_MicroChunk(TByteFile& f, const LevelFileConfigInfo* list, int high, int32_t owner,
+                             int32_t reportElement);
+
+// Consumes one micro chunk from the front of a hexadecimal text and returns
+// the rest (empty when processing must stop: id 0, or a bytes-class micro
+// chunk the list has no entry for). A character that is no hexadecimal
+// digit, or a text that ends inside a value, raises EConvertError.
+std::string SetLevel_MicroChunk(std::string text, const LevelFileConfigInfo* list, int high, int32_t owner,
+                                int32_t reportElement);
+
+// Writes one entry when its save mode asks for it (always, or when the
+// value differs from its default) and returns the bytes written. withElement
+// puts the entry's owner_element in front as 2 bytes (ELEM chunks).
+int SaveLevel_MicroChunk(TByteFile& f, pLevelFileConfigInfo entry, bool withElement);
+
+// Writes the defaults of entries 0..high-1 into their targets.
+void ApplyConfigDefaults(const LevelFileConfigInfo* list, int high);
+
+// The element mapping of micro chunks: 5 and 119 -> 616, 8 -> 80,
+// 207..209 -> 617..619, 210 -> 0, 296 -> 620, 732 and more -> 656; no message.
+int32_t MapMicroChunkElement(int32_t e);
+
+// 1, 2 or 4 for the size classes 0x00, 0x40, 0x80; 0 for anything else.
+int ConfValueSize(int32_t sizeClass);
+// Bytes per entity: 2 for element numbers and element lists, 18 for a
+// content and content lists, 1 otherwise.
+int ListEntitySize(int32_t valueType);
+// Element i of an element list's bytes (big endian).
+int32_t ListElementAt(const std::vector<uint8_t>& bytes, int i);
+// Cell e[x][y] of content n of a content list's bytes.
+int32_t ListContentCellAt(const std::vector<uint8_t>& bytes, int n, int x, int y);
+
+// Removes the first 2n characters of text (fewer when the text is shorter)
+// and returns them as an unsigned hexadecimal number. An empty take or a
+// character that is no hexadecimal digit raises EConvertError.
+uint32_t TakeHexValue(std::string& text, int n);
