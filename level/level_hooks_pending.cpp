@@ -1,8 +1,7 @@
-// Placeholders for the chunk loaders and version fixes whose real bodies
-// come with the micro chunk, legacy chunk and element property code. Each
+// Placeholders for the chunk loaders whose real bodies come with the micro
+// chunk and legacy chunk code. Each
 // placeholder is removed when its real definition is added.
 #include "level/chunk_loaders.h"
-#include "level/level_hooks.h"
 
 namespace {
 // Skips a chunk body whose content is not read yet.
@@ -34,6 +33,3 @@ int64_t LoadLevel_CUS2(TByteFile& f, int64_t size, LevelInfo&) { return SkipChun
 int64_t LoadLevel_CUS3(TByteFile& f, int64_t size, LevelInfo&) { return SkipChunk(f, size); }
 int64_t LoadLevel_CUS4(TByteFile& f, int64_t size, LevelInfo&) { return SkipChunk(f, size); }
 int64_t LoadLevel_GRP1(TByteFile& f, int64_t size, LevelInfo&) { return SkipChunk(f, size); }
-
-void ApplyLevelVersionFixes(LevelInfo&, const std::string&) {}
-void ApplyElementVersionFixes(LevelInfo&, const std::string&) {}

@@ -5,7 +5,7 @@
 #include "core/message_sink.h"
 #include "core/ps_utils.h"
 #include "level/chunk_loaders.h"
-#include "level/level_hooks.h"
+#include "level/version_fixes.h"
 #include "level/version_numbers.h"
 
 const CChunkInfo LevelChunkTable[NumLevelChunkKinds] = {
@@ -255,8 +255,10 @@ bool ReadOpenedLevel(TByteFile& f, LevelInfo& level, ElemInfoArr& elements, cons
     if (outcome == Outcome::Rejected) return false;
 
     ClampFieldSize(level, fileName);
-    ApplyLevelVersionFixes(level, fileName);
-    ApplyElementVersionFixes(level, fileName);
+    // The fixes run on the working table: it holds what was read and is
+    // copied into the caller's table afterwards.
+    ApplyLevelVersionFixes(level, WorkElements, fileName);
+    ApplyElementVersionFixes(level, WorkElements, fileName);
     AssignElements(elements, WorkElements);
     return result;
 }

@@ -86,7 +86,8 @@ TEST(StringStore, HStringManagesReferences) {
         EXPECT_TRUE(t.empty());
         s = u;
         EXPECT_EQ(StrRefCount(u.handle()), 2u);
-        s = s;
+        HString& alias = s;
+        s = alias;  // self-assignment keeps the text
         EXPECT_EQ(s, "xbc");
     }
     EXPECT_EQ(StrLiveCount(), before);
