@@ -17,13 +17,6 @@ int64_t SkipChunk(TByteFile& f, int64_t size) {
 }
 }  // namespace
 
-int64_t LoadLevel_INFO(TByteFile& f, int64_t size, LevelInfo&) { return SkipChunk(f, size); }
-int64_t LoadLevel_ELEM(TByteFile& f, int64_t size, LevelInfo&) { return SkipChunk(f, size); }
-int64_t LoadLevel_CONF(TByteFile& f, int64_t size, LevelInfo&) { return SkipChunk(f, size); }
-int64_t LoadLevel_NOTE(TByteFile& f, int64_t size, LevelInfo&) { return SkipChunk(f, size); }
-int64_t LoadLevel_CUSX(TByteFile& f, int64_t size, LevelInfo&) { return SkipChunk(f, size); }
-int64_t LoadLevel_GRPX(TByteFile& f, int64_t size, LevelInfo&) { return SkipChunk(f, size); }
-
 int64_t LoadLevel_HEAD(TByteFile& f, int64_t size, LevelInfo&) { return SkipChunk(f, size); }
 int64_t LoadLevel_CONT(TByteFile& f, int64_t size, LevelInfo&) { return SkipChunk(f, size); }
 int64_t LoadLevel_CNT2(TByteFile& f, int64_t size, LevelInfo&) { return SkipChunk(f, size); }
