@@ -772,3 +772,27 @@ TEST_F(LevelWriterTest, AtomicSaveKeepsPermissionBitsAndRunsTheBackupStepBeforeT
     EXPECT_EQ(st.st_mode & 07777, 0644u);
 }
 }  // namespace
+
+namespace {
+// The example level set in examples/levels was written by our own writer
+// (examples/make_example_levels.cpp): each file reads without a complaint
+// and saves back to exactly its own bytes.
+TEST_F(LevelWriterTest, ExampleLevelSetReadsAndSavesBackUnchanged) {
+    std::string source = __FILE__;
+    std::string root = source.substr(0, source.rfind("/tests/level/"));
+    SetLevelSaveClock([] { return DateInfo{2024, 1, 1}; });
+    for (const char* name : {"000.level", "001.level", "002.level"}) {
+        SCOPED_TRACE(name);
+        std::string path = root + "/examples/levels/" + name;
+        Bytes original = ReadFile(path);
+        ASSERT_FALSE(original.empty()) << path;
+        InitLevel(level, element_info);
+        log.lines.clear();
+        ASSERT_TRUE(LoadLevelFile(level, element_info, path)) << Joined();
+        EXPECT_TRUE(log.lines.empty()) << Joined();
+        Bytes saved = Save();
+        EXPECT_EQ(SplitChunks(saved), SplitChunks(original));
+        EXPECT_TRUE(saved == original);
+    }
+}
+}  // namespace
