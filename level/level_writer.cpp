@@ -375,6 +375,9 @@ void WriteFileAtomically(const std::string& fileName, const std::vector<uint8_t>
     if (::stat(fileName.c_str(), &st) == 0) {
         if (!S_ISREG(st.st_mode)) throw EInOutError("Cannot write file \"" + fileName + "\": not a regular file");
         mode = st.st_mode & 07777;
+        // Replacing needs only the directory's permission; a file the user
+        // may not write stays protected as it would be when written in place.
+        if (::access(fileName.c_str(), W_OK) != 0) RaiseWrite(fileName, errno);
     }
 
     // Hidden, beside the target (a rename only replaces within one file

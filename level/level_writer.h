@@ -83,7 +83,8 @@ int SaveLevel_GRPX(TByteFile& f, const LevelInfo& level, int32_t e);
 // Writes bytes to a new file beside fileName (same directory, a hidden
 // temporary name), flushes it to the disk, gives it the permission bits of
 // the file it replaces (or the usual bits for a new file: 0666 less the
-// umask), runs beforeReplace and renames it over fileName. Any failure
+// umask), runs beforeReplace and renames it over fileName. An existing
+// file the user may not write is refused like a failed open. Any failure
 // removes the temporary file, leaves fileName untouched and raises
 // EInOutError naming fileName. A symbolic link at fileName is replaced by
 // the new file; the file it pointed to is left alone.

@@ -718,17 +718,18 @@ TEST_F(LevelWriterFailure, ARealFailingWriteLeavesTheOldFile) {
     std::signal(SIGXFSZ, oldHandler);
 }
 
-TEST_F(LevelWriterFailure, AnUnwritableOrMissingDirectory) {
+TEST_F(LevelWriterFailure, UnwritableTargetsAndMissingDirectories) {
     std::string missing = Path("no/such/dir/x.level");
     EXPECT_THROW(SaveLevelFile(level, missing), EInOutError);
 
-    Target();
+    // Permission bits do not bind root; the create step's failure is also
+    // covered by AFailureAtAnyStepLeavesTheOldFile.
+    ASSERT_EQ(::chmod(Target().c_str(), 0444), 0);
+    if (::access(Target().c_str(), W_OK) == 0) GTEST_SKIP() << "permission bits do not bind this user (root)";
+    ExpectFailedSaveChangesNothing<EInOutError>("read-only file");
+
+    ASSERT_EQ(::chmod(Target().c_str(), 0644), 0);
     ASSERT_EQ(::chmod(dir.c_str(), 0500), 0);
-    if (::access(dir.c_str(), W_OK) == 0) {
-        ::chmod(dir.c_str(), 0700);
-        GTEST_SKIP() << "directory permissions do not bind this user (root); the create step is covered by "
-                        "AFailureAtAnyStepLeavesTheOldFile";
-    }
     ExpectFailedSaveChangesNothing<EInOutError>("read-only directory");
 }
 
