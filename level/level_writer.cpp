@@ -1,0 +1,414 @@
+#include "level/level_writer.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <memory>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/exceptions.h"
+#include "core/message_sink.h"
+#include "level/config_lists.h"
+#include "level/level_defaults.h"
+#include "level/micro_chunks.h"
+#include "level/version_numbers.h"
+
+namespace {
+std::string Num(int64_t v) { return std::to_string(v); }
+
+std::function<DateInfo()>& SaveClock() {
+    static std::function<DateInfo()> clock;
+    return clock;
+}
+
+// Texts of the micro chunks carry their length in 16 bits.
+constexpr int32_t MaxSavedTextLength = 0xFFFF;
+
+// The fixed-width name fields (NAME, AUTH): the first 32 characters, zero
+// bytes up to 32 after a shorter text.
+int SaveNameField(TByteFile& f, StrHandle text) {
+    std::string_view s = StrView(text);
+    for (int i = 0; i < MAX_LEVEL_NAME_LEN; ++i)
+        f.WriteByte(static_cast<size_t>(i) < s.size() ? static_cast<uint8_t>(s[static_cast<size_t>(i)]) : 0);
+    return MAX_LEVEL_NAME_LEN;
+}
+
+// value limited to lo..hi, with a warning naming what when it was outside.
+int32_t ClampReported(int32_t value, int32_t lo, int32_t hi, const std::string& what) {
+    int32_t clamped = std::clamp(value, lo, hi);
+    if (clamped != value)
+        WriteMess("WARNING: " + what + " " + Num(value) + " is outside " + Num(lo) + ".." + Num(hi) + ", saved as " +
+                      Num(clamped),
+                  0);
+    return clamped;
+}
+
+// A text field cut to what a 16-bit length can describe, with a warning.
+StrHandle CutSavedText(StrHandle text, const std::string& what) {
+    if (StrLength(text) <= static_cast<uint32_t>(MaxSavedTextLength)) return text;
+    WriteMess("WARNING: " + what + " is longer than " + Num(MaxSavedTextLength) + " bytes, cut to " +
+                  Num(MaxSavedTextLength),
+              0);
+    return ReplaceString(text, StrView(text).substr(0, MaxSavedTextLength));
+}
+
+// The copy of the caller's level that the savers write from, with every
+// count the file format or the records limit brought into range.
+void ClampLevelForSaving(LevelInfo& work) {
+    work.fieldx = ClampReported(work.fieldx, 0, MAX_LEV_FIELDX, "playfield width");
+    work.fieldy = ClampReported(work.fieldy, 0, MAX_LEV_FIELDY, "playfield height");
+    work.num_yamyam_contents = ClampReported(work.num_yamyam_contents, 0, MAX_ELEMENT_CONTENTS, "num_yamyam_contents");
+    work.num_ball_contents = ClampReported(work.num_ball_contents, 0, MAX_ELEMENT_CONTENTS, "num_ball_contents");
+    work.num_android_clone_elements =
+        ClampReported(work.num_android_clone_elements, 0, MAX_ANDROID_ELEMENTS, "num_android_clone_elements");
+    for (int i = 0; i < NUM_ENVELOPES; ++i)
+        work.envelope[i].text = CutSavedText(work.envelope[i].text, "text of envelope " + Num(EL_ENVELOPE_FIRST + i));
+}
+
+// Owns the level copy and releases its strings however the save ends.
+struct LevelCopy {
+    LevelCopy() : record(std::make_unique<LevelInfo>()) {}
+    ~LevelCopy() { ClearLevelRecord(*record); }
+    LevelCopy(const LevelCopy&) = delete;
+    LevelCopy& operator=(const LevelCopy&) = delete;
+    std::unique_ptr<LevelInfo> record;
+};
+
+// ---- The chunk table ----
+using ChunkSaver = int (*)(TByteFile& f, const LevelInfo& level, int32_t element);
+
+// Which entities a chunk is written for: once, or once per envelope,
+// custom element or group element in ascending order.
+enum class ChunkRepeat : uint8_t { Once, PerEnvelope, PerCustomElement, PerGroupElement };
+
+struct ChunkSaveKind {
+    char name[5];
+    ChunkRepeat repeat;
+    // The chunk is written when its body is longer than this: -1 for the
+    // chunks that are always written; for the others the length of a body
+    // that carries nothing beyond its fixed minimum.
+    int32_t writtenAbove;
+    // Custom and group element chunks are left out for levels that use the
+    // custom element template.
+    bool omittedWithTemplate;
+    ChunkSaver save;
+};
+
+constexpr int32_t AlwaysWritten = -1;
+
+// The chunks in file order.
+constexpr ChunkSaveKind LevelSaveChunks[] = {
+    {"VERS", ChunkRepeat::Once, AlwaysWritten, false,
+     [](TByteFile& f, const LevelInfo& l, int32_t) { return SaveLevel_VERS(f, l); }},
+    {"DATE", ChunkRepeat::Once, AlwaysWritten, false,
+     [](TByteFile& f, const LevelInfo& l, int32_t) { return SaveLevel_DATE(f, l); }},
+    {"NAME", ChunkRepeat::Once, AlwaysWritten, false,
+     [](TByteFile& f, const LevelInfo& l, int32_t) { return SaveLevel_NAME(f, l); }},
+    {"AUTH", ChunkRepeat::Once, AlwaysWritten, false,
+     [](TByteFile& f, const LevelInfo& l, int32_t) { return SaveLevel_AUTH(f, l); }},
+    {"INFO", ChunkRepeat::Once, AlwaysWritten, false,
+     [](TByteFile& f, const LevelInfo& l, int32_t) { return SaveLevel_INFO(f, l); }},
+    {"BODY", ChunkRepeat::Once, AlwaysWritten, false,
+     [](TByteFile& f, const LevelInfo& l, int32_t) { return SaveLevel_BODY(f, l); }},
+    // Only when some element setting differs from its default.
+    {"ELEM", ChunkRepeat::Once, 0, false,
+     [](TByteFile& f, const LevelInfo& l, int32_t) { return SaveLevel_ELEM(f, l); }},
+    // The element number alone (2 bytes): an envelope at its defaults.
+    {"NOTE", ChunkRepeat::PerEnvelope, 2, false, SaveLevel_NOTE},
+    // Element number, page count and one page marker (6 bytes): a custom
+    // element with one page, all at its defaults.
+    {"CUSX", ChunkRepeat::PerCustomElement, 6, true, SaveLevel_CUSX},
+    // The element number alone: a group element at its defaults.
+    {"GRPX", ChunkRepeat::PerGroupElement, 2, true, SaveLevel_GRPX},
+};
+
+struct ElementRange {
+    int32_t first, last;
+};
+ElementRange RepeatRange(ChunkRepeat repeat) {
+    switch (repeat) {
+        case ChunkRepeat::PerEnvelope: return {EL_ENVELOPE_FIRST, EL_ENVELOPE_LAST};
+        case ChunkRepeat::PerCustomElement: return {EL_CUSTOM_FIRST, EL_CUSTOM_LAST};
+        case ChunkRepeat::PerGroupElement: return {EL_GROUP_FIRST, EL_GROUP_LAST};
+        case ChunkRepeat::Once: break;
+    }
+    return {-1, -1};
+}
+
+// Micro chunks of list entries 0..high-1, in list order.
+int SaveMicroChunks(TByteFile& f, const LevelFileConfigInfo* list, int high, bool withElement) {
+    int sum = 0;
+    for (int i = 0; i < high; ++i) sum += SaveLevel_MicroChunk(f, &list[i], withElement);
+    return sum;
+}
+
+// Brings what a custom or group element chunk writes of WorkElements[e]
+// into the range the format and the record hold.
+void ClampElementForSaving(ElementInfo& r, int32_t e) {
+    const std::string of = " of element " + Num(e);
+    if (IsCustomElement(e))
+        r.num_change_pages = static_cast<int8_t>(
+            ClampReported(r.num_change_pages, 1, MaxChangePageCount, "num_change_pages" + of));
+    if (IsGroupElement(e))
+        r.group.num_elements =
+            ClampReported(r.group.num_elements, 0, MAX_ELEMENTS_IN_GROUP, "number of group members" + of);
+    r.description = CutSavedText(r.description, "description" + of);
+}
+
+void AppendBytes(TByteFile& out, const std::vector<uint8_t>& bytes) {
+    for (uint8_t b : bytes) out.WriteByte(b);
+}
+
+// ---- Atomic replacement ----
+std::optional<AtomicWriteStep> injectedFault;
+
+bool Faulted(AtomicWriteStep step) {
+    if (injectedFault != step) return false;
+    errno = EIO;
+    return true;
+}
+
+[[noreturn]] void RaiseWrite(const std::string& fileName, int err) {
+    throw EInOutError("Cannot write file \"" + fileName + "\": " + std::strerror(err));
+}
+
+// Removes the temporary file unless the save got through.
+class TempFile {
+public:
+    TempFile(std::string path, int fd) : path_(std::move(path)), fd_(fd) {}
+    ~TempFile() {
+        if (fd_ >= 0) ::close(fd_);
+        if (!kept_) ::unlink(path_.c_str());
+    }
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+
+    int fd() const { return fd_; }
+    const std::string& path() const { return path_; }
+    // Closes the descriptor; false (errno set) when the close fails.
+    bool Close() {
+        int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+    void Keep() { kept_ = true; }
+
+private:
+    std::string path_;
+    int fd_;
+    bool kept_ = false;
+};
+
+// Writes all of bytes; false (errno set) on a failing or stalled write.
+bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
+    size_t done = 0;
+    size_t end = bytes.size();
+    if (injectedFault == AtomicWriteStep::Write) end /= 2;
+    while (done < end) {
+        ssize_t n = ::write(fd, bytes.data() + done, end - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = EIO;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return !Faulted(AtomicWriteStep::Write);
+}
+
+mode_t NewFileMode() {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+}  // namespace
+
+DateInfo LevelSaveDate() {
+    if (SaveClock()) return SaveClock()();
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    return DateInfo{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+void SetLevelSaveClock(std::function<DateInfo()> clock) { SaveClock() = std::move(clock); }
+
+int SaveLevel_VERS(TByteFile& f, const LevelInfo& level) {
+    return WriteVersion(f, level.file_version) + WriteVersion(f, level.game_version);
+}
+
+int SaveLevel_DATE(TByteFile& f, const LevelInfo& level) {
+    DateInfo date = level.creation_date;
+    return Write16BE(f, static_cast<uint16_t>(date.year)) + Write8(f, static_cast<uint8_t>(date.month)) +
+           Write8(f, static_cast<uint8_t>(date.day));
+}
+
+int SaveLevel_NAME(TByteFile& f, const LevelInfo& level) { return SaveNameField(f, level.name); }
+int SaveLevel_AUTH(TByteFile& f, const LevelInfo& level) { return SaveNameField(f, level.author); }
+
+// The BODY chunk stores the playfield row by row, two bytes per cell,
+// whatever encoding_16bit_field says; a reader starting from the level
+// defaults (16-bit cells) reads them back.
+int SaveLevel_BODY(TByteFile& f, const LevelInfo& level) {
+    const int32_t fieldx = std::clamp<int32_t>(level.fieldx, 0, MAX_LEV_FIELDX);
+    const int32_t fieldy = std::clamp<int32_t>(level.fieldy, 0, MAX_LEV_FIELDY);
+    for (int32_t y = 0; y < fieldy; ++y)
+        for (int32_t x = 0; x < fieldx; ++x) Write16BE(f, level.field[x][y]);
+    return fieldx * fieldy * 2;
+}
+
+int SaveLevel_INFO(TByteFile& f, const LevelInfo& level) {
+    AssignLevel(WorkLevel, level);
+    return SaveMicroChunks(f, ConfigList_INFO, ConfigList_INFO_High, false);
+}
+
+int SaveLevel_ELEM(TByteFile& f, const LevelInfo& level) {
+    AssignLevel(WorkLevel, level);
+    return SaveMicroChunks(f, ConfigList_ELEM, ConfigList_ELEM_High, true);
+}
+
+int SaveLevel_NOTE(TByteFile& f, const LevelInfo& level, int32_t e) {
+    if (!IsEnvelopeElement(e)) return 0;
+    int sum = Write16BE(f, static_cast<uint16_t>(e));
+    AssignEnvelope(WorkEnvelope, level.envelope[e - EL_ENVELOPE_FIRST]);
+    return sum + SaveMicroChunks(f, ConfigList_NOTE, ConfigList_NOTE_High, false);
+}
+
+int SaveLevel_CUSX(TByteFile& f, const LevelInfo&, int32_t e) {
+    if (!IsCustomElement(e)) return 0;
+    ElementInfo& r = WorkElements[e];
+    ClampElementForSaving(r, e);
+    int sum = Write16BE(f, static_cast<uint16_t>(e));
+    AssignElement(WorkElement, r);
+    // The description is written only when it differs from the one the
+    // element's names give it; the editor name is renewed in the working
+    // table first (WorkElement keeps the one it had).
+    r.editor_description = ReplaceString(r.editor_description, "custom element " + Num(e - EL_CUSTOM_FIRST + 1));
+    SetDefaultDescriptionText(ElementDescriptionText(r));
+    sum += SaveMicroChunks(f, ConfigList_CUSX, ConfigList_CUSX_High, false);
+    // Every page starts with its page marker, which is always written.
+    for (int32_t p = 0; p < r.num_change_pages; ++p) {
+        WorkChangePageNumber = p;
+        WorkChangePage = r.change_page[p];
+        ClearChangeEventBits();
+        PageToChangeEventBits(r.change_page[p]);
+        sum += SaveMicroChunks(f, ConfigList_CUSX_Change, ConfigList_CUSX_Change_High, false);
+    }
+    return sum;
+}
+
+int SaveLevel_GRPX(TByteFile& f, const LevelInfo&, int32_t e) {
+    if (!IsGroupElement(e)) return 0;
+    ElementInfo& r = WorkElements[e];
+    ClampElementForSaving(r, e);
+    int sum = Write16BE(f, static_cast<uint16_t>(e));
+    AssignElement(WorkElement, r);
+    WorkGroup = r.group;
+    SetDefaultDescriptionText(ElementDescriptionText(r));
+    return sum + SaveMicroChunks(f, ConfigList_GRPX, ConfigList_GRPX_High, false);
+}
+
+std::vector<uint8_t> BuildLevelFileBytes(const LevelInfo& level) {
+    AssignElements(WorkElements, element_info);
+    LevelCopy copy;
+    LevelInfo& work = *copy.record;
+    AssignLevel(work, level);
+    ClampLevelForSaving(work);
+
+    TByteFile out;
+    out.CreateMemory();
+    WriteChunkHeaderBE(out, "QRX1", 0);  // the size word stays 0
+    WriteChunkHeaderBE(out, "CAVE", -1);
+    TByteFile body;
+    for (const ChunkSaveKind& kind : LevelSaveChunks) {
+        if (kind.omittedWithTemplate && work.use_custom_template) continue;
+        ElementRange range = RepeatRange(kind.repeat);
+        for (int32_t e = range.first; e <= range.last; ++e) {
+            body.CreateMemory();
+            int n = kind.save(body, work, e);
+            if (n <= kind.writtenAbove) continue;
+            WriteChunkHeaderBE(out, kind.name, n);
+            AppendBytes(out, body.Bytes());
+        }
+    }
+    return out.Bytes();
+}
+
+void SaveLevelFile(LevelInfo& level, const std::string& fileName, const std::function<void()>& beforeReplace) {
+    // The stamps go into a copy first, so that a failed save leaves the
+    // caller's level as it was.
+    LevelCopy stamped;
+    AssignLevel(*stamped.record, level);
+    stamped.record->file_version = CurrentFileVersion;
+    stamped.record->game_version = CurrentGameVersion;
+    stamped.record->creation_date = LevelSaveDate();
+
+    std::vector<uint8_t> bytes = BuildLevelFileBytes(*stamped.record);
+    WriteFileAtomically(fileName, bytes, beforeReplace);
+
+    level.file_version = stamped.record->file_version;
+    level.game_version = stamped.record->game_version;
+    level.creation_date = stamped.record->creation_date;
+    LevelChanged = false;
+    WriteMess("File saved to " + fileName, 1);
+}
+
+void WriteFileAtomically(const std::string& fileName, const std::vector<uint8_t>& bytes,
+                         const std::function<void()>& beforeReplace) {
+    if (fileName.empty()) RaiseWrite(fileName, ENOENT);
+    size_t slash = fileName.rfind('/');
+    std::string dir = slash == std::string::npos ? std::string() : fileName.substr(0, slash + 1);
+    std::string base = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
+    if (base.empty()) RaiseWrite(fileName, EISDIR);
+
+    // The permission bits of the file being replaced (of the file a link
+    // names), or those of a new file.
+    mode_t mode = NewFileMode();
+    struct stat st;
+    if (::stat(fileName.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode)) throw EInOutError("Cannot write file \"" + fileName + "\": not a regular file");
+        mode = st.st_mode & 07777;
+        // Replacing needs only the directory's permission; a file the user
+        // may not write stays protected as it would be when written in place.
+        if (::access(fileName.c_str(), W_OK) != 0) RaiseWrite(fileName, errno);
+    }
+
+    // Hidden, beside the target (a rename only replaces within one file
+    // system), and unique: mkstemp creates it exclusively, so nothing
+    // planted under that name is followed or overwritten.
+    constexpr size_t MaxBaseInTempName = 200;  // keeps the name within NAME_MAX
+    std::string pattern = dir + "." + base.substr(0, MaxBaseInTempName) + ".XXXXXX";
+    std::vector<char> path(pattern.begin(), pattern.end());
+    path.push_back('\0');
+    int fd = Faulted(AtomicWriteStep::CreateTemp) ? -1 : ::mkostemp(path.data(), O_CLOEXEC);
+    if (fd < 0) RaiseWrite(fileName, errno);
+    TempFile temp(path.data(), fd);
+
+    if (!WriteAll(temp.fd(), bytes)) RaiseWrite(fileName, errno);
+    if (Faulted(AtomicWriteStep::Flush) || ::fsync(temp.fd()) != 0) RaiseWrite(fileName, errno);
+    if (Faulted(AtomicWriteStep::SetMode) || ::fchmod(temp.fd(), mode) != 0) RaiseWrite(fileName, errno);
+    if (!temp.Close()) RaiseWrite(fileName, errno);
+
+    if (beforeReplace) beforeReplace();
+    if (Faulted(AtomicWriteStep::Rename) || ::rename(temp.path().c_str(), fileName.c_str()) != 0)
+        RaiseWrite(fileName, errno);
+    temp.Keep();
+
+    // Makes the rename itself durable; the new file is in place whether or
+    // not this succeeds, so a failure here is not reported.
+    int dirFd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+}
+
+void SetAtomicWriteFault(AtomicWriteStep step) { injectedFault = step; }
+void ClearAtomicWriteFault() { injectedFault.reset(); }

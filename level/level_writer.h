@@ -1,0 +1,100 @@
+// The level file writer.
+//
+// SaveLevelFile writes a level and the program's element table
+// (`element_info`) in the current chunked format: the "QRX1" container with
+// size word 0, the bare "CAVE" marker, then the chunks of LevelSaveChunks
+// in table order (see level_writer.cpp for the table and the rule deciding
+// whether each chunk is written). Every number is big endian.
+//
+// Each chunk body is built in memory to learn its size, and the whole file
+// is built in memory before anything touches the disk. The file then
+// replaces the target atomically (WriteFileAtomically): a failure at any
+// step leaves the old file as it was and raises EInOutError.
+//
+// Nothing in the records is trusted: scripts can store anything there. The
+// writer clamps on its own copies, never in the caller's records:
+//   fieldx, fieldy                0..128 (the playfield's size)
+//   list counts (contents, android elements, group members)
+//                                 0..the list's maximum
+//   num_change_pages              1..33 (change_page has 33 entries)
+//   texts written with a 16-bit length
+//                                 cut to 65535 bytes
+// Each clamp is reported with a "WARNING: " message at level 0.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "level/byte_file.h"
+#include "level/level_records.h"
+
+// ---- The date stamp ----
+// The date a save stamps into creation_date: today's local date, or what
+// the clock set for tests returns.
+DateInfo LevelSaveDate();
+// Sets the clock LevelSaveDate asks (an empty function: the system clock).
+void SetLevelSaveClock(std::function<DateInfo()> clock);
+
+// ---- Saving ----
+// Writes level and element_info to fileName. On success: level's
+// file_version := 3.0.0.0, game_version := 3.2.3.0 and creation_date :=
+// LevelSaveDate() (these stay in the caller's level, which is otherwise
+// unchanged), LevelChanged := false and "File saved to " + fileName is
+// logged at level 1. On failure the exception passes to the caller, the
+// old file, the caller's level and LevelChanged are as they were.
+//
+// beforeReplace, when given, runs once the new file is completely written
+// beside the target and just before it takes the target's name (the save
+// command renames the old file to its backup there). When it raises, the
+// new file is removed and the exception passes on.
+void SaveLevelFile(LevelInfo& level, const std::string& fileName,
+                   const std::function<void()>& beforeReplace = {});
+
+// The complete file SaveLevelFile writes for level as it stands (versions
+// and date included as they are in level; nothing is stamped). Uses and
+// leaves behind the working records like a save does; logs the clamp
+// warnings.
+std::vector<uint8_t> BuildLevelFileBytes(const LevelInfo& level);
+
+// ---- Chunk savers ----
+// Each writes one chunk body into f and returns the bytes written. They
+// take the level as given: SaveLevelFile hands them its clamped copy.
+int SaveLevel_VERS(TByteFile& f, const LevelInfo& level);
+int SaveLevel_DATE(TByteFile& f, const LevelInfo& level);
+int SaveLevel_NAME(TByteFile& f, const LevelInfo& level);
+int SaveLevel_AUTH(TByteFile& f, const LevelInfo& level);
+int SaveLevel_BODY(TByteFile& f, const LevelInfo& level);
+// The chunks made of micro chunks: only what differs from the list
+// defaults, besides the entries that are always written. They go through
+// the working records (WorkLevel, WorkEnvelope, WorkElement, WorkGroup,
+// WorkChangePage, WorkChangeEvents, WorkChangePageNumber) and leave them
+// holding the last entity written. CUSX and GRPX read the element from
+// WorkElements (BuildLevelFileBytes fills it from element_info) and clamp
+// its counts there; each gives 0 for a number outside its range.
+int SaveLevel_INFO(TByteFile& f, const LevelInfo& level);
+int SaveLevel_ELEM(TByteFile& f, const LevelInfo& level);
+int SaveLevel_NOTE(TByteFile& f, const LevelInfo& level, int32_t e);
+int SaveLevel_CUSX(TByteFile& f, const LevelInfo& level, int32_t e);
+int SaveLevel_GRPX(TByteFile& f, const LevelInfo& level, int32_t e);
+
+// ---- Atomic replacement of a file ----
+// Writes bytes to a new file beside fileName (same directory, a hidden
+// temporary name), flushes it to the disk, gives it the permission bits of
+// the file it replaces (or the usual bits for a new file: 0666 less the
+// umask), runs beforeReplace and renames it over fileName. An existing
+// file the user may not write is refused like a failed open. Any failure
+// removes the temporary file, leaves fileName untouched and raises
+// EInOutError naming fileName. A symbolic link at fileName is replaced by
+// the new file; the file it pointed to is left alone.
+void WriteFileAtomically(const std::string& fileName, const std::vector<uint8_t>& bytes,
+                         const std::function<void()>& beforeReplace = {});
+
+// The steps of WriteFileAtomically, for tests that make one of them fail.
+enum class AtomicWriteStep { CreateTemp, Write, Flush, SetMode, Rename };
+// Makes the given step fail as if its system call had failed with EIO
+// (Write fails after writing half the bytes) until ClearAtomicWriteFault.
+// For tests only.
+void SetAtomicWriteFault(AtomicWriteStep step);
+void ClearAtomicWriteFault();
