@@ -230,6 +230,21 @@ TEST_F(ValueStorage, FloatsOutOfTheDestinationsRangeAreMathErrors) {
     }
 }
 
+// The value stack's typed float write narrows the same checked way.
+TEST_F(ValueStorage, TypedFloatWritesDetectOverflow) {
+    Value single(types.Base(BaseTypeSingle)), dbl(types.Base(BaseTypeDouble));
+    bool ok = true;
+    EXPECT_EQ(thrownText([&] { WriteFloatValue(single.data(), single.type(), ok, 1e300L); }),
+              "Floating point overflow");
+    EXPECT_EQ(thrownText([&] { WriteFloatValue(dbl.data(), dbl.type(), ok, -1e4000L); }),
+              "Floating point overflow");
+    WriteFloatValue(dbl.data(), dbl.type(), ok, 1e300L);
+    WriteFloatValue(single.data(), single.type(), ok, std::numeric_limits<long double>::infinity());
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(LoadValue<double>(dbl.data()), 1e300);
+    EXPECT_TRUE(std::isinf(LoadValue<float>(single.data())));
+}
+
 TEST_F(ValueStorage, StringAndCharacterConversions) {
     TPSTypeRec* astr = types.Base(BaseTypeAString);
     TPSTypeRec* wstr = types.Base(BaseTypeWString);
