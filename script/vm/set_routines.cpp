@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <type_traits>
 
 // ---- sets ----------------------------------------------------------------------------
 
@@ -102,26 +103,38 @@ std::string FirstLineOf(std::string_view text) {
     return std::string(text.substr(0, i));
 }
 
-std::string QuoteAnsiLiteral(std::string_view text) {
-    if (text.empty()) return "''";
-    std::string out;
+namespace {
+
+template <class Char>
+std::basic_string<Char> quoteLiteral(std::basic_string_view<Char> text) {
+    using Text = std::basic_string<Char>;
+    const Char quote = Char('\'');
+    if (text.empty()) return Text(2, quote);
+    Text out;
     bool inQuotes = false;
-    for (char c : text) {
-        auto code = static_cast<unsigned char>(c);
+    for (Char c : text) {
+        auto code = static_cast<std::make_unsigned_t<Char>>(c);
         if (code < 32) {
-            if (inQuotes) out += '\'';
+            if (inQuotes) out += quote;
             inQuotes = false;
-            out += '#' + std::to_string(code);
+            out += Char('#');
+            for (char digit : std::to_string(code)) out += Char(digit);
         } else {
-            if (!inQuotes) out += '\'';
+            if (!inQuotes) out += quote;
             inQuotes = true;
             out += c;
-            if (c == '\'') out += '\'';
+            if (c == quote) out += quote;
         }
     }
-    if (inQuotes) out += '\'';
+    if (inQuotes) out += quote;
     return out;
 }
+
+}  // namespace
+
+std::string QuoteAnsiLiteral(std::string_view text) { return quoteLiteral(text); }
+
+std::u16string QuoteWideLiteral(std::u16string_view text) { return quoteLiteral(text); }
 
 // ---- native status results -------------------------------------------------------------
 

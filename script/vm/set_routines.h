@@ -43,6 +43,8 @@ std::string FirstLineOf(std::string_view text);
 // doubled), characters below 32 as "#" and their decimal code, the empty
 // text as "''".
 std::string QuoteAnsiLiteral(std::string_view text);
+// The same for a wide text (characters from 32 up stay as they are).
+std::u16string QuoteWideLiteral(std::u16string_view text);
 
 // ---- native status results -------------------------------------------------------------
 

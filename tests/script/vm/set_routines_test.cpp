@@ -70,6 +70,9 @@ TEST(SetRoutines, TextHelpers) {
     EXPECT_EQ(QuoteAnsiLiteral("it's"), "'it''s'");
     EXPECT_EQ(QuoteAnsiLiteral("a\r\nb"), "'a'#13#10'b'");
     EXPECT_EQ(QuoteAnsiLiteral("\t"), "#9");
+    EXPECT_EQ(QuoteAnsiLiteral("\xE9!"), "'\xE9!'");
+    EXPECT_EQ(QuoteWideLiteral(u""), u"''");
+    EXPECT_EQ(QuoteWideLiteral(u"\u0141'\r"), u"'\u0141'''#13");
 }
 
 struct FloatCase {
