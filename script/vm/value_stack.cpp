@@ -3,6 +3,7 @@
 #include "core/exceptions.h"
 
 #include <cmath>
+#include <limits>
 #include <new>
 
 namespace {
@@ -34,6 +35,15 @@ TPSCurrency floatToCurrency(long double value) {
     constexpr long double Limit = 9223372036854775808.0L;
     if (!(scaled >= -Limit && scaled < Limit)) throw EMathError("Invalid floating point operation");
     return static_cast<TPSCurrency>(scaled);
+}
+
+// A finite value beyond the target's largest is an overflow, as on the
+// original's FPU (and converting it would be undefined in C++).
+template <class T>
+T narrowFloat(long double value) {
+    if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<T>::max())
+        throw EMathError("Floating point overflow");
+    return static_cast<T>(value);
 }
 
 int64_t wrapMul10000(int64_t v) { return static_cast<int64_t>(static_cast<uint64_t>(v) * 10000u); }
@@ -354,8 +364,8 @@ void WriteFloatValue(uint8_t* data, const TPSTypeRec* type, bool& ok, long doubl
         return;
     }
     switch (type->BaseType) {
-        case BaseTypeSingle: StoreValue<float>(data, static_cast<float>(value)); break;
-        case BaseTypeDouble: StoreValue<double>(data, static_cast<double>(value)); break;
+        case BaseTypeSingle: StoreValue<float>(data, narrowFloat<float>(value)); break;
+        case BaseTypeDouble: StoreValue<double>(data, narrowFloat<double>(value)); break;
         case BaseTypeExtended: StoreExtended(data, value); break;
         case BaseTypeCurrency: StoreValue<int64_t>(data, floatToCurrency(value)); break;
         default: ok = false; break;
