@@ -184,7 +184,7 @@ bool assign(TPSValueHost* host, uint8_t* dest, const uint8_t* src, const TPSType
             WStrHandle w = readWide(src, st);
             WStrHandle old = LoadValue<WStrHandle>(dest);
             StoreValue<WStrHandle>(dest, w);
-            WideHandleRelease(old);
+            WStrRelease(old);
             return true;
         }
         case BaseTypePChar: {
@@ -353,9 +353,9 @@ bool copyElements(uint8_t* dest, const uint8_t* src, uint32_t count, const TPSTy
             for (uint32_t i = 0; i < count; ++i) {
                 WStrHandle h = LoadValue<WStrHandle>(src + i * size);
                 WStrHandle old = LoadValue<WStrHandle>(dest + i * size);
-                WideHandleAddRef(h);
+                WStrAddRef(h);
                 StoreValue<WStrHandle>(dest + i * size, h);
-                WideHandleRelease(old);
+                WStrRelease(old);
             }
             return true;
         case BaseTypeInterface:

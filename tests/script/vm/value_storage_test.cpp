@@ -15,7 +15,6 @@
 namespace {
 
 using value_test::FakeHost;
-using value_test::FakeWideStrings;
 using value_test::LiveCounts;
 
 // A stand-alone value released at the end of its scope.
@@ -40,15 +39,9 @@ std::string thrownText(const std::function<void()>& f) {
 
 class ValueStorage : public ::testing::Test {
 protected:
-    void SetUp() override {
-        savedWide_ = CurrentWideStringSeam();
-        FakeWideStrings::Install();
-    }
     void TearDown() override {
         for (PCharHandle h : host.kept) PCharRelease(h);
         host.kept.clear();
-        EXPECT_TRUE(FakeWideStrings::pool.empty()) << "wide strings left";
-        InstallWideStringSeam(savedWide_);
         counts.ExpectUnchanged();
     }
 
@@ -63,9 +56,6 @@ protected:
     LiveCounts counts;
     TypeBuilder types;
     FakeHost host;
-
-private:
-    WideStringSeam savedWide_;
 };
 
 // ---- every pair of base types ------------------------------------------------------
@@ -261,18 +251,18 @@ TEST_F(ValueStorage, StringAndCharacterConversions) {
 
     StoreValue<uint8_t>(ach.data(), 'z');
     ASSERT_EQ(copy(w, ach), "ok");
-    EXPECT_EQ(FakeWideStrings::Text(LoadValue<WStrHandle>(w.data())), u"z");
+    EXPECT_EQ(WStrToStd(LoadValue<WStrHandle>(w.data())), u"z");
 
     Value text(astr);
     StoreValue<StrHandle>(text.data(), StrCreate("h\xE9llo"));
     ASSERT_EQ(copy(w, text), "ok");
-    EXPECT_EQ(FakeWideStrings::Text(LoadValue<WStrHandle>(w.data())), u"h\u00E9llo");
+    EXPECT_EQ(WStrToStd(LoadValue<WStrHandle>(w.data())), u"h\u00E9llo");
     ASSERT_EQ(copy(a, w), "ok");
     EXPECT_EQ(StrView(LoadValue<StrHandle>(a.data())), "h\xE9llo");
     ASSERT_EQ(copy(a, a), "ok");  // onto itself
     EXPECT_EQ(StrView(LoadValue<StrHandle>(a.data())), "h\xE9llo");
     ASSERT_EQ(copy(w, w), "ok");
-    EXPECT_EQ(FakeWideStrings::pool.at(LoadValue<WStrHandle>(w.data())).refs, 1);
+    EXPECT_EQ(WStrRefCount(LoadValue<WStrHandle>(w.data())), 1u);
 }
 
 TEST_F(ValueStorage, PCharKeepsItsTextAliveWithTheHost) {
