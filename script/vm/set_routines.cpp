@@ -2,7 +2,7 @@
 
 #include "core/exceptions.h"
 #include "script/vm/run_errors.h"
-#include "script/vm/variant_seam.h"
+#include "script/vm/variant.h"
 
 #include <cmath>
 #include <cstdio>
@@ -176,4 +176,4 @@ void StoreBooleanResult(TPSValueHost* host, uint8_t* data, const TPSTypeRec* typ
     }
 }
 
-bool VariantIsFloat(const uint8_t* variant) { return VariantTypeIsFloat(variant_seam::TypeCode(variant)); }
+bool VariantIsFloat(const uint8_t* variant) { return VariantAt(variant).IsFloatKind(); }

@@ -1,6 +1,7 @@
 #include "script/vm/value_stack.h"
 
 #include "core/exceptions.h"
+#include "script/vm/variant.h"
 
 #include <cmath>
 #include <limits>
@@ -46,6 +47,9 @@ T narrowFloat(long double value) {
     return static_cast<T>(value);
 }
 
+// Stores a new variant, releasing the old one.
+void replaceVariant(uint8_t* data, Variant&& v) { VariantAt(data) = std::move(v); }
+
 int64_t wrapMul10000(int64_t v) { return static_cast<int64_t>(static_cast<uint64_t>(v) * 10000u); }
 
 HString oneCharString(uint8_t c) {
@@ -71,10 +75,11 @@ void replaceWide(uint8_t* data, WStrHandle owned) {
     WStrRelease(old);
 }
 
-// Shared by the three integer writes: stores an integer (given both as its
-// sign-extended and its zero-extended 64-bit form) by destination kind.
+// Shared by the three integer writes: stores an integer (given as its
+// sign-extended 64-bit form, as a float and as a variant of the writer's
+// kind) by destination kind.
 bool writeInteger(uint8_t* data, const TPSTypeRec* type, int64_t asSigned, long double asFloat,
-                  bool allowProcPtr) {
+                  Variant asVariant, bool allowProcPtr) {
     uint64_t bits = static_cast<uint64_t>(asSigned);
     switch (type->BaseType) {
         case BaseTypeU8: case BaseTypeS8: case BaseTypeAChar:
@@ -104,6 +109,9 @@ bool writeInteger(uint8_t* data, const TPSTypeRec* type, int64_t asSigned, long 
         case BaseTypeProcPtr:
             if (!allowProcPtr) return false;
             StoreValue(data, ProcPtrValue{static_cast<uint32_t>(bits), 0, 0});
+            return true;
+        case BaseTypeVariant:
+            replaceVariant(data, std::move(asVariant));
             return true;
         default:
             return false;
@@ -249,11 +257,29 @@ uint32_t ReadUInt32Value(const uint8_t* data, const TPSTypeRec* type) {
         case BaseTypeS16: return static_cast<uint32_t>(int32_t(LoadValue<int16_t>(data)));
         case BaseTypeU32: case BaseTypeS32: return LoadValue<uint32_t>(data);
         case BaseTypeS64: return static_cast<uint32_t>(LoadValue<uint64_t>(data));
+        case BaseTypeVariant: {
+            // A string of one character reads as its character code (a
+            // Char assigned from a variant); other strings do not read.
+            const Variant& v = VariantAt(data);
+            if (v.VarType() == varString) {
+                StrHandle h = v.StringHandle();
+                if (StrLength(h) != 1) typeMismatch();
+                return static_cast<uint8_t>(StrData(h)[0]);
+            }
+            if (v.VarType() == varOleStr) {
+                WStrHandle h = v.WideStringHandle();
+                if (WStrLength(h) != 1) typeMismatch();
+                return WStrData(h)[0];
+            }
+            return v.ToUInt32();
+        }
         default: typeMismatch();
     }
 }
 
 int32_t ReadInt32Value(const uint8_t* data, const TPSTypeRec* type) {
+    if (!follow(data, type)) typeMismatch();
+    if (type->BaseType == BaseTypeVariant) return VariantAt(data).ToInt32();
     return static_cast<int32_t>(ReadUInt32Value(data, type));
 }
 
@@ -267,6 +293,7 @@ int64_t ReadInt64Value(const uint8_t* data, const TPSTypeRec* type) {
         case BaseTypeU32: return LoadValue<uint32_t>(data);
         case BaseTypeS32: return LoadValue<int32_t>(data);
         case BaseTypeS64: return LoadValue<int64_t>(data);
+        case BaseTypeVariant: return VariantAt(data).ToInt64();
         default: typeMismatch();
     }
 }
@@ -285,6 +312,7 @@ long double ReadFloatValue(const uint8_t* data, const TPSTypeRec* type) {
         case BaseTypeDouble: return LoadValue<double>(data);
         case BaseTypeExtended: return LoadExtended(data);
         case BaseTypeCurrency: return static_cast<long double>(LoadValue<int64_t>(data)) / 10000.0L;
+        case BaseTypeVariant: return VariantAt(data).ToExtended();
         default: typeMismatch();
     }
 }
@@ -299,6 +327,8 @@ TPSCurrency ReadCurrencyValue(const uint8_t* data, const TPSTypeRec* type) {
             return floatToCurrency(ReadFloatValue(data, type));
         case BaseTypeCurrency:
             return LoadValue<int64_t>(data);
+        case BaseTypeVariant:
+            return VariantAt(data).ToCurrency();
         default: typeMismatch();
     }
 }
@@ -317,6 +347,7 @@ HString ReadStringValue(const uint8_t* data, const TPSTypeRec* type) {
             WStrHandle w = LoadValue<WStrHandle>(data);
             return HString::Adopt(StrFromWStr(w));
         }
+        case BaseTypeVariant: return VariantAt(data).ToString();
         default: typeMismatch();
     }
 }
@@ -335,6 +366,10 @@ WStrHandle ReadWideStringValue(const uint8_t* data, const TPSTypeRec* type) {
             WStrAddRef(w);
             return w;
         }
+        case BaseTypeVariant: {
+            const Variant& v = VariantAt(data);
+            return v.IsNull() ? 0 : v.ToWideString().Release();
+        }
         default: typeMismatch();
     }
 }
@@ -347,15 +382,19 @@ ObjHandle ReadObjectValue(const uint8_t* data, const TPSTypeRec* type) {
 // ---- typed writes --------------------------------------------------------------
 
 void WriteUInt32Value(uint8_t* data, const TPSTypeRec* type, bool& ok, uint32_t value) {
-    if (!follow(data, type) || !writeInteger(data, type, int64_t(value), (long double)value, true)) ok = false;
+    if (!follow(data, type) ||
+        !writeInteger(data, type, int64_t(value), (long double)value, Variant::FromLongWord(value), true))
+        ok = false;
 }
 
 void WriteInt32Value(uint8_t* data, const TPSTypeRec* type, bool& ok, int32_t value) {
-    if (!follow(data, type) || !writeInteger(data, type, value, (long double)value, true)) ok = false;
+    if (!follow(data, type) || !writeInteger(data, type, value, (long double)value, Variant::FromInteger(value), true))
+        ok = false;
 }
 
 void WriteInt64Value(uint8_t* data, const TPSTypeRec* type, bool& ok, int64_t value) {
-    if (!follow(data, type) || !writeInteger(data, type, value, (long double)value, false)) ok = false;
+    if (!follow(data, type) || !writeInteger(data, type, value, (long double)value, Variant::FromInt64(value), false))
+        ok = false;
 }
 
 void WriteFloatValue(uint8_t* data, const TPSTypeRec* type, bool& ok, long double value) {
@@ -368,6 +407,7 @@ void WriteFloatValue(uint8_t* data, const TPSTypeRec* type, bool& ok, long doubl
         case BaseTypeDouble: StoreValue<double>(data, narrowFloat<double>(value)); break;
         case BaseTypeExtended: StoreExtended(data, value); break;
         case BaseTypeCurrency: StoreValue<int64_t>(data, floatToCurrency(value)); break;
+        case BaseTypeVariant: replaceVariant(data, Variant::FromExtended(value)); break;
         default: ok = false; break;
     }
 }
@@ -383,6 +423,7 @@ void WriteCurrencyValue(uint8_t* data, const TPSTypeRec* type, bool& ok, TPSCurr
         case BaseTypeDouble: StoreValue<double>(data, static_cast<double>(asFloat)); break;
         case BaseTypeExtended: StoreExtended(data, asFloat); break;
         case BaseTypeCurrency: StoreValue<int64_t>(data, value); break;
+        case BaseTypeVariant: replaceVariant(data, Variant::FromCurrency(value)); break;
         default: ok = false; break;
     }
 }
@@ -402,6 +443,9 @@ void WriteStringValue(uint8_t* data, const TPSTypeRec* type, bool& ok, StrHandle
         case BaseTypeWString:
             replaceWide(data, WStrFromStr(value));
             break;
+        case BaseTypeVariant:
+            replaceVariant(data, Variant::FromString(value));
+            break;
         default: ok = false; break;
     }
 }
@@ -418,6 +462,9 @@ void WriteWideStringValue(uint8_t* data, const TPSTypeRec* type, bool& ok, WStrH
         case BaseTypeWString:
             WStrAddRef(value);
             replaceWide(data, value);
+            break;
+        case BaseTypeVariant:
+            replaceVariant(data, Variant::FromWideString(value));
             break;
         default: ok = false; break;
     }

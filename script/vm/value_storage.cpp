@@ -1,12 +1,14 @@
 #include "script/vm/value_storage.h"
 
 #include "core/exceptions.h"
-#include "script/vm/variant_seam.h"
+#include "script/vm/script_variants.h"
+#include "script/vm/variant.h"
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -26,69 +28,16 @@ bool follow(const uint8_t*& data, const TPSTypeRec*& type) {
     return true;
 }
 
-// The variant under a value (after following a pointer); nullptr when the
-// value is not a variant. The typed reads of the value stack do not
-// convert variants, so the copy below converts them itself first.
-const uint8_t* variantOf(const uint8_t* data, const TPSTypeRec* type) {
-    if (!follow(data, type) || type->BaseType != BaseTypeVariant) return nullptr;
-    return data;
+// The dispatch interface a variant holds, with one reference for the
+// caller; Empty gives nil, anything else does not convert.
+IntfHandle dispatchOf(const Variant& v) {
+    if (v.IsEmpty()) return 0;
+    if (v.VarType() != varDispatch)
+        throw EVariantTypeCastError("Could not convert variant of type (" + VarTypeAsText(v.VarType()) +
+                                    ") into type (" + VarTypeAsText(varDispatch) + ")");
+    IntfHandle h = v.DispatchHandle();
+    return IntfAddRef(h) ? h : 0;
 }
-
-uint32_t readUInt32(const uint8_t* data, const TPSTypeRec* type) {
-    if (const uint8_t* v = variantOf(data, type)) {
-        // A one-character string reads as its character code.
-        uint32_t length = 0, first = 0;
-        if (variant_seam::StringInfo(v, length, first)) {
-            if (length != 1) typeMismatch();
-            return first;
-        }
-        return variant_seam::ToUInt32(v);
-    }
-    return ReadUInt32Value(data, type);
-}
-
-int32_t readInt32(const uint8_t* data, const TPSTypeRec* type) {
-    if (const uint8_t* v = variantOf(data, type)) return variant_seam::ToInt32(v);
-    return ReadInt32Value(data, type);
-}
-
-int64_t readInt64(const uint8_t* data, const TPSTypeRec* type) {
-    if (const uint8_t* v = variantOf(data, type)) return variant_seam::ToInt64(v);
-    return ReadInt64Value(data, type);
-}
-
-TPSCurrency readCurrency(const uint8_t* data, const TPSTypeRec* type) {
-    if (const uint8_t* v = variantOf(data, type)) return variant_seam::ToCurrency(v);
-    return ReadCurrencyValue(data, type);
-}
-
-HString readString(const uint8_t* data, const TPSTypeRec* type) {
-    if (const uint8_t* v = variantOf(data, type)) return variant_seam::ToAnsi(v);
-    return ReadStringValue(data, type);
-}
-
-WStrHandle readWide(const uint8_t* data, const TPSTypeRec* type) {
-    if (const uint8_t* v = variantOf(data, type)) return variant_seam::ToWide(v);
-    return ReadWideStringValue(data, type);
-}
-
-// A variant built aside and released unless handed over.
-class TempVariant {
-public:
-    explicit TempVariant(const TPSTypeRec* variantType) : type_(variantType) {}
-    ~TempVariant() { FinalizeValue(bytes_, type_); }
-    uint8_t* data() { return bytes_; }
-    // Releases the destination's old variant and moves this one in.
-    void MoveInto(uint8_t* dest) {
-        FinalizeValue(dest, type_);
-        std::memcpy(dest, bytes_, VariantSize);
-        std::memset(bytes_, 0, VariantSize);
-    }
-
-private:
-    const TPSTypeRec* type_;
-    uint8_t bytes_[VariantSize] = {};
-};
 
 void replaceInterface(uint8_t* dest, IntfHandle owned) {
     IntfHandle old = LoadValue<IntfHandle>(dest);
@@ -113,16 +62,16 @@ bool assign(TPSValueHost* host, uint8_t* dest, const uint8_t* src, const TPSType
     if (!dest || !src || !dt || !st) return false;
     switch (dt->BaseType) {
         case BaseTypeU8: case BaseTypeAChar:
-            StoreValue<uint8_t>(dest, static_cast<uint8_t>(readUInt32(src, st)));
+            StoreValue<uint8_t>(dest, static_cast<uint8_t>(ReadUInt32Value(src, st)));
             return true;
         case BaseTypeS8:
-            StoreValue<uint8_t>(dest, static_cast<uint8_t>(static_cast<uint32_t>(readInt32(src, st))));
+            StoreValue<uint8_t>(dest, static_cast<uint8_t>(static_cast<uint32_t>(ReadInt32Value(src, st))));
             return true;
         case BaseTypeU16: case BaseTypeWChar:
-            StoreValue<uint16_t>(dest, static_cast<uint16_t>(readUInt32(src, st)));
+            StoreValue<uint16_t>(dest, static_cast<uint16_t>(ReadUInt32Value(src, st)));
             return true;
         case BaseTypeS16:
-            StoreValue<uint16_t>(dest, static_cast<uint16_t>(static_cast<uint32_t>(readInt32(src, st))));
+            StoreValue<uint16_t>(dest, static_cast<uint16_t>(static_cast<uint32_t>(ReadInt32Value(src, st))));
             return true;
 
         case BaseTypeU32: case BaseTypeS32: {
@@ -138,8 +87,8 @@ bool assign(TPSValueHost* host, uint8_t* dest, const uint8_t* src, const TPSType
                 case BaseTypeU32: case BaseTypeS32: v = LoadValue<uint32_t>(d); break;
                 case BaseTypeS64: v = static_cast<uint32_t>(LoadValue<uint64_t>(d)); break;
                 case BaseTypeVariant:
-                    v = dt->BaseType == BaseTypeU32 ? variant_seam::ToUInt32(d)
-                                                    : static_cast<uint32_t>(variant_seam::ToInt32(d));
+                    v = dt->BaseType == BaseTypeU32 ? VariantAt(d).ToUInt32()
+                                                    : static_cast<uint32_t>(VariantAt(d).ToInt32());
                     break;
                 default: return false;
             }
@@ -148,7 +97,7 @@ bool assign(TPSValueHost* host, uint8_t* dest, const uint8_t* src, const TPSType
         }
 
         case BaseTypeS64:
-            StoreValue<int64_t>(dest, readInt64(src, st));
+            StoreValue<int64_t>(dest, ReadInt64Value(src, st));
             return true;
 
         case BaseTypeSingle: case BaseTypeDouble: case BaseTypeExtended: {
@@ -159,10 +108,9 @@ bool assign(TPSValueHost* host, uint8_t* dest, const uint8_t* src, const TPSType
             switch (t->BaseType) {
                 case BaseTypeU8: case BaseTypeS8: case BaseTypeU16: case BaseTypeS16: case BaseTypeU32:
                 case BaseTypeS32: case BaseTypeS64: case BaseTypeSingle: case BaseTypeDouble:
-                case BaseTypeExtended: case BaseTypeCurrency:
+                case BaseTypeExtended: case BaseTypeCurrency: case BaseTypeVariant:
                     v = ReadFloatValue(d, t);
                     break;
-                case BaseTypeVariant: v = variant_seam::ToFloat(d); break;
                 default: return false;
             }
             StoreFloatChecked(dest, dt->BaseType, v);
@@ -170,18 +118,18 @@ bool assign(TPSValueHost* host, uint8_t* dest, const uint8_t* src, const TPSType
         }
 
         case BaseTypeCurrency:
-            StoreValue<int64_t>(dest, readCurrency(src, st));
+            StoreValue<int64_t>(dest, ReadCurrencyValue(src, st));
             return true;
 
         case BaseTypeAString: {
-            HString s = readString(src, st);
+            HString s = ReadStringValue(src, st);
             StrHandle old = LoadValue<StrHandle>(dest);
             StoreValue<StrHandle>(dest, s.Release());
             StrRelease(old);
             return true;
         }
         case BaseTypeWString: {
-            WStrHandle w = readWide(src, st);
+            WStrHandle w = ReadWideStringValue(src, st);
             WStrHandle old = LoadValue<WStrHandle>(dest);
             StoreValue<WStrHandle>(dest, w);
             WStrRelease(old);
@@ -191,7 +139,7 @@ bool assign(TPSValueHost* host, uint8_t* dest, const uint8_t* src, const TPSType
             // The text entry holds a reference to the string, so it stays
             // as it is while the executer keeps the entry, whatever happens
             // to the source afterwards.
-            HString s = readString(src, st);
+            HString s = ReadStringValue(src, st);
             PCharHandle p = PCharEmptyText();
             if (!s.empty()) {
                 p = PCharFromString(s.handle());
@@ -256,15 +204,20 @@ bool assign(TPSValueHost* host, uint8_t* dest, const uint8_t* src, const TPSType
             return true;
 
         case BaseTypeVariant: {
-            TempVariant tmp(dt);
+            // Built aside, so the old variant goes only once the new one exists.
+            Variant v;
             if (st->BaseType == BaseTypeInterface && st->ExportName == "IDISPATCH") {
-                variant_seam::FromDispatch(tmp.data(), LoadValue<IntfHandle>(src));
+                v = Variant::FromDispatch(LoadValue<IntfHandle>(src));
             } else if (st->BaseType == BaseTypeVariant) {
-                variant_seam::Copy(tmp.data(), src);
-            } else if (!variant_seam::ValueToVariant(src, st, tmp.data())) {
+                v = VariantAt(src);
+            } else if (st->BaseType == BaseTypePointer) {
+                // The value is reached as the target of a pointer to itself,
+                // and a pointer to a pointer does not convert.
+                return false;
+            } else if (!ValueToVariant(src, st, v)) {
                 return false;
             }
-            tmp.MoveInto(dest);
+            VariantAt(dest) = std::move(v);
             return true;
         }
 
@@ -275,7 +228,7 @@ bool assign(TPSValueHost* host, uint8_t* dest, const uint8_t* src, const TPSType
 
         case BaseTypeInterface:
             if (st->BaseType == BaseTypeVariant && dt->ExportName == "IDISPATCH") {
-                replaceInterface(dest, variant_seam::ToDispatch(src));
+                replaceInterface(dest, dispatchOf(VariantAt(src)));
                 return true;
             }
             if (st->BaseType == BaseTypeClass) {
@@ -365,11 +318,7 @@ bool copyElements(uint8_t* dest, const uint8_t* src, uint32_t count, const TPSTy
             }
             return true;
         case BaseTypeVariant:
-            for (uint32_t i = 0; i < count; ++i) {
-                TempVariant tmp(type);
-                variant_seam::Copy(tmp.data(), src + i * size);
-                tmp.MoveInto(dest + i * size);
-            }
+            for (uint32_t i = 0; i < count; ++i) VariantAt(dest + i * size) = VariantAt(src + i * size);
             return true;
         case BaseTypeDynamicArray:
             for (uint32_t i = 0; i < count; ++i) {

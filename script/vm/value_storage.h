@@ -101,6 +101,12 @@ bool CopyElements(uint8_t* dest, const uint8_t* src, uint32_t count, const TPSTy
 // class that refuses an interface records eInterfaceNotSupported. The
 // result is false in each case and the destination keeps its old value,
 // except where an interface request failed (then nil).
+// Variants: a Variant destination takes a copy of a variant, the dispatch
+// variant of an interface type exported as "IDISPATCH", or any other value
+// converted by ValueToVariant (script_variants.h); a pointer source, which
+// the engine reaches as a pointer to a pointer, is refused. An interface
+// type exported as "IDISPATCH" takes the interface of a dispatch variant
+// (nil from Empty; any other variant raises the variant cast error).
 bool CopyValue(TPSValueHost* host, uint8_t* dest, const uint8_t* src, const TPSTypeRec* destType,
                const TPSTypeRec* srcType);
 

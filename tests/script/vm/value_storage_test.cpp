@@ -68,30 +68,31 @@ constexpr size_t kKinds = std::size(kKindNames);
 
 // Destination rows, source columns (in kKindNames order):
 //   O copied; M refused ("Type Mismatch"); X a typed read refused
-//   ("Exception: Type Mismatch"); I interface not supported; V depends on
-//   the variant unit (only checked to be consistent).
+//   ("Exception: Type Mismatch"); I interface not supported.
 // The Ptr source points at an S32, the SArr source is array[0..2] of S32 and
 // the DArr type array of S32; Rec, SArr, DArr and Set copy only between
-// values of the very same type record.
+// values of the very same type record. The Var source is Empty, which reads
+// as 0 or as the empty text; the Var row is what converts to a variant
+// (Currency, records, sets, references and pointers do not).
 //                          U8 U16 U32 Sgl Ext S64 WCh WSt Pro Cls Rec DAr RetA
 //                            S8 S16 S32 Dbl Cur ACh ASt PCh Set Int SAr Ptr Var
 constexpr const char* kMatrix[kKinds] = {
-    /* U8   */ "OOOOOOXXXXOOOXXXXXXXXXXOXV",
-    /* S8   */ "OOOOOOXXXXOOOXXXXXXXXXXOXV",
-    /* U16  */ "OOOOOOXXXXOOOXXXXXXXXXXOXV",
-    /* S16  */ "OOOOOOXXXXOOOXXXXXXXXXXOXV",
-    /* U32  */ "OOOOOOMMMMOOOMMMMMMMMMMOMV",
-    /* S32  */ "OOOOOOMMMMOOOMMMMMMMMMMOMV",
-    /* Sgl  */ "OOOOOOOOOOOMMMMMMMMMMMMOMV",
-    /* Dbl  */ "OOOOOOOOOOOMMMMMMMMMMMMOMV",
-    /* Ext  */ "OOOOOOOOOOOMMMMMMMMMMMMOMV",
-    /* Cur  */ "OOOOOOOOOOOXXXXXXXXXXXXOXV",
-    /* S64  */ "OOOOOOXXXXOOOXXXXXXXXXXOXV",
-    /* ACh  */ "OOOOOOXXXXOOOXXXXXXXXXXOXV",
-    /* WCh  */ "OOOOOOXXXXOOOXXXXXXXXXXOXV",
-    /* AStr */ "OXXXXXXXXXXOOOOOXXXXXXXXXV",
-    /* WStr */ "OXOXXXXXXXXOOOOOXXXXXXXXXV",
-    /* PCh  */ "OXXXXXXXXXXOOOOOXXXXXXXXXV",
+    /* U8   */ "OOOOOOXXXXOOOXXXXXXXXXXOXO",
+    /* S8   */ "OOOOOOXXXXOOOXXXXXXXXXXOXO",
+    /* U16  */ "OOOOOOXXXXOOOXXXXXXXXXXOXO",
+    /* S16  */ "OOOOOOXXXXOOOXXXXXXXXXXOXO",
+    /* U32  */ "OOOOOOMMMMOOOMMMMMMMMMMOMO",
+    /* S32  */ "OOOOOOMMMMOOOMMMMMMMMMMOMO",
+    /* Sgl  */ "OOOOOOOOOOOMMMMMMMMMMMMOMO",
+    /* Dbl  */ "OOOOOOOOOOOMMMMMMMMMMMMOMO",
+    /* Ext  */ "OOOOOOOOOOOMMMMMMMMMMMMOMO",
+    /* Cur  */ "OOOOOOOOOOOXXXXXXXXXXXXOXO",
+    /* S64  */ "OOOOOOXXXXOOOXXXXXXXXXXOXO",
+    /* ACh  */ "OOOOOOXXXXOOOXXXXXXXXXXOXO",
+    /* WCh  */ "OOOOOOXXXXOOOXXXXXXXXXXOXO",
+    /* AStr */ "OXXXXXXXXXXOOOOOXXXXXXXXXO",
+    /* WStr */ "OXOXXXXXXXXOOOOOXXXXXXXXXO",
+    /* PCh  */ "OXXXXXXXXXXOOOOOXXXXXXXXXO",
     /* Proc */ "MMMMOMMMMMMMMMMMOMMMMMMMMM",
     /* Set  */ "MMMMMMMMMMMMMMMMMOMMMMMMMM",
     /* Cls  */ "MMMMMMMMMMMMMMMMMMOMMMMMMM",
@@ -101,7 +102,7 @@ constexpr const char* kMatrix[kKinds] = {
     /* DArr */ "MMMMMMMMMMMMMMMMMMMMMOOMMM",
     /* Ptr  */ "MMMMMMMMMMMMMMMMMMMMMMMMMM",
     /* RetA */ "MMMMMMMMMMMMMMMMMMMMMMMMMM",
-    /* Var  */ "VVVVVVVVVVVVVVVVVVVVVVVVVO",
+    /* Var  */ "OOOOOOOOOMOOOOOOMMMMMOOMMO",
 };
 
 TEST_F(ValueStorage, CopyBetweenEveryPairOfBaseTypes) {
@@ -134,7 +135,7 @@ TEST_F(ValueStorage, CopyBetweenEveryPairOfBaseTypes) {
                 case 'M': EXPECT_EQ(got, "Type Mismatch") << where; break;
                 case 'X': EXPECT_EQ(got, "Exception: Type Mismatch") << where; break;
                 case 'I': EXPECT_EQ(got, "Interface not supported") << where; break;
-                case 'V': EXPECT_NE(got, "result and recorded error disagree") << where; break;
+                default: FAIL() << where;
             }
         }
     }
