@@ -76,10 +76,11 @@ void replaceWide(uint8_t* data, WStrHandle owned) {
 }
 
 // Shared by the three integer writes: stores an integer (given as its
-// sign-extended 64-bit form, as a float and as a variant of the writer's
-// kind) by destination kind.
+// sign-extended 64-bit form and as a float) by destination kind; a Variant
+// destination gets a variant of the writer's kind (varLongWord, varInteger
+// or varInt64).
 bool writeInteger(uint8_t* data, const TPSTypeRec* type, int64_t asSigned, long double asFloat,
-                  Variant asVariant, bool allowProcPtr) {
+                  uint16_t variantKind, bool allowProcPtr) {
     uint64_t bits = static_cast<uint64_t>(asSigned);
     switch (type->BaseType) {
         case BaseTypeU8: case BaseTypeS8: case BaseTypeAChar:
@@ -111,7 +112,9 @@ bool writeInteger(uint8_t* data, const TPSTypeRec* type, int64_t asSigned, long 
             StoreValue(data, ProcPtrValue{static_cast<uint32_t>(bits), 0, 0});
             return true;
         case BaseTypeVariant:
-            replaceVariant(data, std::move(asVariant));
+            replaceVariant(data, variantKind == varLongWord ? Variant::FromLongWord(static_cast<uint32_t>(bits))
+                                 : variantKind == varInteger ? Variant::FromInteger(static_cast<int32_t>(bits))
+                                                             : Variant::FromInt64(asSigned));
             return true;
         default:
             return false;
@@ -383,17 +386,17 @@ ObjHandle ReadObjectValue(const uint8_t* data, const TPSTypeRec* type) {
 
 void WriteUInt32Value(uint8_t* data, const TPSTypeRec* type, bool& ok, uint32_t value) {
     if (!follow(data, type) ||
-        !writeInteger(data, type, int64_t(value), (long double)value, Variant::FromLongWord(value), true))
+        !writeInteger(data, type, int64_t(value), (long double)value, varLongWord, true))
         ok = false;
 }
 
 void WriteInt32Value(uint8_t* data, const TPSTypeRec* type, bool& ok, int32_t value) {
-    if (!follow(data, type) || !writeInteger(data, type, value, (long double)value, Variant::FromInteger(value), true))
+    if (!follow(data, type) || !writeInteger(data, type, value, (long double)value, varInteger, true))
         ok = false;
 }
 
 void WriteInt64Value(uint8_t* data, const TPSTypeRec* type, bool& ok, int64_t value) {
-    if (!follow(data, type) || !writeInteger(data, type, value, (long double)value, Variant::FromInt64(value), false))
+    if (!follow(data, type) || !writeInteger(data, type, value, (long double)value, varInt64, false))
         ok = false;
 }
 

@@ -451,6 +451,14 @@ TEST_F(ScriptVariants, DispatchInterfacesTravelInVariants) {
     var.variant().Clear();
     FinalizeValue(intf.data(), dispatch);
     EXPECT_EQ(released, 1);
+
+    // A native release that raises does not escape finalising a variant.
+    IntfHandle raising = IntfCreate(&native, [](void*) { throw Exception("release failed"); });
+    VariantAt(var.data()) = Variant::FromDispatch(raising);
+    IntfRelease(raising);
+    EXPECT_NO_THROW(FinalizeValue(var.data(), variantType));
+    EXPECT_TRUE(var.variant().IsEmpty());
+    EXPECT_FALSE(IntfIsLive(raising));
 }
 
 }  // namespace
