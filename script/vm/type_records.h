@@ -62,7 +62,10 @@ public:
     // missing component; the record must then be refused as an invalid type.
     virtual bool ComputeSize();
 
-    // Sets the export name and its hash (names are stored upper-case).
+    // Sets the export name and its hash. The name is kept as the image
+    // stores it: the compiler writes the upper-case name of an exported
+    // type, and the lookups by name ("BOOLEAN", "TDATETIME", "IDISPATCH",
+    // class names) compare with upper-case names.
     void SetExportName(std::string name);
 
     uint32_t ExportNameHash = 0;

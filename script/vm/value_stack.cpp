@@ -1,8 +1,10 @@
 #include "script/vm/value_stack.h"
 
 #include "core/exceptions.h"
+#include "script/vm/variant.h"
 
 #include <cmath>
+#include <limits>
 #include <new>
 
 namespace {
@@ -36,6 +38,18 @@ TPSCurrency floatToCurrency(long double value) {
     return static_cast<TPSCurrency>(scaled);
 }
 
+// A finite value beyond the target's largest is an overflow, as on the
+// original's FPU (and converting it would be undefined in C++).
+template <class T>
+T narrowFloat(long double value) {
+    if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<T>::max())
+        throw EMathError("Floating point overflow");
+    return static_cast<T>(value);
+}
+
+// Stores a new variant, releasing the old one.
+void replaceVariant(uint8_t* data, Variant&& v) { VariantAt(data) = std::move(v); }
+
 int64_t wrapMul10000(int64_t v) { return static_cast<int64_t>(static_cast<uint64_t>(v) * 10000u); }
 
 HString oneCharString(uint8_t c) {
@@ -61,10 +75,12 @@ void replaceWide(uint8_t* data, WStrHandle owned) {
     WStrRelease(old);
 }
 
-// Shared by the three integer writes: stores an integer (given both as its
-// sign-extended and its zero-extended 64-bit form) by destination kind.
+// Shared by the three integer writes: stores an integer (given as its
+// sign-extended 64-bit form and as a float) by destination kind; a Variant
+// destination gets a variant of the writer's kind (varLongWord, varInteger
+// or varInt64).
 bool writeInteger(uint8_t* data, const TPSTypeRec* type, int64_t asSigned, long double asFloat,
-                  bool allowProcPtr) {
+                  uint16_t variantKind, bool allowProcPtr) {
     uint64_t bits = static_cast<uint64_t>(asSigned);
     switch (type->BaseType) {
         case BaseTypeU8: case BaseTypeS8: case BaseTypeAChar:
@@ -94,6 +110,11 @@ bool writeInteger(uint8_t* data, const TPSTypeRec* type, int64_t asSigned, long 
         case BaseTypeProcPtr:
             if (!allowProcPtr) return false;
             StoreValue(data, ProcPtrValue{static_cast<uint32_t>(bits), 0, 0});
+            return true;
+        case BaseTypeVariant:
+            replaceVariant(data, variantKind == varLongWord ? Variant::FromLongWord(static_cast<uint32_t>(bits))
+                                 : variantKind == varInteger ? Variant::FromInteger(static_cast<int32_t>(bits))
+                                                             : Variant::FromInt64(asSigned));
             return true;
         default:
             return false;
@@ -239,11 +260,29 @@ uint32_t ReadUInt32Value(const uint8_t* data, const TPSTypeRec* type) {
         case BaseTypeS16: return static_cast<uint32_t>(int32_t(LoadValue<int16_t>(data)));
         case BaseTypeU32: case BaseTypeS32: return LoadValue<uint32_t>(data);
         case BaseTypeS64: return static_cast<uint32_t>(LoadValue<uint64_t>(data));
+        case BaseTypeVariant: {
+            // A string of one character reads as its character code (a
+            // Char assigned from a variant); other strings do not read.
+            const Variant& v = VariantAt(data);
+            if (v.VarType() == varString) {
+                StrHandle h = v.StringHandle();
+                if (StrLength(h) != 1) typeMismatch();
+                return static_cast<uint8_t>(StrData(h)[0]);
+            }
+            if (v.VarType() == varOleStr) {
+                WStrHandle h = v.WideStringHandle();
+                if (WStrLength(h) != 1) typeMismatch();
+                return WStrData(h)[0];
+            }
+            return v.ToUInt32();
+        }
         default: typeMismatch();
     }
 }
 
 int32_t ReadInt32Value(const uint8_t* data, const TPSTypeRec* type) {
+    if (!follow(data, type)) typeMismatch();
+    if (type->BaseType == BaseTypeVariant) return VariantAt(data).ToInt32();
     return static_cast<int32_t>(ReadUInt32Value(data, type));
 }
 
@@ -257,6 +296,7 @@ int64_t ReadInt64Value(const uint8_t* data, const TPSTypeRec* type) {
         case BaseTypeU32: return LoadValue<uint32_t>(data);
         case BaseTypeS32: return LoadValue<int32_t>(data);
         case BaseTypeS64: return LoadValue<int64_t>(data);
+        case BaseTypeVariant: return VariantAt(data).ToInt64();
         default: typeMismatch();
     }
 }
@@ -275,6 +315,7 @@ long double ReadFloatValue(const uint8_t* data, const TPSTypeRec* type) {
         case BaseTypeDouble: return LoadValue<double>(data);
         case BaseTypeExtended: return LoadExtended(data);
         case BaseTypeCurrency: return static_cast<long double>(LoadValue<int64_t>(data)) / 10000.0L;
+        case BaseTypeVariant: return VariantAt(data).ToExtended();
         default: typeMismatch();
     }
 }
@@ -289,6 +330,8 @@ TPSCurrency ReadCurrencyValue(const uint8_t* data, const TPSTypeRec* type) {
             return floatToCurrency(ReadFloatValue(data, type));
         case BaseTypeCurrency:
             return LoadValue<int64_t>(data);
+        case BaseTypeVariant:
+            return VariantAt(data).ToCurrency();
         default: typeMismatch();
     }
 }
@@ -307,6 +350,7 @@ HString ReadStringValue(const uint8_t* data, const TPSTypeRec* type) {
             WStrHandle w = LoadValue<WStrHandle>(data);
             return HString::Adopt(StrFromWStr(w));
         }
+        case BaseTypeVariant: return VariantAt(data).ToString();
         default: typeMismatch();
     }
 }
@@ -325,6 +369,10 @@ WStrHandle ReadWideStringValue(const uint8_t* data, const TPSTypeRec* type) {
             WStrAddRef(w);
             return w;
         }
+        case BaseTypeVariant: {
+            const Variant& v = VariantAt(data);
+            return v.IsNull() ? 0 : v.ToWideString().Release();
+        }
         default: typeMismatch();
     }
 }
@@ -337,15 +385,19 @@ ObjHandle ReadObjectValue(const uint8_t* data, const TPSTypeRec* type) {
 // ---- typed writes --------------------------------------------------------------
 
 void WriteUInt32Value(uint8_t* data, const TPSTypeRec* type, bool& ok, uint32_t value) {
-    if (!follow(data, type) || !writeInteger(data, type, int64_t(value), (long double)value, true)) ok = false;
+    if (!follow(data, type) ||
+        !writeInteger(data, type, int64_t(value), (long double)value, varLongWord, true))
+        ok = false;
 }
 
 void WriteInt32Value(uint8_t* data, const TPSTypeRec* type, bool& ok, int32_t value) {
-    if (!follow(data, type) || !writeInteger(data, type, value, (long double)value, true)) ok = false;
+    if (!follow(data, type) || !writeInteger(data, type, value, (long double)value, varInteger, true))
+        ok = false;
 }
 
 void WriteInt64Value(uint8_t* data, const TPSTypeRec* type, bool& ok, int64_t value) {
-    if (!follow(data, type) || !writeInteger(data, type, value, (long double)value, false)) ok = false;
+    if (!follow(data, type) || !writeInteger(data, type, value, (long double)value, varInt64, false))
+        ok = false;
 }
 
 void WriteFloatValue(uint8_t* data, const TPSTypeRec* type, bool& ok, long double value) {
@@ -354,10 +406,11 @@ void WriteFloatValue(uint8_t* data, const TPSTypeRec* type, bool& ok, long doubl
         return;
     }
     switch (type->BaseType) {
-        case BaseTypeSingle: StoreValue<float>(data, static_cast<float>(value)); break;
-        case BaseTypeDouble: StoreValue<double>(data, static_cast<double>(value)); break;
+        case BaseTypeSingle: StoreValue<float>(data, narrowFloat<float>(value)); break;
+        case BaseTypeDouble: StoreValue<double>(data, narrowFloat<double>(value)); break;
         case BaseTypeExtended: StoreExtended(data, value); break;
         case BaseTypeCurrency: StoreValue<int64_t>(data, floatToCurrency(value)); break;
+        case BaseTypeVariant: replaceVariant(data, Variant::FromExtended(value)); break;
         default: ok = false; break;
     }
 }
@@ -373,6 +426,7 @@ void WriteCurrencyValue(uint8_t* data, const TPSTypeRec* type, bool& ok, TPSCurr
         case BaseTypeDouble: StoreValue<double>(data, static_cast<double>(asFloat)); break;
         case BaseTypeExtended: StoreExtended(data, asFloat); break;
         case BaseTypeCurrency: StoreValue<int64_t>(data, value); break;
+        case BaseTypeVariant: replaceVariant(data, Variant::FromCurrency(value)); break;
         default: ok = false; break;
     }
 }
@@ -392,6 +446,9 @@ void WriteStringValue(uint8_t* data, const TPSTypeRec* type, bool& ok, StrHandle
         case BaseTypeWString:
             replaceWide(data, WStrFromStr(value));
             break;
+        case BaseTypeVariant:
+            replaceVariant(data, Variant::FromString(value));
+            break;
         default: ok = false; break;
     }
 }
@@ -408,6 +465,9 @@ void WriteWideStringValue(uint8_t* data, const TPSTypeRec* type, bool& ok, WStrH
         case BaseTypeWString:
             WStrAddRef(value);
             replaceWide(data, value);
+            break;
+        case BaseTypeVariant:
+            replaceVariant(data, Variant::FromWideString(value));
             break;
         default: ok = false; break;
     }

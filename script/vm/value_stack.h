@@ -114,9 +114,16 @@ private:
 // followed to its target first (one level). Reads raise
 // Exception("Type Mismatch") for a kind they do not accept; writes clear
 // `ok` (the caller sets it first) and leave the value alone instead.
-// Variants are not converted here yet: the variant unit brings that.
-// Wide-string conversions go through the wide-string seam and are refused
-// while it has none. A float too large for Currency raises EMathError.
+// A float too large for Currency raises EMathError.
+//
+// Variants are read with the variant's own conversions (script/vm/variant.h),
+// whose failures raise the variant exceptions: a Null variant reads as
+// nothing but an empty wide string. ReadUInt32Value reads a variant holding
+// a string of one character as that character's code, and refuses any
+// other string (Type Mismatch). A write into a Variant replaces it with a
+// variant of the writer's kind: LongWord (WriteUInt32Value), Integer,
+// Int64, Double (WriteFloatValue; beyond the Double range
+// EVariantOverflowError), Currency, String, OleStr.
 uint32_t ReadUInt32Value(const uint8_t* data, const TPSTypeRec* type);
 int32_t ReadInt32Value(const uint8_t* data, const TPSTypeRec* type);
 int64_t ReadInt64Value(const uint8_t* data, const TPSTypeRec* type);

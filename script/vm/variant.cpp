@@ -34,6 +34,7 @@ Variant::Variant(const Variant& o) {
     std::memcpy(raw_, o.raw_, sizeof raw_);
     if (VarType() == varString) StrAddRef(payload<StrHandle>());
     else if (VarType() == varOleStr) WStrAddRef(payload<WStrHandle>());
+    else if (VarType() == varDispatch) IntfAddRef(payload<IntfHandle>());
 }
 
 Variant::Variant(Variant&& o) noexcept {
@@ -73,6 +74,15 @@ void Variant::Clear() noexcept {
         WStrHandle h;
         std::memcpy(&h, old + 8, sizeof h);
         WStrRelease(h);
+    } else if (type == varDispatch) {
+        IntfHandle h;
+        std::memcpy(&h, old + 8, sizeof h);
+        // The native side's release may raise; clearing a variant never
+        // fails, so that is swallowed.
+        try {
+            IntfRelease(h);
+        } catch (...) {
+        }
     } else if (type & varArray) {
         ArrayBlock* b;
         std::memcpy(&b, old + 8, sizeof b);
@@ -123,6 +133,13 @@ Variant Variant::FromWideString(std::u16string_view text) { return AdoptWideStri
 Variant Variant::AdoptWideString(WStrHandle h) { Variant v; v.set(varOleStr, h); return v; }
 
 Variant Variant::FromWChar(char16_t c) { return FromWideString(std::u16string_view(&c, 1)); }
+
+Variant Variant::FromDispatch(IntfHandle h) {
+    IntfAddRef(h);
+    Variant v;
+    v.set(varDispatch, h);
+    return v;
+}
 
 Variant Variant::CreateArray(int32_t low, int32_t high) {
     int64_t count = int64_t(high) - low + 1;

@@ -12,11 +12,12 @@
 //   varWord uint16, varLongWord uint32, varInt64 int64,
 //   varString a StrHandle (core/string_store.h),
 //   varOleStr a WStrHandle (core/wide_string_store.h),
+//   varDispatch an IntfHandle (core/handle_tables.h),
 //   varArray | varVariant a pointer to the array block (native 64-bit
 //   pointer: the payload is 8 bytes, so the variant keeps its 16 bytes).
 // All-zero bytes are the Empty variant, so zero-filled memory holds valid
-// Empty variants. Strings hold one counted reference each, so the pool's
-// reference counts stay exact; a variant array is owned by its variant and
+// Empty variants. Strings and dispatch interfaces hold one counted
+// reference each, so the pools' reference counts stay exact; a variant array is owned by its variant and
 // copied with it (copying a variant copies the array's elements).
 //
 // Kinds used by the rules below:
@@ -34,7 +35,9 @@
 // CONVERSIONS (Variant::To..., every kind of value to every plain type)
 //  - Null converts to nothing: EVariantTypeCastError. Callers that want
 //    Null to read as an empty text test IsNull() first.
-//  - An array converts to nothing: EVariantTypeCastError.
+//  - An array or a dispatch interface converts to nothing:
+//    EVariantTypeCastError. In arithmetic and comparisons a dispatch
+//    interface is a value that does not read as a number (the same error).
 //  - Integer kinds convert to any integer type by keeping the low bits of
 //    the two's-complement value (as the engine's own integer copies do):
 //    Integer -1 read as LongWord is 4294967295.
@@ -119,6 +122,7 @@
 #pragma once
 
 #include "core/exceptions.h"
+#include "core/handle_tables.h"
 #include "core/string_store.h"
 #include "core/wide_string_store.h"
 
@@ -141,7 +145,7 @@ enum VarTypeCode : uint16_t {
     varCurrency = 6,
     varDate = 7,
     varOleStr = 8,
-    varDispatch = 9,  // declared for scripts; no variant of ours holds one
+    varDispatch = 9,  // only from an interface type the host exports as IDISPATCH
     varError = 10,    // declared for scripts; no variant of ours holds one
     varBoolean = 11,
     varVariant = 12,
@@ -211,6 +215,8 @@ public:
     static Variant FromWideString(const HWideString& s) { return FromWideString(s.handle()); }
     static Variant AdoptWideString(WStrHandle h);
     static Variant FromWChar(char16_t c);  // one-character wide string
+    // A dispatch interface; the handle gains a reference (nil stays nil).
+    static Variant FromDispatch(IntfHandle h);
     // A one-dimensional array of variants with bounds low..high, every
     // element Empty; high = low - 1 gives an empty array. Bounds that give
     // a negative count raise EVariantError; more than
@@ -235,6 +241,7 @@ public:
     // holds an 8-bit (resp. wide) string.
     StrHandle StringHandle() const { return VarType() == varString ? payload<StrHandle>() : 0; }
     WStrHandle WideStringHandle() const { return VarType() == varOleStr ? payload<WStrHandle>() : 0; }
+    IntfHandle DispatchHandle() const { return VarType() == varDispatch ? payload<IntfHandle>() : 0; }
 
     // Conversions (rules above). Narrow integer types keep the low bits of
     // integers; floats must fit the type they are converted to.

@@ -240,6 +240,67 @@ TEST_F(ValueStack, TypedAccessFollowsPointerItems) {
     EXPECT_EQ(s.ReadItemInt32(0), 42);
 }
 
+TEST_F(ValueStack, VariantItemsConvertOnTypedAccess) {
+    TPSStack s;
+    TPSTypeRec* var = t.Base(BaseTypeVariant);
+    TPSTypeRec* ptr = t.Base(BaseTypePointer);
+    PPSVariant item = s.PushValue(var);
+    WritePointerValue(ItemData(s.PushValue(ptr)), {ItemData(item), var, false});
+    const Variant& v = VariantAt(ItemData(item));
+    HString text("text");
+    HWideString wide(u"wide");
+
+    // Writes (through the pointer item too) give a variant of the writer's kind.
+    struct WriteCase { std::function<void(int32_t)> write; uint16_t varType; const char* asText; };
+    const WriteCase writes[] = {
+        {[&](int32_t i) { s.WriteItemUInt32(i, 4000000000u); }, varLongWord, "4000000000"},
+        {[&](int32_t i) { s.WriteItemInt32(i, -5); }, varInteger, "-5"},
+        {[&](int32_t i) { s.WriteItemInt64(i, int64_t(1) << 40); }, varInt64, "1099511627776"},
+        {[&](int32_t i) { s.WriteItemFloat(i, 1.5L); }, varDouble, "1.5"},
+        {[&](int32_t i) { s.WriteItemCurrency(i, 25000); }, varCurrency, "2.5"},
+        {[&](int32_t i) { s.WriteItemString(i, text.handle()); }, varString, "text"},
+        {[&](int32_t i) { s.WriteItemWideString(i, wide.handle()); }, varOleStr, "wide"},
+    };
+    for (int32_t index : {0, 1})
+        for (const auto& w : writes) {
+            w.write(index);
+            EXPECT_EQ(v.VarType(), w.varType) << w.asText;
+            EXPECT_EQ(v.ToString(), w.asText);
+        }
+    EXPECT_EQ(StrRefCount(text.handle()), 1u) << "released by the next write";
+    EXPECT_EQ(WStrRefCount(wide.handle()), 2u) << "held by the variant";
+    EXPECT_THROW(s.WriteItemFloat(0, 1e4000L), EVariantOverflowError);
+    EXPECT_EQ(v.ToString(), "wide") << "unchanged after a refused write";
+    EXPECT_EQ(thrownText([&] { s.WriteItemObject(0, 0); }), "Type Mismatch");
+
+    // Reads convert; an unsigned read takes a one-character string as its code.
+    VariantAt(ItemData(item)) = Variant::FromString("7");
+    EXPECT_EQ(s.ReadItemInt32(1), 7);
+    EXPECT_EQ(s.ReadItemInt64(0), 7);
+    EXPECT_EQ(s.ReadItemFloat(0), 7.0L);
+    EXPECT_EQ(s.ReadItemCurrency(0), 70000);
+    EXPECT_EQ(s.ReadItemUInt32(1), uint32_t('7'));
+    EXPECT_EQ(s.ReadItemString(0), "7");
+    WStrHandle w = s.ReadItemWideString(0);
+    EXPECT_EQ(WStrView(w), u"7");
+    WStrRelease(w);
+    VariantAt(ItemData(item)) = Variant::FromWideString(u"\u0141");
+    EXPECT_EQ(s.ReadItemUInt32(0), 0x141u);
+    VariantAt(ItemData(item)) = Variant::FromString("12");
+    EXPECT_EQ(thrownText([&] { s.ReadItemUInt32(0); }), "Type Mismatch");
+    EXPECT_EQ(s.ReadItemInt32(0), 12);
+    VariantAt(ItemData(item)) = Variant::FromDouble(2.5);
+    EXPECT_EQ(s.ReadItemUInt32(0), 2u);
+    EXPECT_EQ(thrownText([&] { s.ReadItemObject(0); }), "Type Mismatch");
+
+    // Null reads as nothing but an empty wide string.
+    VariantAt(ItemData(item)) = Variant::Null();
+    EXPECT_EQ(s.ReadItemWideString(0), 0u);
+    EXPECT_THROW(s.ReadItemString(0), EVariantTypeCastError);
+    EXPECT_THROW(s.ReadItemInt32(0), EVariantTypeCastError);
+    EXPECT_THROW(s.ReadItemFloat(0), EVariantTypeCastError);
+}
+
 TEST_F(ValueStack, IndexesAndRanges) {
     TPSStack s;
     TPSTypeRec* i32 = t.Base(BaseTypeS32);
