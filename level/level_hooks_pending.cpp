@@ -25,15 +25,6 @@ int64_t LoadLevel_NOTE(TByteFile& f, int64_t size, LevelInfo&) { return SkipChun
 int64_t LoadLevel_CUSX(TByteFile& f, int64_t size, LevelInfo&) { return SkipChunk(f, size); }
 int64_t LoadLevel_GRPX(TByteFile& f, int64_t size, LevelInfo&) { return SkipChunk(f, size); }
 
-int64_t LoadLevel_HEAD(TByteFile& f, int64_t size, LevelInfo&) { return SkipChunk(f, size); }
-int64_t LoadLevel_CONT(TByteFile& f, int64_t size, LevelInfo&) { return SkipChunk(f, size); }
-int64_t LoadLevel_CNT2(TByteFile& f, int64_t size, LevelInfo&) { return SkipChunk(f, size); }
-int64_t LoadLevel_CNT3(TByteFile& f, int64_t size, LevelInfo&) { return SkipChunk(f, size); }
-int64_t LoadLevel_CUS1(TByteFile& f, int64_t size, LevelInfo&) { return SkipChunk(f, size); }
-int64_t LoadLevel_CUS2(TByteFile& f, int64_t size, LevelInfo&) { return SkipChunk(f, size); }
-int64_t LoadLevel_CUS3(TByteFile& f, int64_t size, LevelInfo&) { return SkipChunk(f, size); }
-int64_t LoadLevel_CUS4(TByteFile& f, int64_t size, LevelInfo&) { return SkipChunk(f, size); }
-int64_t LoadLevel_GRP1(TByteFile& f, int64_t size, LevelInfo&) { return SkipChunk(f, size); }
 
 void ApplyLevelVersionFixes(LevelInfo&, const std::string&) {}
 void ApplyElementVersionFixes(LevelInfo&, const std::string&) {}
