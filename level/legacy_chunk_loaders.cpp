@@ -32,7 +32,6 @@ namespace {
 std::string Num(int64_t v) { return std::to_string(v); }
 
 // Fixed parts of the chunk layouts.
-constexpr int64_t HeadSize = 80;            // HEAD and the 1.0/1.1 header
 constexpr int64_t ContHeaderSize = 4;       // CONT: unused, count, 2 unused
 constexpr int64_t Cnt3HeaderSize = 16;      // CNT3: element, length, sizes, 10 unused
 constexpr int64_t CountSize = 2;            // CUS1..CUS3: 16-bit entry count
@@ -122,9 +121,10 @@ ElementChangeInfo& ChangePageFor(int32_t e, ElementChangeInfo& scratch) {
 int64_t ContentCount(uint8_t n) { return n < 1 || n > MAX_ELEMENT_CONTENTS ? 4 : n; }
 }  // namespace
 
-// HEAD: the level header of older files, 80 bytes. The name is not part of
-// it: files with chunks carry a NAME chunk, and 1.0/1.1 files keep the
-// name the level had.
+// HEAD: the level header of older files, 80 bytes (the fields below, in
+// file order; the reader checks the size). The name is not part of it:
+// files with chunks carry a NAME chunk, and 1.0/1.1 files keep the name
+// the level had.
 int64_t LoadLevel_HEAD(TByteFile& f, int64_t size, LevelInfo& level) {
     level.fieldx = Read8(f);
     level.fieldy = Read8(f);
@@ -156,7 +156,6 @@ int64_t LoadLevel_HEAD(TByteFile& f, int64_t size, LevelInfo& level) {
     level.can_pass_to_walkable = ReadFlagIsOne(f);
     level.grow_into_diggable = ReadFlagIsOne(f);
     level.game_engine_type = Read8(f);
-    static_assert(HeadSize == 80);
     return size;
 }
 
