@@ -40,6 +40,38 @@ std::vector<Seed> Seeds() {
     // A caller whose level claims the largest field a file can give.
     seeds.push_back({a.bytes, 65535, 65535, false});
     seeds.push_back({b.bytes, 200, 3, true});
+    // Older levels: the fixed-layout chunks after a text header, and a 1.1
+    // file (80-byte header, then the 3 x 2 playfield).
+    std::vector<uint8_t> head(80, 0);
+    head[0] = 3;
+    head[1] = 2;
+    std::vector<uint8_t> cnt2(160, 0), cus3(2 + 134, 0), cus4(96 + 48, 0), grp1(74, 0);
+    cnt2[1] = 11;
+    cnt2[2] = 2;
+    cus3[1] = 1;
+    cus3[3] = 104;  // custom element 360
+    cus4[1] = 144;
+    cus4[0] = 1;     // custom element 400
+    cus4[42] = 1;    // one change page
+    grp1[0] = 2;
+    grp1[1] = 112;  // group element 624
+    grp1[34] = 3;   // members
+    LevelFileBuilder e;
+    e.TextHeader("1.4")
+        .Chunk("HEAD", head)
+        .Chunk("BODY", {1, 2, 3, 4, 5, 6})
+        .Chunk("CONT", std::vector<uint8_t>(76, 1))
+        .Chunk("CNT2", cnt2)
+        .Chunk("CNT3", {0x02, 0x6C, 0, 2, 5, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'h', 'i'})
+        .Chunk("CUS1", {0, 1, 1, 104, 0, 0, 0, 1})
+        .Chunk("CUS2", {0, 1, 1, 104, 0, 8})
+        .Chunk("CUS3", cus3)
+        .Chunk("CUS4", cus4)
+        .Chunk("GRP1", grp1);
+    seeds.push_back({e.bytes, 3, 2, false});
+    LevelFileBuilder g;
+    g.TextHeader("1.1").Raw(head).Raw({1, 2, 3, 4, 5, 6});
+    seeds.push_back({g.bytes, 3, 2, false});
     return seeds;
 }
 

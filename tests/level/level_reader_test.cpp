@@ -145,9 +145,12 @@ TEST_F(LevelReaderTest, OlderFilesWithATextHeader) {
     level.encoding_16bit_field = 0;
 
     // Versions 1.0 and 1.1: an 80-byte header and the playfield, no chunks;
-    // read, but reported as false.
+    // read, but reported as false. The header starts with the field size.
+    std::vector<uint8_t> header(80, 0);
+    header[0] = 2;
+    header[1] = 1;
     LevelFileBuilder old;
-    old.TextHeader("1.0").Raw(std::vector<uint8_t>(80, 0)).Raw({3, 4});
+    old.TextHeader("1.0").Raw(header).Raw({3, 4});
     EXPECT_FALSE(Load(old.bytes));
     EXPECT_EQ(int32_t{level.file_version}, 1000000);
     EXPECT_EQ(LoadedChunkNames, "no chunks (old style level)");
