@@ -123,6 +123,18 @@ Bytes Cus4Body(int e, int pages, int declaredPages = -1) {
     return b.bytes;
 }
 
+// properties[0] of a custom element as the engine leaves it after a load
+// of the current game: P4 implies P3 and P3 implies P2, P12 implies P11
+// and P11 implies P10, and P7 is whether one of its pages can change.
+uint32_t DerivedCustomBits(uint32_t loaded, bool canChange) {
+    auto bit = [](int p) { return uint32_t{1} << p; };
+    if (loaded & bit(4)) loaded |= bit(3);
+    if (loaded & bit(3)) loaded |= bit(2);
+    if (loaded & bit(12)) loaded |= bit(11);
+    if (loaded & bit(11)) loaded |= bit(10);
+    return canChange ? loaded | bit(7) : loaded & ~bit(7);
+}
+
 Bytes Grp1Body(int e, int members) {
     LevelFileBuilder b;
     b.U16(static_cast<uint16_t>(e)).Raw(NameBody("Walls")).U8(static_cast<uint8_t>(members));
@@ -146,7 +158,9 @@ TEST_F(LegacyChunkTest, HeadHoldsEveryHeaderFieldButTheNameInEightyBytes) {
     EXPECT_EQ(int32_t{level.fieldy}, 3);
     EXPECT_EQ(int32_t{level.time}, 0x0123);
     EXPECT_EQ(int32_t{level.gems_needed}, 0x0456);
-    for (int i = 0; i < 16; ++i) EXPECT_EQ(int32_t{level.score[i]}, i + 1);
+    // score[10] is read as 11; games before 3.2.0.5 kept it ten times
+    // larger, so the version fixes of this 1.2 file divide it by ten.
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(int32_t{level.score[i]}, i == 10 ? 11 / 10 : i + 1);
     EXPECT_EQ(int32_t{level.num_yamyam_contents}, 4);
     EXPECT_EQ(int32_t{level.yamyam_content[0].e[0][0]}, 20);
     EXPECT_EQ(int32_t{level.yamyam_content[0].e[2][1]}, 25);  // column 2, row 1: the sixth byte
@@ -164,8 +178,11 @@ TEST_F(LegacyChunkTest, HeadHoldsEveryHeaderFieldButTheNameInEightyBytes) {
     EXPECT_EQ(int{level.use_custom_template}, 1);
     EXPECT_EQ(int{level.block_last_field}, 1);
     EXPECT_EQ(int{level.sp_block_last_field}, 0);
-    EXPECT_EQ(int32_t{level.can_move_into_acid_bits}, 0x01020304);
-    EXPECT_EQ(int32_t{level.dont_collide_with_bits}, 0x7F);
+    // Read as 0x01020304 and 0x7F; games before 3.1.0.0 had a fixed set of
+    // acid elements (12, 112, 111, 326: bits 7, 13, 10, 16) and no collide
+    // bits, which the version fixes put in place of the loaded fields.
+    EXPECT_EQ(int32_t{level.can_move_into_acid_bits}, (1 << 7) | (1 << 10) | (1 << 13) | (1 << 16));
+    EXPECT_EQ(int32_t{level.dont_collide_with_bits}, 0);
     EXPECT_EQ(int{level.use_spring_bug}, 1);
     EXPECT_EQ(int32_t{level.use_step_counter}, 1);
     EXPECT_EQ(int{level.instant_relocation}, 1);
@@ -174,6 +191,15 @@ TEST_F(LegacyChunkTest, HeadHoldsEveryHeaderFieldButTheNameInEightyBytes) {
     EXPECT_EQ(int32_t{level.game_engine_type}, 2);
     EXPECT_EQ(level.field[4][2], 2);
     EXPECT_EQ(StrView(level.name), "From NAME");
+
+    // The same header after a VERS chunk of the current game: no fix
+    // applies, and the three fields keep what was read.
+    LevelFileBuilder current;
+    current.Container().Chunk("VERS", VersBody(3, 0, 0, 0, 3, 2, 3, 0)).Chunk("HEAD", head);
+    EXPECT_TRUE(Load(current.bytes));
+    EXPECT_EQ(int32_t{level.score[10]}, 11);
+    EXPECT_EQ(int32_t{level.can_move_into_acid_bits}, 0x01020304);
+    EXPECT_EQ(int32_t{level.dont_collide_with_bits}, 0x7F);
 }
 
 TEST_F(LegacyChunkTest, HeadFlagsMarkedEqualOneAreTrueOnlyForOne) {
@@ -376,7 +402,11 @@ TEST_F(LegacyChunkTest, Cus1PropertiesAndPushDelays) {
     LevelFileBuilder b;
     b.U16(2).U16(360).U32(0xA0B0C0D0).U16(5).U32(0x11111111);
     EXPECT_TRUE(LoadChunk("CUS1", b.bytes));
-    EXPECT_EQ(uint32_t{element_info[360].properties[0]}, 0xA0B0C0D0u);
+    // The loaded 0xA0B0C0D0 with the engine's derived bits: P4 of a custom
+    // element brings P3 and P2, and P7 says whether a change page can
+    // change (none here).
+    EXPECT_EQ(uint32_t{element_info[360].properties[0]}, DerivedCustomBits(0xA0B0C0D0u, false));
+    EXPECT_EQ(DerivedCustomBits(0xA0B0C0D0u, false), 0xA0B0C05Cu);
     EXPECT_EQ(uint32_t{element_info[32].properties[0]}, 0u);
     for (int e : {360, 32}) {
         EXPECT_EQ(int32_t{element_info[e].push_delay_fixed}, -1);
@@ -409,7 +439,9 @@ TEST_F(LegacyChunkTest, Cus3ReadsOneEntryPerCustomElement) {
     for (int e : {370, 371}) {
         const ElementInfo& r = element_info[e];
         EXPECT_EQ(StrView(r.description), "Old Rock");
-        EXPECT_EQ(uint32_t{r.properties[0]}, 0xA1B2C3D4u);
+        // Read as 0xA1B2C3D4; P3 follows from P4, and P7 is cleared because
+        // the chunk sets no can_change.
+        EXPECT_EQ(uint32_t{r.properties[0]}, DerivedCustomBits(0xA1B2C3D4u, false));
         EXPECT_EQ(int{r.use_gfx_element}, 1);
         EXPECT_EQ(int32_t{r.gfx_element}, 80);
         EXPECT_EQ(int32_t{r.collect_score_initial}, 25);
@@ -510,7 +542,10 @@ TEST_F(LegacyChunkTest, Cus4ReadsAnElementWithItsChangePages) {
     EXPECT_TRUE(log.lines.empty()) << log.lines[0];
     const ElementInfo& r = element_info[400];
     EXPECT_EQ(StrView(r.description), "Changer");
-    EXPECT_EQ(uint32_t{r.properties[0]}, 0x11223344u);
+    // Read as 0x11223344; P11 and P10 follow from P12, and P7 is set
+    // because the pages can change.
+    EXPECT_EQ(uint32_t{r.properties[0]}, DerivedCustomBits(0x11223344u, true));
+    EXPECT_EQ(DerivedCustomBits(0x11223344u, true), 0x11223FC4u);
     EXPECT_EQ(int32_t{r.ce_value_fixed_initial}, 500);
     EXPECT_EQ(int32_t{r.ce_value_random_initial}, 20);
     EXPECT_EQ(int{r.use_last_ce_value}, 1);
