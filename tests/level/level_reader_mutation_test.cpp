@@ -6,6 +6,7 @@
 #include <random>
 
 #include "core/message_sink.h"
+#include "level/change_page_ref.h"
 #include "level/level_defaults.h"
 #include "level/level_reader.h"
 #include "level/version_numbers.h"
@@ -261,12 +262,14 @@ TEST(LevelReaderMutation, SeededMutationsAreReportedNeverFatal) {
             ASSERT_LE(int32_t{level.fieldy}, MAX_LEV_FIELDY);
         }
         // Whatever the page counts and markers were, every custom element
-        // keeps 1..33 pages and a current page among them.
+        // keeps 1..33 pages and a current page among them, in its own table.
         for (int e = EL_CUSTOM_FIRST; e <= EL_CUSTOM_LAST; ++e) {
             const ElementInfo& r = element_info[e];
             ASSERT_GE(int{r.num_change_pages}, 1) << e;
             ASSERT_LE(int{r.num_change_pages}, NUM_CHANGE_PAGE_SLOTS) << e;
             ASSERT_LT(int{r.current_change_page}, int{r.num_change_pages}) << e;
+            const uint32_t token = r.change;
+            ASSERT_EQ(ResolveChangePage(token), &element_info[e].change_page[token & 0xFFu]) << e;
         }
         trueResults += result;
     }
