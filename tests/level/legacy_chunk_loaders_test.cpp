@@ -415,6 +415,36 @@ TEST_F(LegacyChunkTest, Cus1PropertiesAndPushDelays) {
     EXPECT_EQ(log.lines, std::vector<std::string>{"ERROR: invalid custom element number 32"});
 }
 
+TEST_F(LegacyChunkTest, FixesOfOldGamesReachTheElementsTheChunksRead) {
+    // A 1.4 file: games up to 3.0.2.0 kept "can change" only as P7 (bit 7
+    // of CUS1's bits), and the fixes turn it into can_change of the
+    // element's current page, so the derived P7 stays set. Change events
+    // of games up to 3.0.0.0 move up by one or two numbers.
+    element_info[361].current_change_page = 1;
+    SetNumChangePages(element_info[361], 2);
+    LevelFileBuilder cus1, cus3;
+    cus1.U16(2).U16(360).U32(1u << 7).U16(361).U32(1u << 7);
+    Bytes entry = Cus3Entry(362);
+    constexpr size_t EventsLowByte = 83;  // the 32-bit events start at byte 80 of an entry
+    entry[EventsLowByte] = 0x20;          // events 5 and 31
+    cus3.U16(1).Raw(entry);
+    LevelFileBuilder b;
+    b.TextHeader("1.4").Chunk("CUS1", cus1.bytes).Chunk("CUS3", cus3.bytes);
+    EXPECT_TRUE(Load(b.bytes));
+    EXPECT_TRUE(log.lines.empty()) << log.lines[0];
+    EXPECT_EQ(int{element_info[360].change_page[0].can_change}, 1);
+    EXPECT_EQ(int{element_info[361].change_page[1].can_change}, 1);
+    EXPECT_EQ(int{element_info[361].change_page[0].can_change}, 0);
+    for (int e : {360, 361}) EXPECT_NE(uint32_t{element_info[e].properties[0]} & (1u << 7), 0u) << e;
+    EXPECT_EQ(int{element_info[362].change_page[0].has_event[5]}, 1);  // as read
+    EXPECT_EQ(int{element_info[362].has_change_event[6]}, 1);          // renumbered
+    EXPECT_EQ(int{element_info[362].has_change_event[5]}, 0);
+    // The defaults of custom elements in games before 3.1.0.0.
+    EXPECT_EQ(int32_t{element_info[362].access_direction}, 15);
+    EXPECT_EQ(int32_t{element_info[362].explosion_delay}, 17);
+    EXPECT_EQ(int32_t{element_info[362].ignition_delay}, 8);
+}
+
 TEST_F(LegacyChunkTest, Cus2TargetsGoToTheWorkingElementsOwnPage) {
     // Element 362 is on its third page. The change tokens name pages of
     // element_info (the caller's table); the loader writes the working
