@@ -64,3 +64,12 @@ ElementChangeInfo* ResolveChangePage(uint32_t token) {
     if (!t.base || index >= t.count) return nullptr;
     return &t.base[index].change_page[page];
 }
+
+void OwnChangePages(ElementInfo* records, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        ElementInfo& r = records[i];
+        uint32_t token = r.change;
+        if (!ResolveChangePage(token)) continue;
+        r.change = MakeChangePageToken(&r, static_cast<int32_t>(token & 0xFFu));
+    }
+}

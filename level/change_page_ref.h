@@ -14,6 +14,7 @@
 // defaults, writes are dropped) instead of touching memory.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "level/level_records.h"
@@ -41,3 +42,12 @@ void UnregisterElementTable(uint32_t id);
 uint32_t MakeChangePageToken(const ElementInfo* element, int32_t page);
 // The page a token names, or nullptr.
 ElementChangeInfo* ResolveChangePage(uint32_t token);
+
+// After records were copied in from another table (the reader copies its
+// working table into the caller's), their tokens still name pages of the
+// table they came from. Re-points every token that names a page at the
+// page with the same index of the record itself. Records that lie in no
+// registered table get 0 (no page) instead, so that nothing is written
+// through them into the table they came from. Tokens that name nothing
+// are left as they are.
+void OwnChangePages(ElementInfo* records, size_t count);

@@ -2,13 +2,8 @@
 // reader: the chunks made of micro chunks (INFO, ELEM, CONF, NOTE, CUSX,
 // GRPX) and the fixed-layout chunks of older game versions (HEAD, CONT,
 // CNT2, CNT3, CUS1..CUS4, GRP1). Each has the TChunkLoader signature.
-//
-// Until their real bodies are linked in, level_hooks_pending.cpp defines
-// each of them as "skip the body, report it consumed", so such chunks are
-// listed in LoadedChunkNames and skipped by their size. A loader's real
-// definition replaces its placeholder there (delete the placeholder when
-// adding the loader). HEAD is also called directly for the header of
-// version 1.0 and 1.1 files, with size 80.
+// HEAD is also called directly for the header of version 1.0 and 1.1
+// files, with size 80.
 #pragma once
 
 #include <cstdint>

@@ -4,6 +4,7 @@
 
 #include "core/message_sink.h"
 #include "core/ps_utils.h"
+#include "level/change_page_ref.h"
 #include "level/chunk_loaders.h"
 #include "level/version_fixes.h"
 #include "level/version_numbers.h"
@@ -260,6 +261,9 @@ bool ReadOpenedLevel(TByteFile& f, LevelInfo& level, ElemInfoArr& elements, cons
     ApplyLevelVersionFixes(level, WorkElements, fileName);
     ApplyElementVersionFixes(level, WorkElements, fileName);
     AssignElements(elements, WorkElements);
+    // The loaders pointed the current page of the elements they read at
+    // pages of the working table; the caller's table owns its own pages.
+    OwnChangePages(elements, NUM_ELEMENT_ENTRIES);
     return result;
 }
 }  // namespace

@@ -43,9 +43,11 @@ const CChunkInfo* FindLevelChunk(const std::string& name);
 // (InitLevel); the reader changes only what the file sets, plus the flag
 // no_valid_file, which it only ever sets. elements is copied into
 // WorkElements first, the chunks fill WorkElements and it is copied back
-// at the end, except for a missing or rejected file. Returns true only for
-// a file with chunks read to its end without an exception. Afterwards
-// LoadedChunkNames lists the chunk names read, separated by ",".
+// at the end, except for a missing or rejected file. After that copy every
+// element's change token names a page of elements itself, or is 0 when
+// elements is no registered element table (change_page_ref.h). Returns
+// true only for a file with chunks read to its end without an exception.
+// Afterwards LoadedChunkNames lists the chunk names read, separated by ",".
 bool LoadLevelFile(LevelInfo& level, ElemInfoArr& elements, const std::string& fileName);
 // The same for level file bytes held in memory (tests, the fuzzer); fileName
 // only names the file in messages.

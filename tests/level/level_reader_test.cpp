@@ -4,11 +4,14 @@
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/message_sink.h"
+#include "level/change_page_ref.h"
+#include "level/level_defaults.h"
 #include "level/version_numbers.h"
 #include "tests/level/level_file_builder.h"
 
@@ -145,9 +148,12 @@ TEST_F(LevelReaderTest, OlderFilesWithATextHeader) {
     level.encoding_16bit_field = 0;
 
     // Versions 1.0 and 1.1: an 80-byte header and the playfield, no chunks;
-    // read, but reported as false.
+    // read, but reported as false. The header starts with the field size.
+    std::vector<uint8_t> header(80, 0);
+    header[0] = 2;
+    header[1] = 1;
     LevelFileBuilder old;
-    old.TextHeader("1.0").Raw(std::vector<uint8_t>(80, 0)).Raw({3, 4});
+    old.TextHeader("1.0").Raw(header).Raw({3, 4});
     EXPECT_FALSE(Load(old.bytes));
     EXPECT_EQ(int32_t{level.file_version}, 1000000);
     EXPECT_EQ(LoadedChunkNames, "no chunks (old style level)");
@@ -386,6 +392,72 @@ TEST_F(LevelReaderTest, ElementTableIsCopiedThroughWorkElements) {
     EXPECT_EQ(StrView(element_info[400].description), "custom element 41");
     EXPECT_EQ(StrRefCount(element_info[400].description), 2u);  // shared with WorkElements
     EXPECT_EQ(element_info[400].modified_settings, 1);
+}
+
+namespace {
+// CUSX for custom element e with `pages` pages and one setting on the last.
+std::vector<uint8_t> CusxBody(uint16_t e, uint8_t pages) {
+    LevelFileBuilder b;
+    b.U16(e).U8(0x09).U8(pages).U8(0x01).U8(static_cast<uint8_t>(pages - 1)).U8(0x44).U16(77);
+    return b.bytes;
+}
+// CUS4 for custom element e with one all-zero change page.
+std::vector<uint8_t> Cus4Body(uint16_t e) {
+    LevelFileBuilder b;
+    b.U16(e).Raw(NameBody("old")).U32(0).U32(0).U8(1).Raw(std::vector<uint8_t>(96 - 43 + 48, 0));
+    return b.bytes;
+}
+// An element table of its own, on the heap, released at the end.
+struct OwnTable {
+    struct Storage { ElemInfoArr a; };
+    std::unique_ptr<Storage> s = std::make_unique<Storage>();
+    ElemInfoArr& t = s->a;
+    ~OwnTable() {
+        for (ElementInfo& r : t) ClearElementRecord(r);
+    }
+};
+}  // namespace
+
+TEST_F(LevelReaderTest, TheLoadedTableOwnsTheCurrentChangePages) {
+    InitLevel(level, element_info);
+    element_info[361].current_change_page = 2;
+    LevelFileBuilder b;
+    b.Container()
+        .Chunk("VERS", VersBody(3, 0, 0, 0, 3, 2, 3, 0))
+        .Chunk("CUSX", CusxBody(361, 3))
+        .Chunk("CUSX", {1, 106, 0x4E, 0, 20})  // 362 without a page count
+        .Chunk("CUS4", Cus4Body(400));
+    const std::vector<uint8_t> file = b.bytes;
+    ASSERT_TRUE(Load(file));
+    EXPECT_EQ(log.lines, std::vector<std::string>{"ERROR: LoadLevel_CUSX(): missing 'num_change_pages' for ''"});
+    EXPECT_EQ(int32_t{element_info[361].change_page[2].delay_frames}, 77);
+    // Read and untouched elements alike: the current page is the table's own.
+    for (int e : {361, 362, 400, 370, 615}) {
+        SCOPED_TRACE(e);
+        const int current = element_info[e].current_change_page;
+        EXPECT_EQ(ResolveChangePage(element_info[e].change), &element_info[e].change_page[current]);
+    }
+    EXPECT_EQ(int{element_info[361].current_change_page}, 2);
+
+    // A registered table of a script's own gets tokens of its own pages.
+    OwnTable own;
+    AssignElements(own.t, element_info);
+    const uint32_t id = RegisterElementTable(own.t, NUM_ELEMENT_ENTRIES);
+    ASSERT_NE(id, 0u);
+    ASSERT_TRUE(LoadLevelFromMemory(level, own.t, file, "x.level"));
+    for (int e : {361, 400, 370})
+        EXPECT_EQ(ResolveChangePage(own.t[e].change), &own.t[e].change_page[own.t[e].current_change_page]);
+    UnregisterElementTable(id);
+
+    // A table that is not registered cannot be named by a token: its
+    // elements end without a current page rather than with one in
+    // WorkElements or in element_info, where they came from.
+    OwnTable loose;
+    AssignElements(loose.t, element_info);
+    ASSERT_TRUE(LoadLevelFromMemory(level, loose.t, file, "x.level"));
+    for (int e : {361, 400, 370}) EXPECT_EQ(uint32_t{loose.t[e].change}, 0u) << e;
+    EXPECT_EQ(int32_t{loose.t[361].change_page[2].delay_frames}, 77);
+    ClearLevelRecord(level);
 }
 
 TEST(LevelChunkTable, NamesSizesAndOrder) {
