@@ -1,0 +1,217 @@
+// The script compiler object. One TPSPascalCompiler compiles any number of
+// scripts, one at a time: it keeps its main tokenizer, the messages and the
+// outputs of the last compile and its settings between compiles, while
+// every declaration of a compile lives in one TPSCompileModel that exists
+// only from the start of that compile to its end. The host's registration
+// calls and the lookups work only while that model exists.
+//
+// The declaration parsers (types, constants, attributes, procedures,
+// variables) are methods of this class; each reads from the main tokenizer
+// (or from a private tokenizer the caller passes, for declaration texts the
+// host registers) and reports script errors as messages at the main
+// tokenizer's current token.
+#pragma once
+
+#include "script/compiler/compile_model.h"
+#include "script/compiler/compile_procs.h"
+#include "script/compiler/compiler_messages.h"
+#include "script/compiler/const_values.h"
+#include "script/compiler/tokenizer.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class TPSPascalCompiler;
+class TPSParameters;
+class TPSSubItem;
+class TPSValue;
+
+// The host's callbacks. Each is optional; the host finds itself again
+// through HostRef or its own capture.
+//
+// OnUses: called with "SYSTEM" at the start of every compile and with each
+// unit a uses clause names (upper case); this is the registration window.
+// False fails the compile without a message.
+using TPSOnUses = std::function<bool(TPSPascalCompiler& sender, const std::string& name)>;
+// OnExportCheck: shown every script procedure with its declaration text;
+// false fails the compile without a message.
+using TPSOnExportCheck =
+    std::function<bool(TPSPascalCompiler& sender, TPSInternalProcedure& proc, const std::string& procDecl)>;
+// OnExternalProc: supplies the native routine of an `external` declaration.
+using TPSOnExternalProc = std::function<TPSRegProc*(TPSPascalCompiler& sender, TPSParametersDecl& header,
+                                                    const std::string& upperName, const std::string& externalText)>;
+// OnUseVariable: told of every parameter and variable when it is declared.
+using TPSOnUseVariable = std::function<void(TPSPascalCompiler& sender, TPSVariableType varType, int32_t varNo,
+                                            int32_t procNo, uint32_t position, const std::string& param)>;
+// OnBeforeOutput (false stops the image output) and OnBeforeCleanup (the
+// result is ignored).
+using TPSOnNotify = std::function<bool(TPSPascalCompiler& sender)>;
+// OnWriteLine: whether a line record is written for the statement there.
+using TPSOnWriteLineEvent = std::function<bool(TPSPascalCompiler& sender, uint32_t position)>;
+// OnTranslateLineInfo: maps a position of the compiled text to its file.
+using TPSOnTranslateLineInfoProc = std::function<void(TPSPascalCompiler& sender, uint32_t& position, uint32_t& row,
+                                                      uint32_t& column, std::string& fileName)>;
+
+// The compile options a host copies into the compiler's switches before
+// every compile.
+enum TPSCompOption : uint8_t {
+    icAllowNoBegin = 1 << 0,
+    icAllowUnit = 1 << 1,
+    icAllowNoEnd = 1 << 2,
+    icBooleanShortCircuit = 1 << 3,
+};
+using TPSCompOptions = uint8_t;  // a set of TPSCompOption bits
+
+// Which declaration lists IsDuplicate searches.
+enum TPSDuplicCheckItem : uint8_t { dcTypes = 1 << 0, dcProcs = 1 << 1, dcVars = 1 << 2, dcConsts = 1 << 3 };
+using TPSDuplicCheck = uint8_t;  // a set of TPSDuplicCheckItem bits
+
+class TPSPascalCompiler {
+public:
+    TPSPascalCompiler();
+    ~TPSPascalCompiler();
+    TPSPascalCompiler(const TPSPascalCompiler&) = delete;  // the model points at Parser and MessageList
+    TPSPascalCompiler& operator=(const TPSPascalCompiler&) = delete;
+
+    // ------------------------------------------------------ compile window
+    // Creates the declarations of one compile (an empty model bound to the
+    // main tokenizer and the message list), dropping any earlier ones. The
+    // compile driver calls it at the start of a compile; tests call it to
+    // work on declarations without a whole compile.
+    TPSCompileModel& CreateDeclarationLists();
+    // Frees every declaration of the compile; outputs and messages stay.
+    void FreeDeclarationLists();
+    bool IsCompiling() const { return Model != nullptr; }
+    // Raises EPSCompilerException "This function can only be called from
+    // within the OnUses event" when no compile is in progress.
+    void CheckCompiling() const;
+    // The model of the compile in progress; CheckCompiling first.
+    TPSCompileModel& CompileModel();
+
+    // Output, debug information and messages of the last compile are
+    // dropped; called at the start of every compile and by the destructor.
+    void ClearCompilerOutput();
+
+    // ------------------------------------------------------------ messages
+    // Each placed at the main tokenizer's current token.
+    TPSPascalCompilerError& MakeError(TPSPascalCompilerErrorType kind, std::string_view param = {});
+    TPSPascalCompilerHint& MakeHint(TPSPascalCompilerHintType kind, std::string_view param = {});
+    TPSPascalCompilerWarning& MakeWarning(TPSPascalCompilerWarningType kind, std::string_view param = {});
+
+    // ------------------------------------------------------------- lookups
+    // Both answer nil outside a compile. LookupType searches from the
+    // newest type (a later declaration wins) and resolves links;
+    // LookupConstant searches from the first constant.
+    TPSType* LookupType(std::string_view name) const;
+    TPSConstant* LookupConstant(std::string_view name) const;
+
+    // ------------------------------------------------ outputs, for the host
+    // False (argument unchanged) when the last compile produced nothing.
+    bool GetByteCode(std::string& out) const;
+    bool GetDebugInfo(std::string& out) const;
+    void AppendDebugInfo(std::string_view text) { DebugOutput.append(text); }
+    uint32_t GetMessageCount() const { return MessageList.GetMessageCount(); }
+    TPSPascalCompilerMessage* GetMessageItem(uint32_t index) const { return MessageList.GetMessageItem(index); }
+
+    // -------------------------------------------------- support routines
+    // (compiler_support.cpp)
+    // The number of the procedure with that upper-case name; a registered
+    // routine found becomes a procedure of the image now. -1 when none.
+    int32_t FindProc(std::string_view upperName);
+    // The type of a value tree in the routine that block compiles; nil for
+    // nil, a procedure call and values without a type.
+    TPSType* GetValueType(TPSBlockInfo* block, const TPSValue* value);
+    // The type of parameter index of the block's routine: with a result,
+    // 0 is the result type and the parameters follow from 1.
+    TPSType* ParamTypeOf(TPSBlockInfo* block, uint32_t index);
+    // Checks the arguments of a call against the declaration and records
+    // each argument's expected type and mode; false after an error message.
+    bool ValidateCallArguments(TPSBlockInfo* block, TPSParameters& arguments, TPSParametersDecl& decl);
+    // Marks the declaration's result and parameter types used, replacing
+    // each by its resolved form.
+    void MarkDeclarationTypesUsed(TPSParametersDecl& decl);
+    // A run of string and character literal tokens of the main tokenizer
+    // as one constant (Char, string, WideChar or WideString); the tokens
+    // are consumed. Nil after an error message.
+    TIfRVariantPtr ReadStringLiteral();
+    // Literal values of an integer or real token's text; nil after an
+    // error message.
+    TIfRVariantPtr ReadIntegerLiteral(std::string_view text);
+    TIfRVariantPtr ReadRealLiteral(std::string_view text);
+    // True when the routine has exactly the result kind baseKinds[0] (0
+    // for none) and one parameter per mode, of the kinds that follow.
+    bool CheckProcSignature(const TPSInternalProcedure& proc, std::basic_string_view<uint8_t> baseKinds,
+                            std::basic_string_view<uint8_t> modes) const;
+    // The declaration of the registered routine of that name; nil when the
+    // name is no registered routine.
+    TPSParametersDecl* GetNativeProcHeader(std::string_view name);
+    static void SetVarExportedName(TPSVar* var, std::string_view name);
+
+    // --------------------------------------------- constant expressions
+    // (const_expressions.cpp)
+    // Reads a constant expression from parser, which stands on its first
+    // token, and stops before the first token that cannot continue it.
+    // stopToken names the token the caller expects next; the reader does
+    // not need it. Nil after an error message.
+    TIfRVariantPtr ReadConstExpression(TPSPascalParser& parser, TPSPasToken stopToken);
+    // Reads one bracketed attribute "[Name(values)]" from the main
+    // tokenizer into attributes; true also when there is none.
+    bool ReadAttributeList(TPSAttributes& attributes);
+
+    // ------------------------------------------------- type declarations
+    // (type_declarations.cpp)
+    // Reads a type from parser, which stands on its first token; an empty
+    // name reads an anonymous type. Nil after an error (with parser not
+    // the main tokenizer, most errors add no message and the caller
+    // reports).
+    TPSType* ReadType(std::string_view name, TPSPascalParser& parser);
+    TPSProceduralType* ReadProceduralType(std::string_view name, TPSPascalParser& parser);
+    // A `type` section of the main tokenizer, which stands on `type`.
+    bool ProcessTypeSection();
+    // Whether the upper-case name is taken in the lists check names.
+    bool IsDuplicate(std::string_view upperName, TPSDuplicCheck check) const;
+
+    // --------------------------------------------- procedure declarations
+    // One procedure or function declaration; the main tokenizer stands on
+    // `procedure`, `function` or "[". Provided by the procedure
+    // declaration parser.
+    bool ProcessFunction(bool alwaysForward, std::unique_ptr<TPSAttributes> attributes);
+
+    // ---------------------------------------------------------------- state
+    void* HostRef = nullptr;  // the host's own; never used by the compiler
+    TPSOnExportCheck OnExportCheck;
+    TPSOnUses OnUses;
+    TPSOnExternalProc OnExternalProc;
+    TPSOnUseVariable OnUseVariable;
+    TPSOnNotify OnBeforeOutput;
+    TPSOnNotify OnBeforeCleanup;
+    TPSOnWriteLineEvent OnWriteLine;
+    TPSOnTranslateLineInfoProc OnTranslateLineInfo;
+
+    std::string Output;       // the byte-code image of the last successful compile
+    std::string DebugOutput;  // its debug-information text
+    // The main tokenizer. Its error event is the compiler's: it sets
+    // ParserErrorSeen and adds the matching error message.
+    TPSPascalParser Parser;
+    bool ParserErrorSeen = false;
+    TPSCompilerMessageList MessageList;
+
+    bool Utf8Literals = false;  // string literals are UTF-8 and become wide strings
+    bool IsUnit = false;
+    bool AllowNoBegin = false;
+    bool AllowNoEnd = false;
+    bool AllowUnit = false;
+    bool BooleanShortCircuit = false;
+
+    // Every declaration of the compile in progress; nil between compiles.
+    std::unique_ptr<TPSCompileModel> Model;
+    // The block of the main program while a compile runs.
+    std::unique_ptr<TPSBlockInfo> MainBlock;
+
+    // The declaration parsers report most errors only on the main
+    // tokenizer; on a private one the caller reports.
+    bool IsMainParser(const TPSPascalParser& parser) const { return &parser == &Parser; }
+};
