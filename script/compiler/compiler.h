@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -133,18 +134,20 @@ public:
     // Marks the declaration's result and parameter types used, replacing
     // each by its resolved form.
     void MarkDeclarationTypesUsed(TPSParametersDecl& decl);
-    // A run of string and character literal tokens of the main tokenizer
-    // as one constant (Char, string, WideChar or WideString); the tokens
-    // are consumed. Nil after an error message.
-    TIfRVariantPtr ReadStringLiteral();
+    // A run of string and character literal tokens as one constant (Char,
+    // string, WideChar or WideString), read from the main tokenizer or
+    // from the private tokenizer of a registered declaration text; the
+    // tokens are consumed. Nil after an error message.
+    TIfRVariantPtr ReadStringLiteral() { return ReadStringLiteral(Parser); }
+    TIfRVariantPtr ReadStringLiteral(TPSPascalParser& parser);
     // Literal values of an integer or real token's text; nil after an
     // error message.
     TIfRVariantPtr ReadIntegerLiteral(std::string_view text);
     TIfRVariantPtr ReadRealLiteral(std::string_view text);
     // True when the routine has exactly the result kind baseKinds[0] (0
     // for none) and one parameter per mode, of the kinds that follow.
-    bool CheckProcSignature(const TPSInternalProcedure& proc, std::basic_string_view<uint8_t> baseKinds,
-                            std::basic_string_view<uint8_t> modes) const;
+    bool CheckProcSignature(const TPSInternalProcedure& proc, std::span<const uint8_t> baseKinds,
+                            std::span<const uint8_t> modes) const;
     // The declaration of the registered routine of that name; nil when the
     // name is no registered routine.
     TPSParametersDecl* GetNativeProcHeader(std::string_view name);
