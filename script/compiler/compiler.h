@@ -217,4 +217,7 @@ public:
     // The declaration parsers report most errors only on the main
     // tokenizer; on a private one the caller reports.
     bool IsMainParser(const TPSPascalParser& parser) const { return &parser == &Parser; }
+
+private:
+    uint32_t typeNesting_ = 0;  // of the type expression ReadType is reading
 };
