@@ -2,6 +2,7 @@
 
 #include "core/ps_utils.h"
 #include "script/compiler/compile_model.h"
+#include "script/compiler/compiler.h"
 #include "script/compiler/tokenizer.h"
 
 #include <vector>
@@ -221,4 +222,33 @@ std::unique_ptr<TPSRegProc> NewRegProcFromHeading(const TPSParsedHeading& headin
     proc->ParamHeader->AssignParamHeader(heading.Header);
     proc->ImportText = BuildParamModeText(heading.Header);
     return proc;
+}
+
+// ------------------------------------------------- the compiler's side
+
+bool TPSPascalCompiler::ParseMethodHeader(std::string_view className, std::string_view headerText,
+                                          TPSParsedHeading& heading) {
+    heading.ClassName = std::string(className);
+    return ParseRegisteredHeading(CompileModel(), headerText, heading);
+}
+
+TPSRegProc* TPSPascalCompiler::DeclareFunctionFromHeader(std::string_view headerText) {
+    TPSCompileModel& model = CompileModel();
+    TPSParsedHeading parsed;
+    if (!ParsePlainHeading(model, headerText, parsed) || parsed.Name.size() > MaxNativeRoutineNameLength) {
+        throw EPSCompilerException(TPSCompilerText::rps_unabletoregisterfunction, parsed.Name);
+    }
+    return model.AddRegProc(NewRegProcFromHeading(parsed));
+}
+
+TPSType* TPSPascalCompiler::DeclareBaseType(std::string_view name, BaseTypeCode code) {
+    return CompileModel().DeclareBaseType(code, name);
+}
+
+TPSType* TPSPascalCompiler::LookupOrDeclareType(std::string_view name, std::string_view declarationText) {
+    CheckCompiling();
+    if (TPSType* existing = LookupType(name)) return existing;
+    TPSType* type = DeclareType(name, declarationText);
+    type->IsExported = true;
+    return type;
 }

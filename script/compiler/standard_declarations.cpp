@@ -1,5 +1,9 @@
 #include "script/compiler/standard_declarations.h"
 
+#include "script/compiler/compiler.h"
+
+#include <algorithm>
+
 namespace {
 using F = TPSStandardTypeForm;
 using K = TPSStandardRoutineKind;
@@ -100,8 +104,8 @@ const std::array<TPSStandardConstant, 23> VariantTypeConstants = {{
     {"varTypeMask", 0xFFF}, {"varArray", 0x2000}, {"varByRef", 0x4000},
 }};
 
-// 25 values; 23 is spelled erInterfaceNotSupported here, the name scripts
-// have always used for it.
+// 25 values. Value 23 is spelled erInterfaceNotSupported for scripts, while
+// the virtual machine's own code is eInterfaceNotSupported.
 const std::string_view ExceptionTypeText =
     "(ErNoError, erCannotImport, erInvalidType, ErInternalError, erInvalidHeader, erInvalidOpcode, "
     "erInvalidOpcodeParameter, erNoMainProc, erOutOfGlobalVarsRange, erOutOfProcRange, ErOutOfRange, "
@@ -114,3 +118,67 @@ const std::array<std::string_view, 2> RootInterfaceNames = {"IUnknown", "IInterf
 // {00000000-0000-0000-C000-000000000046} in memory order: the first three
 // groups little-endian, the last eight bytes as written.
 const std::array<uint8_t, 16> RootInterfaceGuid = {0, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0, 0, 0, 0, 0, 0, 0x46};
+
+// ------------------------------------------------------------ declaring
+
+void TPSPascalCompiler::DeclareStandardTypes() {
+    TPSCompileModel& model = CompileModel();
+    for (const auto& entry : StandardTypes) {
+        switch (entry.Form) {
+        case TPSStandardTypeForm::BaseCode: DeclareBaseType(entry.Name, entry.Code); break;
+        case TPSStandardTypeForm::Numbered: model.MarkTypeUsed(DeclareBaseType(entry.Name, entry.Code)); break;
+        case TPSStandardTypeForm::Declared: {
+            // Boolean: the result of every comparison and the condition of
+            // every statement; its name goes into the image.
+            TPSType* type = ResolveTypeLink(DeclareType(entry.Name, entry.Text));
+            type->IsExported = true;
+            model.BooleanType = type;
+            break;
+        }
+        case TPSStandardTypeForm::LongBool:
+            static_cast<TPSEnumType*>(DeclareBaseType(entry.Name, BaseTypeEnum))->HighestValue = LongBoolHighestValue;
+            break;
+        case TPSStandardTypeForm::Alias: DeclareTypeAliasByName(entry.Name, entry.Text); break;
+        }
+    }
+    // Numbered from the newest type back, so that the standard types carry
+    // the same numbers in every image.
+    for (size_t i = model.TypeList.size(); i-- > 0;) model.MarkTypeUsed(model.TypeList[i].get());
+
+    auto* variantArray = static_cast<TPSArrayType*>(DeclareBaseType(VariantArrayTypeName, BaseTypeDynamicArray));
+    variantArray->ElementType = LookupType(VariantArrayElementName);
+
+    for (const auto& routine : InternalRoutines) DeclareFunctionFromHeader(routine.Heading)->SetRegProcName(routine.InternalName);
+}
+
+void TPSPascalCompiler::DeclareStandardRoutines() {
+    TPSCompileModel& model = CompileModel();
+    for (size_t i = 0; i < StandardRoutines.size(); ++i) {
+        const TPSStandardRoutine& routine = StandardRoutines[i];
+        TPSRegProc* proc = routine.Kind == TPSStandardRoutineKind::Native ? DeclareFunction(routine.Heading)
+                                                                            : DeclareFunctionFromHeader(routine.Heading);
+        for (uint8_t p = 0; p < routine.AddedParamCount; ++p) {
+            const TPSAddedParam& added = routine.AddedParams[p];
+            TPSParameterDecl* param = proc->ParamHeader->AddParam();
+            param->SetParamDisplayName(added.Name);
+            param->ParamMode = added.Mode;
+            param->ParamType = added.Typed ? model.FindBaseType(added.Code, false) : nullptr;
+        }
+        const size_t number = i + 1;
+        if (number == VariantTypesAfterRoutine) {
+            DeclareType(VarTypeTypeName, VarTypeTypeText);
+            for (const auto& constant : VariantTypeConstants) {
+                DeclareConstant(constant.Name, VariantConstantTypeName)->SetUnsignedValue(constant.Value);
+            }
+        } else if (number == ExceptionTypeAfterRoutine) {
+            DeclareType(ExceptionTypeName, ExceptionTypeText);
+        }
+    }
+    TPSGuid guid;
+    std::copy(RootInterfaceGuid.begin(), RootInterfaceGuid.end(), guid.begin());
+    for (std::string_view name : RootInterfaceNames) {
+        TPSInterface* root = DeclareInterface(nullptr, guid, name);
+        const TPSParametersDecl noParams;
+        for (uint32_t slot = 0; slot < RootInterfaceMethodSlots; ++slot) root->DeclareInterfaceMethodHeader("", noParams, cdRegister);
+    }
+}

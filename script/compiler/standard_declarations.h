@@ -85,6 +85,7 @@ constexpr size_t ExceptionTypeAfterRoutine = 39;
 // TVarType and its constants (of type Word). 14 and 15 are not declared.
 constexpr std::string_view VarTypeTypeName = "TVarType";
 constexpr std::string_view VarTypeTypeText = "Word";
+constexpr std::string_view VariantConstantTypeName = "Word";
 struct TPSStandardConstant {
     std::string_view Name;
     uint16_t Value;
