@@ -155,6 +155,21 @@ TEST_F(Registration, TypesAliasesAndLookups) {
     EXPECT_TRUE(bytes->IsExported);
     EXPECT_FALSE(second->IsExported);
 
+    // Declaration texts may use the constants and types declared before them.
+    compiler.DeclareConstant("MAX_ITEMS", "Integer")->SetIntegerValue(4);
+    auto* items = TypeAs<TPSStaticArrayType>(compiler.DeclareType("TItems", "array[1..MAX_ITEMS] of TPair"));
+    ASSERT_NE(items, nullptr);
+    EXPECT_EQ(items->ArrayLength, 4);
+    EXPECT_EQ(items->ElementType, second);
+    auto* rec = TypeAs<TPSRecordType>(compiler.DeclareType("TRec", "record a: Byte; b: TItems; end;"));
+    ASSERT_NE(rec, nullptr);
+    EXPECT_EQ(rec->RecordFieldCount(), 2u);
+    // A text the tokenizer cannot scan fails the declaration, not the script.
+    EXPECT_EQ(raisedText([&] { compiler.DeclareType("TBad", "record a: Byte; b: 'open"); }),
+              "Unable to register type TBad");
+    EXPECT_FALSE(compiler.ParserErrorSeen);
+    EXPECT_EQ(compiler.GetMessageCount(), 0u);
+
     TPSType* raw = compiler.DeclareBaseType("TRecordish", BaseTypeRecord);
     EXPECT_NE(TypeAs<TPSRecordType>(raw), nullptr);
     EXPECT_EQ(raw->DisplayName, "TRecordish");
