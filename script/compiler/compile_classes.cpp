@@ -129,6 +129,7 @@ TPSCompileTimeClass::~TPSCompileTimeClass() {
 
 bool TPSCompileTimeClass::DeclareMethod(std::string_view headingText) {
     TPSParsedHeading parsed;
+    parsed.ClassName = ClassKeyName;
     if (!OwnerCompiler || !OwnerCompiler->ParseHeading(headingText, parsed)) return false;
     DeclareMethodHeader(parsed.Name, parsed.IsConstructor, parsed.Header);
     return true;

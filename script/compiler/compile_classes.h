@@ -154,8 +154,11 @@ public:
 };
 
 // What a parsed registered heading gives: the routine's name as written,
-// whether it is a constructor, and its header.
+// whether it is a constructor, and its header. ClassName is the one input:
+// the owning class's upper-case name for class methods (it allows a
+// constructor heading, whose result type is that class), empty otherwise.
 struct TPSParsedHeading {
+    std::string ClassName;
     std::string Name;
     bool IsConstructor = false;
     TPSParametersDecl Header;

@@ -1,5 +1,7 @@
 #include "script/compiler/compiler.h"
 
+#include "script/compiler/registered_headings.h"
+
 TPSPascalCompiler::TPSPascalCompiler() {
     Parser.OnParserError = [this](TPSPascalParser&, TPSParserErrorKind kind) {
         ParserErrorSeen = true;
@@ -15,6 +17,7 @@ TPSPascalCompiler::~TPSPascalCompiler() {
 TPSCompileModel& TPSPascalCompiler::CreateDeclarationLists() {
     FreeDeclarationLists();
     Model = std::make_unique<TPSCompileModel>(&MessageList, &Parser);
+    Model->HeadingParser = ParseRegisteredHeading;  // registration: class and interface method headings
     return *Model;
 }
 

@@ -183,6 +183,85 @@ public:
     // declaration parser.
     bool ProcessFunction(bool alwaysForward, std::unique_ptr<TPSAttributes> attributes);
 
+    // ===== registration interface (registration.cpp, registered_headings.cpp,
+    // standard_declarations.cpp) =====
+    // Every call here but the lookups raises EPSCompilerException "This
+    // function can only be called from within the OnUses event" when no
+    // compile is in progress, and reports bad input by raising
+    // EPSCompilerException; none adds a compiler message.
+
+    // Registered headings. ParseMethodHeader never raises for a bad heading:
+    // false, and the caller discards what was read. className (upper case)
+    // allows a constructor heading, whose result is that class.
+    bool ParseMethodHeader(std::string_view className, std::string_view headerText, TPSParsedHeading& heading);
+    // A standard routine from a plain heading ("Unable to register function
+    // %s" with the routine's name, empty when it was not read).
+    TPSRegProc* DeclareFunctionFromHeader(std::string_view headerText);
+    // A new type of the base code's class; no duplicate check.
+    TPSType* DeclareBaseType(std::string_view name, BaseTypeCode code);
+    // The type of that name, or a new exported one declared from the text.
+    TPSType* LookupOrDeclareType(std::string_view name, std::string_view declarationText);
+
+    // Routines, types, constants and variables of the host.
+    TPSRegProc* DeclareFunction(std::string_view heading);
+    TPSType* DeclareType(std::string_view name, std::string_view declarationText);
+    TPSType* DeclareTypeAlias(std::string_view name, TPSType* type);
+    TPSType* DeclareTypeAliasByName(std::string_view name, std::string_view typeName);
+    TPSConstant* DeclareConstant(std::string_view name, std::string_view typeName);
+    TPSConstant* DeclareConstantOfType(std::string_view name, TPSType* type);
+    TPSVar* DeclareVariable(std::string_view name, TPSType* type);
+    TPSVar* DeclareVariableByTypeName(std::string_view name, std::string_view typeName);
+    TPSVar* DeclareUsedVariableOfType(std::string_view name, TPSType* type);
+    TPSVar* DeclareUsedVariable(std::string_view name, std::string_view typeName);
+    // Bound by the host to memory of its own: stored with the pointer type.
+    TPSVar* DeclarePointerVariableOfType(std::string_view name, TPSType* type);
+    TPSVar* DeclarePointerVariableByTypeName(std::string_view name, std::string_view typeName);
+
+    // Classes and interfaces. A class or interface declared again is the
+    // same object (see the model's DeclareClass and DeclareInterface).
+    TPSCompileTimeClass* DeclareClass(TPSCompileTimeClass* parent, std::string_view name);
+    TPSCompileTimeClass* DeclareNativeClass(TPSCompileTimeClass* parent, const TPSNativeClassInfo* nativeClass);
+    TPSCompileTimeClass* LookupClass(std::string_view name) const;  // nil outside a compile
+    TPSInterface* DeclareInterface(TPSInterface* parent, const TPSGuid& guid, std::string_view name);
+    // Raises "Unknown interface: %s" when there is none of that name.
+    TPSInterface* LookupInterface(std::string_view name);
+
+    int32_t AddExternalProcedure(TPSExternalProcedure*& proc);
+    int32_t AddInternalProcedure(TPSInternalProcedure*& proc);
+    TPSAttributeType* AddAttributeType();
+    TPSAttributeType* LookupAttributeType(std::string_view name);
+
+    // Indexed access to the declarations of the compile; nil out of range.
+    uint32_t RegisteredTypeCount();
+    TPSType* RegisteredTypeAt(uint32_t index);
+    uint32_t VariableCount();
+    TPSVar* VariableAt(uint32_t index);
+    uint32_t ProcedureCount();
+    TPSProcedure* ProcedureAt(uint32_t index);
+    uint32_t ConstantCount();
+    TPSConstant* ConstantAt(uint32_t index);
+    uint32_t RegisteredProcCount();
+    TPSRegProc* RegisteredProcAt(uint32_t index);
+
+    // The standard Boolean type, or any type named LONGBOOL.
+    bool IsBooleanType(const TPSType* type) const;
+    bool IsBooleanOrIntegerType(const TPSType* type) const;
+
+    // Runs OnUses for a unit (the registration window). True without
+    // OnUses. A unit the host does not provide (false) gives "Unknown
+    // identifier" with the name; an exception of any kind raised inside the
+    // callback becomes an ecCustomError message with its text (empty for an
+    // exception that is no std::exception). False after either message.
+    bool RunOnUses(const std::string& unitName);
+
+    // The language's own library, declared at the start of every compile
+    // before the host's OnUses: the standard types (numbered 0 to 20) and
+    // the internal routines, then the standard routines with the variant
+    // constants, the exception kinds and the root interfaces.
+    void DeclareStandardTypes();
+    void DeclareStandardRoutines();
+    // ===== end of registration interface =====
+
     // ---------------------------------------------------------------- state
     void* HostRef = nullptr;  // the host's own; never used by the compiler
     TPSOnExportCheck OnExportCheck;
