@@ -270,6 +270,16 @@ PPSVariant TPSExec::GetGlobalVarByName(std::string_view name) const {
     return i < 0 ? nullptr : GetGlobalVarItem(uint32_t(i));
 }
 
+std::string TPSExec::DisassembleProc(uint32_t procNo) const {
+    const TPSProcRec* p = GetProcRecord(procNo);
+    if (!p || p->IsExternal()) return std::string();
+    std::vector<CodeTypeInfo> types;
+    types.reserve(FTypes.size());
+    for (const auto& t : FTypes)
+        types.push_back({t->BaseType, t->BaseType == BaseTypeSet ? static_cast<TPSTypeRec_Set&>(*t).ByteSize : 0});
+    return Disassemble(static_cast<const TPSInternalProcRec*>(p)->Code, types);
+}
+
 // ---- resources ------------------------------------------------------------------------
 
 void TPSExec::AddResource(TPSResourceFreeProc proc, void* data) { FResources.push_back({proc, data}); }

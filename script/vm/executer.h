@@ -298,6 +298,10 @@ public:
     TPSTypeRec* VariantType() const { return FVariantType.get(); }
     TPSTypeRec_Array* VariantArrayType() const { return FVariantArrayType.get(); }
 
+    // Listing of a loaded byte-code procedure, one instruction a line
+    // (for tests and debugging); empty for a native or missing procedure.
+    std::string DisassembleProc(uint32_t procNo) const;
+
     // Fixed credit text of the engine.
     static const char* About();
 

@@ -389,3 +389,30 @@ TEST(Loader, ReloadingReplacesTheProgram) {
     EXPECT_EQ(h.exec.FindTypeIndex("TPOINT"), -1);
     EXPECT_EQ(h.exec.FindTypeIndex("REAL"), 0);
 }
+
+// Loaded bodies can be listed with the program's own types.
+TEST(Loader, DisassemblesALoadedProcedure) {
+    TPSExec exec;
+    ImageBuilder b;
+    uint32_t s32 = b.AddType(BaseTypeS32);
+    uint32_t set = b.AddSet(16);
+    std::string code;
+    ByteWriter w(code);
+    Instruction assign;
+    assign.Op = OpAssign;
+    assign.Operands = {VarOperand(0), ConstOperand(s32, ConstDataU32(uint32_t(-1)))};
+    EncodeInstruction(w, assign);
+    Instruction push;
+    push.Op = OpPush;
+    push.Operands = {ConstOperand(set, "\x01\x80"s)};
+    EncodeInstruction(w, push);
+    w.WriteByte(OpReturn);
+    b.AddScriptProc("P", "-1", code);
+    b.AddNativeProcByName("X");
+    b.AddVar(s32);
+    exec.RegisterNamedProc("X", Succeeds());
+    ASSERT_TRUE(exec.LoadByteCode(b.Build()));
+    EXPECT_EQ(exec.DisassembleProc(0), "0000  assign G0, -1:T0\n000F  push [0180]:T1\n0017  ret\n");
+    EXPECT_EQ(exec.DisassembleProc(1), "");
+    EXPECT_EQ(exec.DisassembleProc(2), "");
+}
