@@ -1,0 +1,49 @@
+// Small file and path helpers of the shell: existence tests, size-capped
+// reading of regular files, the text-line conventions of the editor and
+// the log, and the level-set file names.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Anything at path (a file, a directory, a device...); a dangling link
+// does not count.
+bool PathExists(const std::string& path);
+bool IsDirectory(const std::string& path);
+bool IsRegularFile(const std::string& path);
+
+// Size caps for the text files the shell reads. Scripts and include files
+// are source text typed by people; the settings file holds a few keys.
+constexpr std::size_t MaxScriptFileSize = 16u << 20;
+constexpr std::size_t MaxSettingsFileSize = 1u << 20;
+
+// Reads a whole regular file of at most maxSize bytes into text. Returns
+// false with a reason in error ("not a regular file", "larger than N
+// bytes", the system's text) without touching text.
+bool ReadRegularFile(const std::string& path, std::size_t maxSize, std::string& text, std::string& error);
+
+// Text split into lines the way the editor and the string lists do it: a
+// line ends at CR LF, LF or a lone CR; a final line end adds no empty line.
+std::vector<std::string> SplitLines(std::string_view text);
+// Lines joined back, each followed by "\n" (the form scripts are compiled
+// from and files are written in).
+std::string JoinLines(const std::vector<std::string>& lines);
+// Writes lines (each followed by "\n") to path atomically: the old file
+// stays as it was when anything fails. Raises EInOutError.
+void WriteLinesToFile(const std::string& path, const std::vector<std::string>& lines);
+
+// The directory part of a path up to and including its last "/" (empty
+// when there is none), and the part after it.
+std::string ExtractFilePath(const std::string& path);
+std::string ExtractFileName(const std::string& path);
+
+// Level sets are the files 000.level to 999.level of one directory.
+constexpr int LevelSetFirstNumber = 0;
+constexpr int LevelSetLastNumber = 999;  // three digits
+// Decimal text of n with leading "0" up to width characters.
+std::string PadNumberText(int32_t n, int width);
+// dir (ending in "/", or empty for the working directory) + NNN.level.
+std::string LevelSetFileName(const std::string& dir, int number);

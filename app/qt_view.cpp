@@ -1,0 +1,423 @@
+#include "app/qt_view.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QSyntaxHighlighter>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cstdlib>
+#include <exception>
+#include <map>
+
+#include "app/main_window.h"
+
+namespace {
+QString Q(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
+std::string S(const QString& s) { return s.toLatin1().toStdString(); }
+
+// Message texts use CR LF and lone CRs as line ends.
+QString DialogText(const std::string& s) {
+    QString t = Q(s);
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QChar('\r'), QChar('\n'));
+    return t;
+}
+
+// "Text|pattern" filters to Qt's "Text (pattern)" form.
+QString QtFilter(const char* filter) {
+    QString f = QString::fromLatin1(filter);
+    int bar = f.indexOf('|');
+    if (bar < 0) return f;
+    QString name = f.left(bar), pattern = f.mid(bar + 1);
+    return name.contains('(') ? name : name + " (" + pattern + ")";
+}
+
+// The editor's Pascal highlighter: comments blue on aqua, numbers on
+// yellow, strings on silver, symbols and directives red. It is attached
+// switched off, so the script is shown without colouring.
+class PascalHighlighter : public QSyntaxHighlighter {
+public:
+    explicit PascalHighlighter(QTextDocument* document) : QSyntaxHighlighter(document) {
+        comment.setForeground(Qt::blue);
+        comment.setBackground(Qt::cyan);
+        number.setBackground(Qt::yellow);
+        string.setBackground(QColor(192, 192, 192));
+        symbol.setForeground(Qt::red);
+        directive.setForeground(Qt::red);
+    }
+    bool enabled = false;
+
+protected:
+    void highlightBlock(const QString& text) override {
+        if (!enabled) return;
+        Apply(text, QStringLiteral("[;:=<>+\\-*/().,\\[\\]^@]"), symbol);
+        Apply(text, QStringLiteral("\\$[0-9A-Fa-f]+|\\b[0-9]+(\\.[0-9]+)?\\b"), number);
+        Apply(text, QStringLiteral("'[^']*'"), string);
+        Apply(text, QStringLiteral("\\{[^$][^}]*\\}|\\(\\*.*\\*\\)|//.*$"), comment);
+        Apply(text, QStringLiteral("\\{\\$[^}]*\\}"), directive);
+    }
+
+private:
+    void Apply(const QString& text, const QString& pattern, const QTextCharFormat& format) {
+        QRegularExpression re(pattern);
+        for (auto it = re.globalMatch(text); it.hasNext();) {
+            auto m = it.next();
+            setFormat(static_cast<int>(m.capturedStart()), static_cast<int>(m.capturedLength()), format);
+        }
+    }
+    QTextCharFormat comment, number, string, symbol, directive;
+};
+
+class QtView;
+
+class Window : public QMainWindow {
+public:
+    explicit Window(QtView& view) : view_(view) {}
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QtView& view_;
+};
+
+class QtView : public MainView {
+public:
+    QtView();
+    ~QtView() override { delete window_; }
+
+    void Attach(TAMain* main) override { main_ = main; }
+    void RunEventLoop() override {
+        window_->show();
+        QApplication::exec();
+    }
+    void ProcessEvents() override { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+    void CloseWindow() override { window_->close(); }
+
+    void ShowMessage(const std::string& text) override { QMessageBox::information(window_, Q(MainWindowCaption), DialogText(text)); }
+    ModalResult MessageDlg(const std::string& text, DialogType type, DialogButtons buttons) override;
+    bool FileDialog(FileDialogKind kind, std::string& fileName) override;
+    bool SelectDirectory(std::string& directory) override;
+    void SetDialogDirectories(const std::string& levelDir, const std::string& scriptDir) override {
+        levelDir_ = Q(levelDir);
+        scriptDir_ = Q(scriptDir);
+    }
+    bool InputQuery(const std::string& caption, const std::string& prompt, bool maskInput, std::string& value) override;
+    bool InputInt(const std::string& caption, const std::string& prompt, int32_t& value, int32_t min,
+                  int32_t max) override;
+    bool InputBool(const std::string& caption, const std::string& prompt, bool& value) override;
+
+    std::string LevelFileText() override { return S(levelFile_->text()); }
+    void SetLevelFileText(const std::string& text) override { levelFile_->setText(Q(text)); }
+    std::string ScriptFileText() override { return S(scriptFile_->text()); }
+    void SetScriptFileText(const std::string& text) override { scriptFile_->setText(Q(text)); }
+    std::vector<std::string> EditorLines() override;
+    void SetEditorLines(const std::vector<std::string>& lines) override;
+    void AppendLogLine(const std::string& line) override { log_->appendPlainText(Q(line)); }
+    void ClearLog() override { log_->clear(); }
+    std::string Caption() override { return S(window_->windowTitle()); }
+    void SetCaption(const std::string& caption) override { window_->setWindowTitle(Q(caption)); }
+    void SetMenuItemEnabled(MenuItemId id, bool enabled) override { actions_[Index(id)]->setEnabled(enabled); }
+    void SetMenuItemChecked(MenuItemId id, bool checked) override { actions_[Index(id)]->setChecked(checked); }
+    void SetFieldsEnabled(bool enabled) override {
+        for (QWidget* w : {static_cast<QWidget*>(levelFile_), static_cast<QWidget*>(scriptFile_),
+                           static_cast<QWidget*>(levelButton_), static_cast<QWidget*>(scriptButton_)})
+            w->setEnabled(enabled);
+    }
+    void SetPanesReadOnly(bool readOnly) override {
+        editor_->setReadOnly(readOnly);
+        log_->setReadOnly(readOnly);
+    }
+
+    bool QueryClose() {
+        if (!main_) return true;
+        if (!Guard([&] { closeAllowed_ = main_->FormCloseQuery(); })) return false;
+        if (closeAllowed_) Guard([&] { main_->FormClose(); });
+        return closeAllowed_;
+    }
+
+    QMainWindow* window() { return window_; }
+    QAction* action(MenuItemId id) { return actions_[Index(id)]; }
+    bool HighlighterAttached() const { return highlighter_->document() == editor_->document(); }
+    bool HighlighterEnabled() const { return highlighter_->enabled; }
+
+private:
+    static int Index(MenuItemId id) { return static_cast<int>(id); }
+    // No exception may cross Qt's event loop: a handler's failure is shown.
+    template <class F> bool Guard(F f) {
+        try {
+            f();
+            return true;
+        } catch (const std::exception& e) {
+            QMessageBox::critical(window_, Q(MainWindowCaption), DialogText(e.what()));
+            return false;
+        }
+    }
+    void BuildMenus();
+    void ChooseFont(bool editor);
+    void BrowseLevel();
+    void BrowseScript();
+
+    Window* window_;
+    QLineEdit* levelFile_;
+    QLineEdit* scriptFile_;
+    QToolButton* levelButton_;
+    QToolButton* scriptButton_;
+    QPlainTextEdit* editor_;
+    QPlainTextEdit* log_;
+    PascalHighlighter* highlighter_;
+    QAction* actions_[NumMenuItems] = {};
+    TAMain* main_ = nullptr;
+    QString levelDir_, scriptDir_;
+    bool settingEditor_ = false;
+    bool closeAllowed_ = false;
+};
+
+void Window::closeEvent(QCloseEvent* event) {
+    if (view_.QueryClose()) event->accept();
+    else event->ignore();
+}
+
+QtView::QtView() : window_(new Window(*this)) {
+    window_->setWindowTitle(Q(MainWindowCaption));
+    window_->resize(709, 561);
+    auto* central = new QWidget(window_);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    auto* panel = new QWidget(central);
+    auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(4, 4, 5, 4);
+    levelFile_ = new QLineEdit(panel);
+    scriptFile_ = new QLineEdit(panel);
+    levelButton_ = new QToolButton(panel);
+    scriptButton_ = new QToolButton(panel);
+    levelButton_->setText("...");
+    scriptButton_->setText("...");
+    grid->addWidget(new QLabel(Q(LevelFileLabel), panel), 0, 0);
+    grid->addWidget(levelFile_, 0, 1);
+    grid->addWidget(levelButton_, 0, 2);
+    grid->addWidget(new QLabel(Q(ScriptFileLabel), panel), 1, 0);
+    grid->addWidget(scriptFile_, 1, 1);
+    grid->addWidget(scriptButton_, 1, 2);
+    layout->addWidget(panel);
+
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fixed.setPixelSize(14);
+    auto* splitter = new QSplitter(Qt::Vertical, central);
+    editor_ = new QPlainTextEdit(splitter);
+    editor_->setFont(fixed);
+    editor_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    log_ = new QPlainTextEdit(splitter);
+    log_->setFont(fixed);
+    log_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    splitter->addWidget(editor_);
+    splitter->addWidget(log_);
+    splitter->setSizes({EditorInitialHeight, 200});
+    splitter->setHandleWidth(5);
+    layout->addWidget(splitter, 1);
+    window_->setCentralWidget(central);
+
+    highlighter_ = new PascalHighlighter(editor_->document());  // attached, switched off
+
+    QObject::connect(editor_, &QPlainTextEdit::textChanged, [this] {
+        if (!settingEditor_ && main_) main_->ScriptMemoChange();
+    });
+    QObject::connect(levelButton_, &QToolButton::clicked, [this] { BrowseLevel(); });
+    QObject::connect(scriptButton_, &QToolButton::clicked, [this] { BrowseScript(); });
+    BuildMenus();
+}
+
+void QtView::BuildMenus() {
+    std::map<int, QMenu*> menus;
+    for (const MenuItemInfo& item : MenuItems) {
+        QString caption = QString::fromLatin1(item.caption);
+        QAction* action = nullptr;
+        if (item.kind == MenuItemKind::Menu) {
+            QMenu* menu = window_->menuBar()->addMenu(caption);
+            menus[Index(item.id)] = menu;
+            action = menu->menuAction();
+        } else if (item.kind == MenuItemKind::Submenu) {
+            QMenu* menu = menus[Index(item.parent)]->addMenu(caption);
+            menus[Index(item.id)] = menu;
+            action = menu->menuAction();
+        } else {
+            action = menus[Index(item.parent)]->addAction(caption);
+            if (*item.shortcut) action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
+            action->setCheckable(item.kind == MenuItemKind::Check || item.kind == MenuItemKind::Radio);
+            action->setChecked(item.checked);
+            MenuItemId id = item.id;
+            QObject::connect(action, &QAction::triggered, [this, id, action] {
+                // The window logic owns the check marks.
+                if (main_) action->setChecked(main_->Checked(id));
+                if (id == MenuItemId::Options_ScriptFont) ChooseFont(true);
+                else if (id == MenuItemId::Options_FontLog) ChooseFont(false);
+                else if (main_) Guard([&] { main_->MenuItemClick(id); });
+            });
+        }
+        action->setObjectName(QString::fromLatin1(item.name));
+        actions_[Index(item.id)] = action;
+    }
+}
+
+void QtView::ChooseFont(bool editor) {
+    QPlainTextEdit* pane = editor ? editor_ : log_;
+    QFontDialog dialog(pane->font(), window_);
+    dialog.setWindowTitle(Q(FontDialogTitle));
+    dialog.setOption(QFontDialog::MonospacedFonts, false);
+    QObject::connect(&dialog, &QFontDialog::currentFontChanged, [pane](const QFont& f) { pane->setFont(f); });
+    QFont before = pane->font();
+    if (dialog.exec() == QDialog::Accepted) pane->setFont(dialog.selectedFont());
+    else pane->setFont(before);
+}
+
+void QtView::BrowseLevel() {
+    QString name = QFileDialog::getOpenFileName(window_, Q(LoadLevelTitle), levelDir_, QtFilter(LoadLevelFilter));
+    if (name.isEmpty() || !main_) return;
+    std::string value = S(name);
+    Guard([&] { main_->LevelFileAcceptFileName(value); });
+}
+
+void QtView::BrowseScript() {
+    QString name = QFileDialog::getOpenFileName(window_, Q(OpenScriptTitle), scriptDir_, QtFilter(OpenScriptFilter));
+    if (name.isEmpty() || !main_) return;
+    std::string value = S(name);
+    Guard([&] { main_->ScriptFileAcceptFileName(value); });
+}
+
+ModalResult QtView::MessageDlg(const std::string& text, DialogType type, DialogButtons buttons) {
+    QMessageBox::Icon icon = type == DialogType::Error         ? QMessageBox::Critical
+                             : type == DialogType::Warning      ? QMessageBox::Warning
+                             : type == DialogType::Confirmation ? QMessageBox::Question
+                                                                : QMessageBox::Information;
+    QMessageBox::StandardButtons set = buttons == DialogButtons::Ok         ? QMessageBox::Ok
+                                       : buttons == DialogButtons::OkCancel ? QMessageBox::Ok | QMessageBox::Cancel
+                                       : buttons == DialogButtons::YesNo    ? QMessageBox::Yes | QMessageBox::No
+                                                                            : QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    QMessageBox box(icon, Q(MainWindowCaption), DialogText(text), set, window_);
+    switch (box.exec()) {
+    case QMessageBox::Ok: return ModalResult::Ok;
+    case QMessageBox::Cancel: return ModalResult::Cancel;
+    case QMessageBox::Yes: return ModalResult::Yes;
+    case QMessageBox::No: return ModalResult::No;
+    default: return ModalResult::None;
+    }
+}
+
+bool QtView::FileDialog(FileDialogKind kind, std::string& fileName) {
+    QString name;
+    QString start = fileName.empty() ? (kind == FileDialogKind::SaveLevel ? levelDir_ : scriptDir_) : Q(fileName);
+    switch (kind) {
+    case FileDialogKind::SaveLevel: {
+        QFileDialog dialog(window_, Q(SaveLevelTitle), start, QtFilter(SaveLevelFilter));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QString::fromLatin1(SaveLevelDefaultExt).mid(1));
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) name = dialog.selectedFiles().first();
+        break;
+    }
+    case FileDialogKind::SaveScript:
+        name = QFileDialog::getSaveFileName(window_, Q(SaveScriptTitle), start, QtFilter(SaveScriptFilter), nullptr,
+                                            QFileDialog::DontConfirmOverwrite);
+        break;
+    case FileDialogKind::OpenInclude:
+        name = QFileDialog::getOpenFileName(window_, QStringLiteral("Open existing file"), start);
+        break;
+    }
+    if (name.isEmpty()) return false;
+    fileName = S(name);
+    return true;
+}
+
+bool QtView::SelectDirectory(std::string& directory) {
+    QString dir = QFileDialog::getExistingDirectory(window_, Q(DirDialogTitle), levelDir_);
+    if (dir.isEmpty()) return false;
+    directory = S(dir);
+    return true;
+}
+
+bool QtView::InputQuery(const std::string& caption, const std::string& prompt, bool maskInput, std::string& value) {
+    bool ok = false;
+    QString text = QInputDialog::getText(window_, Q(caption), Q(prompt),
+                                         maskInput ? QLineEdit::Password : QLineEdit::Normal, Q(value), &ok);
+    if (ok) value = S(text);
+    return ok;
+}
+
+bool QtView::InputInt(const std::string& caption, const std::string& prompt, int32_t& value, int32_t min,
+                      int32_t max) {
+    bool ok = false;
+    int result = QInputDialog::getInt(window_, Q(caption), Q(prompt), value, min, max, 1, &ok);
+    if (ok) value = result;
+    return ok;
+}
+
+bool QtView::InputBool(const std::string& caption, const std::string& prompt, bool& value) {
+    QDialog dialog(window_);
+    dialog.setWindowTitle(Q(caption));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* box = new QCheckBox(Q(prompt), &dialog);
+    box->setChecked(value);
+    layout->addWidget(box);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    value = box->isChecked();
+    return true;
+}
+
+std::vector<std::string> QtView::EditorLines() {
+    std::vector<std::string> lines;
+    for (QTextBlock b = editor_->document()->begin(); b.isValid(); b = b.next()) lines.push_back(S(b.text()));
+    // An empty editor has one empty block: no lines.
+    if (lines.size() == 1 && lines[0].empty()) lines.clear();
+    return lines;
+}
+
+void QtView::SetEditorLines(const std::vector<std::string>& lines) {
+    QStringList list;
+    for (const auto& line : lines) list << Q(line);
+    settingEditor_ = true;
+    editor_->setPlainText(list.join('\n'));
+    settingEditor_ = false;
+}
+}  // namespace
+
+// For the view's test: reach the widgets of a view made by MakeQtView.
+QMainWindow* QtViewWindow(MainView& view) { return static_cast<QtView&>(view).window(); }
+QAction* QtViewAction(MainView& view, MenuItemId id) { return static_cast<QtView&>(view).action(id); }
+bool QtViewHighlighterAttached(MainView& view) { return static_cast<QtView&>(view).HighlighterAttached(); }
+bool QtViewHighlighterEnabled(MainView& view) { return static_cast<QtView&>(view).HighlighterEnabled(); }
+
+std::unique_ptr<MainView> MakeQtView(int& argc, char** argv) {
+    if (!QApplication::instance()) {
+        const char* platform = std::getenv("QT_QPA_PLATFORM");
+        const char* display = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        if (!(platform && *platform) && !(display && *display) && !(wayland && *wayland)) return nullptr;
+        new QApplication(argc, argv);  // lives until the program ends
+    }
+    return std::make_unique<QtView>();
+}

@@ -1,0 +1,22 @@
+// The quillmark executable: the command line of main_program.h, with the
+// Qt window when the program was built with it.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/main_program.h"
+#ifdef QM_HAVE_QT
+#include "app/qt_view.h"
+#endif
+
+int main(int argc, char** argv) {
+    std::vector<std::string> params(argv + 1, argv + argc);
+    ProgramEnvironment env;
+    env.programFile = argc > 0 ? argv[0] : "";
+    // Until the script host is part of the program, every compile is
+    // refused with a clear message (the default runner).
+#ifdef QM_HAVE_QT
+    env.makeWindowView = [&argc, argv]() -> std::unique_ptr<MainView> { return MakeQtView(argc, argv); };
+#endif
+    return RunQuillmark(params, env);
+}
