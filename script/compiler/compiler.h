@@ -177,11 +177,61 @@ public:
     // Whether the upper-case name is taken in the lists check names.
     bool IsDuplicate(std::string_view upperName, TPSDuplicCheck check) const;
 
-    // --------------------------------------------- procedure declarations
-    // One procedure or function declaration; the main tokenizer stands on
-    // `procedure`, `function` or "[". Provided by the procedure
-    // declaration parser.
+    // ===== compile driver, declarations and image writer
+    // (compiler_driver.cpp, procedure_declarations.cpp, image_writer.cpp) =====
+
+    // Compiles one script text. True when an image was produced: then
+    // Output holds the byte-code image and DebugOutput its debug
+    // information (GetByteCode, GetDebugInfo). Either way MessageList holds
+    // the errors, hints and warnings of this compile, each with row, column
+    // and position in text. The first error ends the compile. Exceptions
+    // other than those of OnUses (which become messages) pass out, after
+    // the declarations of the compile have been freed.
+    bool CompileSource(std::string_view text);
+    // Copies each option into its switch (AllowNoBegin, AllowUnit,
+    // AllowNoEnd, BooleanShortCircuit), as a host does before a compile.
+    void SetCompilerOptions(TPSCompOptions options);
+
+    // Declaration sections of the main tokenizer. Each stands on its
+    // keyword (ProcessFunction: on `procedure`, `function` or the "[" of
+    // an attribute, unless attributes were read already) and returns true
+    // on the first token after the declaration, or false after an error
+    // message. alwaysForward declares a heading without a body (the
+    // interface part of a unit). ProcessVars declares globals for nil and
+    // locals of proc otherwise; ProcessLabels declares labels of proc (the
+    // main procedure for the main program).
     bool ProcessFunction(bool alwaysForward, std::unique_ptr<TPSAttributes> attributes);
+    bool ProcessVars(TPSInternalProcedure* proc);
+    bool ProcessConsts();
+    bool ProcessLabels(TPSInternalProcedure& proc);
+    // A script procedure placed at the main tokenizer's current token,
+    // appended to the procedure list.
+    TPSInternalProcedure* NewScriptProcedure(std::string_view displayName, std::string_view upperName);
+    // Runs the procedure callback of each attribute's type; false at the
+    // first refusal.
+    bool ApplyProcAttributes(TPSProcedure& proc);
+
+    // Debug information. WriteLineInfo records the statement at the main
+    // tokenizer's current token for the block's procedure (the statement
+    // compiler calls it before each statement); WriteProcRecord names the
+    // result, parameters and locals of a routine whose body begins.
+    void WriteLineInfo(TPSBlockInfo& block);
+    void WriteProcRecord(uint32_t procNo, const TPSInternalProcedure& proc);
+    // Reserves the stack slots of the routine's locals (one OpPushType each).
+    void EmitLocalSlots(TPSInternalProcedure& proc);
+    // "Variable '%s' never used" for each unused local, and for Result of a
+    // function whose body never touched it.
+    void HintUnusedLocals(const TPSInternalProcedure& proc);
+    // The image of the compile, appended to Output; false when OnBeforeOutput
+    // refused it (no message) or an entry cannot be encoded (an error).
+    bool WriteByteCodeImage();
+
+    // Statements, compiled by the statement compiler: a routine body or the
+    // main block (the tokenizer on its `begin`), and the goto offsets of a
+    // finished routine. Both false after an error message.
+    bool ProcessBlock(TPSBlockInfo& block);
+    bool FixupLabels(TPSInternalProcedure& proc);
+    // ===== end of compile driver, declarations and image writer =====
 
     // ===== registration interface (registration.cpp, registered_headings.cpp,
     // standard_declarations.cpp) =====
