@@ -1,9 +1,18 @@
 #include "load_helpers.h"
 
 #include "script/vm/executer.h"
+#include "script/vm/image_format.h"
 
-LoadedImage LoadIntoExecuter(const std::string& image, const std::vector<std::string>& names) {
+LoadedImage LoadIntoExecuter(const std::string& image, const std::vector<std::string>& names, bool stubNatives) {
     TPSExec exec;
+    DecodedImage decoded;
+    if (stubNatives && DecodeImage(image, decoded)) {
+        for (const auto& proc : decoded.Procs)
+            if (proc.IsExternal() && !proc.Name.empty() && !exec.LookupNamedProc(proc.Name))
+                exec.RegisterNativeFunction(proc.Name, [](TPSExec&, TPSExternalProcRec&, TPSStack&, TPSStack&) {
+                    return true;
+                });
+    }
     LoadedImage out;
     out.Loaded = exec.LoadByteCode(image);
     out.Error = int(exec.ExceptionCode());

@@ -22,6 +22,10 @@ struct LoadedImage {
     std::vector<int32_t> GlobalIndexes;
 };
 
-// Loads the image into a new executer with no routines beyond the
-// built-ins and looks each name up as a procedure, a type and a global.
-LoadedImage LoadIntoExecuter(const std::string& image, const std::vector<std::string>& names = {});
+// Loads the image into a new executer and looks each name up as a
+// procedure, a type and a global. Every native routine the image imports
+// by name is first registered as a routine that does nothing, so that the
+// load checks what the compiler wrote, not which routines this executer
+// provides; stubNatives off loads with the executer's own routines only.
+LoadedImage LoadIntoExecuter(const std::string& image, const std::vector<std::string>& names = {},
+                             bool stubNatives = true);
