@@ -169,13 +169,12 @@ ImageFault ReadAttributeBlock(ByteReader& in, std::span<const ImageTypeEntry> ty
     return ImageFault::None;
 }
 
-ImageFault ReadTypeEntry(ByteReader& in, uint32_t buildNumber, std::vector<ImageTypeEntry>& types) {
+ImageFault ReadTypeEntryHead(ByteReader& in, size_t loaded, ImageTypeEntry& e) {
+    e = ImageTypeEntry{};
     uint8_t code;
     if (!in.ReadByte(code)) return ImageFault::UnexpectedEof;
-    ImageTypeEntry e;
     e.Exported = (code & TypeFlagExportName) != 0;
     e.BaseType = code & TypeCodeMask;
-    const size_t loaded = types.size();
     switch (TypeKindDataOf(e.BaseType)) {
     case K::NotAllowed: return ImageFault::InvalidType;
     case K::None: break;
@@ -218,6 +217,13 @@ ImageFault ReadTypeEntry(ByteReader& in, uint32_t buildNumber, std::vector<Image
         case LengthCheck::TooLong: return ImageFault::InvalidType;
         }
     }
+    return ImageFault::None;
+}
+
+ImageFault ReadTypeEntry(ByteReader& in, uint32_t buildNumber, std::vector<ImageTypeEntry>& types) {
+    ImageTypeEntry e;
+    ImageFault head = ReadTypeEntryHead(in, types.size(), e);
+    if (head != ImageFault::None) return head;
     types.push_back(std::move(e));
     if (buildNumber >= PSFirstTypeAttributeBuild) {
         ImageFault f = ReadAttributeBlock(in, types, types.back().Attributes);
@@ -229,7 +235,7 @@ ImageFault ReadTypeEntry(ByteReader& in, uint32_t buildNumber, std::vector<Image
     return ImageFault::None;
 }
 
-ImageFault ReadProcEntry(ByteReader& in, std::span<const ImageTypeEntry> types, ImageProcEntry& p) {
+ImageFault ReadProcEntryHead(ByteReader& in, ImageProcEntry& p) {
     p = ImageProcEntry{};
     if (!in.ReadByte(p.Flags)) return ImageFault::UnexpectedEof;
     if (p.IsExternal()) {
@@ -249,6 +255,12 @@ ImageFault ReadProcEntry(ByteReader& in, std::span<const ImageTypeEntry> types, 
              readLimitedString(in, MaxImageNameLength, p.Declaration) != LengthCheck::Ok))
             return ImageFault::UnexpectedEof;
     }
+    return ImageFault::None;
+}
+
+ImageFault ReadProcEntry(ByteReader& in, std::span<const ImageTypeEntry> types, ImageProcEntry& p) {
+    ImageFault head = ReadProcEntryHead(in, p);
+    if (head != ImageFault::None) return head;
     if (p.Flags & ProcFlagAttributes) return ReadAttributeBlock(in, types, p.Attributes);
     return ImageFault::None;
 }

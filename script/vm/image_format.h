@@ -225,6 +225,12 @@ ImageFault ReadTypeEntry(ByteReader& in, uint32_t buildNumber, std::vector<Image
 // For a byte-code routine also checks that its body lies inside the image.
 ImageFault ReadProcEntry(ByteReader& in, std::span<const ImageTypeEntry> types, ImageProcEntry& proc);
 ImageFault ReadVarEntry(ByteReader& in, uint32_t typeCount, ImageVarEntry& var);
+// The same entries without their attribute blocks, for a reader that acts
+// on an entry before it reads the block that follows it (the loader builds
+// and sizes a type record, or binds a native routine, first). loadedTypes
+// is the number of the type being read.
+ImageFault ReadTypeEntryHead(ByteReader& in, size_t loadedTypes, ImageTypeEntry& type);
+ImageFault ReadProcEntryHead(ByteReader& in, ImageProcEntry& proc);
 ImageFault ReadAttributeBlock(ByteReader& in, std::span<const ImageTypeEntry> types,
                               std::vector<ImageAttribute>& attributes);
 ImageFault CheckMainProcNumber(const TPSHeader& header);

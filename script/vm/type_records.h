@@ -24,6 +24,7 @@
 
 #include "core/handle_tables.h"
 #include "script/vm/base_type_code.h"
+#include "script/vm/image_format.h"
 
 #include <array>
 #include <cstdint>
@@ -43,9 +44,8 @@ constexpr uint64_t MaxTypeDataSize = 256ull << 20;
 // Deepest nesting of records and arrays; the value routines recurse once
 // per level.
 constexpr uint32_t MaxTypeNesting = 64;
-// Limits of the image format's kind data.
-constexpr uint32_t MaxSetBits = 256;
-constexpr uint32_t MaxStaticArrayCount = 0x1FFFFFFF;
+// The kind data limits (MaxSetBits, MaxStaticArrayCount) are the image
+// format's.
 
 static_assert(std::numeric_limits<long double>::digits == 64, "Extended needs the x87 80-bit format");
 constexpr uint32_t ExtendedSize = 10;
