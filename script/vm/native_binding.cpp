@@ -206,3 +206,40 @@ void ReportDeclarationMismatch(TPSExec& exec, std::string_view routineName) {
     std::string name = routineName.empty() ? std::string("native routine") : std::string(routineName);
     exec.ReportRuntimeErrorText(erCouldNotCallProc, name + ": declared differently from its native binding");
 }
+
+// ---- native method pointers ---------------------------------------------------------------------
+
+namespace {
+
+// 2^20 live tokens are far more than the bindings of all native events.
+using NativeCodeTable = GenerationalTable<TPSProcPtr, 20>;
+
+NativeCodeTable& nativeCodes() {
+    static NativeCodeTable table;
+    return table;
+}
+
+}  // namespace
+
+uint32_t RegisterNativeCode(TPSProcPtr handler) {
+    if (!handler) return 0;
+    return nativeCodes().Allocate(std::move(handler));
+}
+
+void UnregisterNativeCode(uint32_t token) { nativeCodes().Free(token); }
+
+bool IsNativeCodeToken(uint32_t token) { return nativeCodes().Find(token) != nullptr; }
+
+bool CallNativeMethodPointer(TPSExec& exec, const TPSTypeRec_ProcPtr& type, ObjHandle object, uint32_t code,
+                             TPSStack& stack) {
+    const TPSProcPtr* handler = nativeCodes().Find(code);
+    if (!handler || !*handler) return false;
+    // The handler may drop its own token while it runs: call a copy.
+    TPSProcPtr call = *handler;
+    TPSExternalProcRec rec(&exec);
+    rec.Decl = type.ParamInfo;
+    rec.Self = object;
+    rec.ProcAddr = code;
+    rec.CallingConvention = cdRegister;
+    return call(exec, rec, exec.GlobalVars(), stack);
+}

@@ -52,7 +52,14 @@
 //                     VarOpenArray<T> (elements written in place)
 // Result types: void and the value types above except the views, arrays
 // and references. A callable may also take TPSExec& before its script
-// parameters; it is not part of the script's declaration.
+// parameters; it is not part of the script's declaration. Methods
+// (BindNativeMethod, BindNativeObjectMethod) get the Self object as a
+// NativeObject after that and before the script parameters.
+//
+// A host routine, registered while its script heading is declared to the
+// compiler as "function CountOf(s: string; var n: Integer): Boolean;":
+//   RegisterNativeRoutine<bool(HString, int32_t&)>(exec, "CountOf",
+//       [](HString s, int32_t& n) { n = int32_t(s.size()); return n > 0; });
 #pragma once
 
 #include "core/exceptions.h"
@@ -169,6 +176,11 @@ struct NativeValueRef {
 struct NativeVarRef {
     TPSVariantIFC Ref;
 };
+
+// Where a method's Self comes from: the run-stack item between the
+// parameters and the result (class members), or the routine record's
+// object word (routines registered with an object, native method pointers).
+enum class NativeSelf : uint8_t { None, StackItem, RecordWord };
 
 namespace native_detail {
 
@@ -488,7 +500,7 @@ decltype(auto) Invoke(F& f, TPSExec& exec, A&&... args) {
 }
 
 template <bool WithSelf, class R, class... Args, class F, size_t... I>
-bool CallWithFrame(TPSExec& exec, F& f, std::span<TPSVariantIFC> params, const TPSVariantIFC& result,
+bool CallWithFrame(TPSExec& exec, F& f, TPSStack& stack, std::span<TPSVariantIFC> params, const TPSVariantIFC& result,
                    NativeObject self, std::index_sequence<I...>) {
     if (!(Arg<Args>::Accepts(params[I]) && ...)) return false;
     // Braced initialisation reads the arguments from the first to the last.
@@ -500,73 +512,98 @@ bool CallWithFrame(TPSExec& exec, F& f, std::span<TPSVariantIFC> params, const T
             return Invoke(f, exec, Arg<Args>::Pass(std::get<I>(holders))...);
     };
     (void)self;
+    // A callable that records a script error lets the error unwind to a
+    // script handler, which may pop this call's items: then there is
+    // nothing left to write to, and the loop goes on at the handler.
+    const uint32_t frameCount = stack.Count();
     if constexpr (std::is_void_v<R>) {
         call();
+        if (stack.Count() != frameCount) return true;
         (Arg<Args>::WriteBack(exec, params[I], std::get<I>(holders)), ...);
     } else {
         R value = call();
+        if (stack.Count() != frameCount) return true;
         (Arg<Args>::WriteBack(exec, params[I], std::get<I>(holders)), ...);
         StoreResult(exec, result, value);
     }
     return true;
 }
 
-template <bool WithSelf, class R, class... Args, class F>
+template <NativeSelf SelfFrom, class R, class... Args, class F>
 bool CallBound(TPSExec& exec, F& f, std::string_view modeText, std::string_view name, TPSCallingConvention convention,
-               TPSStack& stack) {
+               uintptr_t selfWord, TPSStack& stack) {
     static constexpr auto expected = ExpectedModeText<R, Args...>();
     if (modeText != std::string_view(expected.data(), expected.size())) {
         ReportDeclarationMismatch(exec, name);
         return false;
     }
+    constexpr bool onStack = SelfFrom == NativeSelf::StackItem;
     std::array<TPSVariantIFC, sizeof...(Args)> params{};
     TPSVariantIFC result;
     PPSVariant selfItem = nullptr;
-    if (!PrepareNativeFrame(stack, modeText, convention, WithSelf, params, result, &selfItem)) return false;
+    if (!PrepareNativeFrame(stack, modeText, convention, onStack, params, result, &selfItem)) return false;
     NativeObject self;
-    if constexpr (WithSelf) {
-        // A method needs a live object as Self.
+    if constexpr (onStack) {
         if (!selfItem->FType || selfItem->FType->BaseType != BaseTypeClass) return false;
         self.Handle = LoadValue<ObjHandle>(ItemData(selfItem));
-        if (!self.Resolve()) return false;
+    } else if constexpr (SelfFrom == NativeSelf::RecordWord) {
+        self.Handle = static_cast<ObjHandle>(selfWord);
     }
-    return CallWithFrame<WithSelf, R, Args...>(exec, f, params, result, self, std::index_sequence_for<Args...>{});
+    // A method needs a live object as Self.
+    if constexpr (SelfFrom != NativeSelf::None)
+        if (!self.Resolve()) return false;
+    return CallWithFrame<SelfFrom != NativeSelf::None, R, Args...>(exec, f, stack, params, result, self,
+                                                                  std::index_sequence_for<Args...>{});
 }
+
+template <class Sig>
+struct Signature;
+template <class R, class... Args>
+struct Signature<R(Args...)> {
+    template <NativeSelf SelfFrom, class F>
+    static bool Call(TPSExec& exec, F& f, std::string_view modeText, std::string_view name,
+                     TPSCallingConvention convention, uintptr_t selfWord, TPSStack& stack) {
+        return CallBound<SelfFrom, R, Args...>(exec, f, modeText, name, convention, selfWord, stack);
+    }
+};
 
 }  // namespace native_detail
 
 // ---- binding ----------------------------------------------------------------------------------
 
-template <class R, class... Args, class F>
-TPSProcPtr BindNativeImpl(F callable, std::type_identity<R(Args...)>) {
-    return [f = std::move(callable)](TPSExec& exec, TPSExternalProcRec& proc, TPSStack&, TPSStack& stack) mutable {
-        return native_detail::CallBound<false, R, Args...>(exec, f, proc.Decl, proc.Name,
-                                                           proc.CallingConvention, stack);
-    };
+// Runs a bound callable for handlers that learn the declaration, the
+// convention and the Self word elsewhere (the class importer's member
+// handlers): Sig lists the script parameters; with SelfFrom other than
+// None the callable takes the Self object (NativeObject) first.
+template <class Sig, NativeSelf SelfFrom = NativeSelf::None, class F>
+bool CallNativeBound(TPSExec& exec, F& callable, std::string_view modeText, std::string_view name,
+                     TPSCallingConvention convention, uintptr_t selfWord, TPSStack& stack) {
+    return native_detail::Signature<Sig>::template Call<SelfFrom>(exec, callable, modeText, name, convention,
+                                                                   selfWord, stack);
 }
 
-// The call handler for a plain routine with the script signature Sig
-// (R(Args...), TPSExec& not counted). The record's calling convention and
-// declaration are checked at every call.
-template <class Sig, class F>
+// The call handler of a routine with the script signature Sig (R(Args...);
+// a leading TPSExec& of the callable is not part of it). The record's
+// declaration and calling convention are checked at every call. With
+// SelfFrom other than None the callable takes the Self object first:
+// BindNativeMethod takes it from the run stack, BindNativeObjectMethod from
+// the record's object word. Either way Self must be a live object, else
+// the call is refused.
+template <class Sig, NativeSelf SelfFrom = NativeSelf::None, class F>
 TPSProcPtr BindNative(F callable) {
-    return BindNativeImpl(std::move(callable), std::type_identity<Sig>{});
-}
-
-// The call handler for a method: Sig lists the script parameters; the
-// callable takes the Self object (NativeObject) first. Self must be a
-// class reference to a live object, else the call is refused.
-template <class R, class... Args, class F>
-TPSProcPtr BindNativeMethodImpl(F callable, std::type_identity<R(Args...)>) {
     return [f = std::move(callable)](TPSExec& exec, TPSExternalProcRec& proc, TPSStack&, TPSStack& stack) mutable {
-        return native_detail::CallBound<true, R, Args...>(exec, f, proc.Decl, proc.Name, proc.CallingConvention,
-                                                          stack);
+        return CallNativeBound<Sig, SelfFrom>(exec, f, proc.Decl, proc.Name, proc.CallingConvention, proc.Self, stack);
     };
 }
 
 template <class Sig, class F>
 TPSProcPtr BindNativeMethod(F callable) {
-    return BindNativeMethodImpl(std::move(callable), std::type_identity<Sig>{});
+    return BindNative<Sig, NativeSelf::StackItem>(std::move(callable));
+}
+
+template <class Sig, class F>
+TPSProcPtr BindNativeObjectMethod(F callable) {
+    return BindNative<Sig, NativeSelf::RecordWord>(std::move(callable));
 }
 
 // Binds and registers a host routine under the (upper-cased) name; nullptr
@@ -576,3 +613,28 @@ TPSNamedProc* RegisterNativeRoutine(TPSExec& exec, std::string_view name, F call
                                     TPSCallingConvention convention = cdRegister) {
     return exec.RegisterNativeFunction(name, BindNative<Sig>(std::move(callable)), convention);
 }
+
+// The same for a method of a native object: the object is the routine's
+// object word and reaches the callable as its first argument.
+template <class Sig, class F>
+TPSNamedProc* RegisterNativeObjectMethod(TPSExec& exec, ObjHandle object, std::string_view name, F callable,
+                                         TPSCallingConvention convention = cdRegister) {
+    return exec.RegisterNativeMethod(object, name, BindNativeObjectMethod<Sig>(std::move(callable)), convention);
+}
+
+// ---- native method pointers ----------------------------------------------------------------------
+
+// A procedural value holding a native method keeps the method's object and
+// a code token (ProcPtrValue). Tokens name call handlers registered here
+// for the life of the process; 0 is no method.
+uint32_t RegisterNativeCode(TPSProcPtr handler);
+// Drops a token; calls through it are refused afterwards.
+void UnregisterNativeCode(uint32_t token);
+bool IsNativeCodeToken(uint32_t token);
+
+// Calls a native method pointer with its parameters on the run stack as
+// for any native call: the declaration is the procedural type's ParamInfo,
+// the convention cdRegister, the object word the method's object. False
+// when the token names no handler or the handler refuses the call.
+bool CallNativeMethodPointer(TPSExec& exec, const TPSTypeRec_ProcPtr& type, ObjHandle object, uint32_t code,
+                             TPSStack& stack);

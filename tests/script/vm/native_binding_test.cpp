@@ -158,6 +158,33 @@ TEST(BindNative, AnExceptionWritesNothingBackAndLeaksNothing) {
     live.ExpectUnchanged();
 }
 
+TEST(BindNative, AnErrorTakenByAScriptHandlerLeavesThePoppedFrameAlone) {
+    value_test::LiveCounts live;
+    {
+        NativeCallFixture f;
+        TPSInternalProcRec handlerProc(&f.exec);
+        handlerProc.Code = std::string(8, '\0');
+        auto handlerRecord = std::make_unique<TPSExceptionHandler>();
+        handlerRecord->Proc = &handlerProc;
+        handlerRecord->StackCount = 0;  // the try statement began before the call's items
+        handlerRecord->ExceptPos = 4;
+        f.exec.ExceptionHandlers().push_back(std::move(handlerRecord));
+        PPSVariant s = f.StrVar("keep");
+        auto failing = BindNative<HString(std::string&)>([](TPSExec& exec, std::string& t) {
+            t = "changed";
+            exec.ReportRuntimeErrorText(erCustomError, "failed");
+            return HString("result");
+        });
+        EXPECT_TRUE(f.CallHandler(failing, f.String, {f.Ref(s)}));
+        EXPECT_EQ(f.Error(), erCustomError);
+        EXPECT_EQ(f.exec.RunStack().Count(), 0u);
+        EXPECT_EQ(f.exec.CurrentPosition(), 4u);
+        EXPECT_EQ(NativeCallFixture::StrOf(s), "keep");
+        f.exec.ExceptionHandlers().clear();
+    }
+    live.ExpectUnchanged();
+}
+
 TEST(BindNative, TheExecuterIsGivenToCallablesThatTakeIt) {
     NativeCallFixture f;
     TPSExec* seen = nullptr;
@@ -423,6 +450,58 @@ TEST(BindNativeMethod, SelfSitsBetweenTheParametersAndTheResult) {
     ObjUnregister(h);
     EXPECT_FALSE(call(h));
     EXPECT_EQ(counter.value, 7);
+}
+
+TEST(BindNativeMethod, AnObjectRegisteredWithTheRoutineIsItsSelf) {
+    NativeCallFixture f;
+    Counter counter;
+    static const int tag = 0;
+    ObjHandle h = ObjRegister(&counter, &tag);
+    ASSERT_NE(RegisterNativeObjectMethod<void(int32_t)>(f.exec, h, "Bump",
+                                                        [](NativeObject self, int32_t by) {
+                                                            static_cast<Counter*>(self.Resolve())->value += by;
+                                                        }),
+              nullptr);
+    ASSERT_TRUE(f.Call("BUMP", nullptr, {f.Int(4)}));
+    EXPECT_EQ(counter.value, 4);
+    ObjUnregister(h);
+    EXPECT_FALSE(f.Call("BUMP", nullptr, {f.Int(4)}));
+    EXPECT_EQ(f.Error(), erCouldNotCallProc);
+    EXPECT_EQ(counter.value, 4);
+}
+
+TEST(NativeMethodPointer, CallsTheHandlerNamedByItsToken) {
+    NativeCallFixture f;
+    Counter counter;
+    static const int tag = 0;
+    ObjHandle h = ObjRegister(&counter, &tag);
+    uint32_t token = RegisterNativeCode(BindNativeObjectMethod<int32_t(int32_t&)>([](NativeObject self, int32_t& x) {
+        x *= 2;
+        return ++static_cast<Counter*>(self.Resolve())->value;
+    }));
+    ASSERT_NE(token, 0u);
+    EXPECT_TRUE(IsNativeCodeToken(token));
+    TPSTypeRec_ProcPtr type(nullptr);
+    type.ParamInfo = "\1\1"s;
+    PPSVariant x = f.IntVar(21);
+    auto& stack = f.exec.RunStack();
+    PPSVariant ptr = stack.PushValue(f.Pointer);
+    SetPointerTarget(ptr, ItemData(x), f.S32);
+    PPSVariant result = stack.PushValue(f.S32);
+    ASSERT_TRUE(CallNativeMethodPointer(f.exec, type, h, token, stack));
+    EXPECT_EQ(NativeCallFixture::IntOf(x), 42);
+    EXPECT_EQ(NativeCallFixture::IntOf(result), 1);
+
+    type.ParamInfo = "\1\0"s;  // a procedural type declared otherwise
+    EXPECT_FALSE(CallNativeMethodPointer(f.exec, type, h, token, stack));
+    type.ParamInfo = "\1\1"s;
+    UnregisterNativeCode(token);
+    EXPECT_FALSE(IsNativeCodeToken(token));
+    EXPECT_FALSE(CallNativeMethodPointer(f.exec, type, h, token, stack));
+    EXPECT_FALSE(CallNativeMethodPointer(f.exec, type, h, 0, stack));
+    EXPECT_EQ(counter.value, 1);
+    ObjUnregister(h);
+    stack.ClearItems();
 }
 
 // ---- frames for handlers that read the mode text themselves ----------------------------------------------
