@@ -213,6 +213,7 @@ private:
         std::tuple<native_events_detail::Arg<A>...> holders(
             native_events_detail::Arg<A>(&std::get<I>(values))...);
         std::vector<TPSEventArg*> args{&std::get<I>(holders)...};
+        (void)holders;  // an event without parameters takes none of them
         if constexpr (std::is_void_v<R>) {
             CallScriptEvent(method, args, nullptr);
             copyBack<I...>(values, a...);
