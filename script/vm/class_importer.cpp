@@ -212,6 +212,10 @@ void TPSRuntimeClass::BindMethod(TPSNativeMember code, std::string_view name) {
     add(name, ckMethod).Code = std::move(code);
 }
 
+void TPSRuntimeClass::BindTypedMethod(TPSProcPtr handler, std::string_view name) {
+    add(name, ckMethod).Typed = std::move(handler);
+}
+
 void TPSRuntimeClass::BindVirtualMethod(std::string_view name, std::string_view slotName) {
     add(name, ckVirtualMethod).Slot = FClass ? FClass->FindVirtualSlot(slotName.empty() ? name : slotName) : -1;
 }
@@ -693,6 +697,27 @@ bool ResolveClassImport(TPSExec* exec, TPSExternalProcRec* proc, void* tag) {
         proc->Name = memberName;
         proc->ProcPtr = [p, write](TPSExec& e, TPSExternalProcRec&, TPSStack&, TPSStack& stack) {
             return AccessPublishedProperty(e, stack, p, !write);
+        };
+        return true;
+    }
+    if (item->Kind == ckMethod && item->Typed) {
+        // The typed adapters read the parameter-mode text and the
+        // convention from the record; their exceptions are the member's.
+        if (rest.empty() || uint8_t(rest[0]) > cdSafeCall) return false;
+        proc->Name = memberName;
+        proc->CallingConvention = TPSCallingConvention(uint8_t(rest[0]));
+        proc->Decl = rest.substr(1);
+        TPSProcPtr typed = item->Typed;
+        proc->ProcPtr = [typed](TPSExec& e, TPSExternalProcRec& p, TPSStack& g, TPSStack& stack) {
+            try {
+                return typed(e, p, g, stack);
+            } catch (const Exception& ex) {
+                e.ReportRuntimeError(erCustomError, ex.what(), std::current_exception());
+            } catch (...) {
+                e.ReportRuntimeError(erCustomError, RuntimeMessageText(rps_couldnotcallproc),
+                                     std::current_exception());
+            }
+            return false;
         };
         return true;
     }

@@ -232,6 +232,7 @@ struct TClassItem {
     TClassItemKind Kind = ckMethod;
     TPSNativeMember Code;   // method, constructor; property read helper
     TPSNativeMember Write;  // property write helper
+    TPSProcPtr Typed;       // method bound through the typed adapters
     int32_t Slot = -1;      // virtual slot; -1 when the class has none of that name
 };
 
@@ -241,6 +242,11 @@ public:
     TPSRuntimeClass(const TPSNativeClass* nativeClass, std::string_view name);
 
     void BindMethod(TPSNativeMember code, std::string_view name);
+    // A method bound through the typed call adapters of native_binding.h
+    // (BindNativeMethod<Sig>(callable)): the handler reads Self and the
+    // arguments from the run stack by their C++ types and checks the
+    // member's declaration against its signature at every call.
+    void BindTypedMethod(TPSProcPtr handler, std::string_view name);
     // The member calls whatever the object's class holds in the slot named
     // slotName (default: the member's name), so overrides run.
     void BindVirtualMethod(std::string_view name, std::string_view slotName = {});

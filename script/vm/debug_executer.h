@@ -130,6 +130,9 @@ public:
     // The executer's line hook (OnRunLine), then, with the debug switch on,
     // the source line bookkeeping and the pause loop.
     void LineHook() override;
+    // The execution loop calls the line hook of a debugging executer at
+    // every instruction, line event or not.
+    bool HasOwnLineHook() const override { return true; }
 
     TDebugMode DebugMode() const { return FDebugMode; }
 

@@ -254,7 +254,16 @@ void CallScriptEvent(const TPSMethodPointer& method, const std::vector<TPSEventA
     if (barrierIndex < handlers.size() && handlers[barrierIndex].get() == barrierPtr)
         handlers.erase(handlers.begin() + ptrdiff_t(barrierIndex));
 
-    RaiseRecordedError(*exec);
+    // The native caller receives the error as an exception and decides
+    // what becomes of it; a script that is running below goes on unmarked
+    // unless the exception comes back into its native call.
+    if (exec->ExceptionCode() != ErNoError) {
+        TPSErrorRecord error = exec->LastError();
+        error.ExceptionObject = exec->TakeExceptionObject();
+        exec->RecordException(NoErrorProc, 0, ErNoError, std::string(), nullptr);
+        if (error.ExceptionObject) std::rethrow_exception(error.ExceptionObject);
+        throw EPSException(error.Text(), exec, error.ProcNo, error.Position);
+    }
     for (size_t i = 0; i < decl.params.size(); ++i) {
         char marker = decl.params[i].empty() ? '@' : decl.params[i][0];
         if (marker == '!' || marker == '%') args[i]->Load(ItemData(byParam[i]), byParam[i]->FType);

@@ -14,7 +14,9 @@
 // of running into the try statements of a script that may be running
 // below), copies var parameters back and reads the result. A script error
 // is raised in the native caller as the exception it held, or as an
-// EPSException with the error's text.
+// EPSException with the error's text, and is no longer recorded by the
+// executer: the native caller owns it now (a script running below goes
+// on unless the exception comes back into its native call).
 #pragma once
 
 #include "core/exceptions.h"
@@ -211,6 +213,7 @@ private:
         std::tuple<native_events_detail::Arg<A>...> holders(
             native_events_detail::Arg<A>(&std::get<I>(values))...);
         std::vector<TPSEventArg*> args{&std::get<I>(holders)...};
+        (void)holders;  // an event without parameters takes none of them
         if constexpr (std::is_void_v<R>) {
             CallScriptEvent(method, args, nullptr);
             copyBack<I...>(values, a...);

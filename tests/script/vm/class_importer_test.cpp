@@ -3,6 +3,7 @@
 #include "core/exceptions.h"
 #include "core/handle_tables.h"
 #include "script/vm/byte_cursor.h"
+#include "script/vm/native_binding.h"
 #include "script/vm/native_events.h"
 #include "tests/script/vm/image_builder.h"
 
@@ -107,6 +108,12 @@ void BindThing(TPSRuntimeClassImporter& importer) {
         c.SetResultInt(c.ObjectAs<Thing>()->value);
     }, "add");
     rc->BindMethod([](TPSNativeCall&) { throw Exception("native failure"); }, "Fail");
+    // Scaled(Factor: Integer): Integer through the typed adapters.
+    rc->BindTypedMethod(BindNativeMethod<int32_t(int32_t)>([](NativeObject self, int32_t factor) -> int32_t {
+                            if (factor < 0) throw Exception("negative factor");
+                            return static_cast<Thing*>(self.Resolve())->value * factor;
+                        }),
+                        "Scaled");
     rc->BindMethod([](TPSNativeCall& c) {
         ObjHandle self = c.Self;
         delete c.ObjectAs<Thing>();
@@ -330,6 +337,40 @@ TEST(ClassImporter, MethodsTakeSelfArgumentsAndVarParameters) {
     // Nil Self: the call fails (the execution loop reports it).
     p.PushObject(tThing, 0);
     EXPECT_FALSE(p.Call(1));
+}
+
+TEST(ClassImporter, TypedMethodsGoThroughTheNativeAdapters) {
+    Program p({MethodText("TTHING", "SCALED", R1 + R0), MethodText("TTHING", "SCALED", R1 + "\x01"s)});
+    ASSERT_TRUE(p.loaded);
+    ObjHandle h = NewThing(Cls().thing, "t");
+    static_cast<Thing*>(ObjResolve(h))->value = 6;
+    struct Case { int32_t factor; bool ok; int32_t result; TPSError error; };
+    const Case cases[] = {{7, true, 42, ErNoError}, {-1, false, 0, erCustomError}};
+    for (const Case& c : cases) {
+        p.PushInt(c.factor);
+        p.PushObject(tThing, h);
+        PPSVariant result = p.Push(tS32);
+        EXPECT_EQ(p.Call(0), c.ok);
+        EXPECT_EQ(IntOf(result), c.result);
+        EXPECT_EQ(p.exec.ExceptionCode(), c.error);
+        p.Clear();
+    }
+    EXPECT_EQ(p.exec.ExceptionString(), "negative factor");
+    // A declaration that does not match the bound signature (a var
+    // parameter here) is refused without calling.
+    PPSVariant var = p.PushInt(7);
+    p.PushVar(var);
+    p.PushObject(tThing, h);
+    p.Push(tS32);
+    EXPECT_FALSE(p.Call(1));
+    p.Clear();
+    // A freed object is refused.
+    FreeThing(h);
+    p.PushInt(7);
+    p.PushObject(tThing, h);
+    p.Push(tS32);
+    EXPECT_FALSE(p.Call(0));
+    p.Clear();
 }
 
 TEST(ClassImporter, VirtualMethodsAndConstructorsFollowTheActualClass) {

@@ -322,3 +322,22 @@ TEST(DebugExecuter, DebugInformationGoesWithTheProgram) {
     l.exec.At(39);
     EXPECT_EQ(l.exec.MapToSourcePosition(1, 2000), 40u);
 }
+
+TEST(DebugExecuter, TheExecutionLoopCallsTheLineHook) {
+    TPSDebugExec exec;
+    ImageBuilder b;
+    // nop, nop, ret
+    b.SetMainProc(b.AddScriptProc("!MAIN", "-1", "\xFF\xFF\x09"));
+    ASSERT_TRUE(exec.LoadByteCode(b.Build()));
+    std::string debug;
+    AppendDebugPosition(debug, 0, Pos("", 0, 0, 1, 1));
+    AppendDebugPosition(debug, 0, Pos("", 2, 9, 2, 1));
+    AppendDebugNames(debug, std::vector<std::string>{""}, {});
+    exec.LoadDebugInfo(debug);
+    std::vector<uint32_t> rows;
+    exec.OnSourceLine = [&](TPSDebugExec&, const std::string&, uint32_t, uint32_t row, uint32_t) {
+        rows.push_back(row);
+    };
+    EXPECT_TRUE(exec.RunScript());
+    EXPECT_EQ(rows, (std::vector<uint32_t>{1, 2}));
+}
