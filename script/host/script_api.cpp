@@ -67,36 +67,7 @@ std::vector<ScriptApiType> BuildTypes() {
     };
 }
 
-constexpr ScriptApiFunction Functions[] = {
-    {"procedure Mess(const S: string);", "MESS"},
-    {"procedure Messi(const S: String; const i: array of integer);", "MESSI"},
-    {"function CE(const i: integer): integer;", "CE"},
-    {"function GE(const i: integer): integer;", "GE"},
-    {"function EnsureRange(const AValue, AMin, AMax: Integer): Integer;", "ENSURERANGE"},
-    {"function InRange(const AValue, AMin, AMax: Integer): Boolean;", "INRANGE"},
-    {"function Min(a, b: Integer): Integer;", "MIN"},
-    {"function Max(a, b: Integer): Integer;", "MAX"},
-    {"function Random(min, max: Integer): Integer;", "RANDOM"},
-    {"function MinIntValue(const Data: array of Integer): Integer;", "MININTVALUE"},
-    {"function MaxIntValue(const Data: array of Integer): Integer;", "MAXINTVALUE"},
-    {"function FindCE(const CEname: string): Integer;", "FINDCE"},
-    {"function FindGE(const GEname: string): Integer;", "FINDGE"},
-    {"function LoadLevel(const LevelNumber: Integer; var level: LevelInfo; var elements: ElemInfoArr): Boolean;",
-     "LOADLEVEL"},
-    {"procedure ClearElement(var elements: ElemInfoArr; element: integer);", "CLEARELEMENT"},
-    {"function IfThen(val:boolean; const iftrue, iffalse:integer): integer;", "IFTHEN"},
-    {"function IntPower(base: extended; const exponent : Integer): extended;", "INTPOWER"},
-    {"procedure SetElement(element: integer; hexdata: string);", "SETELEMENT"},
-    {"function InputInt(const ACaption, APrompt: string; var AValue: Integer; const Min, Max: Integer): Boolean;",
-     "INPUTINT"},
-    {"function InputQuery(const ACaption, APrompt : String; MaskInput : Boolean; var Value : String) : Boolean;",
-     "INPUTQUERY"},
-    {"function InputBool(const ACaption, APrompt: string; var AValue: Boolean): Boolean;", "INPUTBOOL"},
-    {"procedure Alert(const aMsg: string);", "ALERT"},
-    {"procedure CountElements(var Result: ElementCountArray; level: LevelInfo; countsort, descendingorder: "
-     "boolean);",
-     "COUNTELEMENTS"},
-};
+
 
 // The two variables bound to the program's records in place.
 constexpr struct {
@@ -115,8 +86,6 @@ std::span<const ScriptApiType> ScriptApiTypes() {
     static const std::vector<ScriptApiType> types = BuildTypes();
     return types;
 }
-
-std::span<const ScriptApiFunction> ScriptApiFunctions() { return Functions; }
 
 int32_t LevelNumberFromFile(std::string_view fieldText) {
     const size_t slash = fieldText.rfind('/');
@@ -141,6 +110,6 @@ void RegisterScriptApi(TPSPascalCompiler& compiler, ScriptApiServices* services)
         }
     }
     for (const ScriptApiType& t : ScriptApiTypes()) compiler.DeclareType(t.name, t.declaration)->IsExported = true;
-    for (const ScriptApiFunction& f : Functions) compiler.DeclareFunction(f.heading);
+    for (const ScriptApiFunction& f : ScriptApiFunctions()) compiler.DeclareFunction(f.heading);
     for (const auto& v : Variables) compiler.DeclarePointerVariableByTypeName(v.name, v.typeName);
 }

@@ -19,9 +19,12 @@
 #include <string>
 #include <string_view>
 
+#include "script/host/script_api_routines.h"
 #include "script/host/script_api_services.h"
 
 class TPSPascalCompiler;
+class TPSExec;
+struct TPSNamedProc;
 
 // ---- The tables the registration works from ----
 
@@ -48,6 +51,9 @@ std::span<const ScriptApiType> ScriptApiTypes();
 struct ScriptApiFunction {
     const char* heading;   // the exact Pascal heading declared to the compiler
     const char* bindName;  // the upper-cased name the executer binds
+    // Registers the routine's typed call handler on the executer under
+    // bindName; the handler reaches the shell through the context.
+    TPSNamedProc* (*bind)(TPSExec& exec, ScriptApiContext& context, const char* name);
 };
 // The 23 functions in registration order.
 std::span<const ScriptApiFunction> ScriptApiFunctions();
@@ -64,3 +70,13 @@ int32_t LevelNumberFromFile(std::string_view fieldText);
 // level file field at this moment (an empty field without services),
 // PROCESSING from the shell's Processing flag.
 void RegisterScriptApi(TPSPascalCompiler& compiler, ScriptApiServices* services);
+
+// Binds the 23 native routines on the executer, before it loads byte code
+// that imports them (a later registration of a name wins over the
+// engine's built-ins). The context must outlive every run of the
+// executer; the host calls context.ReleaseElementTables() when a run ends
+// and when the program is dropped, since the script's element tables that
+// LoadLevel and ClearElement adopted live on the run stack and in the
+// globals. Every handler checks the script's records by type and size
+// before it touches them.
+void BindScriptApi(TPSExec& exec, ScriptApiContext& context);
