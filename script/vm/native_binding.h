@@ -52,7 +52,14 @@
 //                     VarOpenArray<T> (elements written in place)
 // Result types: void and the value types above except the views, arrays
 // and references. A callable may also take TPSExec& before its script
-// parameters; it is not part of the script's declaration.
+// parameters; it is not part of the script's declaration. Methods
+// (BindNativeMethod, BindNativeObjectMethod) get the Self object as a
+// NativeObject after that and before the script parameters.
+//
+// A host routine, registered while its script heading is declared to the
+// compiler as "function CountOf(s: string; var n: Integer): Boolean;":
+//   RegisterNativeRoutine<bool(HString, int32_t&)>(exec, "CountOf",
+//       [](HString s, int32_t& n) { n = int32_t(s.size()); return n > 0; });
 #pragma once
 
 #include "core/exceptions.h"
@@ -493,7 +500,7 @@ decltype(auto) Invoke(F& f, TPSExec& exec, A&&... args) {
 }
 
 template <bool WithSelf, class R, class... Args, class F, size_t... I>
-bool CallWithFrame(TPSExec& exec, F& f, std::span<TPSVariantIFC> params, const TPSVariantIFC& result,
+bool CallWithFrame(TPSExec& exec, F& f, TPSStack& stack, std::span<TPSVariantIFC> params, const TPSVariantIFC& result,
                    NativeObject self, std::index_sequence<I...>) {
     if (!(Arg<Args>::Accepts(params[I]) && ...)) return false;
     // Braced initialisation reads the arguments from the first to the last.
@@ -505,11 +512,17 @@ bool CallWithFrame(TPSExec& exec, F& f, std::span<TPSVariantIFC> params, const T
             return Invoke(f, exec, Arg<Args>::Pass(std::get<I>(holders))...);
     };
     (void)self;
+    // A callable that records a script error lets the error unwind to a
+    // script handler, which may pop this call's items: then there is
+    // nothing left to write to, and the loop goes on at the handler.
+    const uint32_t frameCount = stack.Count();
     if constexpr (std::is_void_v<R>) {
         call();
+        if (stack.Count() != frameCount) return true;
         (Arg<Args>::WriteBack(exec, params[I], std::get<I>(holders)), ...);
     } else {
         R value = call();
+        if (stack.Count() != frameCount) return true;
         (Arg<Args>::WriteBack(exec, params[I], std::get<I>(holders)), ...);
         StoreResult(exec, result, value);
     }
@@ -539,7 +552,7 @@ bool CallBound(TPSExec& exec, F& f, std::string_view modeText, std::string_view 
     // A method needs a live object as Self.
     if constexpr (SelfFrom != NativeSelf::None)
         if (!self.Resolve()) return false;
-    return CallWithFrame<SelfFrom != NativeSelf::None, R, Args...>(exec, f, params, result, self,
+    return CallWithFrame<SelfFrom != NativeSelf::None, R, Args...>(exec, f, stack, params, result, self,
                                                                   std::index_sequence_for<Args...>{});
 }
 

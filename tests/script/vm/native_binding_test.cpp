@@ -158,6 +158,33 @@ TEST(BindNative, AnExceptionWritesNothingBackAndLeaksNothing) {
     live.ExpectUnchanged();
 }
 
+TEST(BindNative, AnErrorTakenByAScriptHandlerLeavesThePoppedFrameAlone) {
+    value_test::LiveCounts live;
+    {
+        NativeCallFixture f;
+        TPSInternalProcRec handlerProc(&f.exec);
+        handlerProc.Code = std::string(8, '\0');
+        auto handlerRecord = std::make_unique<TPSExceptionHandler>();
+        handlerRecord->Proc = &handlerProc;
+        handlerRecord->StackCount = 0;  // the try statement began before the call's items
+        handlerRecord->ExceptPos = 4;
+        f.exec.ExceptionHandlers().push_back(std::move(handlerRecord));
+        PPSVariant s = f.StrVar("keep");
+        auto failing = BindNative<HString(std::string&)>([](TPSExec& exec, std::string& t) {
+            t = "changed";
+            exec.ReportRuntimeErrorText(erCustomError, "failed");
+            return HString("result");
+        });
+        EXPECT_TRUE(f.CallHandler(failing, f.String, {f.Ref(s)}));
+        EXPECT_EQ(f.Error(), erCustomError);
+        EXPECT_EQ(f.exec.RunStack().Count(), 0u);
+        EXPECT_EQ(f.exec.CurrentPosition(), 4u);
+        EXPECT_EQ(NativeCallFixture::StrOf(s), "keep");
+        f.exec.ExceptionHandlers().clear();
+    }
+    live.ExpectUnchanged();
+}
+
 TEST(BindNative, TheExecuterIsGivenToCallablesThatTakeIt) {
     NativeCallFixture f;
     TPSExec* seen = nullptr;
