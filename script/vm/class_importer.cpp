@@ -797,6 +797,15 @@ TPSRuntimeClassImporter* CreateImporterForExec(TPSExec& exec, bool autoFree) {
     return importer;
 }
 
+bool TPSExec::IsObjectOfClass(ObjHandle object, const std::string& className) {
+    return ObjectIsClassType(*this, object, className);
+}
+
+IntfHandle TPSExec::QueryObjectInterface(ObjHandle object, const std::array<uint8_t, 16>& guid) {
+    const TPSNativeClass* cls = TPSNativeClass::OfObject(object);
+    return cls ? cls->QueryInterface(object, guid) : 0;
+}
+
 bool ObjectIsClassType(TPSExec& exec, ObjHandle object, std::string_view className) {
     auto* importer = static_cast<TPSRuntimeClassImporter*>(exec.FindPrefixImportTag(ResolveClassImport));
     if (!importer) return false;

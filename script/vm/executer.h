@@ -287,6 +287,10 @@ public:
 
     // TPSValueHost: PChar texts made by copies live until the program goes.
     void KeepPCharText(PCharHandle text) override;
+    // The `is` test and class-to-interface copies, answered by the native
+    // class registry (defined with the class importer).
+    bool IsObjectOfClass(ObjHandle object, const std::string& className) override;
+    IntfHandle QueryObjectInterface(ObjHandle object, const std::array<uint8_t, 16>& guid) override;
 
     // ---- run state ----------------------------------------------------------------------
     // Reads count bytes of the current body at the position and advances it;

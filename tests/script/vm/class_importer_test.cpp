@@ -607,6 +607,9 @@ TEST(ClassImporter, CastsAndClearing) {
     // The `is` test through the executer's importer.
     EXPECT_TRUE(ObjectIsClassType(p.exec, counter, "TThing"));
     EXPECT_FALSE(ObjectIsClassType(p.exec, thing, "TCounter"));
+    // The same test as the value routines reach it through the executer.
+    EXPECT_TRUE(p.exec.IsObjectOfClass(counter, "TThing"));
+    EXPECT_FALSE(p.exec.IsObjectOfClass(thing, "TCounter"));
     FreeThing(thing);
     FreeThing(counter);
     EXPECT_FALSE(ObjectIsClassType(p.exec, counter, "TThing"));
