@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/host_script_runner.h"
 #include "app/main_program.h"
 #ifdef QM_HAVE_QT
 #include "app/qt_view.h"
@@ -13,8 +14,12 @@ int main(int argc, char** argv) {
     std::vector<std::string> params(argv + 1, argv + argc);
     ProgramEnvironment env;
     env.programFile = argc > 0 ? argv[0] : "";
-    // Until the script host is part of the program, every compile is
-    // refused with a clear message (the default runner).
+    // The script engine. The program's script API joins the main
+    // window's engine here once it is written: until then scripts see the
+    // standard declarations only, and a run finds no `level` to bind.
+    env.makeRunner = [](ScriptRunnerKind kind) -> std::unique_ptr<ScriptRunner> {
+        return std::make_unique<HostScriptRunner>(kind);
+    };
 #ifdef QM_HAVE_QT
     env.makeWindowView = [&argc, argv]() -> std::unique_ptr<MainView> { return MakeQtView(argc, argv); };
 #endif
