@@ -31,9 +31,8 @@ constexpr BaseTypeCode BaseTypeTypeLink = BaseTypeAlias;
 constexpr uint32_t NoSourcePos = 0xFFFFFFFFu;
 constexpr uint32_t NoImageTypeNumber = 0xFFFFFFFFu;
 
-// The virtual machine keeps sets of at most 256 members (a set of Byte or
-// Char); a set type with more bits, or with 0 bits, cannot be declared.
-constexpr uint32_t MaxSetBits = 256;
+// A set type with more than MaxSetBits bits (base_type_code.h), or with 0
+// bits, cannot be declared.
 
 class TPSType {
 public:

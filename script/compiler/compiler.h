@@ -24,11 +24,16 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 class TPSPascalCompiler;
 class TPSParameters;
 class TPSSubItem;
 class TPSValue;
+class TPSValueProc;
+class TPSUnValueOp;
+class TPSBinValueOp;
 
 // The host's callbacks. Each is optional; the host finds itself again
 // through HostRef or its own capture.
@@ -177,11 +182,144 @@ public:
     // Whether the upper-case name is taken in the lists check names.
     bool IsDuplicate(std::string_view upperName, TPSDuplicCheck check) const;
 
-    // --------------------------------------------- procedure declarations
-    // One procedure or function declaration; the main tokenizer stands on
-    // `procedure`, `function` or "[". Provided by the procedure
-    // declaration parser.
+    // ===== compile driver, declarations and image writer
+    // (compiler_driver.cpp, procedure_declarations.cpp, image_writer.cpp) =====
+
+    // Compiles one script text. True when an image was produced: then
+    // Output holds the byte-code image and DebugOutput its debug
+    // information (GetByteCode, GetDebugInfo). Either way MessageList holds
+    // the errors, hints and warnings of this compile, each with row, column
+    // and position in text. The first error ends the compile. Exceptions
+    // other than those of OnUses (which become messages) pass out, after
+    // the declarations of the compile have been freed.
+    bool CompileSource(std::string_view text);
+    // Copies each option into its switch (AllowNoBegin, AllowUnit,
+    // AllowNoEnd, BooleanShortCircuit), as a host does before a compile.
+    void SetCompilerOptions(TPSCompOptions options);
+
+    // Declaration sections of the main tokenizer. Each stands on its
+    // keyword (ProcessFunction: on `procedure`, `function` or the "[" of
+    // an attribute, unless attributes were read already) and returns true
+    // on the first token after the declaration, or false after an error
+    // message. alwaysForward declares a heading without a body (the
+    // interface part of a unit). ProcessVars declares globals for nil and
+    // locals of proc otherwise; ProcessLabels declares labels of proc (the
+    // main procedure for the main program).
     bool ProcessFunction(bool alwaysForward, std::unique_ptr<TPSAttributes> attributes);
+    bool ProcessVars(TPSInternalProcedure* proc);
+    bool ProcessConsts();
+    bool ProcessLabels(TPSInternalProcedure& proc);
+    // A script procedure placed at the main tokenizer's current token,
+    // appended to the procedure list.
+    TPSInternalProcedure* NewScriptProcedure(std::string_view displayName, std::string_view upperName);
+    // Runs the procedure callback of each attribute's type; false at the
+    // first refusal.
+    bool ApplyProcAttributes(TPSProcedure& proc);
+
+    // Debug information. WriteLineInfo records the statement at the main
+    // tokenizer's current token for the block's procedure (the statement
+    // compiler calls it before each statement); WriteProcRecord names the
+    // result, parameters and locals of a routine whose body begins.
+    void WriteLineInfo(TPSBlockInfo& block);
+    void WriteProcRecord(uint32_t procNo, const TPSInternalProcedure& proc);
+    // Reserves the stack slots of the routine's locals (one OpPushType each).
+    void EmitLocalSlots(TPSInternalProcedure& proc);
+    // "Variable '%s' never used" for each unused local, and for Result of a
+    // function whose body never touched it.
+    void HintUnusedLocals(const TPSInternalProcedure& proc);
+    // The image of the compile, appended to Output; false when OnBeforeOutput
+    // refused it (no message) or an entry cannot be encoded (an error).
+    bool WriteByteCodeImage();
+
+    // Statements, compiled by the statement compiler: a routine body or the
+    // main block (the tokenizer on its `begin`), and the goto offsets of a
+    // finished routine. Both false after an error message.
+    bool ProcessBlock(TPSBlockInfo& block);
+    bool FixupLabels(TPSInternalProcedure& proc);
+    // ===== end of compile driver, declarations and image writer =====
+
+    // ===== expressions, code emission and statements (expressions.cpp,
+    // code_emission.cpp, statements.cpp) =====
+    // Every operation works on the routine that block compiles (its Code
+    // and its LocalVars, where temporaries come and go) and reports script
+    // errors as one message and a false (or nil) result.
+
+    // Expressions. ReadExpression parses one expression at the current
+    // token and folds its constant parts; ReadAccessPath parses an
+    // identifier with all its postfixes (field, element, member, call).
+    enum TPSAccessPathMode : uint8_t {
+        apExpression = 0,  // every kind of identifier
+        apVariable = 1,    // variables, parameters and RESULT only (the for statement)
+        apStatement = 2,   // everything but constants
+    };
+    std::unique_ptr<TPSValue> ReadExpression(TPSBlockInfo& block);
+    std::unique_ptr<TPSValue> ReadAccessPath(TPSBlockInfo& block, TPSAccessPathMode mode);
+    // The type of left (op) right; nil when the operator does not apply.
+    // Issues the warnings about constant operands of and / or.
+    TPSType* ResultTypeOfBinaryOp(TPSBlockInfo& block, const TPSValue* left, const TPSValue* right,
+                                  TPSBinOperatorType op);
+    // Replaces operations on constants by their result; false after an
+    // error message (the tree is left to the caller).
+    bool FoldConstants(TPSBlockInfo& block, std::unique_ptr<TPSValue>& value);
+
+    // Code emission.
+    // A temporary of the type (OpPushType now, OpPop when it is freed).
+    std::unique_ptr<TPSValue> NewTemporary(TPSBlockInfo& block, TPSType* type);
+    // A pointer item on the run stack that has the target type at compile time.
+    std::unique_ptr<TPSValue> NewPointerTemporary(TPSBlockInfo& block, TPSType* targetType);
+    // Reduces the value in slot to something one operand can name; may emit
+    // code and put a replacement holding a temporary into the slot, which
+    // FinishOperand undoes.
+    bool PrepareOperand(TPSBlockInfo& block, std::unique_ptr<TPSValue>& slot, TPSType* expectedType);
+    void FinishOperand(std::unique_ptr<TPSValue>& slot);
+    // Appends one operand to the routine's code.
+    bool WriteOperand(TPSBlockInfo& block, const TPSValue* value, bool constantsAllowed);
+    bool WriteAssignment(TPSBlockInfo& block, std::unique_ptr<TPSValue>& source, std::unique_ptr<TPSValue>& dest);
+    // dest may be nil: the result (if any) is discarded.
+    bool WriteCall(TPSBlockInfo& block, TPSValueProc& call, std::unique_ptr<TPSValue>* dest);
+    bool WriteUnaryOp(TPSBlockInfo& block, TPSUnValueOp& operation, std::unique_ptr<TPSValue>& dest);
+    bool WriteBinaryOp(TPSBlockInfo& block, TPSBinValueOp& operation, std::unique_ptr<TPSValue>& dest);
+    // Puts nil or an empty value into the fresh temporary dest.
+    bool WriteNil(TPSBlockInfo& block, const TPSValue& at, TPSValue& dest);
+    // A call of the routine with arguments the caller keeps.
+    bool CallByNumber(TPSBlockInfo& block, uint32_t procNo, TPSParameters& arguments, std::unique_ptr<TPSValue>* dest);
+    bool IsAssignable(TPSBlockInfo& block, const TPSValue* dest, const TPSValue* source);
+    // The image text of a script routine's declaration: the result type's
+    // number or -1, then " @" (by value) or " !" (by reference) and the type
+    // number of each parameter.
+    std::string ProcDeclarationText(const TPSParametersDecl& header);
+
+    // Statements. ProcessBlock compiles statements until the block's end
+    // token; FixupLabels places every goto offset of a finished routine.
+    bool ProcessBlock(TPSBlockInfo& block);
+    bool FixupLabels(TPSInternalProcedure& proc);
+    // Records the statement position at the current token for the debug
+    // information; defined by the declaration parser (a stand-in that
+    // records nothing lives in line_info_seam.cpp until then).
+    void WriteLineInfo(TPSBlockInfo& block);
+
+    // Code positions of the open OpGoto jumps of the innermost loop's break
+    // and continue statements (each entry: the position after the offset);
+    // nil outside every loop.
+    std::vector<uint32_t>* BreakList = nullptr;
+    std::vector<uint32_t>* ContinueList = nullptr;
+    // Nesting of expressions and statements being read, and the value
+    // nodes of the expression being read: bounded so that no script can
+    // drive the recursive parser into a stack overflow.
+    uint32_t ExpressionNesting = 0;
+    uint32_t StatementNesting = 0;
+    uint32_t ExpressionNodes = 0;
+    // What lies between the innermost loop and the statement being compiled:
+    // the number of stack slots the loop's jump targets expect, and the case
+    // and try statements opened since (a break or continue drops the
+    // temporaries of the first and may not leave the second).
+    uint32_t LoopBaseLocals = 0;
+    uint32_t CasesInLoop = 0;
+    uint32_t TriesInLoop = 0;
+    // Code ranges [first, last) of the loop, case, with and try bodies of the
+    // routine being compiled, which no goto may enter or leave.
+    std::vector<std::pair<uint32_t, uint32_t>> ClosedJumpRanges;
+    // ===== end of expressions, code emission and statements =====
 
     // ===== registration interface (registration.cpp, registered_headings.cpp,
     // standard_declarations.cpp) =====

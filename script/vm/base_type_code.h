@@ -42,3 +42,7 @@ enum BaseTypeCode : uint8_t {
 
 // Highest code an image may hold.
 constexpr uint8_t MaxImageBaseType = BaseTypeInterface;
+
+// A set covers at most the 256 values of a byte (a set of Byte or Char);
+// the compiler refuses larger set types and the loader larger set entries.
+constexpr uint32_t MaxSetBits = 256;

@@ -69,8 +69,6 @@ constexpr uint32_t MaxImageShortText = 255;
 // Element count of a static array: keeps count x element size of the small
 // types within 32 bits.
 constexpr uint32_t MaxStaticArrayCount = 0x1FFFFFFF;
-// A set covers at most the 256 values of a byte.
-constexpr uint32_t MaxSetBits = 256;
 // Longest exported type, procedure or declaration name the loader takes.
 constexpr uint32_t MaxImageNameLength = 0x40000000;
 
