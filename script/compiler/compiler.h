@@ -216,11 +216,9 @@ public:
     // first refusal.
     bool ApplyProcAttributes(TPSProcedure& proc);
 
-    // Debug information. WriteLineInfo records the statement at the main
-    // tokenizer's current token for the block's procedure (the statement
-    // compiler calls it before each statement); WriteProcRecord names the
-    // result, parameters and locals of a routine whose body begins.
-    void WriteLineInfo(TPSBlockInfo& block);
+    // Debug information. WriteProcRecord names the result, parameters and
+    // locals of a routine whose body begins (WriteLineInfo, declared with the
+    // statements, records a statement's position).
     void WriteProcRecord(uint32_t procNo, const TPSInternalProcedure& proc);
     // Reserves the stack slots of the routine's locals (one OpPushType each).
     void EmitLocalSlots(TPSInternalProcedure& proc);
@@ -230,12 +228,6 @@ public:
     // The image of the compile, appended to Output; false when OnBeforeOutput
     // refused it (no message) or an entry cannot be encoded (an error).
     bool WriteByteCodeImage();
-
-    // Statements, compiled by the statement compiler: a routine body or the
-    // main block (the tokenizer on its `begin`), and the goto offsets of a
-    // finished routine. Both false after an error message.
-    bool ProcessBlock(TPSBlockInfo& block);
-    bool FixupLabels(TPSInternalProcedure& proc);
     // ===== end of compile driver, declarations and image writer =====
 
     // ===== expressions, code emission and statements (expressions.cpp,
@@ -294,8 +286,8 @@ public:
     bool ProcessBlock(TPSBlockInfo& block);
     bool FixupLabels(TPSInternalProcedure& proc);
     // Records the statement position at the current token for the debug
-    // information; defined by the declaration parser (a stand-in that
-    // records nothing lives in line_info_seam.cpp until then).
+    // information; defined by the declaration parser
+    // (procedure_declarations.cpp).
     void WriteLineInfo(TPSBlockInfo& block);
 
     // Code positions of the open OpGoto jumps of the innermost loop's break

@@ -52,6 +52,96 @@ const LoadCase kDeclarationScripts[] = {
      "begin end."},
 };
 
+const LoadCase kStatementScripts[] = {
+    {"records, arrays and strings",
+     "type\n"
+     "  TPoint = record x, y: Integer; end;\n"
+     "  TPath = record name: string; points: array of TPoint; end;\n"
+     "var path: TPath; grid: array[1..4] of array[1..4] of Byte; i, j: Integer; text: string;\n"
+     "begin\n"
+     "  path.name := 'zigzag';\n"
+     "  SetArrayLength(path.points, 3);\n"
+     "  for i := 0 to GetArrayLength(path.points) - 1 do begin\n"
+     "    path.points[i].x := i * 2;\n"
+     "    path.points[i].y := -i;\n"
+     "  end;\n"
+     "  for i := 1 to 4 do\n"
+     "    for j := 1 to 4 do grid[i][j] := i + j;\n"
+     "  text := path.name + ' has ' + IntToStr(GetArrayLength(path.points)) + ' points';\n"
+     "  if Copy(text, 1, 3) = 'zig' then Delete(text, 1, 3) else Insert('x', text, Pos('a', text));\n"
+     "end."},
+    {"procedures, functions, var parameters and results",
+     "function Clamp(value, low, high: Integer): Integer;\n"
+     "begin\n"
+     "  if value < low then Result := low\n"
+     "  else if value > high then Result := high\n"
+     "  else Result := value;\n"
+     "end;\n"
+     "procedure Swap(var a, b: string);\nvar t: string;\nbegin t := a; a := b; b := t; end;\n"
+     "procedure Count(out total: Integer; const items: array of Integer);\n"
+     "var i: Integer;\nbegin\n  total := 0;\n  for i := 0 to GetArrayLength(items) - 1 do total := total + items[i];\nend;\n"
+     "function Fact(n: Integer): Int64;\nbegin\n  if n <= 1 then Result := 1 else Result := n * Fact(n - 1);\nend;\n"
+     "var a, b: string; n: Integer; big: Int64;\n"
+     "begin\n"
+     "  a := 'left'; b := 'right';\n"
+     "  Swap(a, b);\n"
+     "  n := Clamp(42, 0, 10);\n"
+     "  big := Fact(12);\n"
+     "  Count(n, [1, 2, 3]);\n"
+     "end."},
+    {"loops, case, labels and exceptions",
+     "type TKind = (kNone, kRock, kGem);\n"
+     "var k: TKind; i, hits: Integer; s: string;\n"
+     "label done;\n"
+     "begin\n"
+     "  hits := 0;\n"
+     "  i := 0;\n"
+     "  repeat\n"
+     "    i := i + 1;\n"
+     "    case i mod 3 of\n"
+     "      0: k := kNone;\n"
+     "      1: k := kRock;\n"
+     "    else k := kGem;\n"
+     "    end;\n"
+     "    if k = kGem then hits := hits + 1;\n"
+     "  until i >= 20;\n"
+     "  if hits > 5 then goto done;\n"
+     "  while hits > 0 do begin hits := hits - 1; if hits = 2 then Break; end;\n"
+     "done:\n"
+     "  s := '';\n"
+     "  try\n"
+     "    s := IntToStr(10 div hits);\n"
+     "  except\n"
+     "    s := 'failed';\n"
+     "  end;\n"
+     "  try\n"
+     "    RaiseException(erCustomError, 'stop');\n"
+     "  finally\n"
+     "    s := s + '.';\n"
+     "  end;\n"
+     "end."},
+};
+
+void compileAndLoad(TPSPascalCompiler& compiler, const LoadCase& c) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(compiler.CompileSource(c.text)) << MessageText(compiler);
+    std::string image, debug;
+    ASSERT_TRUE(compiler.GetByteCode(image));
+    ASSERT_TRUE(compiler.GetDebugInfo(debug));
+    const LoadedImage loaded = LoadIntoExecuter(image);
+    ASSERT_TRUE(loaded.Loaded) << loaded.Error << " " << loaded.ErrorParam;
+    EXPECT_EQ(loaded.MainProc, 0u);
+    TDebugInfo info;
+    EXPECT_EQ(ParseDebugInfo(debug, loaded.ProcCount, info), DebugParseResult::Complete);
+    EXPECT_EQ(info.ProcNames.size(), loaded.ProcCount);
+    EXPECT_EQ(info.GlobalNames.size(), loaded.GlobalCount);
+}
+
+TEST(CompileAndLoad, StatementScriptsLoad) {
+    TPSPascalCompiler compiler;
+    for (const auto& c : kStatementScripts) compileAndLoad(compiler, c);
+}
+
 TEST(CompileAndLoad, DeclarationScriptsLoad) {
     TPSPascalCompiler compiler;
     for (const auto& c : kDeclarationScripts) {
