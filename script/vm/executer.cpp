@@ -319,7 +319,10 @@ bool TPSExec::IsValidResource(TPSResourceFreeProc proc, void* data) const {
 void TPSExec::RecordException(uint32_t procNo, uint32_t position, TPSError code, const std::string& param,
                               std::exception_ptr exceptionObject) {
     FError.Store(procNo, position, code, param, std::move(exceptionObject));
-    if (code != ErNoError) ContinueRecordedError();
+    if (code != ErNoError) {
+        ++FErrorSerial;
+        ContinueRecordedError();
+    }
 }
 
 void TPSExec::ReportRuntimeError(TPSError code, const std::string& param, std::exception_ptr exceptionObject) {

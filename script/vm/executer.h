@@ -152,6 +152,9 @@ struct TPSExceptionHandler {
     uint32_t ExceptPos = 0xFFFFFFFFu;
     uint32_t SecondFinallyPos = 0xFFFFFFFFu;
     uint32_t EndPos = 0xFFFFFFFFu;
+    // Where a return that ran into this record's finally block resumes
+    // once the block ends; NoHandlerPosition when no return is pending.
+    uint32_t ReturnPos = 0xFFFFFFFFu;
 };
 constexpr uint32_t HandlerExceptRunning = 0xFFFFFFFEu;
 
@@ -163,6 +166,12 @@ using TPSOnException = std::function<void(TPSExec& exec, TPSError code, const st
                                           uint32_t position)>;
 using TPSOnGetNVariant = std::function<Variant(TPSExec& exec, const std::string& name)>;
 using TPSOnSetNVariant = std::function<void(TPSExec& exec, const std::string& name, const Variant& value)>;
+// Calls a native method held by a procedural value (procedure number 0,
+// a method code), taking the procedural type's parameters from the run
+// stack; true on success. Installed by the native binding layer.
+class TPSTypeRec_ProcPtr;
+using TPSNativeMethodCall = std::function<bool(TPSExec& exec, const TPSTypeRec_ProcPtr& type, ObjHandle self,
+                                               uint32_t code)>;
 
 // ---- The executer ---------------------------------------------------------------------
 
@@ -194,7 +203,7 @@ public:
     virtual void StopExecution();
     // Runs the loaded program's main procedure, or resumes a paused run,
     // until it ends, pauses or stops; true when no error is recorded at the
-    // end. Part of the execution loop (its own unit), not of this one.
+    // end. Defined with the execution loop (execution_loop.cpp).
     bool RunScript();
 
     TPSStatus Status() const { return FStatus; }
@@ -285,6 +294,10 @@ public:
     bool ReadCodeBytes(void* dest, uint32_t count);
     // Called before every instruction when a hook is selected; calls OnRunLine.
     virtual void LineHook();
+    // Whether a subclass's LineHook must run even without OnRunLine (a
+    // debugging executer answers true). A run without either pays no call
+    // per instruction.
+    virtual bool HasOwnLineHook() const { return false; }
 
     TPSStack& GlobalVars() { return *FGlobalVars; }
     TPSStack& RunStack() { return FStack; }
@@ -315,8 +328,15 @@ public:
     bool ResetAfterRun = false;
     // OpSetFlag / OpFlagGoto.
     bool JumpFlag = false;
+    // How the execution loop calls a native method pointer; when unset such
+    // a call fails with erCouldNotCallProc.
+    TPSNativeMethodCall NativeMethodCaller;
+    // Counts the errors recorded (ErNoError not counted), so a caller can
+    // tell whether a call it made recorded one.
+    uint64_t ErrorSerial() const { return FErrorSerial; }
 
 protected:
+    friend class ExecutionLoop;
     // Runs the unwinding step of a recorded error over the handler records.
     void ContinueRecordedError();
     // Makes a procedure the current one (nullptr: none).
@@ -346,6 +366,7 @@ protected:
     std::vector<TPSAttributeType> FAttributeTypes;
 
     TPSErrorRecord FError;
+    uint64_t FErrorSerial = 0;
 
     std::unique_ptr<TPSTypeRec> FReturnAddressType;
     std::unique_ptr<TPSTypeRec> FVariantType;

@@ -1,0 +1,42 @@
+// The interpreter of the virtual machine: TPSExec::RunScript runs the
+// current procedure's byte code instruction by instruction until the
+// executer's status leaves isRunning.
+//
+// Frames: a caller pushes the parameter slots (for a function the result
+// slot last); the call pushes a return-address item (calling procedure,
+// return position, caller's stack base) and makes its index the stack
+// base, so parameters lie below it and locals above it. The main
+// procedure's frame has no return address (stack base 0xFFFFFFFF).
+//
+// Errors: every failing instruction records one TPSError at the current
+// procedure and position; the recording unwinds to the innermost try
+// statement's next block, or pauses the run when none takes it. No C++
+// exception leaves RunScript: native routines' exceptions become recorded
+// errors at the call.
+//
+// Status around a run:
+//   isLoaded   starts the main procedure; a normal end returns to isLoaded
+//              with the run stack emptied;
+//   isPaused   resumes where the program stopped; the outermost return
+//              goes back to isPaused;
+//   isNotLoaded, isRunning   RunScript returns false at once.
+// An error that no try statement takes ends the run in isPaused with the
+// stacks as they were; StopExecution then empties them.
+#pragma once
+
+#include "script/vm/executer.h"
+
+#include <cstdint>
+
+// The result of decoding one operand: where the value's bytes are, its
+// run-time type, and whether it is an inline constant on the temporary
+// stack that the instruction must release.
+struct TPSResultData {
+    uint8_t* Data = nullptr;
+    TPSTypeRec* Type = nullptr;
+    bool TempVar = false;
+};
+
+// Deepest procedure nesting the loop runs is bounded only by the run
+// stack: each call takes a return-address item (20 bytes with its head,
+// 24 with padding) plus its parameters and locals.

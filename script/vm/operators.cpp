@@ -1,0 +1,492 @@
+#include "script/vm/operators.h"
+
+#include "core/exceptions.h"
+#include "core/string_store.h"
+#include "core/wide_string_store.h"
+#include "script/vm/executer.h"
+#include "script/vm/instruction_set.h"
+#include "script/vm/script_variants.h"
+#include "script/vm/set_routines.h"
+#include "script/vm/variant.h"
+
+#include <cmath>
+#include <limits>
+
+using namespace operator_detail;
+
+namespace {
+
+constexpr const char* IntOverflowText = "Integer overflow";
+constexpr const char* DivByZeroText = "Division by zero";
+constexpr const char* FloatDivByZeroText = "Floating point division by zero";
+constexpr const char* InvalidFloatOpText = "Invalid floating point operation";
+constexpr const char* FloatOverflowText = "Floating point overflow";
+
+// ---- integer operations in a fixed width ------------------------------------------
+
+uint32_t unsignedOp32(uint32_t d, uint32_t s, uint8_t op) {
+    switch (op) {
+        case CalcAdd: return d + s;
+        case CalcSub: return d - s;
+        case CalcMul: return d * s;
+        case CalcDiv:
+            if (s == 0) throw EDivByZero(DivByZeroText);
+            return d / s;
+        case CalcMod:
+            if (s == 0) throw EDivByZero(DivByZeroText);
+            return d % s;
+        case CalcShl: return d << (s & 31);
+        case CalcShr: return d >> (s & 31);
+        case CalcAnd: return d & s;
+        case CalcOr: return d | s;
+        case CalcXor: return d ^ s;
+    }
+    throw OpFault(ErTypeMismatch);
+}
+
+// Signed 32-bit arithmetic, wrapping; shifts on the 32-bit pattern (shr
+// logical), the count taken modulo 32.
+uint32_t signedOp32(int32_t d, int32_t s, uint8_t op) {
+    switch (op) {
+        case CalcDiv:
+            if (s == 0) throw EDivByZero(DivByZeroText);
+            if (d == std::numeric_limits<int32_t>::min() && s == -1) throw EMathError(IntOverflowText);
+            return uint32_t(d / s);
+        case CalcMod:
+            if (s == 0) throw EDivByZero(DivByZeroText);
+            if (s == -1) return 0;
+            return uint32_t(d % s);
+        default: return unsignedOp32(uint32_t(d), uint32_t(s), op);
+    }
+}
+
+// Signed 64-bit arithmetic, wrapping. Shifts: the count is the low 32 bits
+// of s as a signed number; counts outside 0..63 give 0; shr is logical.
+int64_t signedOp64(int64_t d, int64_t s, uint8_t op) {
+    const uint64_t ud = uint64_t(d), us = uint64_t(s);
+    switch (op) {
+        case CalcAdd: return int64_t(ud + us);
+        case CalcSub: return int64_t(ud - us);
+        case CalcMul: return int64_t(ud * us);
+        case CalcDiv:
+            if (s == 0) throw EDivByZero(DivByZeroText);
+            if (d == std::numeric_limits<int64_t>::min() && s == -1) throw EMathError(IntOverflowText);
+            return d / s;
+        case CalcMod:
+            if (s == 0) throw EDivByZero(DivByZeroText);
+            if (s == -1) return 0;
+            return d % s;
+        case CalcShl:
+        case CalcShr: {
+            int32_t count = int32_t(uint32_t(us));
+            if (count < 0 || count >= 64) return 0;
+            return int64_t(op == CalcShl ? ud << count : ud >> count);
+        }
+        case CalcAnd: return int64_t(ud & us);
+        case CalcOr: return int64_t(ud | us);
+        case CalcXor: return int64_t(ud ^ us);
+    }
+    throw OpFault(ErTypeMismatch);
+}
+
+// The variant operation of an operator; div is real division when the
+// destination's kind works in floats.
+VarOp variantOpFor(uint8_t op, bool floatDivision) {
+    switch (op) {
+        case CalcAdd: return VarOp::Add;
+        case CalcSub: return VarOp::Sub;
+        case CalcMul: return VarOp::Mul;
+        case CalcDiv: return floatDivision ? VarOp::Divide : VarOp::IntDiv;
+        case CalcMod: return VarOp::Mod;
+        case CalcShl: return VarOp::Shl;
+        case CalcShr: return VarOp::Shr;
+        case CalcAnd: return VarOp::And;
+        case CalcOr: return VarOp::Or;
+        default: return VarOp::Xor;
+    }
+}
+
+// ---- floats ---------------------------------------------------------------------------
+
+// d (op) s for add, sub, mul and real division in extended precision, with
+// the faults an FPU would signal found first.
+long double floatOp(long double d, long double s, uint8_t op) {
+    long double r;
+    switch (op) {
+        case CalcAdd: r = d + s; break;
+        case CalcSub: r = d - s; break;
+        case CalcMul: r = d * s; break;
+        case CalcDiv:
+            if (s == 0 && !std::isnan(d)) {
+                if (d == 0) throw EMathError(InvalidFloatOpText);
+                throw EZeroDivide(FloatDivByZeroText);
+            }
+            r = d / s;
+            break;
+        default: throw OpFault(ErTypeMismatch);
+    }
+    if (std::isnan(r) && !std::isnan(d) && !std::isnan(s)) throw EMathError(InvalidFloatOpText);
+    if (std::isinf(r) && std::isfinite(d) && std::isfinite(s)) throw EMathError(FloatOverflowText);
+    return r;
+}
+
+long double loadFloat(const uint8_t* data, uint8_t baseType) {
+    switch (baseType) {
+        case BaseTypeSingle: return LoadValue<float>(data);
+        case BaseTypeDouble: return LoadValue<double>(data);
+        default: return LoadExtended(data);
+    }
+}
+
+// A source's value as a float: integers, floats and currency; anything
+// else raises the mismatch exception.
+long double sourceAsFloat(const SourceRef& s) {
+    int64_t i;
+    if (SourceAsInt64(s, i)) return static_cast<long double>(i);
+    switch (s.Type->BaseType) {
+        case BaseTypeSingle: case BaseTypeDouble: case BaseTypeExtended: return loadFloat(s.Data, s.Type->BaseType);
+        case BaseTypeCurrency: return static_cast<long double>(LoadValue<int64_t>(s.Data)) / 10000.0L;
+        default: throw Exception(TypeMismatchText);
+    }
+}
+
+Variant floatAsVariant(const uint8_t* data, uint8_t baseType) {
+    switch (baseType) {
+        case BaseTypeSingle: return Variant::FromSingle(LoadValue<float>(data));
+        case BaseTypeDouble: return Variant::FromDouble(LoadValue<double>(data));
+        default: return Variant::FromExtended(LoadExtended(data));
+    }
+}
+
+// A currency count from an extended value: rounded to the nearest count,
+// ties to even; beyond the 64-bit range an overflow.
+int64_t roundCurrency(long double count) {
+    if (std::isnan(count)) throw EMathError(InvalidFloatOpText);
+    long double r = std::nearbyint(count);
+    if (!(r >= -9223372036854775808.0L && r < 9223372036854775808.0L)) throw EMathError(FloatOverflowText);
+    return int64_t(r);
+}
+
+// ---- by destination kind ------------------------------------------------------------
+
+void calcNarrowUnsigned(uint8_t* dest, const uint8_t* src, const TPSTypeRec* destType, const TPSTypeRec* srcType,
+                        uint8_t op) {
+    const bool wide = destType->BaseType == BaseTypeU16 || destType->BaseType == BaseTypeWChar;
+    uint32_t d = wide ? LoadValue<uint16_t>(dest) : LoadValue<uint8_t>(dest);
+    uint32_t r = unsignedOp32(d, ReadUInt32Value(src, srcType), op);
+    if (wide)
+        StoreValue<uint16_t>(dest, uint16_t(r));
+    else
+        StoreValue<uint8_t>(dest, uint8_t(r));
+}
+
+void calcNarrowSigned(uint8_t* dest, const uint8_t* src, const TPSTypeRec* destType, const TPSTypeRec* srcType,
+                      uint8_t op) {
+    const bool wide = destType->BaseType == BaseTypeS16;
+    int32_t d = wide ? LoadValue<int16_t>(dest) : LoadValue<int8_t>(dest);
+    uint32_t r = signedOp32(d, ReadInt32Value(src, srcType), op);
+    if (wide)
+        StoreValue<uint16_t>(dest, uint16_t(r));
+    else
+        StoreValue<uint8_t>(dest, uint8_t(r));
+}
+
+void calcInt32(uint8_t* dest, const uint8_t* src, const TPSTypeRec* destType, const TPSTypeRec* srcType, uint8_t op) {
+    const bool isSigned = destType->BaseType == BaseTypeS32;
+    const uint32_t d = LoadValue<uint32_t>(dest);
+    uint32_t r;
+    if (op >= CalcShl) {
+        uint32_t s = isSigned ? uint32_t(ReadInt32Value(src, srcType)) : ReadUInt32Value(src, srcType);
+        r = unsignedOp32(d, s, op);
+    } else {
+        SourceRef s = FollowSource(src, srcType);
+        uint32_t pattern;
+        if (SourceAsPattern32(s, pattern)) {
+            r = isSigned ? signedOp32(int32_t(d), int32_t(pattern), op) : unsignedOp32(d, pattern, op);
+        } else if (s.Type->BaseType == BaseTypeS64) {
+            int64_t wideDest = isSigned ? int64_t(int32_t(d)) : int64_t(d);
+            r = uint32_t(uint64_t(signedOp64(wideDest, LoadValue<int64_t>(s.Data), op)));
+        } else if (s.Type->BaseType == BaseTypeVariant) {
+            Variant v = isSigned ? Variant::FromInteger(int32_t(d)) : Variant::FromLongWord(d);
+            Variant res = VariantBinaryOp(v, variantOpFor(op, false), VariantAt(s.Data));
+            r = isSigned ? uint32_t(res.ToInt32()) : res.ToUInt32();
+        } else {
+            throw Exception(TypeMismatchText);
+        }
+    }
+    StoreValue<uint32_t>(dest, r);
+}
+
+void calcInt64(uint8_t* dest, const uint8_t* src, const TPSTypeRec* srcType, uint8_t op) {
+    int64_t r = signedOp64(LoadValue<int64_t>(dest), ReadInt64Value(src, srcType), op);
+    StoreValue<int64_t>(dest, r);
+}
+
+void calcFloat(uint8_t* dest, const uint8_t* src, const TPSTypeRec* destType, const TPSTypeRec* srcType, uint8_t op) {
+    const uint8_t base = destType->BaseType;
+    SourceRef s = FollowSource(src, srcType);
+    if (s.Type->BaseType == BaseTypeVariant) {
+        Variant res = VariantBinaryOp(floatAsVariant(dest, base), variantOpFor(op, true), VariantAt(s.Data));
+        switch (base) {
+            case BaseTypeSingle: StoreValue<float>(dest, res.ToSingle()); break;
+            case BaseTypeDouble: StoreValue<double>(dest, res.ToDouble()); break;
+            default: StoreExtended(dest, res.ToExtended()); break;
+        }
+        return;
+    }
+    long double r = floatOp(loadFloat(dest, base), sourceAsFloat(s), op);
+    StoreFloatChecked(dest, base, r);
+}
+
+void calcCurrency(uint8_t* dest, const uint8_t* src, const TPSTypeRec* srcType, uint8_t op) {
+    const int64_t c = LoadValue<int64_t>(dest);
+    SourceRef s = FollowSource(src, srcType);
+    if (s.Type->BaseType == BaseTypeVariant) {
+        Variant res = VariantBinaryOp(Variant::FromCurrency(c), variantOpFor(op, true), VariantAt(s.Data));
+        StoreValue<int64_t>(dest, res.ToCurrency());
+        return;
+    }
+    const long double lc = static_cast<long double>(c);
+    long double r;
+    if (s.Type->BaseType == BaseTypeCurrency) {
+        const long double k = static_cast<long double>(LoadValue<int64_t>(s.Data));
+        switch (op) {
+            case CalcAdd: r = lc + k; break;
+            case CalcSub: r = lc - k; break;
+            case CalcMul: r = floatOp(lc, k, CalcMul) / 10000.0L; break;
+            default: r = floatOp(lc, k, CalcDiv) * 10000.0L; break;
+        }
+    } else {
+        const long double v = sourceAsFloat(s);  // integers and floats only reach here
+        switch (op) {
+            case CalcAdd: r = floatOp(lc, v * 10000.0L, CalcAdd); break;
+            case CalcSub: r = floatOp(lc, v * 10000.0L, CalcSub); break;
+            case CalcMul: r = floatOp(lc, v, CalcMul); break;
+            default: r = floatOp(lc, v, CalcDiv); break;
+        }
+    }
+    StoreValue<int64_t>(dest, roundCurrency(r));
+}
+
+void calcString(TPSExec& exec, uint8_t* dest, const uint8_t* src, const TPSTypeRec* destType,
+                const TPSTypeRec* srcType) {
+    HString tail = ReadStringValue(src, srcType);
+    if (destType->BaseType == BaseTypeAString) {
+        StrHandle old = LoadValue<StrHandle>(dest);
+        StrHandle joined = StrConcat(old, tail.handle());
+        StoreValue<StrHandle>(dest, joined);
+        StrRelease(old);
+        return;
+    }
+    // A PChar value names a text of its own table, not a string: the sum is
+    // a new text, kept (like every PChar text a script makes) until the
+    // program goes.
+    HString joined = PCharToString(LoadValue<PCharHandle>(dest)) + tail;
+    PCharHandle p = PCharEmptyText();
+    if (!joined.empty()) {
+        p = PCharFromString(joined.handle());
+        exec.KeepPCharText(p);
+    }
+    StoreValue<PCharHandle>(dest, p);
+}
+
+void calcWideString(uint8_t* dest, const uint8_t* src, const TPSTypeRec* srcType) {
+    HWideString tail = HWideString::Adopt(ReadWideStringValue(src, srcType));
+    WStrHandle old = LoadValue<WStrHandle>(dest);
+    StoreValue<WStrHandle>(dest, WStrConcat(old, tail.handle()));
+    WStrRelease(old);
+}
+
+void calcSet(uint8_t* dest, const uint8_t* src, const TPSTypeRec* destType, const TPSTypeRec* srcType, uint8_t op) {
+    if (srcType != destType) throw OpFault(ErTypeMismatch);
+    uint32_t bytes = static_cast<const TPSTypeRec_Set*>(destType)->ByteSize;
+    switch (op) {
+        case CalcAdd: SetUnionBytes(dest, src, bytes); break;
+        case CalcSub: SetDifferenceBytes(dest, src, bytes); break;
+        default: SetIntersectionBytes(dest, src, bytes); break;
+    }
+}
+
+void calcVariant(uint8_t* dest, const uint8_t* src, const TPSTypeRec* srcType, uint8_t op) {
+    Variant s;
+    if (!ValueToVariant(src, srcType, s)) throw OpFault(ErTypeMismatch);
+    Variant res = VariantBinaryOp(VariantAt(dest), variantOpFor(op, VariantIsFloat(dest)), s);
+    VariantAt(dest) = std::move(res);
+}
+
+void calcAs(TPSExec& exec, uint8_t* dest, const uint8_t* src, const TPSTypeRec* srcType) {
+    if (!srcType || srcType->BaseType != BaseTypeU32) throw OpFault(ErTypeMismatch);
+    const TPSTypeRec* classType = exec.GetTypeRecord(LoadValue<uint32_t>(src));
+    if (!classType || classType->BaseType != BaseTypeClass) throw OpFault(ErTypeMismatch);
+    if (!ObjectIsClassType(&exec, LoadValue<ObjHandle>(dest), classType)) throw OpFault(ErTypeMismatch);
+}
+
+}  // namespace
+
+bool CalcAcceptsDestination(uint8_t baseType, uint8_t op) {
+    if (op >= CalcOperatorCount) return false;
+    switch (baseType) {
+        case BaseTypeU8: case BaseTypeS8: case BaseTypeU16: case BaseTypeS16:
+        case BaseTypeU32: case BaseTypeS32: case BaseTypeS64: case BaseTypeVariant:
+            return op != CalcAs;
+        case BaseTypeSingle: case BaseTypeDouble: case BaseTypeExtended: case BaseTypeCurrency:
+            return op <= CalcDiv;
+        case BaseTypeAString: case BaseTypePChar: case BaseTypeWString:
+            return op == CalcAdd;
+        case BaseTypeAChar: case BaseTypeWChar:
+            return op == CalcAdd || op == CalcSub;
+        case BaseTypeSet:
+            return op <= CalcMul;
+        case BaseTypeClass:
+            return op == CalcAs;
+        default:
+            return false;
+    }
+}
+
+bool CalcValues(TPSExec& exec, uint8_t* dest, const uint8_t* src, const TPSTypeRec* destType,
+                const TPSTypeRec* srcType, uint8_t op) {
+    if (op >= CalcOperatorCount) {
+        exec.ReportRuntimeError(erInvalidOpcodeParameter, std::string(), nullptr);
+        return false;
+    }
+    if (!destType || !CalcAcceptsDestination(destType->BaseType, op)) {
+        exec.ReportRuntimeError(ErTypeMismatch, std::string(), nullptr);
+        return false;
+    }
+    return GuardedOperation(exec, [&] {
+        switch (destType->BaseType) {
+            case BaseTypeU8: case BaseTypeU16: case BaseTypeAChar: case BaseTypeWChar:
+                calcNarrowUnsigned(dest, src, destType, srcType, op);
+                break;
+            case BaseTypeS8: case BaseTypeS16: calcNarrowSigned(dest, src, destType, srcType, op); break;
+            case BaseTypeU32: case BaseTypeS32: calcInt32(dest, src, destType, srcType, op); break;
+            case BaseTypeS64: calcInt64(dest, src, srcType, op); break;
+            case BaseTypeSingle: case BaseTypeDouble: case BaseTypeExtended:
+                calcFloat(dest, src, destType, srcType, op);
+                break;
+            case BaseTypeCurrency: calcCurrency(dest, src, srcType, op); break;
+            case BaseTypeAString: case BaseTypePChar: calcString(exec, dest, src, destType, srcType); break;
+            case BaseTypeWString: calcWideString(dest, src, srcType); break;
+            case BaseTypeSet: calcSet(dest, src, destType, srcType, op); break;
+            case BaseTypeVariant: calcVariant(dest, src, srcType, op); break;
+            case BaseTypeClass: calcAs(exec, dest, src, srcType); break;
+            default: throw OpFault(ErTypeMismatch);
+        }
+    });
+}
+
+// ---- one-operand instructions ---------------------------------------------------------
+
+namespace {
+
+// Runs a variant operation in place; any failure is a type mismatch.
+template <class F>
+bool variantInPlace(TPSExec& exec, uint8_t* data, F&& f) {
+    try {
+        Variant res = f(VariantAt(data));
+        VariantAt(data) = std::move(res);
+        return true;
+    } catch (...) {
+    }
+    exec.ReportRuntimeError(ErTypeMismatch, std::string(), nullptr);
+    return false;
+}
+
+bool mismatch(TPSExec& exec) {
+    exec.ReportRuntimeError(ErTypeMismatch, std::string(), nullptr);
+    return false;
+}
+
+// Applies f to an integer value in its own width; false for other kinds.
+template <class F>
+bool integerInPlace(uint8_t* data, uint8_t baseType, F&& f) {
+    switch (baseType) {
+        case BaseTypeU8: case BaseTypeS8: StoreValue<uint8_t>(data, uint8_t(f(uint64_t(LoadValue<uint8_t>(data))))); return true;
+        case BaseTypeU16: case BaseTypeS16: StoreValue<uint16_t>(data, uint16_t(f(uint64_t(LoadValue<uint16_t>(data))))); return true;
+        case BaseTypeU32: case BaseTypeS32: StoreValue<uint32_t>(data, uint32_t(f(uint64_t(LoadValue<uint32_t>(data))))); return true;
+        case BaseTypeS64: StoreValue<uint64_t>(data, f(LoadValue<uint64_t>(data))); return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+bool NegateValue(TPSExec& exec, uint8_t* data, const TPSTypeRec* type) {
+    const uint8_t base = type ? type->BaseType : uint8_t(BaseTypeReserved);
+    if (integerInPlace(data, base, [](uint64_t v) { return uint64_t(0) - v; })) return true;
+    switch (base) {
+        case BaseTypeSingle: StoreValue<float>(data, -LoadValue<float>(data)); return true;
+        case BaseTypeDouble: StoreValue<double>(data, -LoadValue<double>(data)); return true;
+        case BaseTypeExtended: StoreExtended(data, -LoadExtended(data)); return true;
+        case BaseTypeCurrency: StoreValue<uint64_t>(data, uint64_t(0) - LoadValue<uint64_t>(data)); return true;
+        case BaseTypeVariant: return variantInPlace(exec, data, [](const Variant& v) { return VariantNegate(v); });
+        default: return mismatch(exec);
+    }
+}
+
+bool BooleanNotValue(TPSExec& exec, uint8_t* data, const TPSTypeRec* type) {
+    const uint8_t base = type ? type->BaseType : uint8_t(BaseTypeReserved);
+    if (integerInPlace(data, base, [](uint64_t v) { return uint64_t(v == 0 ? 1 : 0); })) return true;
+    if (base == BaseTypeVariant)
+        return variantInPlace(exec, data, [](const Variant& v) {
+            return Variant::FromBoolean(VariantCompare(v, VarCmp::Equal, Variant::FromBoolean(false)));
+        });
+    return mismatch(exec);
+}
+
+bool IntegerNotValue(TPSExec& exec, uint8_t* data, const TPSTypeRec* type) {
+    const uint8_t base = type ? type->BaseType : uint8_t(BaseTypeReserved);
+    if (integerInPlace(data, base, [](uint64_t v) { return ~v; })) return true;
+    if (base == BaseTypeVariant) return variantInPlace(exec, data, [](const Variant& v) { return VariantNot(v); });
+    return mismatch(exec);
+}
+
+bool IncDecValue(TPSExec& exec, uint8_t* data, const TPSTypeRec* type, int delta) {
+    const uint8_t base = type ? type->BaseType : uint8_t(BaseTypeReserved);
+    const uint64_t step = uint64_t(int64_t(delta));
+    if (integerInPlace(data, base, [step](uint64_t v) { return v + step; })) return true;
+    return mismatch(exec);
+}
+
+// ---- shared helpers ---------------------------------------------------------------------
+
+namespace operator_detail {
+
+SourceRef FollowSource(const uint8_t* data, const TPSTypeRec* type) {
+    if (!type) throw Exception(TypeMismatchText);
+    if (type->BaseType != BaseTypePointer) return {data, type};
+    PointerFields p = ReadPointerValue(data);
+    if (!p.Target || !p.TargetType) throw Exception(TypeMismatchText);
+    return {static_cast<const uint8_t*>(p.Target), p.TargetType};
+}
+
+bool SourceAsPattern32(const SourceRef& s, uint32_t& out) {
+    switch (s.Type->BaseType) {
+        case BaseTypeU8: case BaseTypeAChar: out = LoadValue<uint8_t>(s.Data); return true;
+        case BaseTypeU16: case BaseTypeWChar: out = LoadValue<uint16_t>(s.Data); return true;
+        case BaseTypeS8: out = uint32_t(int32_t(LoadValue<int8_t>(s.Data))); return true;
+        case BaseTypeS16: out = uint32_t(int32_t(LoadValue<int16_t>(s.Data))); return true;
+        case BaseTypeU32: case BaseTypeS32: out = LoadValue<uint32_t>(s.Data); return true;
+        default: return false;
+    }
+}
+
+bool SourceAsInt64(const SourceRef& s, int64_t& out) {
+    switch (s.Type->BaseType) {
+        case BaseTypeU8: out = LoadValue<uint8_t>(s.Data); return true;
+        case BaseTypeS8: out = LoadValue<int8_t>(s.Data); return true;
+        case BaseTypeU16: out = LoadValue<uint16_t>(s.Data); return true;
+        case BaseTypeS16: out = LoadValue<int16_t>(s.Data); return true;
+        case BaseTypeU32: out = LoadValue<uint32_t>(s.Data); return true;
+        case BaseTypeS32: out = LoadValue<int32_t>(s.Data); return true;
+        case BaseTypeS64: out = LoadValue<int64_t>(s.Data); return true;
+        default: return false;
+    }
+}
+
+void RecordCaughtException(TPSExec& exec, std::exception_ptr ex) { RecordNativeException(&exec, std::move(ex)); }
+
+void RecordFault(TPSExec& exec, TPSError code) { exec.ReportRuntimeError(code, std::string(), nullptr); }
+
+}  // namespace operator_detail

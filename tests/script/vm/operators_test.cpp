@@ -1,0 +1,282 @@
+#include "script/vm/operators.h"
+
+#include "core/string_store.h"
+#include "core/wide_string_store.h"
+#include "script/vm/executer.h"
+#include "script/vm/instruction_set.h"
+#include "script/vm/variant.h"
+#include "tests/script/vm/type_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <string>
+
+namespace {
+
+// One value of a type in its own bytes, released when it goes.
+struct Val {
+    explicit Val(TPSTypeRec* type) : t(type) {}
+    // An integer value (its low bytes), or zero bytes for other kinds.
+    Val(TPSTypeRec* type, int64_t bits) : t(type) {
+        uint64_t b = uint64_t(bits);
+        std::memcpy(d, &b, std::min<size_t>(8, t->RealSize));
+    }
+    ~Val() {
+        if (IsManagedType(t->BaseType)) FinalizeValue(d, t);
+    }
+    Val(const Val&) = delete;
+    TPSTypeRec* t;
+    alignas(16) uint8_t d[32] = {};
+    template <class T>
+    T as() const { return LoadValue<T>(d); }
+};
+
+class OperatorsTest : public ::testing::Test {
+protected:
+    TypeBuilder types;
+    TPSExec exec;  // no program: errors are recorded, the status stays
+    TPSTypeRec* T(uint8_t base) { return types.Base(base); }
+
+    Val Int(uint8_t base, int64_t v) { return Val(T(base), v); }
+    bool Calc(Val& dest, const Val& src, uint8_t op) {
+        exec.ReportRuntimeError(ErNoError, "", nullptr);  // a clean slate
+        return CalcValues(exec, dest.d, src.d, dest.t, src.t, op);
+    }
+};
+
+// Bits of the result read in the destination's width, sign-extended for
+// the signed kinds.
+int64_t Bits(const Val& v) {
+    switch (v.t->BaseType) {
+        case BaseTypeU8: return v.as<uint8_t>();
+        case BaseTypeS8: return v.as<int8_t>();
+        case BaseTypeU16: return v.as<uint16_t>();
+        case BaseTypeS16: return v.as<int16_t>();
+        case BaseTypeU32: return v.as<uint32_t>();
+        case BaseTypeS32: return v.as<int32_t>();
+        default: return v.as<int64_t>();
+    }
+}
+
+struct IntCase {
+    uint8_t destBase;
+    int64_t dest;
+    uint8_t op;
+    uint8_t srcBase;
+    int64_t src;
+    int64_t expected;
+    TPSError error;  // ErNoError when the operation succeeds
+};
+
+constexpr int64_t S32Min = std::numeric_limits<int32_t>::min();
+constexpr int64_t S64Min = std::numeric_limits<int64_t>::min();
+constexpr int64_t S64Max = std::numeric_limits<int64_t>::max();
+
+const IntCase kIntCases[] = {
+    {BaseTypeU8, 250, CalcAdd, BaseTypeU8, 10, 4, ErNoError},
+    {BaseTypeS8, 100, CalcAdd, BaseTypeS8, 100, -56, ErNoError},
+    {BaseTypeU16, 0, CalcSub, BaseTypeU8, 1, 65535, ErNoError},
+    {BaseTypeAChar, 'a', CalcAdd, BaseTypeU8, 1, 'b', ErNoError},
+    {BaseTypeU8, 7, CalcDiv, BaseTypeU8, 0, 7, ErDivideByZero},
+    {BaseTypeU8, 7, CalcMod, BaseTypeU8, 0, 7, ErDivideByZero},
+    {BaseTypeS32, -7, CalcDiv, BaseTypeS32, 2, -3, ErNoError},
+    {BaseTypeS32, -7, CalcMod, BaseTypeS32, 2, -1, ErNoError},
+    {BaseTypeU32, 7, CalcDiv, BaseTypeS8, -1, 0, ErNoError},
+    {BaseTypeS32, 8, CalcDiv, BaseTypeU32, 4294967295, -8, ErNoError},
+    {BaseTypeU32, 1, CalcShl, BaseTypeU8, 33, 2, ErNoError},
+    {BaseTypeS8, -128, CalcShr, BaseTypeU8, 1, -64, ErNoError},
+    {BaseTypeS64, 1, CalcShl, BaseTypeU8, 64, 0, ErNoError},
+    {BaseTypeS64, -1, CalcShr, BaseTypeU8, 1, S64Max, ErNoError},
+    {BaseTypeS64, S64Max, CalcAdd, BaseTypeS64, 1, S64Min, ErNoError},
+    {BaseTypeS32, S32Min, CalcDiv, BaseTypeS32, -1, S32Min, ErMathError},
+    {BaseTypeS32, S32Min, CalcMod, BaseTypeS32, -1, 0, ErNoError},
+    {BaseTypeS64, S64Min, CalcDiv, BaseTypeS8, -1, S64Min, ErMathError},
+    {BaseTypeS32, 2147483647, CalcAdd, BaseTypeS32, 1, S32Min, ErNoError},
+    {BaseTypeS32, -5, CalcAdd, BaseTypeS64, 0x100000003, -2, ErNoError},
+    {BaseTypeU32, 5, CalcSub, BaseTypeS64, 6, 4294967295, ErNoError},
+    {BaseTypeU32, 0xF0, CalcAnd, BaseTypeU32, 0x3C, 0x30, ErNoError},
+    {BaseTypeS16, -1, CalcXor, BaseTypeS16, 0x00FF, -256, ErNoError},
+    {BaseTypeU8, 1, CalcAs, BaseTypeU8, 1, 1, ErTypeMismatch},
+    {BaseTypeU8, 1, 11, BaseTypeU8, 1, 1, erInvalidOpcodeParameter},
+};
+
+TEST_F(OperatorsTest, IntegerArithmeticWrapsAndFaultsAreRecorded) {
+    for (const auto& c : kIntCases) {
+        SCOPED_TRACE(::testing::Message() << int(c.destBase) << " " << c.dest << " op" << int(c.op) << " "
+                                          << int(c.srcBase) << " " << c.src);
+        Val dest = Int(c.destBase, c.dest);
+        Val src = Int(c.srcBase, c.src);
+        EXPECT_EQ(Calc(dest, src, c.op), c.error == ErNoError);
+        EXPECT_EQ(exec.ExceptionCode(), c.error);
+        EXPECT_EQ(Bits(dest), c.expected);  // unchanged on failure
+    }
+}
+
+TEST_F(OperatorsTest, FloatsAndCurrency) {
+    Val d = Int(BaseTypeDouble, 0);
+    Val z = Int(BaseTypeDouble, 0);
+    StoreValue<double>(d.d, 1.0);
+    EXPECT_FALSE(Calc(d, z, CalcDiv));
+    EXPECT_EQ(exec.ExceptionCode(), ErDivideByZero);
+    EXPECT_EQ(d.as<double>(), 1.0);
+    StoreValue<double>(d.d, 0.0);
+    EXPECT_FALSE(Calc(d, z, CalcDiv));  // 0/0 is an invalid operation
+    EXPECT_EQ(exec.ExceptionCode(), ErMathError);
+
+    StoreValue<double>(d.d, std::numeric_limits<double>::max());
+    Val two = Int(BaseTypeU8, 2);
+    EXPECT_FALSE(Calc(d, two, CalcMul));
+    EXPECT_EQ(exec.ExceptionCode(), ErMathError);
+    EXPECT_EQ(d.as<double>(), std::numeric_limits<double>::max());
+
+    Val s = Int(BaseTypeSingle, 0);
+    StoreValue<float>(s.d, 1.5f);
+    Val cur = Int(BaseTypeCurrency, 12500);
+    EXPECT_TRUE(Calc(s, cur, CalcAdd));
+    EXPECT_EQ(s.as<float>(), 2.75f);
+    EXPECT_TRUE(Calc(s, two, CalcDiv));  // real division
+    EXPECT_EQ(s.as<float>(), 1.375f);
+    Val str = Int(BaseTypeAString, 0);
+    EXPECT_FALSE(Calc(s, str, CalcAdd));
+    EXPECT_EQ(exec.ExceptionCode(), erException);
+    EXPECT_EQ(exec.ExceptionString(), "Type Mismatch");
+
+    struct CurCase { int64_t count; uint8_t op; uint8_t srcBase; int64_t src; int64_t expected; };
+    const CurCase curCases[] = {
+        {15000, CalcAdd, BaseTypeU32, 2, 35000},
+        {15000, CalcMul, BaseTypeCurrency, 20000, 30000},
+        {10000, CalcDiv, BaseTypeU8, 3, 3333},
+        {10000, CalcDiv, BaseTypeCurrency, 30000, 3333},
+        {5, CalcMul, BaseTypeCurrency, 5000, 2},  // 2.5 rounds to even
+        {15, CalcMul, BaseTypeCurrency, 5000, 8},  // 7.5 rounds to even
+    };
+    for (const auto& c : curCases) {
+        Val dest = Int(BaseTypeCurrency, c.count);
+        Val src = Int(c.srcBase, c.src);
+        EXPECT_TRUE(Calc(dest, src, c.op));
+        EXPECT_EQ(dest.as<int64_t>(), c.expected) << c.count << " op" << int(c.op) << " " << c.src;
+    }
+    Val big = Int(BaseTypeCurrency, S64Max);
+    Val ten = Int(BaseTypeU8, 10);
+    EXPECT_FALSE(Calc(big, ten, CalcMul));
+    EXPECT_EQ(exec.ExceptionCode(), ErMathError);
+    Val zero = Int(BaseTypeU8, 0);
+    EXPECT_FALSE(Calc(big, zero, CalcDiv));
+    EXPECT_EQ(exec.ExceptionCode(), ErDivideByZero);
+}
+
+TEST_F(OperatorsTest, StringsCharactersAndRefusedDestinations) {
+    Val s(T(BaseTypeAString));
+    StoreValue<StrHandle>(s.d, StrCreate("ab"));
+    Val a = Int(BaseTypeU8, 65);
+    EXPECT_TRUE(Calc(s, a, CalcAdd));
+    EXPECT_EQ(StrView(s.as<StrHandle>()), "abA");
+    Val n = Int(BaseTypeS32, 65);
+    EXPECT_FALSE(Calc(s, n, CalcAdd));
+    EXPECT_EQ(exec.ExceptionCode(), erException);
+    EXPECT_EQ(exec.LastError().Text(), "Exception: Type Mismatch");
+    EXPECT_EQ(StrView(s.as<StrHandle>()), "abA");
+    EXPECT_FALSE(Calc(s, a, CalcSub));
+    EXPECT_EQ(exec.ExceptionCode(), ErTypeMismatch);
+
+    Val w(T(BaseTypeWString));
+    StoreValue<WStrHandle>(w.d, WStrCreate(u"x\u0101"));
+    Val w2(T(BaseTypeWString));
+    StoreValue<WStrHandle>(w2.d, WStrCreate(u"yz"));
+    EXPECT_TRUE(Calc(w, w2, CalcAdd));
+    EXPECT_EQ(WStrView(w.as<WStrHandle>()), u"x\u0101yz");
+
+    Val ch = Int(BaseTypeAChar, 'c');
+    EXPECT_FALSE(Calc(ch, a, CalcMul));
+    EXPECT_EQ(exec.ExceptionCode(), ErTypeMismatch);
+    EXPECT_EQ(exec.LastError().Text(), "Type Mismatch");
+}
+
+TEST_F(OperatorsTest, SetsNeedTheSameSetType) {
+    TPSTypeRec_Set* set8 = types.Set(8);
+    TPSTypeRec_Set* other8 = types.Set(8);
+    Val a(set8), b(set8), c(other8);
+    a.d[0] = 0b0011;
+    b.d[0] = 0b0110;
+    c.d[0] = 0b0110;
+    EXPECT_TRUE(Calc(a, b, CalcAdd));
+    EXPECT_EQ(a.d[0], 0b0111);
+    EXPECT_TRUE(Calc(a, b, CalcSub));
+    EXPECT_EQ(a.d[0], 0b0001);
+    a.d[0] = 0b0011;
+    EXPECT_TRUE(Calc(a, b, CalcMul));
+    EXPECT_EQ(a.d[0], 0b0010);
+    EXPECT_FALSE(Calc(a, c, CalcAdd));
+    EXPECT_EQ(exec.ExceptionCode(), ErTypeMismatch);
+    EXPECT_FALSE(Calc(a, b, CalcDiv));
+    EXPECT_EQ(exec.ExceptionCode(), ErTypeMismatch);
+}
+
+TEST_F(OperatorsTest, VariantsUseVariantArithmetic) {
+    Val v(T(BaseTypeVariant));
+    VariantAt(v.d) = Variant::FromInteger(7);
+    Val two = Int(BaseTypeU8, 2);
+    EXPECT_TRUE(Calc(v, two, CalcDiv));
+    EXPECT_EQ(VariantAt(v.d).ToInt32(), 3);
+    VariantAt(v.d) = Variant::FromDouble(7.0);
+    EXPECT_TRUE(Calc(v, two, CalcDiv));
+    EXPECT_EQ(VariantAt(v.d).ToDouble(), 3.5);
+
+    // An integer destination with a variant source.
+    Val u = Int(BaseTypeU32, 10);
+    Val vs(T(BaseTypeVariant));
+    VariantAt(vs.d) = Variant::FromInteger(4);
+    EXPECT_TRUE(Calc(u, vs, CalcSub));
+    EXPECT_EQ(u.as<uint32_t>(), 6u);
+    VariantAt(vs.d) = Variant::FromString("not a number");
+    EXPECT_FALSE(Calc(u, vs, CalcAdd));
+    EXPECT_EQ(exec.ExceptionCode(), erException);
+    EXPECT_EQ(u.as<uint32_t>(), 6u);
+
+    Val rec(types.Record({T(BaseTypeU8)}));
+    EXPECT_FALSE(Calc(v, rec, CalcAdd));  // a record does not convert to a variant
+    EXPECT_EQ(exec.ExceptionCode(), ErTypeMismatch);
+}
+
+TEST_F(OperatorsTest, InPlaceOperationsKeepTheWidth) {
+    struct Case {
+        uint8_t base;
+        int64_t value;
+        int which;  // 0 negate, 1 boolean not, 2 integer not, 3 inc, 4 dec
+        int64_t expected;
+    };
+    const Case cases[] = {
+        {BaseTypeU8, 1, 0, 255},       {BaseTypeS32, S32Min, 0, S32Min}, {BaseTypeU32, 7, 1, 0},
+        {BaseTypeU32, 0, 1, 1},        {BaseTypeU32, 0, 2, 4294967295},  {BaseTypeS16, 0, 2, -1},
+        {BaseTypeU8, 255, 3, 0},       {BaseTypeS64, 0, 4, -1},          {BaseTypeS64, S64Max, 3, S64Min},
+    };
+    for (const auto& c : cases) {
+        Val v = Int(c.base, c.value);
+        bool ok = c.which == 0   ? NegateValue(exec, v.d, v.t)
+                  : c.which == 1 ? BooleanNotValue(exec, v.d, v.t)
+                  : c.which == 2 ? IntegerNotValue(exec, v.d, v.t)
+                                 : IncDecValue(exec, v.d, v.t, c.which == 3 ? 1 : -1);
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(Bits(v), c.expected) << int(c.base) << " " << c.value << " #" << c.which;
+    }
+    Val d = Int(BaseTypeDouble, 0);
+    StoreValue<double>(d.d, 2.5);
+    EXPECT_TRUE(NegateValue(exec, d.d, d.t));
+    EXPECT_EQ(d.as<double>(), -2.5);
+    EXPECT_FALSE(BooleanNotValue(exec, d.d, d.t));
+    EXPECT_EQ(exec.ExceptionCode(), ErTypeMismatch);
+    EXPECT_FALSE(IncDecValue(exec, d.d, d.t, 1));
+
+    Val v(T(BaseTypeVariant));
+    VariantAt(v.d) = Variant::FromInteger(0);
+    EXPECT_TRUE(BooleanNotValue(exec, v.d, v.t));
+    EXPECT_TRUE(VariantAt(v.d).ToBoolean());
+    VariantAt(v.d) = Variant::FromString("x");
+    EXPECT_FALSE(NegateValue(exec, v.d, v.t));
+    EXPECT_EQ(exec.ExceptionCode(), ErTypeMismatch);
+}
+
+}  // namespace
