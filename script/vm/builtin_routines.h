@@ -1,0 +1,50 @@
+// The engine's own implementations of the compiler's standard routines:
+// string, math, conversion, exception and array routines, the pair that
+// reads and writes notification variables, and the variant routines.
+// RegisterBuiltins (declared in executer.h) registers them as named
+// routines of an executer, under the upper-case names the compiler gives
+// their imports, every time the executer is created and every time its
+// named routines are reset.
+#pragma once
+
+#include "script/vm/executer.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+// One registered built-in: its name, its number (kept as the routine's
+// first binding word, the code word, for hosts and debuggers) and the
+// parameter-mode text the compiler declares it with.
+struct TPSBuiltinRoutine {
+    std::string_view Name;
+    int32_t Number;                // -1 for the variant routines of the native layer
+    std::string_view ParamModes;   // result flag, then one byte per parameter (1 = var)
+    TPSCallingConvention Convention;
+};
+
+// Every built-in in registration order.
+std::span<const TPSBuiltinRoutine> BuiltinRoutines();
+
+// Longest string a built-in builds from a script's count (PadL, Replicate,
+// SetLength, Insert): far beyond what a level script needs and low enough
+// that a mistaken count is an out-of-memory error, not an attempt to take
+// gigabytes. The string pool itself allows more.
+constexpr uint32_t MaxBuiltinStringLength = 256u << 20;
+
+// The error text of a code, codes outside 0..255 included ("Unknown error
+// (n)" for every code the engine does not have).
+std::string ExceptionCodeText(int32_t code, std::string_view param);
+
+// 64-bit integer text with the rules of TryTextToInteger: optional blanks,
+// an optional sign, decimal digits or '$' and hexadecimal digits (the
+// unsigned 64-bit range, taken as its bit pattern); nothing else.
+bool TryTextToInt64(std::string_view text, int64_t& value);
+
+// Case mapping of 8-bit text as Latin-1, the program's 8-bit character set:
+// besides 'a'..'z' the accented letters 0xE0..0xFE (not 0xF7) map to
+// 0xC0..0xDE (not 0xD7) and back; 0xDF, 0xFF and 0xB5 have no 8-bit
+// counterpart and stay.
+std::string Latin1UpperCase(std::string_view text);
+std::string Latin1LowerCase(std::string_view text);
