@@ -1,16 +1,17 @@
 #include "app/host_script_runner.h"
 
 #include "core/exceptions.h"
+#include "core/message_sink.h"
 #include "level/level_records.h"
 #include "script/compiler/compiler.h"
+#include "script/host/script_api.h"
 
 // The define every script of the main window sees.
 static constexpr const char* MainWindowDefine = "beta3";
 static constexpr TPSCompOptions AllCompilerOptions =
     icAllowNoBegin | icAllowUnit | icAllowNoEnd | icBooleanShortCircuit;
 
-HostScriptRunner::HostScriptRunner(ScriptRunnerKind kind, ApiRegistration registerApi)
-    : kind_(kind), registerApi_(std::move(registerApi)) {
+HostScriptRunner::HostScriptRunner(ScriptRunnerKind kind) : kind_(kind) {
     if (kind_ != ScriptRunnerKind::MainWindow) return;
     classes_.Name = "PSImport_Classes1";
     host_.Plugins().Add(&classes_);
@@ -26,19 +27,29 @@ HostScriptRunner::HostScriptRunner(ScriptRunnerKind kind, ApiRegistration regist
         }
         return events_->NeedFile(origin, fileName, output);
     };
-    host_.OnCompImport = [this](TPSScript& host, TPSPascalCompiler&) {
-        if (registerApi_) registerApi_(host, events_);
+    // The API's routines are bound before the byte code that imports them
+    // is loaded, its declarations when the compiler meets SYSTEM.
+    host_.OnExecImport = [this](TPSScript&, TPSExec& exec, TPSRuntimeClassImporter*) {
+        BindScriptApi(exec, apiContext_);
+    };
+    host_.OnCompImport = [this](TPSScript&, TPSPascalCompiler& compiler) {
+        RegisterScriptApi(compiler, &services_);
     };
     host_.OnExecute = [this](TPSScript&) {
         if (events_) events_->ScriptExecuting();
     };
     host_.OnAfterExecute = [this](TPSScript&) {
+        // Element tables the script adopted live in its run stack and
+        // globals, which the next run starts afresh.
+        apiContext_.ReleaseElementTables();
         if (events_) events_->ScriptAfterExecute();
     };
     host_.OnLine = [this](TPSScript&) {
         if (events_) events_->ScriptLine();
     };
 }
+
+HostScriptRunner::~HostScriptRunner() { apiContext_.ReleaseElementTables(); }
 
 void HostScriptRunner::SetScriptText(const std::string& text) {
     text_ = text;
@@ -47,6 +58,7 @@ void HostScriptRunner::SetScriptText(const std::string& text) {
 
 bool HostScriptRunner::Compile() {
     loadFailed_ = false;
+    apiContext_.ReleaseElementTables();  // the program that held them goes now
     bool ok = host_.CompileScript();
     // CompileScript resets the executer's error first: one recorded now
     // comes from loading the byte code.
@@ -83,4 +95,31 @@ void HostScriptRunner::Stop() {
         host_.StopScript();
     } catch (const Exception&) {
     }
+}
+
+// ---- the script API's view of the shell ----
+
+std::string HostScriptRunner::ShellServices::LevelFileName() {
+    return runner_.events_ ? runner_.events_->LevelFileName() : std::string();
+}
+
+void HostScriptRunner::ShellServices::Alert(const std::string& text) {
+    if (runner_.events_)
+        runner_.events_->Alert(text);
+    else
+        WriteMess(text, 0);
+}
+
+bool HostScriptRunner::ShellServices::InputQuery(const std::string& caption, const std::string& prompt,
+                                                 bool maskInput, std::string& value) {
+    return runner_.events_ && runner_.events_->InputQuery(caption, prompt, maskInput, value);
+}
+
+bool HostScriptRunner::ShellServices::InputInt(const std::string& caption, const std::string& prompt, int32_t& value,
+                                               int32_t min, int32_t max) {
+    return runner_.events_ && runner_.events_->InputInt(caption, prompt, value, min, max);
+}
+
+bool HostScriptRunner::ShellServices::InputBool(const std::string& caption, const std::string& prompt, bool& value) {
+    return runner_.events_ && runner_.events_->InputBool(caption, prompt, value);
 }

@@ -8,21 +8,19 @@
 // (the options window's test compile of include files) has none of these.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/script_runner.h"
 #include "script/host/plugins.h"
+#include "script/host/script_api_routines.h"
+#include "script/host/script_api_services.h"
 #include "script/host/script_host.h"
 
 class HostScriptRunner : public ScriptRunner {
 public:
-    // Registers the program's script API while a compile runs; events are
-    // the shell's services for the API's routines (nullptr when none).
-    using ApiRegistration = std::function<void(TPSScript& host, ScriptHostEvents* events)>;
-
-    explicit HostScriptRunner(ScriptRunnerKind kind, ApiRegistration registerApi = {});
+    explicit HostScriptRunner(ScriptRunnerKind kind);
+    ~HostScriptRunner() override;
 
     void SetEvents(ScriptHostEvents* events) override { events_ = events; }
     void SetScriptText(const std::string& text) override;
@@ -43,8 +41,25 @@ public:
 private:
     void bind(const std::string& varName, const std::string& typeName, void* data, uint32_t size);
 
+    // The script API's view of the shell: the events, forwarded one to one.
+    class ShellServices : public ScriptApiServices {
+    public:
+        explicit ShellServices(HostScriptRunner& runner) : runner_(runner) {}
+        std::string LevelFileName() override;
+        void Alert(const std::string& text) override;
+        bool InputQuery(const std::string& caption, const std::string& prompt, bool maskInput,
+                        std::string& value) override;
+        bool InputInt(const std::string& caption, const std::string& prompt, int32_t& value, int32_t min,
+                      int32_t max) override;
+        bool InputBool(const std::string& caption, const std::string& prompt, bool& value) override;
+
+    private:
+        HostScriptRunner& runner_;
+    };
+
     ScriptRunnerKind kind_;
-    ApiRegistration registerApi_;
+    ShellServices services_{*this};
+    ScriptApiContext apiContext_{&services_};
     TPSImport_Classes classes_;  // the main window's plug-in (unused by the plain engine)
     TPSScript host_;
     ScriptHostEvents* events_ = nullptr;

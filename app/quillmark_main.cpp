@@ -14,9 +14,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> params(argv + 1, argv + argc);
     ProgramEnvironment env;
     env.programFile = argc > 0 ? argv[0] : "";
-    // The script engine. The program's script API joins the main
-    // window's engine here once it is written: until then scripts see the
-    // standard declarations only, and a run finds no `level` to bind.
+    // The script engine: the main window's with the program's script API,
+    // and the options window's plain one.
     env.makeRunner = [](ScriptRunnerKind kind) -> std::unique_ptr<ScriptRunner> {
         return std::make_unique<HostScriptRunner>(kind);
     };

@@ -4,7 +4,6 @@
 
 #include "core/exceptions.h"
 #include "script/compiler/compiler.h"
-#include "script/host/engine_seam.h"
 #include "script/vm/debug_info.h"
 
 const char* HostText(TPSHostText id) {
@@ -161,10 +160,7 @@ void TPSScript::NotifyComponentRemoved(TPSComponent* other) {
 bool TPSScript::CompileScript() {
     prepareExecImports();
     compiling_ = true;
-    compiler_->AllowNoBegin = (CompilerOptions & icAllowNoBegin) != 0;
-    compiler_->AllowNoEnd = (CompilerOptions & icAllowNoEnd) != 0;
-    compiler_->AllowUnit = (CompilerOptions & icAllowUnit) != 0;
-    compiler_->BooleanShortCircuit = (CompilerOptions & icBooleanShortCircuit) != 0;
+    compiler_->SetCompilerOptions(CompilerOptions);
 
     bool compiled = UsePreProcessor ? compileWithPreProcessor(mainFileName_, ScriptText()) : compileText(ScriptText());
     if (!compiled) return false;
@@ -174,7 +170,7 @@ bool TPSScript::CompileScript() {
 
 bool TPSScript::compileText(const std::string& text) {
     compiler_->OnTranslateLineInfo = nullptr;
-    return HostCompileSource(*compiler_, text);
+    return compiler_->CompileSource(text);
 }
 
 bool TPSScript::compileWithPreProcessor(const std::string& fileName, const std::string& text) {
@@ -210,7 +206,7 @@ bool TPSScript::compileWithPreProcessor(const std::string& fileName, const std::
     } dropTranslator{*compiler_};
     std::string output;
     pre.PreprocessScript(fileName, output);
-    bool compiled = HostCompileSource(*compiler_, output);
+    bool compiled = compiler_->CompileSource(output);
     pre.MapMessagePositions(*compiler_);
     return compiled;
 }

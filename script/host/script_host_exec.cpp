@@ -3,7 +3,6 @@
 #include "script/host/script_host.h"
 
 #include "core/exceptions.h"
-#include "script/host/engine_seam.h"
 #include "script/vm/base_type_code.h"
 #include "script/vm/debug_info.h"
 #include "script/vm/executer.h"
@@ -79,7 +78,7 @@ bool TPSScript::ExecuteScript() {
         exec_->OnRunLine = [this](TPSExec&) { FireOnLine(); };
     else
         exec_->OnRunLine = nullptr;
-    bool result = HostRunScript(*exec_) && exec_->ExceptionCode() == ErNoError;
+    bool result = exec_->RunScript() && exec_->ExceptionCode() == ErNoError;
     FireOnAfterExecute();
     return result;
 }

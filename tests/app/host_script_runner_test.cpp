@@ -11,6 +11,8 @@
 
 #include "app_test_support.h"
 #include "core/exceptions.h"
+#include "core/message_sink.h"
+#include "level/level_defaults.h"
 #include "script/compiler/compiler.h"
 
 namespace {
@@ -19,8 +21,8 @@ class HostRunnerShell : public ShellTest {
 protected:
     // The window state on a real engine, which outlives it (the base
     // fixture's TearDown drops the window state first).
-    TAMain& CreateWith(HostScriptRunner::ApiRegistration api = {}) {
-        engine = std::make_unique<HostScriptRunner>(ScriptRunnerKind::MainWindow, std::move(api));
+    TAMain& CreateWith() {
+        engine = std::make_unique<HostScriptRunner>(ScriptRunnerKind::MainWindow);
         std::filesystem::create_directories(DataDir());
         main = std::make_unique<TAMain>(view, *engine, Paths());
         main->SetLinePumpInterval(1, std::chrono::milliseconds(0));
@@ -48,18 +50,49 @@ TEST_F(HostRunnerShell, IncludesAreLookedUpByTheShellAndMessagesNameTheInclude) 
     EXPECT_TRUE(ShownContains("[Error] lib.inc(3:3): ")) << view.shown[0];
 }
 
-TEST_F(HostRunnerShell, TheApiIsRegisteredDuringEveryCompileWithTheShellsServices) {
-    std::vector<ScriptHostEvents*> calls;
-    bool couldRegister = false;
-    TAMain& m = CreateWith([&](TPSScript& host, ScriptHostEvents* events) {
-        calls.push_back(events);
-        couldRegister = host.DeclarePointerVariable("level", "Integer");
-    });
-    view.SetEditorLines({"begin end."});
-    m.Script_CompileClick();
-    m.Script_CompileClick();
-    EXPECT_EQ(calls, (std::vector<ScriptHostEvents*>{&m, &m}));
-    EXPECT_TRUE(couldRegister);
+TEST_F(HostRunnerShell, RunChangesTheWindowsLevelAndReachesTheShellsServices) {
+    TAMain& m = CreateWith();
+    InitLevel(level, element_info);
+    level.gems_needed = 3;
+    std::string captionDuringRun;
+    view.SetCaption("Quillmark");
+    view.SetEditorLines({"begin",
+                         "  level.gems_needed := level.gems_needed + MAX_PLAYERS;",
+                         "  Alert('Gems: ' + IntToStr(level.gems_needed));",
+                         "end."});
+    m.Script_RunClick();
+    EXPECT_EQ(int32_t{level.gems_needed}, 7);  // packed fields: compare copies
+    EXPECT_TRUE(ShownContains("Gems: 7")) << LogText();
+    EXPECT_TRUE(LogHas("Script Executed")) << LogText();
+    EXPECT_TRUE(LevelChanged);
+    EXPECT_EQ(view.Caption(), "Quillmark");
+    // The window was locked during the run and is usable again.
+    EXPECT_TRUE(view.Enabled(MenuItemId::Script_Compile));
+}
+
+TEST_F(HostRunnerShell, RunTimeErrorsAreAlertedAndLeaveTheLevelUnmarked) {
+    TAMain& m = CreateWith();
+    InitLevel(level, element_info);
+    view.SetEditorLines({"var j: integer;", "begin", "  j := 0;", "  level.time := 1 div j;", "end."});
+    m.Script_RunClick();
+    EXPECT_FALSE(LevelChanged);
+    EXPECT_FALSE(LogHas("Script Executed"));
+    EXPECT_EQ(m.JobFailures, 1);
+    ASSERT_EQ(view.shown.size(), 1u);
+}
+
+TEST_F(HostRunnerShell, RunDuringARunStopsTheScript) {
+    TAMain& m = CreateWith();
+    InitLevel(level, element_info);
+    int pumps = 0;
+    view.onProcessEvents = [&] {
+        if (++pumps == 5) m.Script_RunClick();
+    };
+    view.SetEditorLines({"begin", "  while true do level.time := level.time + 1;", "end."});
+    m.Script_RunClick();
+    EXPECT_TRUE(ShownContains("Execution halted by user")) << LogText();
+    EXPECT_TRUE(LogHas("Script Executed")) << LogText();
+    EXPECT_GT(int32_t{level.time}, 0);
 }
 
 TEST_F(HostRunnerShell, TheMainWindowsEngineIsConfiguredAsThePlainOneIsNot) {
