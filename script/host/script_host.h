@@ -260,8 +260,10 @@ private:
     // Wiring of the engine's callbacks, one side per file.
     void wireCompiler();
     void wireExec();
-    // Empties the executer and arms it with the imports of every plug-in.
-    void prepareExecImports();
+    // Empties the executer and arms it with the imports of every plug-in;
+    // a compile also forgets the last run-time error, loading an image
+    // keeps it until the load replaces it.
+    void prepareExecImports(bool resetError = true);
     // Preprocesses text (known as fileName) and compiles the output, then
     // re-targets the messages to their source files.
     bool compileWithPreProcessor(const std::string& fileName, const std::string& text);

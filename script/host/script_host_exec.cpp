@@ -27,11 +27,11 @@ void TPSScript::FireOnExecImport(TPSRuntimeClassImporter* importer) {
     if (OnExecImport) OnExecImport(*this, *exec_, importer);
 }
 
-void TPSScript::prepareExecImports() {
+void TPSScript::prepareExecImports(bool resetError) {
     exec_->ClearProgram();
     debugInfo_->Clear();
     hasDebugInfo_ = false;
-    exec_->RecordException(NoErrorProc, 0, ErNoError, std::string(), nullptr);
+    if (resetError) exec_->RecordException(NoErrorProc, 0, ErNoError, std::string(), nullptr);
     exec_->ClearPrefixImports();
     exec_->ResetRegisteredProcs();
     // The run-time class importer is made anew here and registered as the
@@ -53,7 +53,7 @@ bool TPSScript::loadImage(const std::string& image, const std::string* debug) {
 }
 
 void TPSScript::LoadCompiledImage(const std::string& data) {
-    prepareExecImports();
+    prepareExecImports(false);
     if (!exec_->LoadByteCode(data)) throw Exception(GetRuntimeErrorText());
 }
 

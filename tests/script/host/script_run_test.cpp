@@ -137,6 +137,22 @@ TEST_F(ApiHost, ARunTimeErrorGivesItsTextAndTheLineItStoppedAt) {
     EXPECT_FALSE(host.MapScriptPosition(host.Exec().ProcCount(), 0, row, col, file));
 }
 
+TEST_F(ApiHost, ACompiledImageRunsInAnotherHostWithTheSameImports) {
+    host.SetScriptText("begin level.time := 99; end.");
+    ASSERT_TRUE(host.CompileScript());
+    std::string image;
+    host.GetCompiledImage(image);
+    TPSScript other;
+    ScriptApiContext otherContext;
+    other.OnExecImport = [&](TPSScript&, TPSExec& exec, TPSRuntimeClassImporter*) {
+        BindScriptApi(exec, otherContext);
+    };
+    other.LoadCompiledImage(image);
+    other.BindVariableToMemory("level", &level, other.LookupRuntimeType("LevelInfo"));
+    EXPECT_TRUE(other.ExecuteScript());
+    EXPECT_EQ(int32_t{level.time}, 99);
+}
+
 TEST_F(ApiHost, UnusableBindingsAreRefused) {
     host.SetScriptText("begin end.");
     ASSERT_TRUE(host.CompileScript());
