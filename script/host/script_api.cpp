@@ -97,7 +97,8 @@ int32_t LevelNumberFromFile(std::string_view fieldText) {
     return TextToInteger(s);
 }
 
-void RegisterScriptApi(TPSPascalCompiler& compiler, ScriptApiServices* services) {
+void RegisterScriptApi(TPSPascalCompiler& compiler, ScriptApiServices* services,
+                       const ScriptApiFunctionRegistrar& addFunction) {
     const std::string field = services ? services->LevelFileName() : std::string();
 
     for (const ScriptApiConstant& c : Constants) {
@@ -110,6 +111,11 @@ void RegisterScriptApi(TPSPascalCompiler& compiler, ScriptApiServices* services)
         }
     }
     for (const ScriptApiType& t : ScriptApiTypes()) compiler.DeclareType(t.name, t.declaration)->IsExported = true;
-    for (const ScriptApiFunction& f : ScriptApiFunctions()) compiler.DeclareFunction(f.heading);
+    for (const ScriptApiFunction& f : ScriptApiFunctions()) {
+        if (addFunction)
+            addFunction(f);
+        else
+            compiler.DeclareFunction(f.heading);
+    }
     for (const auto& v : Variables) compiler.DeclarePointerVariableByTypeName(v.name, v.typeName);
 }

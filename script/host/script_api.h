@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,7 +25,12 @@
 
 class TPSPascalCompiler;
 class TPSExec;
-struct TPSNamedProc;
+class TPSExternalProcRec;
+class TPSStack;
+
+// A native routine's call handler: the executer's TPSProcPtr (spelled out
+// here so that this header needs none of the virtual machine's headers).
+using ScriptApiHandler = std::function<bool(TPSExec&, TPSExternalProcRec&, TPSStack&, TPSStack&)>;
 
 // ---- The tables the registration works from ----
 
@@ -51,9 +57,9 @@ std::span<const ScriptApiType> ScriptApiTypes();
 struct ScriptApiFunction {
     const char* heading;   // the exact Pascal heading declared to the compiler
     const char* bindName;  // the upper-cased name the executer binds
-    // Registers the routine's typed call handler on the executer under
-    // bindName; the handler reaches the shell through the context.
-    TPSNamedProc* (*bind)(TPSExec& exec, ScriptApiContext& context, const char* name);
+    // Makes the routine's typed call handler; it reaches the shell through
+    // the context, which must outlive it.
+    ScriptApiHandler (*makeHandler)(ScriptApiContext& context);
 };
 // The 23 functions in registration order.
 std::span<const ScriptApiFunction> ScriptApiFunctions();
@@ -69,7 +75,16 @@ int32_t LevelNumberFromFile(std::string_view fieldText);
 // uses callback). LEVELNUMBER and FILENAME are taken from the services'
 // level file field at this moment (an empty field without services),
 // PROCESSING from the shell's Processing flag.
-void RegisterScriptApi(TPSPascalCompiler& compiler, ScriptApiServices* services);
+//
+// addFunction registers each function in its turn. Without it the heading
+// is only declared to the compiler (compiler.DeclareFunction) and the
+// handlers are bound by BindScriptApi; a host whose own registration call
+// declares the heading and binds the handler together passes that call,
+// e.g. [&](const ScriptApiFunction& f) { host.AddNativeFunction(
+// f.makeHandler(context), f.heading); }.
+using ScriptApiFunctionRegistrar = std::function<void(const ScriptApiFunction&)>;
+void RegisterScriptApi(TPSPascalCompiler& compiler, ScriptApiServices* services,
+                       const ScriptApiFunctionRegistrar& addFunction = {});
 
 // Binds the 23 native routines on the executer, before it loads byte code
 // that imports them (a later registration of a name wins over the

@@ -6,11 +6,14 @@
 
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/exceptions.h"
 #include "script/host/script_input.h"
 #include "script/vm/native_binding.h"
+
+static_assert(std::is_same_v<ScriptApiHandler, TPSProcPtr>);
 
 namespace {
 
@@ -52,13 +55,13 @@ void StoreElementCounts(const TPSVariantIFC& ref, const std::vector<ElementCount
     }
 }
 
-// One binder per routine: the C++ signature of the script heading, and the
-// routine it calls. The context is captured by address; it outlives the
-// executer's runs.
-#define QM_BINDER(Name, Sig, ...)                                                 \
-    TPSNamedProc* Bind##Name(TPSExec& exec, Ctx& context, const char* name) {     \
-        [[maybe_unused]] Ctx* ctx = &context;                                     \
-        return RegisterNativeRoutine<Sig>(exec, name, __VA_ARGS__);               \
+// One handler maker per routine: the C++ signature of the script heading,
+// and the routine it calls. The context is captured by address; it
+// outlives the handlers.
+#define QM_BINDER(Name, Sig, ...)                         \
+    ScriptApiHandler Bind##Name(Ctx& context) {           \
+        [[maybe_unused]] Ctx* ctx = &context;             \
+        return BindNative<Sig>(__VA_ARGS__);              \
     }
 
 QM_BINDER(Mess, void(std::string_view), [](std::string_view s) { Mess(s); })
@@ -141,5 +144,5 @@ constexpr ScriptApiFunction Functions[] = {
 std::span<const ScriptApiFunction> ScriptApiFunctions() { return Functions; }
 
 void BindScriptApi(TPSExec& exec, ScriptApiContext& context) {
-    for (const ScriptApiFunction& f : Functions) f.bind(exec, context, f.bindName);
+    for (const ScriptApiFunction& f : Functions) exec.RegisterNativeFunction(f.bindName, f.makeHandler(context));
 }
