@@ -27,13 +27,12 @@ HostScriptRunner::HostScriptRunner(ScriptRunnerKind kind) : kind_(kind) {
         }
         return events_->NeedFile(origin, fileName, output);
     };
-    // The API's routines are bound before the byte code that imports them
-    // is loaded, its declarations when the compiler meets SYSTEM.
-    host_.OnExecImport = [this](TPSScript&, TPSExec& exec, TPSRuntimeClassImporter*) {
-        BindScriptApi(exec, apiContext_);
-    };
-    host_.OnCompImport = [this](TPSScript&, TPSPascalCompiler& compiler) {
-        RegisterScriptApi(compiler, &services_);
+    // The program's script API, declared when the compiler meets SYSTEM;
+    // each routine is declared and bound in one registration.
+    host_.OnCompImport = [this](TPSScript& host, TPSPascalCompiler& compiler) {
+        RegisterScriptApi(compiler, &services_, [this, &host](const ScriptApiFunction& f) {
+            host.AddNativeFunction(f.makeHandler(apiContext_), f.heading);
+        });
     };
     host_.OnExecute = [this](TPSScript&) {
         if (events_) events_->ScriptExecuting();
