@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/host_script_runner.h"
 #include "app/main_program.h"
 #ifdef QM_HAVE_QT
 #include "app/qt_view.h"
@@ -13,8 +14,11 @@ int main(int argc, char** argv) {
     std::vector<std::string> params(argv + 1, argv + argc);
     ProgramEnvironment env;
     env.programFile = argc > 0 ? argv[0] : "";
-    // Until the script host is part of the program, every compile is
-    // refused with a clear message (the default runner).
+    // The script engine: the main window's with the program's script API,
+    // and the options window's plain one.
+    env.makeRunner = [](ScriptRunnerKind kind) -> std::unique_ptr<ScriptRunner> {
+        return std::make_unique<HostScriptRunner>(kind);
+    };
 #ifdef QM_HAVE_QT
     env.makeWindowView = [&argc, argv]() -> std::unique_ptr<MainView> { return MakeQtView(argc, argv); };
 #endif

@@ -1,0 +1,68 @@
+// The program's script runner: ScriptRunner on the script host TPSScript.
+//
+// The main window's engine compiles with all four compiler options, the
+// preprocessor with the define "beta3", the classes plug-in (the standard
+// and classes libraries) and the program's script API, registered when the
+// compiler meets the implicit unit SYSTEM; include files, the running lock
+// and the line hook go to the shell's ScriptHostEvents. The plain engine
+// (the options window's test compile of include files) has none of these.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/script_runner.h"
+#include "script/host/plugins.h"
+#include "script/host/script_api_routines.h"
+#include "script/host/script_api_services.h"
+#include "script/host/script_host.h"
+
+class HostScriptRunner : public ScriptRunner {
+public:
+    explicit HostScriptRunner(ScriptRunnerKind kind);
+    ~HostScriptRunner() override;
+
+    void SetEvents(ScriptHostEvents* events) override { events_ = events; }
+    void SetScriptText(const std::string& text) override;
+    std::string ScriptText() const override { return text_; }
+    bool Compile() override;
+    std::vector<std::string> CompilerMessages() const override;
+    // Raises Exception when a variable is missing ("Unable to find
+    // variable") or when the script's record type does not have the
+    // program's record size, which would let the script reach past it.
+    void BindLevelData(LevelInfo& level, ElemInfoArr& elements) override;
+    bool Execute() override;
+    void Stop() override;
+    bool IsRunning() const override { return host_.IsRunning(); }
+    std::string RuntimeErrorText() const override { return host_.GetRuntimeErrorText(); }
+
+    TPSScript& Host() { return host_; }
+
+private:
+    void bind(const std::string& varName, const std::string& typeName, void* data, uint32_t size);
+
+    // The script API's view of the shell: the events, forwarded one to one.
+    class ShellServices : public ScriptApiServices {
+    public:
+        explicit ShellServices(HostScriptRunner& runner) : runner_(runner) {}
+        std::string LevelFileName() override;
+        void Alert(const std::string& text) override;
+        bool InputQuery(const std::string& caption, const std::string& prompt, bool maskInput,
+                        std::string& value) override;
+        bool InputInt(const std::string& caption, const std::string& prompt, int32_t& value, int32_t min,
+                      int32_t max) override;
+        bool InputBool(const std::string& caption, const std::string& prompt, bool& value) override;
+
+    private:
+        HostScriptRunner& runner_;
+    };
+
+    ScriptRunnerKind kind_;
+    ShellServices services_{*this};
+    ScriptApiContext apiContext_{&services_};
+    TPSImport_Classes classes_;  // the main window's plug-in (unused by the plain engine)
+    TPSScript host_;
+    ScriptHostEvents* events_ = nullptr;
+    std::string text_;
+    bool loadFailed_ = false;
+};

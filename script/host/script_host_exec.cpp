@@ -1,0 +1,192 @@
+// The host's run side: the executer's imports, loading, running, stopping,
+// errors and the program's memory.
+#include "script/host/script_host.h"
+
+#include "core/exceptions.h"
+#include "script/vm/base_type_code.h"
+#include "script/vm/debug_info.h"
+#include "script/vm/executer.h"
+#include "script/vm/value_storage.h"
+
+#include <cstring>
+
+TPSExec* TPSScript::createExec() { return new TPSExec; }
+void TPSScript::destroyExec(TPSExec* exec) { delete exec; }
+
+void TPSScript::wireExec() {
+    exec_->Id = this;
+    exec_->OnGetNVariant = [this](TPSExec&, const std::string& name) { return ReadNotificationVariant(name); };
+    exec_->OnSetNVariant = [this](TPSExec&, const std::string& name, const Variant& v) {
+        WriteNotificationVariant(name, v);
+    };
+}
+
+std::string TPSScript::About() { return TPSExec::About(); }
+
+void TPSScript::FireOnExecImport(TPSRuntimeClassImporter* importer) {
+    if (OnExecImport) OnExecImport(*this, *exec_, importer);
+}
+
+void TPSScript::prepareExecImports(bool resetError) {
+    exec_->ClearProgram();
+    debugInfo_->Clear();
+    hasDebugInfo_ = false;
+    if (resetError) exec_->RecordException(NoErrorProc, 0, ErNoError, std::string(), nullptr);
+    exec_->ClearPrefixImports();
+    exec_->ResetRegisteredProcs();
+    // The run-time class importer is made anew here and registered as the
+    // executer's "class" special import once the engine has one; until
+    // then the hooks and OnExecImport are given none.
+    classImporter_ = nullptr;
+    forEachPlugin([this](TPSPlugin& p) { p.HookExecImport1(*this, classImporter_); });
+    FireOnExecImport(classImporter_);
+    forEachPlugin([this](TPSPlugin& p) { p.HookExecImport2(*this, classImporter_); });
+    forEachPlugin([this](TPSPlugin& p) { p.HookExecOnUses(*this); });
+}
+
+bool TPSScript::loadImage(const std::string& image, const std::string* debug) {
+    if (!exec_->LoadByteCode(image)) return false;
+    // A damaged debug text only costs the error positions.
+    if (debug)
+        hasDebugInfo_ = ParseDebugInfo(*debug, exec_->ProcCount(), *debugInfo_) != DebugParseResult::Discarded;
+    return true;
+}
+
+void TPSScript::LoadCompiledImage(const std::string& data) {
+    prepareExecImports(false);
+    if (!exec_->LoadByteCode(data)) throw Exception(GetRuntimeErrorText());
+}
+
+void TPSScript::registerNative(const std::string& upperName, TPSProcPtr proc, TPSCallingConvention cc,
+                               uintptr_t self, bool method) {
+    if (method)
+        exec_->RegisterNativeMethod(self, upperName, std::move(proc), cc);
+    else
+        exec_->RegisterNativeFunction(upperName, std::move(proc), cc);
+}
+
+// ---- run --------------------------------------------------------------------------
+
+bool TPSScript::IsRunning() const { return exec_->Status() == isRunning; }
+
+bool TPSScript::ExecuteScript() {
+    if (IsRunning()) RaiseHostError(TPSHostText::rps_scripenginealreadyrunning);
+    FireOnExecute();
+    // The loop calls the line hook before every instruction only when one
+    // is installed: a run without an OnLine handler pays nothing for it.
+    if (OnLine)
+        exec_->OnRunLine = [this](TPSExec&) { FireOnLine(); };
+    else
+        exec_->OnRunLine = nullptr;
+    bool result = exec_->RunScript() && exec_->ExceptionCode() == ErNoError;
+    FireOnAfterExecute();
+    return result;
+}
+
+void TPSScript::StopScript() {
+    TPSStatus status = exec_->Status();
+    if (status != isRunning && status != isPaused) RaiseHostError(TPSHostText::rps_notrunning);
+    exec_->StopExecution();
+}
+
+// ---- errors -----------------------------------------------------------------------
+
+std::string TPSScript::GetRuntimeErrorText() const {
+    return RuntimeErrorToText(exec_->ExceptionCode(), exec_->ExceptionString());
+}
+TPSError TPSScript::GetRuntimeErrorCode() const { return exec_->ExceptionCode(); }
+std::string TPSScript::GetRuntimeErrorParam() const { return exec_->ExceptionString(); }
+uint32_t TPSScript::GetRuntimeErrorProcNumber() const { return exec_->ExceptionProcNo(); }
+uint32_t TPSScript::GetRuntimeErrorPosition() const { return exec_->ExceptionPos(); }
+
+namespace {
+
+// The statement at a byte-code position: the position records of a
+// procedure rise with the byte-code position, so it is the last record at
+// or before it; before the first record, nothing (row 0, no file).
+TPositionData statementAt(const TFunctionInfo& info, uint32_t position) {
+    TPositionData found;
+    for (const TPositionData& p : info.Positions) {
+        if (p.Position > position) break;
+        found = p;
+        if (p.Position == position) break;
+    }
+    found.Position = position;
+    return found;
+}
+
+}  // namespace
+
+bool TPSScript::MapScriptPosition(uint32_t proc, uint32_t position, uint32_t& row, uint32_t& col,
+                                  std::string& fileName) const {
+    const TFunctionInfo* info = hasDebugInfo_ && proc < exec_->ProcCount() ? debugInfo_->FunctionOf(proc) : nullptr;
+    if (!info) return false;
+    TPositionData p = statementAt(*info, position);
+    row = p.Row;
+    col = p.Col;
+    fileName = p.FileName;
+    return true;
+}
+
+bool TPSScript::MapRuntimeErrorLocation(uint32_t& sourcePosition, std::string& fileName) const {
+    uint32_t proc = exec_->ExceptionProcNo();
+    const TFunctionInfo* info = hasDebugInfo_ && proc < exec_->ProcCount() ? debugInfo_->FunctionOf(proc) : nullptr;
+    if (!info) return false;
+    TPositionData p = statementAt(*info, exec_->ExceptionPos());
+    sourcePosition = p.SourcePosition;
+    fileName = p.FileName;
+    return true;
+}
+
+uint32_t TPSScript::GetRuntimeErrorSourcePosition() const {
+    uint32_t position = 0;
+    std::string fileName;
+    return MapRuntimeErrorLocation(position, fileName) ? position : 0;
+}
+
+uint32_t TPSScript::GetRuntimeErrorRow() const {
+    uint32_t row = 0, col = 0;
+    std::string fileName;
+    return MapScriptPosition(exec_->ExceptionProcNo(), exec_->ExceptionPos(), row, col, fileName) ? row : 0;
+}
+
+uint32_t TPSScript::GetRuntimeErrorColumn() const {
+    uint32_t row = 0, col = 0;
+    std::string fileName;
+    return MapScriptPosition(exec_->ExceptionProcNo(), exec_->ExceptionPos(), row, col, fileName) ? col : 0;
+}
+
+std::string TPSScript::GetRuntimeErrorFileName() const {
+    uint32_t row = 0, col = 0;
+    std::string fileName;
+    if (!MapScriptPosition(exec_->ExceptionProcNo(), exec_->ExceptionPos(), row, col, fileName)) return {};
+    return fileName;
+}
+
+// ---- the program's memory --------------------------------------------------------
+
+TPSTypeRec* TPSScript::LookupRuntimeType(const std::string& name) const {
+    int32_t index = exec_->FindTypeIndex(name);
+    return index < 0 ? nullptr : exec_->GetTypeRecord(uint32_t(index));
+}
+
+TPSTypeRec* TPSScript::LookupTypeByBaseType(uint8_t baseType) const { return exec_->FindTypeByBaseType(baseType); }
+
+uint32_t TPSScript::RuntimeTypeSize(const TPSTypeRec* typeRec) { return typeRec ? typeRec->RealSize : 0; }
+
+PPSVariant TPSScript::LookupVariable(const std::string& name) const { return exec_->GetGlobalVarByName(name); }
+
+void TPSScript::BindVariableToMemory(const std::string& varName, void* data, TPSTypeRec* typeRec) {
+    PPSVariant v = LookupVariable(varName);
+    if (!typeRec || !v) RaiseHostError(TPSHostText::rps_unabletofindvariable);
+    // Only a pointer variable changes. The target is the host's memory,
+    // which the engine never frees.
+    SetPointerTarget(NewTPSVariantIFC(v, false), static_cast<uint8_t*>(data), typeRec);
+}
+
+bool TPSScript::SetVariableObject(const std::string& varName, ObjHandle object) {
+    PPSVariant v = LookupVariable(varName);
+    if (!v) return false;
+    if (v->FType && v->FType->BaseType == BaseTypeClass) std::memcpy(ItemData(v), &object, sizeof object);
+    return true;
+}

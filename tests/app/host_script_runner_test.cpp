@@ -1,0 +1,130 @@
+// The program's script runner under the window logic, with the scripted
+// view: what the shell sees of the real engine.
+#include "app/host_script_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app_test_support.h"
+#include "core/exceptions.h"
+#include "core/message_sink.h"
+#include "level/level_defaults.h"
+#include "script/compiler/compiler.h"
+
+namespace {
+
+class HostRunnerShell : public ShellTest {
+protected:
+    // The window state on a real engine, which outlives it (the base
+    // fixture's TearDown drops the window state first).
+    TAMain& CreateWith() {
+        engine = std::make_unique<HostScriptRunner>(ScriptRunnerKind::MainWindow);
+        std::filesystem::create_directories(DataDir());
+        main = std::make_unique<TAMain>(view, *engine, Paths());
+        main->SetLinePumpInterval(1, std::chrono::milliseconds(0));
+        return *main;
+    }
+    bool ShownContains(const std::string& part) const {
+        for (const std::string& text : view.shown)
+            if (text.find(part) != std::string::npos) return true;
+        return false;
+    }
+    std::unique_ptr<HostScriptRunner> engine;
+};
+
+TEST_F(HostRunnerShell, IncludesAreLookedUpByTheShellAndMessagesNameTheInclude) {
+    TAMain& m = CreateWith();
+    // The first token the compiler meets is in lib.inc, row 3, column 3,
+    // and cannot begin a program.
+    WriteFile(DataDir() + "/lib.inc", "\n\n  @");
+    view.SetEditorLines({"{$I lib.inc}", "begin end."});
+    m.Script_CompileClick();
+    EXPECT_TRUE(LogHas("Including file \"" + DataDir() + "/lib.inc\"")) << LogText();
+    // The include line the shell adds names a file that is not there.
+    EXPECT_TRUE(LogHas("Script \"quillmark.qmk\" was not found, trying to compile without it")) << LogText();
+    ASSERT_EQ(view.shown.size(), 1u);
+    EXPECT_TRUE(ShownContains("[Error] lib.inc(3:3): ")) << view.shown[0];
+}
+
+TEST_F(HostRunnerShell, RunChangesTheWindowsLevelAndReachesTheShellsServices) {
+    TAMain& m = CreateWith();
+    InitLevel(level, element_info);
+    level.gems_needed = 3;
+    std::string captionDuringRun;
+    view.SetCaption("Quillmark");
+    view.SetEditorLines({"begin",
+                         "  level.gems_needed := level.gems_needed + MAX_PLAYERS;",
+                         "  Alert('Gems: ' + IntToStr(level.gems_needed));",
+                         "end."});
+    m.Script_RunClick();
+    EXPECT_EQ(int32_t{level.gems_needed}, 7);  // packed fields: compare copies
+    EXPECT_TRUE(ShownContains("Gems: 7")) << LogText();
+    EXPECT_TRUE(LogHas("Script Executed")) << LogText();
+    EXPECT_TRUE(LevelChanged);
+    EXPECT_EQ(view.Caption(), "Quillmark");
+    // The window was locked during the run and is usable again.
+    EXPECT_TRUE(view.Enabled(MenuItemId::Script_Compile));
+}
+
+TEST_F(HostRunnerShell, RunTimeErrorsAreAlertedAndLeaveTheLevelUnmarked) {
+    TAMain& m = CreateWith();
+    InitLevel(level, element_info);
+    view.SetEditorLines({"var j: integer;", "begin", "  j := 0;", "  level.time := 1 div j;", "end."});
+    m.Script_RunClick();
+    EXPECT_FALSE(LevelChanged);
+    EXPECT_FALSE(LogHas("Script Executed"));
+    EXPECT_EQ(m.JobFailures, 1);
+    ASSERT_EQ(view.shown.size(), 1u);
+}
+
+TEST_F(HostRunnerShell, RunDuringARunStopsTheScript) {
+    TAMain& m = CreateWith();
+    InitLevel(level, element_info);
+    int pumps = 0;
+    view.onProcessEvents = [&] {
+        if (++pumps == 5) m.Script_RunClick();
+    };
+    view.SetEditorLines({"begin", "  while true do level.time := level.time + 1;", "end."});
+    m.Script_RunClick();
+    EXPECT_TRUE(ShownContains("Execution halted by user")) << LogText();
+    EXPECT_TRUE(LogHas("Script Executed")) << LogText();
+    EXPECT_GT(int32_t{level.time}, 0);
+}
+
+TEST_F(HostRunnerShell, TheMainWindowsEngineIsConfiguredAsThePlainOneIsNot) {
+    HostScriptRunner mainEngine(ScriptRunnerKind::MainWindow), plain(ScriptRunnerKind::PlainCompile);
+    EXPECT_TRUE(mainEngine.Host().UsePreProcessor);
+    EXPECT_EQ(mainEngine.Host().Defines, std::vector<std::string>{"beta3"});
+    EXPECT_EQ(mainEngine.Host().CompilerOptions,
+              icAllowNoBegin | icAllowUnit | icAllowNoEnd | icBooleanShortCircuit);
+    ASSERT_EQ(mainEngine.Host().Plugins().Count(), 1u);
+    EXPECT_EQ(mainEngine.Host().Plugins().Items(0)->DisplayName(), "PSImport_Classes1");
+
+    EXPECT_FALSE(plain.Host().UsePreProcessor);
+    EXPECT_TRUE(plain.Host().Defines.empty());
+    EXPECT_EQ(plain.Host().CompilerOptions, 0);
+    EXPECT_EQ(plain.Host().Plugins().Count(), 0u);
+    EXPECT_FALSE(plain.Host().OnNeedFile);
+    EXPECT_FALSE(plain.Host().OnLine);
+}
+
+TEST_F(HostRunnerShell, ARunWithoutTheLevelVariablesIsRefusedBeforeItStarts) {
+    HostScriptRunner engine(ScriptRunnerKind::MainWindow);
+    EXPECT_THROW(engine.BindLevelData(level, element_info), Exception);
+    // Stopping an idle engine changes nothing and raises nothing.
+    EXPECT_NO_THROW(engine.Stop());
+    EXPECT_FALSE(engine.IsRunning());
+}
+
+TEST_F(HostRunnerShell, TheScriptTextIsKeptAsGiven) {
+    HostScriptRunner engine(ScriptRunnerKind::PlainCompile);
+    engine.SetScriptText("a\r\nb");
+    EXPECT_EQ(engine.ScriptText(), "a\r\nb");
+    EXPECT_EQ(engine.Host().Script, (std::vector<std::string>{"a", "b"}));
+}
+
+}  // namespace

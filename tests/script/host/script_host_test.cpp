@@ -1,0 +1,240 @@
+#include "script/host/script_host.h"
+
+#include "core/exceptions.h"
+#include "host_test_support.h"
+#include "script/compiler/compiler.h"
+#include "script/compiler/preprocessor.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string ExceptionText(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+    return "(no exception)";
+}
+
+// Makes the protected notification-variant readers reachable.
+class OpenHost : public TPSScript {
+public:
+    using TPSScript::ReadNotificationVariant;
+    using TPSScript::WriteNotificationVariant;
+};
+
+TEST(TPSScript, Defaults) {
+    TPSScript host;
+    EXPECT_TRUE(host.UseDebugInfo);
+    EXPECT_FALSE(host.UsePreProcessor);
+    EXPECT_EQ(host.CompilerOptions, 0);
+    EXPECT_EQ(host.MainFileName(), "");
+    EXPECT_FALSE(host.IsRunning());
+    EXPECT_FALSE(TPSScript::About().empty());
+}
+
+TEST(TPSScript, MisuseRaisesTheFixedTexts) {
+    OpenHost host;
+    int level = 0;
+    struct Case {
+        const char* what;
+        std::function<void()> action;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"stop while idle", [&] { host.StopScript(); }, "Not running"},
+        {"bind before a compile", [&] { host.BindVariableToMemory("level", &level, nullptr); },
+         "Unable to find variable"},
+        {"image without a compile", [&] { std::string image; host.GetCompiledImage(image); },
+         "Script is not compiled"},
+        {"read a notification variant", [&] { host.ReadNotificationVariant("X"); }, "Unable to read variant"},
+        {"write a notification variant", [&] { host.WriteNotificationVariant("X", Variant()); },
+         "Unable to write variant"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ExceptionText(c.action), c.text) << c.what;
+}
+
+TEST(TPSScript, ScriptTextSplitsAtEveryLineEndAndJoinsWithNewlines) {
+    TPSScript host;
+    host.SetScriptText("begin\r\n  x;\rend.\nlast");
+    EXPECT_EQ(host.Script, (std::vector<std::string>{"begin", "  x;", "end.", "last"}));
+    EXPECT_EQ(host.ScriptText(), "begin\n  x;\nend.\nlast\n");
+}
+
+TEST(TPSScript, BrokenImageRaisesTheLoadErrorText) {
+    TPSScript host;
+    std::string text = ExceptionText([&] { host.LoadCompiledImage("not an image"); });
+    EXPECT_NE(text, "(no exception)");
+    EXPECT_EQ(text, host.GetRuntimeErrorText());
+    EXPECT_FALSE(host.IsRunning());
+}
+
+TEST(TPSScript, CompileRunsHooksAndEventsInTheirFixedOrder) {
+    std::vector<std::string> log;
+    TPSScript host;
+    RecordingPlugin a("A", log), b("B", log);
+    host.Plugins().Add(&a);
+    host.Plugins().Add();  // an item without a plug-in is skipped
+    host.Plugins().Add(&b);
+    host.OnExecImport = [&](TPSScript&, TPSExec&, TPSRuntimeClassImporter*) { log.push_back("OnExecImport"); };
+    host.OnCompImport = [&](TPSScript& sender, TPSPascalCompiler& x) {
+        EXPECT_EQ(&x, &sender.Compiler());
+        log.push_back("OnCompImport");
+    };
+    host.OnCompile = [&](TPSScript&) { log.push_back("OnCompile"); };
+    host.SetScriptText("begin end.");
+    host.CompileScript();
+    const std::vector<std::string> expected = {
+        "A.ExecImport1",  "B.ExecImport1",    "OnExecImport",     "A.ExecImport2",    "B.ExecImport2",
+        "A.ExecOnUses",   "B.ExecOnUses",     "A.CompOnUses",     "B.CompOnUses",     "A.CompileImport1",
+        "B.CompileImport1", "OnCompImport",   "A.CompileImport2", "B.CompileImport2", "OnCompile",
+    };
+    EXPECT_EQ(log, expected);
+}
+
+TEST(TPSScript, APluginListedTwiceRunsItsHooksTwice) {
+    std::vector<std::string> log;
+    TPSScript host;
+    RecordingPlugin a("A", log);
+    host.Plugins().Add(&a);
+    host.Plugins().Add(&a);
+    host.SetScriptText("begin end.");
+    host.CompileScript();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "A.CompileImport1"), 2);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "A.ExecImport1"), 2);
+}
+
+TEST(TPSScript, RegistrationWorksOnlyWhileACompileRuns) {
+    TPSScript host;
+    TPSProcPtr noop = [](TPSExec&, TPSExternalProcRec&, TPSStack&, TPSStack&) { return true; };
+    EXPECT_FALSE(host.AddNativeFunction(noop, "procedure Beep;"));
+    EXPECT_FALSE(host.DeclarePointerVariable("level", "Integer"));
+    EXPECT_FALSE(host.DeclareExportedVariable("counter", "Integer"));
+    bool added = false, pointer = false, unknownType = true, exported = false;
+    host.OnCompImport = [&](TPSScript& sender, TPSPascalCompiler&) {
+        added = sender.AddNativeFunction(noop, "procedure Beep;");
+        pointer = sender.DeclarePointerVariable("level", "Integer");
+        unknownType = sender.DeclarePointerVariable("other", "NoSuchType");
+        exported = sender.DeclareExportedVariable("counter", "Integer");
+    };
+    host.SetScriptText("begin end.");
+    host.CompileScript();
+    EXPECT_TRUE(added);
+    EXPECT_TRUE(pointer);
+    EXPECT_FALSE(unknownType);
+    EXPECT_TRUE(exported);
+    EXPECT_FALSE(host.AddNativeFunction(noop, "procedure Beep2;"));
+}
+
+// ---- preprocessor ----
+
+// A host with the preprocessor and a set of include files by name.
+struct PreprocessingHost {
+    TPSScript host;
+    std::map<std::string, std::string> files;
+    std::vector<std::string> requests;
+
+    PreprocessingHost() {
+        host.UsePreProcessor = true;
+        host.OnNeedFile = [this](TPSScript& sender, const std::string& origin, std::string& fileName,
+                                 std::string& output) {
+            EXPECT_EQ(&sender, &host);
+            requests.push_back(origin + ">" + fileName);
+            auto it = files.find(fileName);
+            if (it == files.end()) return false;
+            output = it->second;
+            return true;
+        };
+    }
+};
+
+TEST(TPSScript, IncludesComeThroughTheNeedFileEventWithTheHostAsSender) {
+    PreprocessingHost p;
+    p.files["a.inc"] = "{$I b.inc}";
+    p.files["b.inc"] = "";
+    p.host.SetMainFileName("main.pas");
+    p.host.SetScriptText("{$I a.inc}\nbegin end.");
+    p.host.CompileScript();
+    EXPECT_EQ(p.requests, (std::vector<std::string>{"main.pas>a.inc", "a.inc>b.inc"}));
+}
+
+TEST(TPSScript, OnlyTheHostDefinesAndTheScriptsOwnAreDefined) {
+    PreprocessingHost p;
+    p.host.Defines = {"beta3"};
+    std::map<std::string, bool> seen;  // directive -> active where it stands
+    p.host.OnProcessUnknowDirective = [&](TPSPreProcessor&, TPSPascalPreProcessorParser&, bool active,
+                                          const std::string& name, const std::string&, bool&) {
+        seen[name] = active;
+    };
+    std::vector<std::string> unknown;
+    p.host.OnProcessDirective = [&](TPSPreProcessor&, TPSPascalPreProcessorParser&, bool,
+                                    const std::string& name, const std::string&, bool& cont) {
+        unknown.push_back(name);
+        cont = false;
+    };
+    p.host.SetScriptText(
+        "{$IFDEF beta3}{$MARKBETA}{$ENDIF}\n"
+        "{$IFDEF LINUX}{$MARKLINUX}{$ENDIF}\n"
+        "{$DEFINE own}{$IFDEF own}{$MARKOWN}{$ENDIF}\n"
+        "begin end.");
+    p.host.CompileScript();
+    EXPECT_TRUE(seen["MARKBETA"]);
+    EXPECT_FALSE(seen["MARKLINUX"]);  // predefined by a bare preprocessor, not here
+    EXPECT_TRUE(seen["MARKOWN"]);
+    EXPECT_TRUE(seen.count("IFDEF"));  // the every-directive event sees known ones too
+    // The unknown-directive event sees only directives the preprocessor
+    // does not know, and only where text is written.
+    EXPECT_NE(std::find(unknown.begin(), unknown.end(), "MARKBETA"), unknown.end());
+    EXPECT_EQ(std::find(unknown.begin(), unknown.end(), "IFDEF"), unknown.end());
+}
+
+TEST(TPSScript, PreprocessorErrorsPassOutAndTheNextCompileStartsClean) {
+    PreprocessingHost p;
+    p.host.SetScriptText("{$IFDEF x}\nbegin end.");
+    EXPECT_THROW(p.host.CompileScript(), EPSPreProcessor);
+    // The open condition of the failed run is gone.
+    p.host.SetScriptText("{$I missing.inc}\nbegin end.");
+    EXPECT_THROW(p.host.CompileScript(), EPSPreProcessor);
+    p.host.SetScriptText("begin end.");
+    EXPECT_NO_THROW(p.host.CompileScript());
+}
+
+TEST(TPSScript, MessagesAreRetargetedToTheFileTheyCameFrom) {
+    PreprocessingHost p;
+    // The first token the compiler meets stands in the include, row 3,
+    // column 3, and cannot begin a program.
+    p.files["lib.inc"] = "\n\n  @";
+    p.host.SetScriptText("{$I lib.inc}\nbegin end.");
+    EXPECT_FALSE(p.host.CompileScript());
+    ASSERT_GE(p.host.GetCompilerMessageCount(), 1u);
+    TPSPascalCompilerMessage* m = p.host.GetCompilerMessage(0);
+    EXPECT_EQ(m->Module, "lib.inc");
+    EXPECT_EQ(m->Row, 3u);
+    EXPECT_EQ(m->Col, 3u);
+    EXPECT_EQ(p.host.GetCompilerMessage(p.host.GetCompilerMessageCount()), nullptr);
+}
+
+TEST(TPSScript, AFailedCompileLeavesNothingToRun) {
+    TPSScript host;
+    host.SetScriptText("this is no program");
+    EXPECT_FALSE(host.CompileScript());
+    EXPECT_FALSE(host.ExecuteScript());
+}
+
+TEST(TPSScript, AnUnknownUnitFailsWithoutTheFindUnknownFileEvent) {
+    TPSScript host;
+    bool result = true;
+    host.OnCompImport = [&](TPSScript& sender, TPSPascalCompiler& x) { result = sender.HandleUses(x, "OTHER"); };
+    host.SetScriptText("begin end.");
+    host.CompileScript();
+    EXPECT_FALSE(result);
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+// Whole scripts through the host: compiled with the program's script API,
+// bound to the program's level records and run.
+#include "script/host/script_host.h"
+
+#include "core/exceptions.h"
+#include "core/string_store.h"
+#include "level/level_defaults.h"
+#include "level/level_records.h"
+#include "script/host/script_api.h"
+#include "script/vm/executer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A host configured like the main window's, without the shell.
+class ApiHost : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InitLevel(level, element_info);
+        host.UsePreProcessor = true;
+        host.Defines = {"beta3"};
+        host.OnExecImport = [this](TPSScript&, TPSExec& exec, TPSRuntimeClassImporter*) {
+            BindScriptApi(exec, context);
+        };
+        host.OnCompImport = [](TPSScript&, TPSPascalCompiler& compiler) { RegisterScriptApi(compiler, nullptr); };
+    }
+    void TearDown() override { context.ReleaseElementTables(); }
+
+    // Compiles, binds `level` and `element_info`, runs.
+    bool CompileAndRun(const std::string& script) {
+        host.SetScriptText(script);
+        if (!host.CompileScript()) {
+            std::string messages;
+            for (uint32_t i = 0; i < host.GetCompilerMessageCount(); ++i)
+                messages += host.GetCompilerMessageText(i) + "\n";
+            ADD_FAILURE() << "compile failed:\n" << messages << host.GetRuntimeErrorText();
+            return false;
+        }
+        host.BindVariableToMemory("level", &level, host.LookupRuntimeType("LevelInfo"));
+        host.BindVariableToMemory("element_info", &element_info, host.LookupRuntimeType("ElemInfoArr"));
+        return host.ExecuteScript();
+    }
+
+    ScriptApiContext context;
+    TPSScript host;
+};
+
+TEST_F(ApiHost, ScriptsReadAndWriteTheProgramsLevelInPlace) {
+    level.fieldx = 17;
+    level.name = StrCreate("Old name");
+    element_info[CE(1)].change_page[0].delay_fixed = 41;
+    ASSERT_TRUE(CompileAndRun(
+        "begin\n"
+        "  level.name := level.name + ' and more';\n"
+        "  level.fieldy := level.fieldx * 2;\n"
+        "  element_info[CE(1)].change_page[0].delay_fixed := element_info[CE(1)].change_page[0].delay_fixed + 1;\n"
+        "end."))
+        << host.GetRuntimeErrorText();
+    EXPECT_EQ(StrView(level.name), "Old name and more");
+    EXPECT_EQ(int32_t{level.fieldy}, 34);  // packed fields: compare copies
+    EXPECT_EQ(int32_t{element_info[CE(1)].change_page[0].delay_fixed}, 42);
+}
+
+TEST_F(ApiHost, TheScriptsTypesHaveTheProgramsRecordSizes) {
+    host.SetScriptText("begin end.");
+    ASSERT_TRUE(host.CompileScript());
+    EXPECT_EQ(TPSScript::RuntimeTypeSize(host.LookupRuntimeType("LevelInfo")), sizeof(LevelInfo));
+    EXPECT_EQ(TPSScript::RuntimeTypeSize(host.LookupRuntimeType("ElemInfoArr")), sizeof(ElemInfoArr));
+    EXPECT_EQ(host.LookupRuntimeType("NoSuchType"), nullptr);
+}
+
+TEST_F(ApiHost, RunEventsComeInOrderWithTheLineEventInBetween) {
+    std::vector<std::string> log;
+    int lines = 0;
+    host.OnExecute = [&](TPSScript& s) {
+        EXPECT_FALSE(s.IsRunning());
+        log.push_back("Execute");
+    };
+    host.OnLine = [&](TPSScript& s) {
+        EXPECT_TRUE(s.IsRunning());
+        if (lines++ == 0) log.push_back("Line");
+    };
+    host.OnAfterExecute = [&](TPSScript&) { log.push_back("AfterExecute"); };
+    ASSERT_TRUE(CompileAndRun("var i: integer;\nbegin\n  for i := 1 to 10 do level.time := i;\nend."));
+    EXPECT_EQ(log, (std::vector<std::string>{"Execute", "Line", "AfterExecute"}));
+    EXPECT_GT(lines, 10);
+    EXPECT_EQ(int32_t{level.time}, 10);
+}
+
+TEST_F(ApiHost, StopFromTheLineEventEndsTheRunAsASuccess) {
+    int lines = 0;
+    std::string again;
+    host.OnLine = [&](TPSScript& s) {
+        if (++lines == 50) {
+            try {
+                s.ExecuteScript();
+            } catch (const Exception& e) {
+                again = e.Message();
+            }
+            s.StopScript();
+        }
+    };
+    EXPECT_TRUE(CompileAndRun("begin\n  while true do level.time := level.time + 1;\nend."));
+    EXPECT_EQ(again, "Script engine already running");
+    EXPECT_EQ(lines, 50);
+    EXPECT_FALSE(host.IsRunning());
+    // The byte code stays loaded: the script can run again.
+    lines = 0;
+    EXPECT_TRUE(host.ExecuteScript());
+}
+
+TEST_F(ApiHost, ARunTimeErrorGivesItsTextAndTheLineItStoppedAt) {
+    bool ok = CompileAndRun(
+        "var i, j: integer;\n"
+        "begin\n"
+        "  j := 0;\n"
+        "  i := 10 div j;\n"
+        "end.");
+    EXPECT_FALSE(ok);
+    EXPECT_NE(host.GetRuntimeErrorText(), "");
+    // The error is recorded at the position after the failing instruction,
+    // which may already be the next statement's first.
+    EXPECT_GE(host.GetRuntimeErrorRow(), 4u);
+    EXPECT_LE(host.GetRuntimeErrorRow(), 5u);
+    EXPECT_EQ(host.GetRuntimeErrorFileName(), "");
+    // The main procedure's first instruction is its first statement's.
+    uint32_t row = 0, col = 0;
+    std::string file = "x";
+    ASSERT_TRUE(host.MapScriptPosition(host.Exec().MainProcNo(), 0, row, col, file));
+    EXPECT_EQ(row, 3u);
+    EXPECT_EQ(col, 3u);
+    EXPECT_EQ(file, "");
+    EXPECT_FALSE(host.MapScriptPosition(host.Exec().ProcCount(), 0, row, col, file));
+}
+
+TEST_F(ApiHost, ACompiledImageRunsInAnotherHostWithTheSameImports) {
+    host.SetScriptText("begin level.time := 99; end.");
+    ASSERT_TRUE(host.CompileScript());
+    std::string image;
+    host.GetCompiledImage(image);
+    TPSScript other;
+    ScriptApiContext otherContext;
+    other.OnExecImport = [&](TPSScript&, TPSExec& exec, TPSRuntimeClassImporter*) {
+        BindScriptApi(exec, otherContext);
+    };
+    other.LoadCompiledImage(image);
+    other.BindVariableToMemory("level", &level, other.LookupRuntimeType("LevelInfo"));
+    EXPECT_TRUE(other.ExecuteScript());
+    EXPECT_EQ(int32_t{level.time}, 99);
+}
+
+TEST_F(ApiHost, UnusableBindingsAreRefused) {
+    host.SetScriptText("begin end.");
+    ASSERT_TRUE(host.CompileScript());
+    EXPECT_THROW(host.BindVariableToMemory("level", &level, nullptr), Exception);
+    EXPECT_THROW(host.BindVariableToMemory("no_such_variable", &level, host.LookupRuntimeType("LevelInfo")),
+                 Exception);
+}
+
+}  // namespace
