@@ -71,7 +71,8 @@ private:
 // and a false answer refuses the image.
 using TPSAttributeTypeHandler = bool (*)(TPSExec* exec, const std::string& typeName, TPSRuntimeAttribute* attr);
 
-struct TPSAttributeType {
+// Named apart from the compiler's TPSAttributeType: one program links both.
+struct TPSRuntimeAttributeType {
     std::string TypeName;  // as given, not upper-cased
     TPSAttributeTypeHandler Handler = nullptr;
     uint32_t TypeNameHash = 0;

@@ -78,8 +78,15 @@ constexpr std::string_view ModesStrGet = "\1\1\0"sv;       // (var s, i): result
 constexpr std::string_view ModesStrSet = "\0\0\0\1"sv;     // (c, i, var s)
 constexpr std::string_view ModesSetLength = "\0\1\0"sv;    // (var s, n)
 constexpr std::string_view ModesOneValue = "\1\0"sv;       // (value): result
-constexpr std::string_view ModesGetArrayLength = "\1\1"sv; // (var arr): result
-constexpr std::string_view ModesSetArrayLength = "\0\1\0"sv;  // (var arr, n)
+// GetArrayLength, SetArrayLength and SizeOf take parameters that the
+// compiler adds to their declarations itself; their image declarations
+// carry only the mode bytes of the headings ("function getarraylength:
+// integer;", "procedure setarraylength;", "function SizeOf: Longint;").
+// The checks below compare those and count the added items separately.
+constexpr std::string_view ModesGetArrayLength = "\1"sv;  // items: result, var arr
+constexpr std::string_view ModesSetArrayLength = "\0"sv;  // items: var arr, n
+constexpr std::string_view ModesSizeOf = "\1"sv;          // items: result, value
+constexpr uint32_t AddedArrayParams = 2;                  // two items on the stack for each
 
 // Positions below count from the top of the run stack: -1 is the top item.
 
@@ -202,14 +209,14 @@ bool assigned(TPSExec& exec, TPSExternalProcRec& proc, TPSStack&, TPSStack& stac
 }
 
 bool sizeOfValue(TPSExec& exec, TPSExternalProcRec& proc, TPSStack&, TPSStack& stack) {
-    if (!declared(exec, proc, stack, ModesOneValue)) return false;
+    if (!declared(exec, proc, stack, ModesSizeOf) || stack.Count() < AddedArrayParams) return false;
     PPSVariant item = stack.ItemAtIndex(-2);
     stack.WriteItemInt32(-1, item->FType ? int32_t(item->FType->RealSize) : 0);
     return true;
 }
 
 bool getArrayLength(TPSExec& exec, TPSExternalProcRec& proc, TPSStack&, TPSStack& stack) {
-    if (!declared(exec, proc, stack, ModesGetArrayLength)) return false;
+    if (!declared(exec, proc, stack, ModesGetArrayLength) || stack.Count() < AddedArrayParams) return false;
     TPSVariantIFC arr = ValueRefOfItem(stack.ItemAtIndex(-2), true);
     if (!arr.Dta || !arr.aType || arr.aType->BaseType != BaseTypeDynamicArray) return false;
     stack.WriteItemInt32(-1, int32_t(DynArrayLength(arr.Dta, arr.aType)));
@@ -217,7 +224,7 @@ bool getArrayLength(TPSExec& exec, TPSExternalProcRec& proc, TPSStack&, TPSStack
 }
 
 bool setArrayLength(TPSExec& exec, TPSExternalProcRec& proc, TPSStack&, TPSStack& stack) {
-    if (!declared(exec, proc, stack, ModesSetArrayLength)) return false;
+    if (!declared(exec, proc, stack, ModesSetArrayLength) || stack.Count() < AddedArrayParams) return false;
     TPSVariantIFC arr = ValueRefOfItem(stack.ItemAtIndex(-1), true);
     if (!arr.Dta || !arr.aType || arr.aType->BaseType != BaseTypeDynamicArray) return false;
     ResizeDynArray(arr.Dta, arr.aType, stack.ReadItemInt32(-2));
@@ -363,7 +370,7 @@ const std::array<Entry, 51> Builtins = {{
     {{"STRTOINT64", 39, "\1\0"sv, cdRegister}, QM_TYPED(int64_t(HString), strToInt64)},
     {{"INT64TOSTR", 40, "\1\0"sv, cdRegister},
      QM_TYPED(HString(int64_t), [](int64_t i) { return text(std::to_string(i)); })},
-    {{"SIZEOF", 41, ModesOneValue, cdRegister}, QM_CUSTOM(sizeOfValue)},
+    {{"SIZEOF", 41, ModesSizeOf, cdRegister}, QM_CUSTOM(sizeOfValue)},
 }};
 
 #undef QM_TYPED

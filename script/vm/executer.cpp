@@ -201,7 +201,7 @@ void* TPSExec::FindPrefixImportTag(TPSOnSpecialProcImport handler) const {
 }
 
 void TPSExec::AddAttributeType(TPSAttributeTypeHandler handler, std::string name) {
-    TPSAttributeType t;
+    TPSRuntimeAttributeType t;
     t.TypeNameHash = ComputeNameHash(name);
     t.TypeName = std::move(name);
     t.Handler = handler;

@@ -367,7 +367,7 @@ protected:
 
     std::vector<std::unique_ptr<TPSNamedProc>> FRegProcs;
     std::vector<TSpecialProc> FSpecialProcList;
-    std::vector<TPSAttributeType> FAttributeTypes;
+    std::vector<TPSRuntimeAttributeType> FAttributeTypes;
 
     TPSErrorRecord FError;
     uint64_t FErrorSerial = 0;

@@ -38,7 +38,7 @@ class ImageLoader {
 public:
     ImageLoader(TPSExec& exec, std::string_view image, std::vector<std::unique_ptr<TPSTypeRec>>& types,
                 std::vector<std::unique_ptr<TPSProcRec>>& procs, std::unique_ptr<TPSStack>& globals,
-                std::vector<TPSExportedVar>& exported, const std::vector<TPSAttributeType>& attributeTypes)
+                std::vector<TPSExportedVar>& exported, const std::vector<TPSRuntimeAttributeType>& attributeTypes)
         : exec_(exec), image_(image), in_(image), types_(types), procs_(procs), globals_(globals),
           exported_(exported), attributeTypes_(attributeTypes) {}
 
@@ -166,7 +166,7 @@ private:
                 storeAttributeValue(ItemData(item), type, v.Bytes);
             }
             for (size_t i = attributeTypes_.size(); i-- > 0;) {
-                const TPSAttributeType& t = attributeTypes_[i];
+                const TPSRuntimeAttributeType& t = attributeTypes_[i];
                 if (t.TypeNameHash == attr->AttribTypeHash && t.TypeName == attr->AttribType && t.Handler &&
                     !t.Handler(&exec_, attr->AttribType, attr))
                     return false;  // refused: the load fails without an error code
@@ -216,7 +216,7 @@ private:
     std::vector<std::unique_ptr<TPSProcRec>>& procs_;
     std::unique_ptr<TPSStack>& globals_;
     std::vector<TPSExportedVar>& exported_;
-    const std::vector<TPSAttributeType>& attributeTypes_;
+    const std::vector<TPSRuntimeAttributeType>& attributeTypes_;
     // The decoded type entries, which attribute values are read by.
     std::vector<ImageTypeEntry> entries_;
 };

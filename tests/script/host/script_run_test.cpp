@@ -1,5 +1,6 @@
 // Whole scripts through the host: compiled with the program's script API,
 // bound to the program's level records and run.
+#include "core/message_sink.h"
 #include "script/host/script_host.h"
 
 #include "core/exceptions.h"
@@ -63,6 +64,30 @@ TEST_F(ApiHost, ScriptsReadAndWriteTheProgramsLevelInPlace) {
     EXPECT_EQ(StrView(level.name), "Old name and more");
     EXPECT_EQ(int32_t{level.fieldy}, 34);  // packed fields: compare copies
     EXPECT_EQ(int32_t{element_info[CE(1)].change_page[0].delay_fixed}, 42);
+}
+
+// The routines whose parameters the compiler adds itself (array length,
+// SizeOf) and an open-array API routine, run through a real compile: their
+// image declarations must agree with the engine's bindings.
+TEST_F(ApiHost, ArrayRoutinesSizeOfAndOpenArraysRunEndToEnd) {
+    LineLog log;
+    MessageLog* previous = SetMessageLog(&log);
+    ASSERT_TRUE(CompileAndRun(
+        "var a: array of Integer; counts: ElementCountArray;\n"
+        "begin\n"
+        "  SetArrayLength(a, 3);\n"
+        "  a[2] := 7;\n"
+        "  level.fieldx := GetArrayLength(a) + a[2];\n"
+        "  level.fieldy := SizeOf(level) - 33819 + 5;\n"
+        "  CountElements(counts, level, True, True);\n"
+        "  Messi('values', [GetArrayLength(counts), a[2]]);\n"
+        "end."))
+        << host.GetRuntimeErrorText();
+    SetMessageLog(previous);
+    EXPECT_EQ(int32_t{level.fieldx}, 10);
+    EXPECT_EQ(int32_t{level.fieldy}, 5);
+    ASSERT_FALSE(log.lines.empty());
+    EXPECT_NE(log.lines.back().find("values"), std::string::npos) << log.lines.back();
 }
 
 TEST_F(ApiHost, TheScriptsTypesHaveTheProgramsRecordSizes) {

@@ -364,10 +364,12 @@ TEST(Builtins, AssignedTestsTheReferenceBytes) {
 TEST(Builtins, SizeOfIsTheItemsDataSize) {
     NativeCallFixture f;
     TPSTypeRec* rec = f.types.Record({f.U8, f.S32, f.U16});
-    std::string modes = "\1\0"s;
-    ASSERT_TRUE(f.Call("SIZEOF", f.S32, {f.Typed(rec, [](uint8_t*) {})}));
+    // The image declares these routines by their headings alone; the
+    // compiler pushes the added parameters without declaring them.
+    std::string modes = "\1"s;
+    ASSERT_TRUE(f.Call("SIZEOF", f.S32, {f.Typed(rec, [](uint8_t*) {})}, &modes));
     EXPECT_EQ(NativeCallFixture::IntOf(f.Result()), 7);
-    ASSERT_TRUE(f.Call("SIZEOF", f.S32, {f.Float(1)}));
+    ASSERT_TRUE(f.Call("SIZEOF", f.S32, {f.Float(1)}, &modes));
     EXPECT_EQ(NativeCallFixture::IntOf(f.Result()), 10);
     // A pointer item is not followed.
     PPSVariant v = f.NewVar(rec);
@@ -379,22 +381,23 @@ TEST(Builtins, ArrayLengthHandlers) {
     value_test::LiveCounts live;
     {
         NativeCallFixture f;
+        const std::string get = "\1"s, set = "\0"s;  // the headings' modes, as in an image
         TPSTypeRec* arrType = f.types.DynArray(f.String);
         PPSVariant arr = f.NewVar(arrType);
-        ASSERT_TRUE(f.Call("SETARRAYLENGTH", nullptr, {f.Ref(arr), f.Int(3)}));
-        ASSERT_TRUE(f.Call("GETARRAYLENGTH", f.S32, {f.Ref(arr)}));
+        ASSERT_TRUE(f.Call("SETARRAYLENGTH", nullptr, {f.Ref(arr), f.Int(3)}, &set));
+        ASSERT_TRUE(f.Call("GETARRAYLENGTH", f.S32, {f.Ref(arr)}, &get));
         EXPECT_EQ(NativeCallFixture::IntOf(f.Result()), 3);
         StoreValue<StrHandle>(ElementRef(NewTPSVariantIFC(arr, true), 2).Dta, StrCreate("x"));
-        ASSERT_TRUE(f.Call("SETARRAYLENGTH", nullptr, {f.Ref(arr), f.Int(1)}));  // releases the string
+        ASSERT_TRUE(f.Call("SETARRAYLENGTH", nullptr, {f.Ref(arr), f.Int(1)}, &set));  // releases the string
         EXPECT_EQ(DynArrayLength(ItemData(arr), arrType), 1u);
 
-        EXPECT_FALSE(f.Call("SETARRAYLENGTH", nullptr, {f.Ref(arr), f.Int(-1)}));
+        EXPECT_FALSE(f.Call("SETARRAYLENGTH", nullptr, {f.Ref(arr), f.Int(-1)}, &set));
         EXPECT_EQ(f.Error(), erOutOfMemory);
 
         PPSVariant s = f.StrVar("abc");
-        EXPECT_FALSE(f.Call("GETARRAYLENGTH", f.S32, {f.Ref(s)}));
+        EXPECT_FALSE(f.Call("GETARRAYLENGTH", f.S32, {f.Ref(s)}, &get));
         EXPECT_EQ(f.Error(), erCouldNotCallProc);
-        EXPECT_FALSE(f.Call("SETARRAYLENGTH", nullptr, {f.Ref(s), f.Int(2)}));
+        EXPECT_FALSE(f.Call("SETARRAYLENGTH", nullptr, {f.Ref(s), f.Int(2)}, &set));
         EXPECT_EQ(f.Error(), erCouldNotCallProc);
     }
     live.ExpectUnchanged();

@@ -47,10 +47,8 @@ std::string nameOfHeading(std::string_view heading) {
 std::vector<std::pair<std::string, std::string>> CompilerDeclaredRoutines() {
     std::vector<std::pair<std::string, std::string>> out;
     for (const auto& r : InternalRoutines) out.emplace_back(std::string(r.InternalName), modesOfHeading(r.Heading));
-    for (const auto& r : StandardRoutines) {
-        std::string modes = modesOfHeading(r.Heading);
-        for (uint8_t p = 0; p < r.AddedParamCount; ++p) modes += r.AddedParams[p].Mode == pmIn ? '\0' : '\1';
-        out.emplace_back(nameOfHeading(r.Heading), modes);
-    }
+    // Parameters the compiler adds to a routine (GetArrayLength and the
+    // like) are not part of its image declaration: only the heading's are.
+    for (const auto& r : StandardRoutines) out.emplace_back(nameOfHeading(r.Heading), modesOfHeading(r.Heading));
     return out;
 }
