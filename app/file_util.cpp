@@ -106,12 +106,6 @@ std::string ExtractFileName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string PadNumberText(int32_t n, int width) {
-    std::string text = std::to_string(n);
-    if (static_cast<int>(text.size()) < width) text.insert(0, static_cast<std::size_t>(width) - text.size(), '0');
-    return text;
-}
-
 std::string LevelSetFileName(const std::string& dir, int number) {
-    return dir + PadNumberText(number, 3) + ".level";
+    return dir + PadNumber(number, 3) + ".level";
 }

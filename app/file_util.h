@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "script/host/script_api_routines.h"
+
 // Anything at path (a file, a directory, a device...); a dangling link
 // does not count.
 bool PathExists(const std::string& path);
@@ -40,10 +42,7 @@ void WriteLinesToFile(const std::string& path, const std::vector<std::string>& l
 std::string ExtractFilePath(const std::string& path);
 std::string ExtractFileName(const std::string& path);
 
-// Level sets are the files 000.level to 999.level of one directory.
-constexpr int LevelSetFirstNumber = 0;
-constexpr int LevelSetLastNumber = 999;  // three digits
-// Decimal text of n with leading "0" up to width characters.
-std::string PadNumberText(int32_t n, int width);
+// Level sets are the files 000.level to 999.level of one directory; their
+// numbers are written with PadNumber (script/host/script_api_routines.h).
 // dir (ending in "/", or empty for the working directory) + NNN.level.
 std::string LevelSetFileName(const std::string& dir, int number);

@@ -505,7 +505,7 @@ void TAMain::Level_ProcessSetClick(MenuItemId sender) {
         for (int i = LevelSetFirstNumber; i <= LevelSetLastNumber && Processing; ++i) {
             std::string path = LevelSetFileName(dir, i);
             if (!PathExists(path)) continue;
-            view_.SetCaption(SavedCaption + " - Processing " + PadNumberText(i, 3) + ".level");
+            view_.SetCaption(SavedCaption + " - Processing " + PadNumber(i, 3) + ".level");
             view_.SetLevelFileText(path);
             WriteMess("Processing Level: " + path, 1);
             LevelChanged = false;

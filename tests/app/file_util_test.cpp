@@ -25,8 +25,8 @@ TEST(FileUtil, PathsAndLevelSetNames) {
     EXPECT_EQ(ExtractFilePath("/a/b/c.level"), "/a/b/");
     EXPECT_EQ(ExtractFilePath("c.level"), "");
     EXPECT_EQ(ExtractFileName("/a/b/c.level"), "c.level");
-    EXPECT_EQ(PadNumberText(7, 3), "007");
-    EXPECT_EQ(PadNumberText(1234, 3), "1234");
+    EXPECT_EQ(PadNumber(7, 3), "007");
+    EXPECT_EQ(PadNumber(1234, 3), "1234");
     EXPECT_EQ(LevelSetFileName("dir/", 17), "dir/017.level");
     EXPECT_EQ(LevelSetFileName("", 999), "999.level");
 }
