@@ -96,6 +96,33 @@ bool TryTextToInteger(std::string_view t, int32_t& value) {
     return true;
 }
 
+bool TryTextToInt64(std::string_view t, int64_t& value) {
+    size_t i = skipBlanks(t);
+    bool negative = false;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
+    if (i >= t.size()) return false;
+    uint64_t v = 0;
+    if (t[i] == '$') {
+        if (++i >= t.size()) return false;
+        for (; i < t.size(); ++i) {
+            int d = hexDigit(t[i]);
+            if (d < 0 || v > (UINT64_MAX >> 4)) return false;
+            v = v * 16 + uint64_t(d);
+        }
+    } else {
+        constexpr uint64_t MagnitudeLimit = uint64_t(1) << 63;
+        for (; i < t.size(); ++i) {
+            if (t[i] < '0' || t[i] > '9') return false;
+            uint64_t d = uint64_t(t[i] - '0');
+            if (v > (MagnitudeLimit - d) / 10) return false;
+            v = v * 10 + d;
+        }
+        if (!negative && v == MagnitudeLimit) return false;
+    }
+    value = static_cast<int64_t>(negative ? 0 - v : v);
+    return true;
+}
+
 int32_t TextToInteger(std::string_view text) { return TextToIntegerDef(text, -1); }
 
 int32_t TextToIntegerDef(std::string_view text, int32_t def) {

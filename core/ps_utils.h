@@ -39,6 +39,10 @@ bool TryTextToInteger(std::string_view text, int32_t& value);
 // The value, or -1 when the text is not accepted (so '-1' and a bad text
 // look alike, as callers of this routine expect).
 int32_t TextToInteger(std::string_view text);
+// The same forms for 64-bit integers: decimal values cover the signed
+// 64-bit range, hexadecimal values the unsigned 64-bit range, taken as
+// their bit pattern ('$FFFFFFFFFFFFFFFF' is -1).
+bool TryTextToInt64(std::string_view text, int64_t& value);
 int32_t TextToIntegerDef(std::string_view text, int32_t def);
 
 // Real text as the Pascal Val routine reads it: optional leading blanks,

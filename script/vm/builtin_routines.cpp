@@ -397,36 +397,6 @@ std::string ExceptionCodeText(int32_t code, std::string_view param) {
     return std::string(RuntimeMessageText(rps_unknownerror)) + " (" + std::to_string(code) + ")";
 }
 
-bool TryTextToInt64(std::string_view t, int64_t& value) {
-    size_t i = 0;
-    while (i < t.size() && (t[i] == ' ' || t[i] == '\t')) ++i;
-    bool negative = false;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
-    if (i >= t.size()) return false;
-    uint64_t v = 0;
-    if (t[i] == '$') {
-        if (++i >= t.size()) return false;
-        for (; i < t.size(); ++i) {
-            char c = t[i];
-            int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-            if (d < 0 || v > (UINT64_MAX >> 4)) return false;
-            v = v * 16 + uint64_t(d);
-        }
-        value = static_cast<int64_t>(negative ? 0 - v : v);
-        return true;
-    }
-    constexpr uint64_t MagnitudeLimit = uint64_t(1) << 63;
-    for (; i < t.size(); ++i) {
-        if (t[i] < '0' || t[i] > '9') return false;
-        uint64_t d = uint64_t(t[i] - '0');
-        if (v > (MagnitudeLimit - d) / 10) return false;
-        v = v * 10 + d;
-    }
-    if (!negative && v == MagnitudeLimit) return false;
-    value = static_cast<int64_t>(negative ? 0 - v : v);
-    return true;
-}
-
 std::string Latin1UpperCase(std::string_view text) {
     std::string out(text);
     for (char& ch : out) {

@@ -37,10 +37,6 @@ constexpr uint32_t MaxBuiltinStringLength = 256u << 20;
 // (n)" for every code the engine does not have).
 std::string ExceptionCodeText(int32_t code, std::string_view param);
 
-// 64-bit integer text with the rules of TryTextToInteger: optional blanks,
-// an optional sign, decimal digits or '$' and hexadecimal digits (the
-// unsigned 64-bit range, taken as its bit pattern); nothing else.
-bool TryTextToInt64(std::string_view text, int64_t& value);
 
 // Case mapping of 8-bit text as Latin-1, the program's 8-bit character set:
 // besides 'a'..'z' the accented letters 0xE0..0xFE (not 0xF7) map to

@@ -47,7 +47,6 @@ __int128 RoundDiv(__int128 n, __int128 d);
 int64_t NumToInt64(const Num& n, uint16_t to);
 
 // Texts.
-bool TryTextToInt64(std::string_view text, int64_t& value);
 std::string FloatToText(long double v, int significantDigits);
 std::string CurrencyToText(int64_t scaled);
 // False for a date outside the years 1..9999 or not finite.

@@ -12,13 +12,6 @@ namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // Dates count days from 1899-12-30; the civil calendar below counts them
 // from 1970-01-01.
 constexpr int64_t DaysFrom1899To1970 = 25569;
@@ -69,37 +62,6 @@ bool readDigits(std::string_view text, size_t& pos, size_t count, unsigned& valu
 }
 
 }  // namespace
-
-bool TryTextToInt64(std::string_view t, int64_t& value) {
-    size_t i = 0;
-    while (i < t.size() && isBlank(t[i])) ++i;
-    bool negative = false;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
-    if (i >= t.size()) return false;
-    uint64_t v = 0;
-    if (t[i] == '$') {
-        // Hexadecimal texts give a 64-bit pattern ('$FFFFFFFFFFFFFFFF' is -1).
-        if (++i >= t.size()) return false;
-        size_t digits = 0;
-        for (; i < t.size(); ++i, ++digits) {
-            int d = hexDigit(t[i]);
-            if (d < 0 || digits == 16) return false;
-            v = v * 16 + uint64_t(d);
-        }
-    } else {
-        constexpr uint64_t Limit = uint64_t(1) << 63;
-        for (; i < t.size(); ++i) {
-            if (t[i] < '0' || t[i] > '9') return false;
-            uint64_t d = uint64_t(t[i] - '0');
-            if (v > (Limit - d) / 10) return false;
-            v = v * 10 + d;
-        }
-        if (!negative && v == Limit) return false;
-    }
-    if (negative) v = 0 - v;
-    value = static_cast<int64_t>(v);
-    return true;
-}
 
 std::string FloatToText(long double v, int significantDigits) {
     if (std::isnan(v)) return "NAN";

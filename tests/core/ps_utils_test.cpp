@@ -92,3 +92,19 @@ TEST(RoundUpToMultiple, Values) {
     EXPECT_EQ(RoundUpToMultiple(33, 32), 64);
     EXPECT_EQ(RoundUpToMultiple(1000, 32), 1024);
 }
+
+TEST(TextToInt64, AcceptedAndRefusedForms) {
+    struct Case { const char* text; bool ok; int64_t value; };
+    const Case cases[] = {
+        {"9223372036854775807", true, INT64_MAX}, {"-9223372036854775808", true, INT64_MIN},
+        {"9223372036854775808", false, 0},        {"$FFFFFFFFFFFFFFFF", true, -1},
+        {"$10000000000000000", false, 0},         {" +12", true, 12},
+        {"-$10", true, -16},                      {"12x", false, 0},
+        {"", false, 0},                           {"$", false, 0},
+    };
+    for (const auto& c : cases) {
+        int64_t v = 0;
+        EXPECT_EQ(TryTextToInt64(c.text, v), c.ok) << c.text;
+        if (c.ok) { EXPECT_EQ(v, c.value) << c.text; }
+    }
+}
