@@ -144,6 +144,12 @@ uint8_t* DynArrData(DynArrHandle h) {
     return e ? e->data : nullptr;
 }
 
+uint8_t* DynArrView(DynArrHandle h, uint32_t& length) {
+    DynArrEntry* e = singleton<DynArrTable>().Find(h);
+    length = e ? e->length : 0;
+    return e ? e->data : nullptr;
+}
+
 int32_t DynArrRefCount(DynArrHandle h) {
     DynArrEntry* e = singleton<DynArrTable>().Find(h);
     return e ? e->refs : 0;

@@ -130,6 +130,8 @@ bool DynArrMakePermanent(DynArrHandle h);
 uint32_t DynArrLength(DynArrHandle h);       // 0 for nil and stale handles
 uint32_t DynArrElementSize(DynArrHandle h);  // 0 for nil and stale handles
 uint8_t* DynArrData(DynArrHandle h);         // nullptr for nil, stale and empty arrays
+// Both of the above in one lookup: the elements, and their count in `length`.
+uint8_t* DynArrView(DynArrHandle h, uint32_t& length);
 int32_t DynArrRefCount(DynArrHandle h);      // 0 for nil and stale handles
 bool DynArrIsLive(DynArrHandle h);
 size_t DynArrLiveCount();

@@ -75,7 +75,7 @@ bool TPSScript::ExecuteScript() {
     // The loop calls the line hook before every instruction only when one
     // is installed: a run without an OnLine handler pays nothing for it.
     if (OnLine)
-        exec_->OnRunLine = [this](TPSExec&) { FireOnLine(); };
+        exec_->OnRunLine = [](TPSExec& exec) { static_cast<TPSScript*>(exec.Id)->FireOnLine(); };
     else
         exec_->OnRunLine = nullptr;
     bool result = exec_->RunScript() && exec_->ExceptionCode() == ErNoError;

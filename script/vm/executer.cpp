@@ -1,6 +1,7 @@
 #include "script/vm/executer.h"
 
 #include "core/ps_utils.h"
+#include "script/vm/fast_code.h"
 #include "script/vm/instruction_set.h"
 
 #include <algorithm>
@@ -20,6 +21,9 @@ TPSProcRec::TPSProcRec(TPSExec* owner, bool external)
     : attributes_(std::make_unique<TPSRuntimeAttributes>(owner)), external_(external) {}
 
 TPSProcRec::~TPSProcRec() = default;
+
+TPSInternalProcRec::TPSInternalProcRec(TPSExec* owner) : TPSProcRec(owner, false) {}
+TPSInternalProcRec::~TPSInternalProcRec() = default;
 
 // ---- lifecycle -------------------------------------------------------------------
 

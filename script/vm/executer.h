@@ -34,6 +34,7 @@
 
 class TPSExec;
 class TPSExternalProcRec;
+class TranslatedProc;
 class Variant;
 
 enum TPSStatus : uint8_t { isNotLoaded = 0, isLoaded = 1, isRunning = 2, isPaused = 3 };
@@ -63,7 +64,8 @@ private:
 // A byte-code routine: an owned copy of its body and its export data.
 class TPSInternalProcRec : public TPSProcRec {
 public:
-    explicit TPSInternalProcRec(TPSExec* owner) : TPSProcRec(owner, false) {}
+    explicit TPSInternalProcRec(TPSExec* owner);
+    ~TPSInternalProcRec() override;
     const uint8_t* Data() const { return reinterpret_cast<const uint8_t*>(Code.data()); }
     uint32_t Length() const { return static_cast<uint32_t>(Code.size()); }
 
@@ -71,6 +73,11 @@ public:
     uint32_t ExportNameHash = 0;
     std::string ExportDecl;  // ProcDeclarationText, "-1 @6 !10"
     std::string ExportName;  // upper case
+
+    // The execution loop's translation of the body (fast_code.h), made on
+    // the first entry and kept with the body it was made from.
+    std::unique_ptr<TranslatedProc> Translation;
+    bool TranslationFailed = false;
 };
 
 // What the execution loop calls for a native routine: parameters on top of
@@ -160,7 +167,10 @@ constexpr uint32_t HandlerExceptRunning = 0xFFFFFFFEu;
 
 // ---- Host callbacks -----------------------------------------------------------------
 
-using TPSOnLineEvent = std::function<void(TPSExec& exec)>;
+// A plain routine: the line event runs before every instruction, so it is
+// one call, with no wrapper in between. The host finds itself through the
+// executer's Id.
+using TPSOnLineEvent = void (*)(TPSExec& exec);
 using TPSOnException = std::function<void(TPSExec& exec, TPSError code, const std::string& param,
                                           const std::exception_ptr& exceptionObject, uint32_t procNo,
                                           uint32_t position)>;
@@ -296,7 +306,9 @@ public:
     // Reads count bytes of the current body at the position and advances it;
     // false, reading nothing, when they run past the body's end.
     bool ReadCodeBytes(void* dest, uint32_t count);
-    // Called before every instruction when a hook is selected; calls OnRunLine.
+    // Called before every instruction when a hook is selected and the
+    // executer has a hook of its own (HasOwnLineHook); calls OnRunLine.
+    // Without one, the loop calls OnRunLine directly.
     virtual void LineHook();
     // Whether a subclass's LineHook must run even without OnRunLine (a
     // debugging executer answers true). A run without either pays no call
@@ -326,7 +338,7 @@ public:
     TPSOnGetNVariant OnGetNVariant;
     TPSOnSetNVariant OnSetNVariant;
     TPSOnException OnException;
-    TPSOnLineEvent OnRunLine;
+    TPSOnLineEvent OnRunLine = nullptr;
     void* Id = nullptr;  // the host object, for its callbacks
     // When set, the end of a run resets the globals (ResetRunState).
     bool ResetAfterRun = false;

@@ -1,5 +1,7 @@
 #include "script/vm/execution_loop.h"
 
+#include "script/vm/execution_loop_detail.h"
+
 #include "core/handle_tables.h"
 #include "core/string_store.h"
 #include "core/wide_string_store.h"
@@ -9,90 +11,13 @@
 #include "script/vm/value_storage.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <memory>
 #include <exception>
 #include <string>
 #include <vector>
-
-// The loop's working state for one RunScript call. A friend of TPSExec: it
-// drives the executer's run state directly.
-class ExecutionLoop {
-public:
-    explicit ExecutionLoop(TPSExec& exec) : x(exec) {}
-    bool Run();
-
-private:
-    using Operand = TPSResultData;
-
-    bool step(uint8_t opcode);
-    bool fail(TPSError code) {
-        x.ReportRuntimeError(code, std::string(), nullptr);
-        return false;
-    }
-
-    // ---- reading the body ----
-    bool readByte(uint8_t& v) {
-        if (x.FCurrentPosition >= x.FDataLength) return false;
-        v = x.FData[x.FCurrentPosition++];
-        return true;
-    }
-    bool readU32(uint32_t& v) {
-        if (x.FDataLength - x.FCurrentPosition < 4 || x.FCurrentPosition > x.FDataLength) return false;
-        std::memcpy(&v, x.FData + x.FCurrentPosition, 4);
-        x.FCurrentPosition += 4;
-        return true;
-    }
-    bool readBytes(void* dest, uint32_t count) {
-        if (x.FCurrentPosition > x.FDataLength || x.FDataLength - x.FCurrentPosition < count) return false;
-        if (count) std::memcpy(dest, x.FData + x.FCurrentPosition, count);
-        x.FCurrentPosition += count;
-        return true;
-    }
-
-    // ---- operands ----
-    bool decode(Operand& o, bool follow);
-    bool decodeConstant(Operand& o, uint32_t typeNo);
-    bool locate(uint32_t number, bool indexed, PPSVariant& out);
-    bool followPointer(Operand& o);
-    bool readIndex(uint32_t& index);
-    void release(Operand& o) {
-        if (o.TempVar) {
-            x.FTempStack.PopValue();
-            o.TempVar = false;
-        }
-    }
-    // Whether the operand is of a truth type; its value in `value`.
-    static bool truth(const Operand& o, bool& value);
-
-    // ---- instructions with more to them ----
-    bool call(TPSProcRec* proc);
-    bool callExternal(TPSExternalProcRec& proc);
-    bool callVar();
-    bool doReturn();
-    bool pushExceptionHandler();
-    bool popExceptionHandler();
-    bool finishHandler();
-    bool setPointer();
-    bool setPointerToCopy();
-    bool jump(uint32_t instructionEnd, uint32_t offsetWord) {
-        x.FCurrentPosition = JumpTarget(instructionEnd, offsetWord);
-        return true;
-    }
-    void clearError() { x.RecordException(NoErrorProc, NoErrorProc, ErNoError, std::string(), nullptr); }
-    TPSTypeRec* pointerType() {
-        if (!pointerTypeSearched_) {
-            pointerType_ = x.FindTypeByBaseType(BaseTypePointer);
-            pointerTypeSearched_ = true;
-        }
-        return pointerType_;
-    }
-
-    TPSExec& x;
-    TPSStatus entryStatus_ = isNotLoaded;
-    TPSTypeRec* pointerType_ = nullptr;
-    bool pointerTypeSearched_ = false;
-};
 
 bool TPSExec::RunScript() {
     ExecutionLoop loop(*this);
@@ -100,6 +25,28 @@ bool TPSExec::RunScript() {
 }
 
 // ---- the loop ---------------------------------------------------------------------------
+
+namespace {
+
+// The byte-interpreter switch: read from the environment once, unless a
+// test has set it first.
+int byteInterpreterOnly = -1;
+
+// The line hook of an executer with a hook of its own (a debugging
+// executer): its virtual LineHook, which calls OnRunLine itself.
+void callOwnLineHook(TPSExec& exec) { exec.LineHook(); }
+
+}  // namespace
+
+bool ByteInterpreterOnly() {
+    if (byteInterpreterOnly < 0) {
+        const char* v = std::getenv("QM_BYTE_INTERPRETER");
+        byteInterpreterOnly = v && std::string_view(v) == "1" ? 1 : 0;
+    }
+    return byteInterpreterOnly == 1;
+}
+
+void SetByteInterpreterOnly(bool on) { byteInterpreterOnly = on ? 1 : 0; }
 
 bool ExecutionLoop::Run() {
     if (x.FStatus == isLoaded)
@@ -127,24 +74,32 @@ bool ExecutionLoop::Run() {
         case isPaused: break;
     }
     // Chosen once: a run without a line event and without a debugger pays
-    // no call per instruction.
-    const bool hook = x.HasOwnLineHook() || static_cast<bool>(x.OnRunLine);
+    // no call per instruction; with one, a plain call.
+    hook_ = x.HasOwnLineHook() ? callOwnLineHook : x.OnRunLine;
+    const bool fast = !ByteInterpreterOnly();
 
     x.FStatus = isRunning;
+    // The line hook has run for the instruction at the current position,
+    // which the byte interpreter is to run next.
+    bool hookDone = false;
     while (x.FStatus == isRunning) {
         try {
             while (x.FStatus == isRunning) {
-                if (hook) x.LineHook();
-                if (x.FCurrentPosition >= x.FDataLength) {
-                    fail(ErOutOfRange);
-                    continue;  // a try statement may have taken it
+                FastFrame frame;
+                uint32_t op;
+                if (fast && !hookDone && fastEntry(frame, op)) {
+                    hookDone = runFast(frame, op) == FastExit::HookDone;
+                    continue;
                 }
-                step(x.FData[x.FCurrentPosition++]);
+                if (hook_ && !hookDone) hook_(x);
+                hookDone = false;
+                stepOne();
             }
         } catch (...) {
             // Nothing below throws on purpose (native routines are guarded
             // at the call); this keeps an unforeseen failure, such as memory
             // running out, from leaving the loop as an exception.
+            hookDone = false;
             while (x.FTempStack.Count()) x.FTempStack.PopValue();
             RecordNativeException(&x, std::current_exception());
         }
@@ -155,6 +110,14 @@ bool ExecutionLoop::Run() {
         if (x.ResetAfterRun) x.ResetRunState();
     }
     return x.FError.Code == ErNoError;
+}
+
+void ExecutionLoop::stepOne() {
+    if (x.FCurrentPosition >= x.FDataLength) {
+        fail(ErOutOfRange);  // a try statement may take it
+        return;
+    }
+    step(x.FData[x.FCurrentPosition++]);
 }
 
 // Carries out one instruction; false when it failed (its error recorded).

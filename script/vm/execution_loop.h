@@ -40,3 +40,13 @@ struct TPSResultData {
 // Deepest procedure nesting the loop runs is bounded only by the run
 // stack: each call takes a return-address item (20 bytes with its head,
 // 24 with padding) plus its parameters and locals.
+
+// The fast tier (fast_code.h) runs whatever it can of every run; the
+// environment variable QM_BYTE_INTERPRETER=1, read when the first run
+// starts, leaves every executer of the process to the byte interpreter
+// alone. Tests set the switch directly.
+bool ByteInterpreterOnly();
+void SetByteInterpreterOnly(bool on);
+// Tests: the fast tier dispatches through a switch statement instead of
+// computed gotos (the form every compiler builds).
+void SetSwitchDispatch(bool on);

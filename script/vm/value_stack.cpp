@@ -11,11 +11,6 @@ namespace {
 
 [[noreturn]] void typeMismatch() { throw Exception(TypeMismatchText); }
 
-size_t itemSizeFor(uint32_t dataSize) {
-    size_t size = sizeof(TPSVariant) + size_t(dataSize);
-    return (size + StackItemAlignment - 1) & ~(StackItemAlignment - 1);
-}
-
 // Follows a pointer value to its target; false for nil data, nil type or a
 // pointer without target.
 template <class Data>
@@ -140,13 +135,17 @@ void TPSStack::ClearItems() {
     block_.reset();
 }
 
-uint8_t* TPSStack::reserve(size_t itemSize) {
-    if (itemSize > capacity_ - length_) return nullptr;
+bool TPSStack::EnsureBlock() {
     if (!block_) {
         // Not value-initialised: pages the stack never reaches stay untouched.
         block_.reset(new (std::nothrow) uint8_t[capacity_]);
-        if (!block_) return nullptr;
     }
+    return block_ != nullptr;
+}
+
+uint8_t* TPSStack::reserve(size_t itemSize) {
+    if (itemSize > capacity_ - length_) return nullptr;
+    if (!EnsureBlock()) return nullptr;
     uint8_t* start = block_.get() + length_;
     items_.push_back(reinterpret_cast<PPSVariant>(start));
     length_ += itemSize;
@@ -155,7 +154,7 @@ uint8_t* TPSStack::reserve(size_t itemSize) {
 
 PPSVariant TPSStack::PushValue(TPSTypeRec* type) {
     if (!type) return nullptr;
-    uint8_t* start = reserve(itemSizeFor(type->RealSize));
+    uint8_t* start = reserve(StackItemSizeFor(type->RealSize));
     if (!start) return nullptr;
     auto item = reinterpret_cast<PPSVariant>(start);
     item->FType = type;
@@ -186,7 +185,7 @@ PPSVariant TPSStack::ItemAtIndex(int32_t index) const {
 }
 
 bool TPSStack::HasRoomFor(const TPSTypeRec* type) const {
-    return type && itemSizeFor(type->RealSize) <= capacity_ - length_;
+    return type && StackItemSizeFor(type->RealSize) <= capacity_ - length_;
 }
 
 PPSVariant TPSStack::checkedItem(int32_t index) const {

@@ -36,6 +36,11 @@ using PPSVariant = TPSVariant*;
 inline uint8_t* ItemData(PPSVariant item) { return reinterpret_cast<uint8_t*>(item) + sizeof(TPSVariant); }
 
 constexpr size_t StackItemAlignment = 8;
+// Bytes an item of a type with that data size takes on a stack: the head
+// and the data, rounded up to the alignment.
+constexpr size_t StackItemSizeFor(uint32_t dataSize) {
+    return (sizeof(TPSVariant) + size_t(dataSize) + StackItemAlignment - 1) & ~(StackItemAlignment - 1);
+}
 // Enough for recursion tens of thousands of calls deep with a few locals
 // each; the block is only committed as far as it is used.
 constexpr size_t DefaultStackCapacity = 16u << 20;
@@ -73,6 +78,12 @@ public:
 
     size_t Capacity() const { return capacity_; }
     size_t Length() const { return length_; }
+    // Reserves the block now if it is not there yet (false when that
+    // fails), so that the address of the next item is known before it is
+    // pushed.
+    bool EnsureBlock();
+    // Where the next item goes; nullptr before the block is reserved.
+    uint8_t* NextItemAddress() const { return block_ ? block_.get() + length_ : nullptr; }
 
     // Typed item access (negative indexes count from the top). Reads and
     // writes convert as the typed value access below does; a kind that does
@@ -100,6 +111,9 @@ public:
     void WriteItemObject(int32_t index, ObjHandle value);
 
 private:
+    // The execution loop's fast tier pushes and pops items of known types
+    // in place.
+    friend class ExecutionLoop;
     PPSVariant checkedItem(int32_t index) const;
     uint8_t* reserve(size_t itemSize);
 

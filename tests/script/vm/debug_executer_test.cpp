@@ -188,7 +188,8 @@ TEST(DebugExecuter, LineHookReportsEachPositionRecordReached) {
 
     // The executer's own line event runs either way.
     int runLines = 0;
-    l.exec.OnRunLine = [&](TPSExec&) { ++runLines; };
+    l.exec.Id = &runLines;
+    l.exec.OnRunLine = [](TPSExec& e) { ++*static_cast<int*>(e.Id); };
     l.exec.At(13);
     l.exec.DebugEnabled = true;
     l.exec.At(20);

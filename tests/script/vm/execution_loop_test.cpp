@@ -362,8 +362,9 @@ TEST_F(LoopTest, StopFromTheLineHookLetsThatInstructionRun) {
     c.PatchJump(back, top);
     Load(Main(c));
     int calls = 0;
-    exec.OnRunLine = [&](TPSExec& e) {
-        if (++calls == 9) e.StopExecution();  // the 9th instruction (an inc) still runs
+    exec.Id = &calls;
+    exec.OnRunLine = [](TPSExec& e) {
+        if (++*static_cast<int*>(e.Id) == 9) e.StopExecution();  // the 9th instruction (an inc) still runs
     };
     EXPECT_TRUE(exec.RunScript());
     EXPECT_EQ(calls, 9);
@@ -379,8 +380,9 @@ TEST_F(LoopTest, PauseKeepsThePlaceAndALaterRunResumes) {
     c.Emit(OpReturn);
     Load(Main(c));
     int calls = 0;
-    exec.OnRunLine = [&](TPSExec& e) {
-        if (++calls == 3) e.PauseExecution();
+    exec.Id = &calls;
+    exec.OnRunLine = [](TPSExec& e) {
+        if (++*static_cast<int*>(e.Id) == 3) e.PauseExecution();
     };
     EXPECT_TRUE(exec.RunScript());
     EXPECT_EQ(exec.Status(), isPaused);

@@ -1,0 +1,138 @@
+// The execution loop's working state for one RunScript call, shared by the
+// byte interpreter (execution_loop.cpp) and the fast tier (fast_loop.cpp).
+// Internal to the virtual machine.
+#pragma once
+
+#include "script/vm/execution_loop.h"
+#include "script/vm/fast_code.h"
+#include "script/vm/instruction_set.h"
+#include "script/vm/value_storage.h"
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+// A friend of TPSExec and TPSStack: it drives the executer's run state and
+// the run stack directly.
+class ExecutionLoop {
+public:
+    explicit ExecutionLoop(TPSExec& exec) : x(exec) {}
+    bool Run();
+
+private:
+    using Operand = TPSResultData;
+
+    // ---- the byte interpreter ----
+    // One instruction at the current position (the line hook not included):
+    // running off the body's end records ErOutOfRange.
+    void stepOne();
+    bool step(uint8_t opcode);
+    bool fail(TPSError code) {
+        x.ReportRuntimeError(code, std::string(), nullptr);
+        return false;
+    }
+
+    // reading the body
+    bool readByte(uint8_t& v) {
+        if (x.FCurrentPosition >= x.FDataLength) return false;
+        v = x.FData[x.FCurrentPosition++];
+        return true;
+    }
+    bool readU32(uint32_t& v) {
+        if (x.FDataLength - x.FCurrentPosition < 4 || x.FCurrentPosition > x.FDataLength) return false;
+        std::memcpy(&v, x.FData + x.FCurrentPosition, 4);
+        x.FCurrentPosition += 4;
+        return true;
+    }
+    bool readBytes(void* dest, uint32_t count) {
+        if (x.FCurrentPosition > x.FDataLength || x.FDataLength - x.FCurrentPosition < count) return false;
+        if (count) std::memcpy(dest, x.FData + x.FCurrentPosition, count);
+        x.FCurrentPosition += count;
+        return true;
+    }
+
+    // operands
+    bool decode(Operand& o, bool follow);
+    bool decodeConstant(Operand& o, uint32_t typeNo);
+    bool locate(uint32_t number, bool indexed, PPSVariant& out);
+    bool followPointer(Operand& o);
+    bool readIndex(uint32_t& index);
+    void release(Operand& o) {
+        if (o.TempVar) {
+            x.FTempStack.PopValue();
+            o.TempVar = false;
+        }
+    }
+    // Whether the operand is of a truth type; its value in `value`.
+    static bool truth(const Operand& o, bool& value);
+
+    // instructions with more to them
+    bool call(TPSProcRec* proc);
+    bool callExternal(TPSExternalProcRec& proc);
+    bool callVar();
+    bool doReturn();
+    bool pushExceptionHandler();
+    bool popExceptionHandler();
+    bool finishHandler();
+    bool setPointer();
+    bool setPointerToCopy();
+    bool jump(uint32_t instructionEnd, uint32_t offsetWord) {
+        x.FCurrentPosition = JumpTarget(instructionEnd, offsetWord);
+        return true;
+    }
+    void clearError() { x.RecordException(NoErrorProc, NoErrorProc, ErNoError, std::string(), nullptr); }
+    TPSTypeRec* pointerType() {
+        if (!pointerTypeSearched_) {
+            pointerType_ = x.FindTypeByBaseType(BaseTypePointer);
+            pointerTypeSearched_ = true;
+        }
+        return pointerType_;
+    }
+
+    // ---- the fast tier (fast_loop.cpp) ----
+    // A frame the fast tier runs: the translation, the op array it uses,
+    // the frame pointer (where the item above the return address starts)
+    // and the stack base.
+    struct FastFrame {
+        TranslatedProc* T = nullptr;
+        const FastOp* Code = nullptr;
+        uint8_t* Fp = nullptr;
+        uint32_t Base = NoStackBase;
+    };
+    // A caller the fast tier called from: where its return continues.
+    struct FastReturn {
+        FastFrame Frame;
+        uint32_t Op = 0;
+    };
+    enum class FastExit {
+        Free,      // state at an instruction boundary; the loop goes on as usual
+        HookDone,  // the line hook ran for the current instruction, which is still to run
+    };
+    // The translation of a procedure, made on its first entry (the frame
+    // at the current stack base is its own); nullptr when it cannot be had.
+    TranslatedProc* translation(TPSInternalProcRec* proc);
+    // The frame at `base` run by translation t: false when its parameters
+    // are not those the translation was made for.
+    bool fastFrame(TranslatedProc* t, uint32_t base, FastFrame& f);
+    // Whether the run stack holds the shape of op `op` of the frame.
+    bool shapeHolds(const FastFrame& f, uint32_t op);
+    // Whether the fast tier can go on from the current procedure, position
+    // and stack base; the frame and op index where it would start.
+    bool fastEntry(FastFrame& f, uint32_t& op);
+    FastExit runFast(const FastFrame& f, uint32_t op);
+    template <bool Hooked, bool Threaded>
+    FastExit fastLoop(FastFrame f, uint32_t op);
+
+    TPSExec& x;
+    TPSStatus entryStatus_ = isNotLoaded;
+    TPSTypeRec* pointerType_ = nullptr;
+    bool pointerTypeSearched_ = false;
+    // The line hook chosen for this run (nullptr: none).
+    void (*hook_)(TPSExec&) = nullptr;
+    // A frame whose parameters did not fit its translation: not tried again
+    // until the run moves on to another frame.
+    const TPSInternalProcRec* rejectedProc_ = nullptr;
+    uint32_t rejectedBase_ = 0;
+    std::vector<FastReturn> returns_;
+};

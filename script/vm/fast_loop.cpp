@@ -1,0 +1,867 @@
+// The fast tier of the execution loop: runs translated procedures
+// (fast_code.h) with direct-threaded dispatch, keeping the executer's
+// state as the byte interpreter would have it at every op boundary.
+//
+// The executer's procedure and stack base are kept current at every call
+// and return; the position is written only where control leaves the ops
+// (the byte interpreter, native routines, the line hook, an exit). The run
+// stack is pushed and popped in place for the temporaries the ops keep;
+// fused ops keep theirs in locals.
+//
+// Leaving: the loop returns to the byte interpreter's loop (Run) whenever
+// the state is not one it has proven: a frame or position it was not
+// translated for, a changed status, a recorded error.
+#include "script/vm/execution_loop_detail.h"
+
+#include "core/handle_tables.h"
+#include "core/string_store.h"
+#include "script/vm/set_routines.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+bool switchDispatch = false;
+
+// Labels that one instantiation of the loop does not jump to.
+#if defined(__GNUC__)
+#define QM_LABEL_UNUSED __attribute__((unused))
+#else
+#define QM_LABEL_UNUSED
+#endif
+
+// The return address's item: head and 12 bytes of data, aligned.
+constexpr uint32_t ReturnItemSize = uint32_t(StackItemSizeFor(12));
+
+inline uint64_t loadExt(uint8_t kind, const uint8_t* p) {
+    switch (kind) {
+        case BaseTypeU8: return LoadValue<uint8_t>(p);
+        case BaseTypeS8: return uint64_t(int64_t(LoadValue<int8_t>(p)));
+        case BaseTypeU16: return LoadValue<uint16_t>(p);
+        case BaseTypeS16: return uint64_t(int64_t(LoadValue<int16_t>(p)));
+        case BaseTypeU32: return LoadValue<uint32_t>(p);
+        case BaseTypeS32: return uint64_t(int64_t(LoadValue<int32_t>(p)));
+        default: return LoadValue<uint64_t>(p);
+    }
+}
+
+inline void storeTrunc(uint32_t width, uint8_t* p, uint64_t v) {
+    switch (width) {
+        case 1: StoreValue<uint8_t>(p, uint8_t(v)); break;
+        case 2: StoreValue<uint16_t>(p, uint16_t(v)); break;
+        case 4: StoreValue<uint32_t>(p, uint32_t(v)); break;
+        default: StoreValue<uint64_t>(p, v); break;
+    }
+}
+
+inline bool truthAt(uint32_t width, const uint8_t* p) {
+    switch (width) {
+        case 1: return LoadValue<uint8_t>(p) != 0;
+        case 2: return LoadValue<uint16_t>(p) != 0;
+        default: return LoadValue<uint32_t>(p) != 0;
+    }
+}
+
+inline long double loadFloat(uint8_t baseType, const uint8_t* p) {
+    switch (baseType) {
+        case BaseTypeSingle: return LoadValue<float>(p);
+        case BaseTypeDouble: return LoadValue<double>(p);
+        case BaseTypeExtended: return LoadExtended(p);
+        case BaseTypeU32: return static_cast<long double>(LoadValue<uint32_t>(p));
+        default: return static_cast<long double>(int64_t(loadExt(baseType, p)));
+    }
+}
+
+// The comparisons 0..5; an unordered pair (NaN) is only unequal.
+template <class T>
+inline bool relation(const T& a, const T& b, uint8_t comparison) {
+    switch (comparison) {
+        case CompareGreaterEqual: return a >= b;
+        case CompareLessEqual: return a <= b;
+        case CompareGreater: return a > b;
+        case CompareLess: return a < b;
+        case CompareNotEqual: return !(a == b);
+        default: return a == b;
+    }
+}
+
+// The comparison of a compare op (Aux: left kind, right kind), one family
+// of operand kinds per handler.
+enum class CmpFamily { Int32, Int64, Float, String };
+
+template <CmpFamily F>
+inline bool compareOp(const FastOp& op, const uint8_t* l, const uint8_t* r) {
+    const uint8_t lk = uint8_t(op.Aux), rk = uint8_t(op.Aux >> 8);
+    if constexpr (F == CmpFamily::Int32) {
+        const uint32_t a = uint32_t(loadExt(lk, l)), b = uint32_t(loadExt(rk, r));
+        return (op.Flags & FlagSigned) ? relation(int32_t(a), int32_t(b), op.Sub) : relation(a, b, op.Sub);
+    } else if constexpr (F == CmpFamily::Int64) {
+        return relation(int64_t(loadExt(lk, l)), int64_t(loadExt(rk, r)), op.Sub);
+    } else if constexpr (F == CmpFamily::Float) {
+        return relation(loadFloat(lk, l), loadFloat(rk, r), op.Sub);
+    } else {
+        return relation(StrView(LoadValue<StrHandle>(l)).compare(StrView(LoadValue<StrHandle>(r))), 0, op.Sub);
+    }
+}
+
+// The value of an index variable as the element instruction reads it.
+inline uint32_t readIndexValue(uint8_t kind, const uint8_t* p) {
+    switch (kind) {
+        case BaseTypeU8: return LoadValue<uint8_t>(p);
+        case BaseTypeS8: return uint32_t(int32_t(LoadValue<int8_t>(p)));
+        case BaseTypeU16: return LoadValue<uint16_t>(p);
+        case BaseTypeS16: return uint32_t(int32_t(LoadValue<int16_t>(p)));
+        default: return LoadValue<uint32_t>(p);
+    }
+}
+
+// The address a path leads to; nullptr when a guard fails (a nil or
+// unexpected pointer target, an index out of range).
+uint8_t* evalPath(const TranslatedProc& t, int64_t index, uint8_t* fp) {
+    const FastPath& path = t.Paths[size_t(index)];
+    uint8_t* p = path.BaseMode == ModeAbs ? reinterpret_cast<uint8_t*>(intptr_t(path.BasePayload)) : fp + path.BasePayload;
+    if (path.BaseDeref) {
+        auto* target = LoadValue<uint8_t*>(p);
+        uint32_t word = LoadValue<uint32_t>(p + sizeof(void*));
+        if (!target) return nullptr;
+        if (path.BaseToken && (word & ~PointerOwnerBit) != path.BaseToken) return nullptr;
+        p = target;
+    }
+    const PathStep* step = t.Steps.data() + path.FirstStep;
+    for (uint32_t n = path.StepCount; n > 0; --n, ++step) {
+        if (step->Kind == StepOffset) {
+            p += step->Offset;
+            continue;
+        }
+        uint32_t index;
+        if (step->IndexMode == ModeNone) {
+            index = step->Offset;
+        } else {
+            const uint8_t* at = step->IndexMode == ModeAbs ? reinterpret_cast<const uint8_t*>(intptr_t(step->IndexPayload))
+                                                           : fp + step->IndexPayload;
+            index = readIndexValue(step->IndexKind, at) - step->Bias;
+        }
+        if (step->Kind == StepStatic) {
+            if (index >= step->Count) return nullptr;
+            p += size_t(index) * step->ElemSize;
+        } else {
+            uint32_t length;
+            uint8_t* data = DynArrView(LoadValue<DynArrHandle>(p), length);
+            if (index >= length) return nullptr;
+            p = data + size_t(index) * step->ElemSize;
+        }
+    }
+    return p;
+}
+
+// Operands that are neither a global, a constant nor a frame value.
+inline uint8_t* resolveSlow(uint8_t mode, int64_t payload, uint8_t* fp, const TranslatedProc& t) {
+    if (mode == ModeDeref) return LoadValue<uint8_t*>(fp + payload);
+    return evalPath(t, payload, fp);
+}
+
+}  // namespace
+
+void SetSwitchDispatch(bool on) { switchDispatch = on; }
+
+// ---- entering --------------------------------------------------------------------------
+
+TranslatedProc* ExecutionLoop::translation(TPSInternalProcRec* proc) {
+    if (proc->Translation) return proc->Translation.get();
+    if (proc->TranslationFailed) return nullptr;
+    try {
+        proc->Translation = TranslateProc(x, *proc, x.FCurrStackBase);
+    } catch (...) {
+        // Out of memory while translating: the byte interpreter runs it.
+        proc->Translation.reset();
+    }
+    if (!proc->Translation) proc->TranslationFailed = true;
+    return proc->Translation.get();
+}
+
+bool ExecutionLoop::fastFrame(TranslatedProc* t, uint32_t base, FastFrame& f) {
+    TPSStack& s = x.FStack;
+    uint8_t* fp;
+    if (base == NoStackBase) {
+        // The main procedure's frame has no parameters to offer.
+        for (const ParamSlot& ps : t->Params)
+            if (ps.Type) return false;
+        if (!s.EnsureBlock()) return false;
+        fp = s.block_.get();
+    } else {
+        if (base >= s.items_.size()) return false;
+        PPSVariant ra = s.items_[base];
+        if (ra->FType != x.ReturnAddressType()) return false;
+        fp = reinterpret_cast<uint8_t*>(ra) + ReturnItemSize;
+        for (uint32_t p = 0; p < t->Params.size(); ++p) {
+            const ParamSlot& ps = t->Params[p];
+            if (!ps.Type) continue;  // the ops do not use it
+            if (base < p + 1) return false;
+            PPSVariant item = s.items_[base - 1 - p];
+            if (item->FType != ps.Type || reinterpret_cast<uint8_t*>(item) != fp + ps.Offset) return false;
+            if (ps.TargetToken &&
+                (LoadValue<uint32_t>(ItemData(item) + sizeof(void*)) & ~PointerOwnerBit) != ps.TargetToken)
+                return false;
+        }
+    }
+    f.T = t;
+    f.Fp = fp;
+    f.Base = base;
+    const bool room = size_t(s.block_.get() + s.capacity_ - fp) >= t->MaxFrameBytes;
+    f.Code = hook_ || !room ? t->Plain.data() : t->Fast.data();
+    return true;
+}
+
+bool ExecutionLoop::shapeHolds(const FastFrame& f, uint32_t op) {
+    const TranslatedProc& t = *f.T;
+    if (op >= t.InstructionCount() || t.ShapeOf[op] == NoShape) return false;
+    const FrameShape& shape = t.Shapes[t.ShapeOf[op]];
+    const TPSStack& s = x.FStack;
+    const uint32_t first = f.Base + 1;  // the main procedure's frame starts at 0
+    if (s.items_.size() != size_t(first) + shape.Items.size()) return false;
+    for (size_t k = 0; k < shape.Items.size(); ++k) {
+        const FrameItem& it = shape.Items[k];
+        PPSVariant item = s.items_[first + k];
+        if (item->FType != it.Type || reinterpret_cast<uint8_t*>(item) != f.Fp + it.Offset) return false;
+        if (it.TargetToken || it.NonOwner) {
+            uint32_t word = LoadValue<uint32_t>(ItemData(item) + sizeof(void*));
+            if (it.NonOwner && (word & PointerOwnerBit)) return false;
+            if (it.TargetToken && (word & ~PointerOwnerBit) != it.TargetToken) return false;
+        }
+    }
+    return true;
+}
+
+bool ExecutionLoop::fastEntry(FastFrame& f, uint32_t& op) {
+    TPSInternalProcRec* proc = x.FCurrProc;
+    if (!proc || proc->TranslationFailed) return false;
+    if (proc == rejectedProc_ && x.FCurrStackBase == rejectedBase_) return false;
+    TranslatedProc* t = translation(proc);
+    if (!t) return false;
+    op = t->OpIndexAt(x.FCurrentPosition);
+    if (op == NoOp || t->ShapeOf[op] == NoShape) return false;
+    if (!fastFrame(t, x.FCurrStackBase, f)) {
+        rejectedProc_ = proc;
+        rejectedBase_ = x.FCurrStackBase;
+        return false;
+    }
+    rejectedProc_ = nullptr;
+    return shapeHolds(f, op);
+}
+
+ExecutionLoop::FastExit ExecutionLoop::runFast(const FastFrame& f, uint32_t op) {
+#if defined(__GNUC__)
+    if (!switchDispatch) return hook_ ? fastLoop<true, true>(f, op) : fastLoop<false, true>(f, op);
+#endif
+    return hook_ ? fastLoop<true, false>(f, op) : fastLoop<false, false>(f, op);
+}
+
+// ---- the loop ---------------------------------------------------------------------------
+
+// Handlers end with NEXT (the op after the instructions this one covers),
+// JUMP (an op of the frame's array) or FAIL (a guard failed: a fused op
+// gives way to its instructions' Plain ops, a Plain op to the byte
+// interpreter).
+template <bool Hooked, bool Threaded>
+ExecutionLoop::FastExit ExecutionLoop::fastLoop(FastFrame f, uint32_t start) {
+    TPSExec& X = x;
+    TPSStack& S = x.FStack;
+    TranslatedProc* t = f.T;
+    const FastOp* code = f.Code;
+    uint8_t* fp = f.Fp;
+    uint32_t base = f.Base;
+    const FastOp* ip = code + start;
+    returns_.clear();
+
+#if defined(__GNUC__)
+    [[maybe_unused]] static const void* const labels[] = {
+#define QM_FAST_LABEL(name, text) &&L_##name,
+        QM_FAST_HANDLERS(QM_FAST_LABEL)
+#undef QM_FAST_LABEL
+    };
+#define QM_GOTO_HANDLER()                            \
+    do {                                             \
+        if constexpr (Threaded) goto* labels[ip->H]; \
+        else goto dispatch;                          \
+    } while (0)
+#else
+#define QM_GOTO_HANDLER() goto dispatch
+#endif
+#define DISPATCH()                                   \
+    do {                                             \
+        if constexpr (Hooked) goto hook;             \
+        QM_GOTO_HANDLER();                           \
+    } while (0)
+#define NEXT()              \
+    do {                    \
+        ip += ip->Skip;     \
+        DISPATCH();         \
+    } while (0)
+#define JUMP(index)            \
+    do {                       \
+        ip = code + (index);   \
+        DISPATCH();            \
+    } while (0)
+#define FAIL() goto fail
+#define RESOLVE(var, mode, payload)                                                 \
+    uint8_t* var;                                                                   \
+    if ((mode) == ModeAbs)                                                          \
+        var = reinterpret_cast<uint8_t*>(intptr_t(payload));                        \
+    else if ((mode) == ModeFrame)                                                   \
+        var = fp + (payload);                                                       \
+    else if (!(var = resolveSlow(mode, payload, fp, *t)))                           \
+        FAIL();
+
+    DISPATCH();
+
+hook: QM_LABEL_UNUSED;
+    if constexpr (Hooked) {
+        if (X.FStatus != isRunning) {
+            X.FCurrentPosition = ip->Pos;
+            return FastExit::Free;
+        }
+        X.FCurrentPosition = ip->Pos;
+        const size_t count = S.items_.size();
+        hook_(X);
+        // The hook may stop or pause the run (the instruction still runs)
+        // or move it: the byte interpreter then goes on from there.
+        if (X.FCurrProc != t->Proc || X.FCurrStackBase != base || X.FCurrentPosition != ip->Pos ||
+            S.items_.size() != count)
+            return FastExit::HookDone;
+        QM_GOTO_HANDLER();
+    }
+
+dispatch: QM_LABEL_UNUSED;
+    switch (FastHandler(ip->H)) {
+#define QM_FAST_CASE(name, text) \
+    case Fh##name: goto L_##name;
+        QM_FAST_HANDLERS(QM_FAST_CASE)
+#undef QM_FAST_CASE
+        case FastHandlerCount: break;
+    }
+    goto deopt;
+
+fail:
+    if (ip->Flags & FlagFused) {
+        // Nothing of the group has happened: its instructions run one by one.
+        ip = t->Plain.data() + (ip - t->Fast.data());
+        QM_GOTO_HANDLER();
+    }
+    goto deopt;
+
+deopt: {
+    // The byte interpreter runs this instruction (the line hook, if any,
+    // has run for it), then the ops go on where it left off when that is a
+    // proven point of the same frame.
+    X.FCurrentPosition = ip->Pos;
+    const uint64_t serial = X.FErrorSerial;
+    stepOne();
+    if (X.FStatus != isRunning || X.FErrorSerial != serial || X.FCurrProc != t->Proc || X.FCurrStackBase != base)
+        return FastExit::Free;
+    const uint32_t next = t->OpIndexAt(X.FCurrentPosition);
+    if (next == NoOp || next >= t->InstructionCount() || t->ShapeOf[next] == NoShape ||
+        S.items_.size() != size_t(uint32_t(base + 1)) + t->Shapes[t->ShapeOf[next]].Items.size())
+        return FastExit::Free;
+    ip = code + next;
+    DISPATCH();
+}
+
+L_Tier0:
+    goto deopt;
+
+L_Nop:
+    NEXT();
+
+L_Goto:
+    JUMP(ip->Target);
+
+L_CondGoto: {
+    RESOLVE(a, ip->MA, ip->A);
+    if (truthAt(ip->Aux, a) == (ip->Sub != 0)) JUMP(ip->Target);
+    NEXT();
+}
+
+L_SetFlag: {
+    RESOLVE(a, ip->MA, ip->A);
+    X.JumpFlag = truthAt(ip->Aux, a) != (ip->Sub != 0);
+    NEXT();
+}
+
+L_FlagGoto:
+    if (X.JumpFlag) JUMP(ip->Target);
+    NEXT();
+
+L_PushType: {
+    const uint32_t size = ip->Aux;
+    if (S.capacity_ - S.length_ < size) goto deopt;  // the byte interpreter reports it
+    uint8_t* at = S.block_.get() + S.length_;
+    S.items_.push_back(reinterpret_cast<PPSVariant>(at));
+    S.length_ += size;
+    reinterpret_cast<PPSVariant>(at)->FType = reinterpret_cast<TPSTypeRec*>(intptr_t(ip->A));
+    std::memset(at + sizeof(TPSVariant), 0, ip->Aux2);
+    NEXT();
+}
+
+L_Pop: {
+    PPSVariant top = S.items_.back();
+    S.items_.pop_back();
+    S.length_ = size_t(reinterpret_cast<uint8_t*>(top) - S.block_.get());
+    NEXT();
+}
+
+L_PopFinal:
+    S.PopValue();
+    // Finalising may call native code (an interface's release).
+    if (X.FStatus != isRunning) {
+        X.FCurrentPosition = (ip + 1)->Pos;
+        return FastExit::Free;
+    }
+    NEXT();
+
+L_PopGoto:
+    for (uint32_t n = ip->Sub; n > 0; --n) S.PopValue();
+    if (X.FStatus != isRunning) {
+        X.FCurrentPosition = code[ip->Target].Pos;
+        return FastExit::Free;
+    }
+    JUMP(ip->Target);
+
+L_PushVar: {
+    RESOLVE(target, ip->MA, ip->A);
+    if (S.capacity_ - S.length_ < ReturnItemSize) goto deopt;  // a pointer item is as big
+    uint8_t* at = S.block_.get() + S.length_;
+    S.items_.push_back(reinterpret_cast<PPSVariant>(at));
+    S.length_ += ReturnItemSize;
+    reinterpret_cast<PPSVariant>(at)->FType = reinterpret_cast<TPSTypeRec*>(intptr_t(ip->C));
+    StoreValue<uint8_t*>(at + sizeof(TPSVariant), target);
+    StoreValue<uint32_t>(at + sizeof(TPSVariant) + sizeof(void*), ip->Aux);
+    NEXT();
+}
+
+L_SetPtr: {
+    RESOLVE(p, ip->MA, ip->A);
+    RESOLVE(target, ip->MB, ip->B);
+    StoreValue<uint8_t*>(p, target);
+    StoreValue<uint32_t>(p + sizeof(void*), ip->Aux);
+    NEXT();
+}
+
+L_SetPtrCopy: {
+    RESOLVE(p, ip->MA, ip->A);
+    RESOLVE(src, ip->MB, ip->B);
+    uint8_t* target = LoadValue<uint8_t*>(src);
+    uint32_t word = LoadValue<uint32_t>(src + sizeof(void*)) & ~PointerOwnerBit;
+    StoreValue<uint8_t*>(p, target);
+    StoreValue<uint32_t>(p + sizeof(void*), word);
+    NEXT();
+}
+
+L_Copy1: {
+    RESOLVE(a, ip->MA, ip->A);
+    RESOLVE(b, ip->MB, ip->B);
+    *a = *b;
+    NEXT();
+}
+
+L_Copy2: {
+    RESOLVE(a, ip->MA, ip->A);
+    RESOLVE(b, ip->MB, ip->B);
+    std::memcpy(a, b, 2);
+    NEXT();
+}
+
+L_Copy4: {
+    RESOLVE(a, ip->MA, ip->A);
+    RESOLVE(b, ip->MB, ip->B);
+    std::memcpy(a, b, 4);
+    NEXT();
+}
+
+L_Copy8: {
+    RESOLVE(a, ip->MA, ip->A);
+    RESOLVE(b, ip->MB, ip->B);
+    std::memcpy(a, b, 8);
+    NEXT();
+}
+
+L_CopyExt: {
+    RESOLVE(a, ip->MA, ip->A);
+    RESOLVE(b, ip->MB, ip->B);
+    std::memmove(a, b, ExtendedSize);
+    NEXT();
+}
+
+L_CopyN: {
+    RESOLVE(a, ip->MA, ip->A);
+    RESOLVE(b, ip->MB, ip->B);
+    std::memmove(a, b, ip->Aux);
+    NEXT();
+}
+
+L_AssignInt: {
+    RESOLVE(a, ip->MA, ip->A);
+    RESOLVE(b, ip->MB, ip->B);
+    storeTrunc(ip->Aux, a, loadExt(ip->Sub, b));
+    NEXT();
+}
+
+L_AssignFloat: {
+    RESOLVE(a, ip->MA, ip->A);
+    RESOLVE(b, ip->MB, ip->B);
+    const long double v = loadFloat(ip->Sub, b);
+    switch (ip->Aux) {
+        case BaseTypeSingle:
+            if (std::isfinite(v) && std::fabs(v) > FLT_MAX) FAIL();  // an overflow: reported there
+            StoreValue<float>(a, static_cast<float>(v));
+            break;
+        case BaseTypeDouble:
+            if (std::isfinite(v) && std::fabs(v) > DBL_MAX) FAIL();
+            StoreValue<double>(a, static_cast<double>(v));
+            break;
+        default: StoreExtended(a, v); break;
+    }
+    NEXT();
+}
+
+L_AssignStr: {
+    RESOLVE(a, ip->MA, ip->A);
+    RESOLVE(b, ip->MB, ip->B);
+    StrHandle h = LoadValue<StrHandle>(b);
+    StrAddRef(h);
+    StrHandle old = LoadValue<StrHandle>(a);
+    StoreValue<StrHandle>(a, h);
+    StrRelease(old);
+    NEXT();
+}
+
+L_CalcAdd32: {
+    RESOLVE(a, ip->MA, ip->A);
+    RESOLVE(b, ip->MB, ip->B);
+    StoreValue<uint32_t>(a, LoadValue<uint32_t>(a) + LoadValue<uint32_t>(b));
+    NEXT();
+}
+
+L_CalcSub32: {
+    RESOLVE(a, ip->MA, ip->A);
+    RESOLVE(b, ip->MB, ip->B);
+    StoreValue<uint32_t>(a, LoadValue<uint32_t>(a) - LoadValue<uint32_t>(b));
+    NEXT();
+}
+
+L_CalcInt32: {
+    RESOLVE(a, ip->MA, ip->A);
+    RESOLVE(b, ip->MB, ip->B);
+    const uint32_t d = LoadValue<uint32_t>(a);
+    const uint32_t s = uint32_t(loadExt(uint8_t(ip->Aux), b));
+    const bool isSigned = ip->Flags & FlagSigned;
+    uint32_t r;
+    switch (ip->Sub) {
+        case CalcAdd: r = d + s; break;
+        case CalcSub: r = d - s; break;
+        case CalcMul: r = d * s; break;
+        case CalcDiv:
+            // Division by zero and the most negative value by -1 are the
+            // byte interpreter's to report.
+            if (s == 0 || (isSigned && d == 0x80000000u && s == 0xFFFFFFFFu)) FAIL();
+            r = isSigned ? uint32_t(int32_t(d) / int32_t(s)) : d / s;
+            break;
+        case CalcMod:
+            if (s == 0) FAIL();
+            r = isSigned ? (s == 0xFFFFFFFFu ? 0 : uint32_t(int32_t(d) % int32_t(s))) : d % s;
+            break;
+        case CalcShl: r = d << (s & 31); break;
+        case CalcShr: r = d >> (s & 31); break;
+        case CalcAnd: r = d & s; break;
+        case CalcOr: r = d | s; break;
+        default: r = d ^ s; break;
+    }
+    StoreValue<uint32_t>(a, r);
+    NEXT();
+}
+
+L_CalcNarrow: {
+    RESOLVE(a, ip->MA, ip->A);
+    RESOLVE(b, ip->MB, ip->B);
+    const uint8_t kind = uint8_t(ip->Aux);
+    const bool isSigned = kind == BaseTypeS8 || kind == BaseTypeS16;
+    const uint32_t width = kind == BaseTypeU8 || kind == BaseTypeS8 || kind == BaseTypeAChar ? 1 : 2;
+    const uint32_t d = isSigned ? uint32_t(loadExt(width == 1 ? BaseTypeS8 : BaseTypeS16, a))
+                                : uint32_t(loadExt(width == 1 ? BaseTypeU8 : BaseTypeU16, a));
+    const uint32_t s = uint32_t(loadExt(uint8_t(ip->Aux2), b));
+    uint32_t r;
+    switch (ip->Sub) {
+        case CalcAdd: r = d + s; break;
+        case CalcSub: r = d - s; break;
+        case CalcMul: r = d * s; break;
+        case CalcDiv:
+            if (s == 0 || (isSigned && d == 0x80000000u && s == 0xFFFFFFFFu)) FAIL();
+            r = isSigned ? uint32_t(int32_t(d) / int32_t(s)) : d / s;
+            break;
+        case CalcMod:
+            if (s == 0) FAIL();
+            r = isSigned ? (s == 0xFFFFFFFFu ? 0 : uint32_t(int32_t(d) % int32_t(s))) : d % s;
+            break;
+        case CalcShl: r = d << (s & 31); break;
+        case CalcShr: r = d >> (s & 31); break;
+        case CalcAnd: r = d & s; break;
+        case CalcOr: r = d | s; break;
+        default: r = d ^ s; break;
+    }
+    storeTrunc(width, a, r);
+    NEXT();
+}
+
+L_CalcInt64: {
+    RESOLVE(a, ip->MA, ip->A);
+    RESOLVE(b, ip->MB, ip->B);
+    const uint64_t d = LoadValue<uint64_t>(a);
+    const uint64_t s = loadExt(uint8_t(ip->Aux2), b);
+    uint64_t r;
+    switch (ip->Sub) {
+        case CalcAdd: r = d + s; break;
+        case CalcSub: r = d - s; break;
+        case CalcMul: r = d * s; break;
+        case CalcDiv:
+            if (s == 0 || (d == 0x8000000000000000ull && s == ~0ull)) FAIL();
+            r = uint64_t(int64_t(d) / int64_t(s));
+            break;
+        case CalcMod:
+            if (s == 0) FAIL();
+            r = s == ~0ull ? 0 : uint64_t(int64_t(d) % int64_t(s));
+            break;
+        case CalcShl: case CalcShr: {
+            const int32_t count = int32_t(uint32_t(s));
+            r = count < 0 || count >= 64 ? 0 : ip->Sub == CalcShl ? d << count : d >> count;
+            break;
+        }
+        case CalcAnd: r = d & s; break;
+        case CalcOr: r = d | s; break;
+        default: r = d ^ s; break;
+    }
+    StoreValue<uint64_t>(a, r);
+    NEXT();
+}
+
+L_CalcFloat: {
+    RESOLVE(a, ip->MA, ip->A);
+    RESOLVE(b, ip->MB, ip->B);
+    const long double d = loadFloat(uint8_t(ip->Aux), a);
+    const long double s = loadFloat(uint8_t(ip->Aux2), b);
+    long double r;
+    switch (ip->Sub) {
+        case CalcAdd: r = d + s; break;
+        case CalcSub: r = d - s; break;
+        case CalcMul: r = d * s; break;
+        default:
+            if (s == 0 && !std::isnan(d)) FAIL();  // division by zero, 0/0
+            r = d / s;
+            break;
+    }
+    // Faults an FPU would signal, and results beyond the destination:
+    // the byte interpreter reports them.
+    if (std::isnan(r) && !std::isnan(d) && !std::isnan(s)) FAIL();
+    if (std::isinf(r) && std::isfinite(d) && std::isfinite(s)) FAIL();
+    switch (ip->Aux) {
+        case BaseTypeSingle:
+            if (std::isfinite(r) && std::fabs(r) > FLT_MAX) FAIL();
+            StoreValue<float>(a, static_cast<float>(r));
+            break;
+        case BaseTypeDouble:
+            if (std::isfinite(r) && std::fabs(r) > DBL_MAX) FAIL();
+            StoreValue<double>(a, static_cast<double>(r));
+            break;
+        default: StoreExtended(a, r); break;
+    }
+    NEXT();
+}
+
+#define QM_CMP_HANDLER(label, family)                                          \
+    label: {                                                                   \
+        RESOLVE(r, ip->MA, ip->A);                                             \
+        RESOLVE(l, ip->MB, ip->B);                                             \
+        RESOLVE(rt, ip->MC, ip->C);                                            \
+        storeTrunc(ip->Aux >> 16, r, compareOp<family>(*ip, l, rt) ? 1 : 0);   \
+        NEXT();                                                                \
+    }
+    QM_CMP_HANDLER(L_Cmp32, CmpFamily::Int32)
+    QM_CMP_HANDLER(L_Cmp64, CmpFamily::Int64)
+    QM_CMP_HANDLER(L_CmpFloat, CmpFamily::Float)
+    QM_CMP_HANDLER(L_CmpStr, CmpFamily::String)
+#undef QM_CMP_HANDLER
+
+L_IncDec: {
+    RESOLVE(a, ip->MA, ip->A);
+    const uint64_t step = ip->Sub ? ~0ull : 1ull;
+    switch (ip->Aux) {
+        case 1: StoreValue<uint8_t>(a, uint8_t(LoadValue<uint8_t>(a) + step)); break;
+        case 2: StoreValue<uint16_t>(a, uint16_t(LoadValue<uint16_t>(a) + step)); break;
+        case 4: StoreValue<uint32_t>(a, uint32_t(LoadValue<uint32_t>(a) + step)); break;
+        default: StoreValue<uint64_t>(a, LoadValue<uint64_t>(a) + step); break;
+    }
+    NEXT();
+}
+
+L_Negate: {
+    RESOLVE(a, ip->MA, ip->A);
+    storeTrunc(ip->Aux, a, 0 - loadExt(ip->Aux == 1 ? BaseTypeU8 : ip->Aux == 2 ? BaseTypeU16 : ip->Aux == 4 ? BaseTypeU32 : BaseTypeS64, a));
+    NEXT();
+}
+
+L_BoolNot: {
+    RESOLVE(a, ip->MA, ip->A);
+    storeTrunc(ip->Aux, a, loadExt(ip->Aux == 1 ? BaseTypeU8 : ip->Aux == 2 ? BaseTypeU16 : ip->Aux == 4 ? BaseTypeU32 : BaseTypeS64, a) == 0 ? 1 : 0);
+    NEXT();
+}
+
+L_IntNot: {
+    RESOLVE(a, ip->MA, ip->A);
+    storeTrunc(ip->Aux, a, ~loadExt(ip->Aux == 1 ? BaseTypeU8 : ip->Aux == 2 ? BaseTypeU16 : ip->Aux == 4 ? BaseTypeU32 : BaseTypeS64, a));
+    NEXT();
+}
+
+L_Call: {
+    auto* callee = reinterpret_cast<TPSInternalProcRec*>(intptr_t(ip->A));
+    if (S.capacity_ - S.length_ < ReturnItemSize) goto deopt;  // reported there
+    uint8_t* at = S.block_.get() + S.length_;
+    S.items_.push_back(reinterpret_cast<PPSVariant>(at));
+    S.length_ += ReturnItemSize;
+    reinterpret_cast<PPSVariant>(at)->FType = X.ReturnAddressType();
+    StoreValue(at + sizeof(TPSVariant), TBTReturnAddress{t->Proc->ProcNo, ip->Aux, base});
+    // The caller goes on after the call, in the array it runs.
+    const FastOp* plain = t->Plain.data();
+    const bool inPlain = ip >= plain && ip < plain + t->Plain.size();
+    const uint32_t returnOp = uint32_t(ip - (inPlain ? plain : t->Fast.data())) + 1;
+    returns_.push_back({{t, code, fp, base}, returnOp});
+    base = uint32_t(S.items_.size() - 1);
+    X.FCurrStackBase = base;
+    X.SetCurrentProc(callee);
+    X.FCurrentPosition = 0;
+    TranslatedProc* ct = translation(callee);
+    FastFrame cf;
+    if (!ct || !fastFrame(ct, base, cf)) return FastExit::Free;
+    t = ct;
+    code = cf.Code;
+    fp = cf.Fp;
+    ip = code;
+    DISPATCH();
+}
+
+L_CallNative: {
+    auto* proc = reinterpret_cast<TPSExternalProcRec*>(intptr_t(ip->A));
+    X.FCurrentPosition = ip->Aux;
+    const uint64_t serial = X.FErrorSerial;
+    const size_t count = S.items_.size();
+    const bool ok = callExternal(*proc);
+    // A native routine may stop or pause the run, record an error, run
+    // script code of its own or change the stack: the byte interpreter's
+    // loop then takes it from here. (Checked in this order: a routine that
+    // unloaded the program leaves the status changed.)
+    if (!ok || X.FStatus != isRunning || X.FErrorSerial != serial || X.FCurrProc != t->Proc ||
+        X.FCurrStackBase != base || X.FCurrentPosition != ip->Aux || S.items_.size() != count)
+        return FastExit::Free;
+    NEXT();
+}
+
+L_Return: {
+    // Try statements of this frame run their finally blocks first: the
+    // byte interpreter does that.
+    if (!X.FExceptionStack.empty()) {
+        const TPSExceptionHandler& h = *X.FExceptionStack.back();
+        if (h.Proc && (h.StackBase == base || (h.StackBase > base && h.StackBase != NoStackBase))) goto deopt;
+    }
+    if (base == NoStackBase) {
+        X.FCurrentPosition = ip->Pos + 1;
+        X.FStatus = entryStatus_;
+        return FastExit::Free;
+    }
+    if (S.items_.size() <= base) goto deopt;
+    if (!(ip->Flags & FlagFinal) && S.items_.size() == size_t(base) + 1 + ip->Aux) {
+        // Nothing in the frame needs finalising: dropped in one step.
+        S.items_.resize(size_t(base) + 1);
+        S.length_ = size_t(reinterpret_cast<uint8_t*>(S.items_[base]) - S.block_.get()) + ReturnItemSize;
+    } else {
+        while (S.items_.size() > size_t(base) + 1) S.PopValue();
+    }
+    PPSVariant ra = S.items_[base];
+    if (ra->FType != X.ReturnAddressType()) goto deopt;  // reported there
+    const TBTReturnAddress r = LoadValue<TBTReturnAddress>(ItemData(ra));
+    TPSProcRec* caller = r.ProcNo == NoProcedure ? nullptr : X.GetProcRecord(r.ProcNo);
+    if (r.ProcNo != NoProcedure && (!caller || caller->IsExternal())) goto deopt;
+    S.items_.pop_back();
+    S.length_ = size_t(reinterpret_cast<uint8_t*>(ra) - S.block_.get());
+    auto* callerProc = static_cast<TPSInternalProcRec*>(caller);
+    X.SetCurrentProc(callerProc);
+    X.FCurrentPosition = r.Position;
+    X.FCurrStackBase = base = r.StackBase;
+    if (!callerProc) {
+        X.FStatus = entryStatus_;  // the frame of a call made for the host
+        return FastExit::Free;
+    }
+    if (X.FStatus != isRunning || returns_.empty()) return FastExit::Free;
+    const FastReturn back = returns_.back();
+    returns_.pop_back();
+    if (back.Frame.T->Proc != callerProc || back.Frame.Base != base || back.Frame.T->Plain[back.Op].Pos != r.Position)
+        return FastExit::Free;
+    t = back.Frame.T;
+    code = back.Frame.Code;
+    fp = back.Frame.Fp;
+    if (back.Op >= t->InstructionCount() || t->ShapeOf[back.Op] == NoShape ||
+        S.items_.size() != size_t(uint32_t(base + 1)) + t->Shapes[t->ShapeOf[back.Op]].Items.size())
+        return FastExit::Free;
+    ip = code + back.Op;
+    DISPATCH();
+}
+
+// The fused compare and branch: the result is stored only when the
+// temporary it goes to stays.
+#define QM_JUMPCMP_HANDLER(label, family)                                      \
+    label: {                                                                   \
+        RESOLVE(l, ip->MB, ip->B);                                             \
+        RESOLVE(rt, ip->MC, ip->C);                                            \
+        uint8_t* r = nullptr;                                                  \
+        if (ip->MA != ModeNone) {                                              \
+            RESOLVE(res, ip->MA, ip->A);                                       \
+            r = res;                                                           \
+        }                                                                      \
+        const bool value = compareOp<family>(*ip, l, rt);                      \
+        if (r) storeTrunc(ip->Aux >> 16, r, value ? 1 : 0);                    \
+        const bool jump = value == ((ip->Flags & FlagSense) != 0);             \
+        if (ip->Flags & FlagSetJump) X.JumpFlag = jump;                        \
+        if (jump) JUMP(ip->Target);                                            \
+        NEXT();                                                                \
+    }
+    QM_JUMPCMP_HANDLER(L_JumpCmp32, CmpFamily::Int32)
+    QM_JUMPCMP_HANDLER(L_JumpCmp64, CmpFamily::Int64)
+    QM_JUMPCMP_HANDLER(L_JumpCmpFloat, CmpFamily::Float)
+    QM_JUMPCMP_HANDLER(L_JumpCmpStr, CmpFamily::String)
+#undef QM_JUMPCMP_HANDLER
+
+L_JumpTrue: {
+    RESOLVE(b, ip->MB, ip->B);
+    const bool jump = truthAt(ip->Aux, b) == ((ip->Flags & FlagSense) != 0);
+    if (ip->Flags & FlagSetJump) X.JumpFlag = jump;
+    if (jump) JUMP(ip->Target);
+    NEXT();
+}
+
+L_IncGoto: {
+    RESOLVE(a, ip->MA, ip->A);
+    const uint64_t step = ip->Sub ? ~0ull : 1ull;
+    switch (ip->Aux) {
+        case 1: StoreValue<uint8_t>(a, uint8_t(LoadValue<uint8_t>(a) + step)); break;
+        case 2: StoreValue<uint16_t>(a, uint16_t(LoadValue<uint16_t>(a) + step)); break;
+        case 4: StoreValue<uint32_t>(a, uint32_t(LoadValue<uint32_t>(a) + step)); break;
+        default: StoreValue<uint64_t>(a, LoadValue<uint64_t>(a) + step); break;
+    }
+    JUMP(ip->Target);
+}
+
+#undef QM_GOTO_HANDLER
+#undef DISPATCH
+#undef NEXT
+#undef JUMP
+#undef FAIL
+#undef RESOLVE
+}
