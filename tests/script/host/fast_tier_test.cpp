@@ -1,0 +1,815 @@
+// The fast tier against the byte interpreter: the same compiled scripts run
+// on each, and the whole end state must agree - the run's result and
+// status, the recorded error with its procedure, position, row and column,
+// every global and the run stack left behind - as must what the scripts'
+// native routines saw on the way.
+#include "script/host/script_host.h"
+
+#include "core/handle_tables.h"
+#include "script/compiler/compiler.h"
+#include "core/string_store.h"
+#include "script/vm/debug_executer.h"
+#include "script/vm/execution_loop.h"
+#include "script/vm/executer.h"
+#include "script/vm/fast_code.h"
+#include "script/vm/host_calls.h"
+#include "script/vm/value_storage.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cinttypes>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum class Tier { Bytes, Fast, FastSwitch };
+
+const char* TierName(Tier t) {
+    return t == Tier::Bytes ? "byte interpreter" : t == Tier::Fast ? "fast tier" : "fast tier (switch dispatch)";
+}
+
+// Sets the tier for its lifetime.
+class TierScope {
+public:
+    explicit TierScope(Tier t) : bytes_(ByteInterpreterOnly()) {
+        SetByteInterpreterOnly(t == Tier::Bytes);
+        SetSwitchDispatch(t == Tier::FastSwitch);
+    }
+    ~TierScope() {
+        SetByteInterpreterOnly(bytes_);
+        SetSwitchDispatch(false);
+    }
+
+private:
+    bool bytes_;
+};
+
+// ---- the end state, as text -------------------------------------------------------------
+
+// Names addresses as a global or run-stack item and an offset, so pointer
+// values compare across executers.
+struct Places {
+    struct Range {
+        const uint8_t* begin;
+        const uint8_t* end;
+        std::string name;
+    };
+    std::vector<Range> ranges;  // sorted by address once Sort has run
+    void Sort() {
+        std::sort(ranges.begin(), ranges.end(), [](const Range& a, const Range& b) { return a.begin < b.begin; });
+    }
+    std::string Name(const void* p) const {
+        if (!p) return "nil";
+        auto* a = static_cast<const uint8_t*>(p);
+        auto it = std::upper_bound(ranges.begin(), ranges.end(), a,
+                                   [](const uint8_t* x, const Range& r) { return x < r.begin; });
+        if (it != ranges.begin() && a < (it - 1)->end) return (it - 1)->name + "+" + std::to_string(a - (it - 1)->begin);
+        return "elsewhere";
+    }
+};
+
+std::string Dump(const uint8_t* d, const TPSTypeRec* t, const Places& places, int depth = 0);
+
+std::string DumpElements(const uint8_t* d, const TPSTypeRec* et, uint32_t count, const Places& places, int depth) {
+    std::string s = "[";
+    for (uint32_t i = 0; i < count; ++i) {
+        if (i) s += ",";
+        s += Dump(d + size_t(i) * et->RealSize, et, places, depth + 1);
+    }
+    return s + "]";
+}
+
+std::string Dump(const uint8_t* d, const TPSTypeRec* t, const Places& places, int depth) {
+    if (!t) return "untyped";
+    if (depth > 8) return "...";
+    char buf[64];
+    switch (t->BaseType) {
+        case BaseTypeU8: case BaseTypeAChar: return std::to_string(LoadValue<uint8_t>(d));
+        case BaseTypeS8: return std::to_string(LoadValue<int8_t>(d));
+        case BaseTypeU16: case BaseTypeWChar: return std::to_string(LoadValue<uint16_t>(d));
+        case BaseTypeS16: return std::to_string(LoadValue<int16_t>(d));
+        case BaseTypeU32: return std::to_string(LoadValue<uint32_t>(d));
+        case BaseTypeS32: return std::to_string(LoadValue<int32_t>(d));
+        case BaseTypeS64: case BaseTypeCurrency: return std::to_string(LoadValue<int64_t>(d));
+        case BaseTypeSingle: std::snprintf(buf, sizeof buf, "%.9g", double(LoadValue<float>(d))); return buf;
+        case BaseTypeDouble: std::snprintf(buf, sizeof buf, "%.17g", LoadValue<double>(d)); return buf;
+        case BaseTypeExtended: std::snprintf(buf, sizeof buf, "%.21Lg", LoadExtended(d)); return buf;
+        case BaseTypeAString: return "'" + std::string(StrView(LoadValue<StrHandle>(d))) + "'";
+        case BaseTypeRecord: {
+            auto* rec = static_cast<const TPSTypeRec_Record*>(t);
+            std::string s = "{";
+            for (uint32_t i = 0; i < rec->FieldCount(); ++i) {
+                if (i) s += ",";
+                s += Dump(d + rec->FieldOffset(i), rec->FieldType(i), places, depth + 1);
+            }
+            return s + "}";
+        }
+        case BaseTypeStaticArray: {
+            auto* arr = static_cast<const TPSTypeRec_StaticArray*>(t);
+            return DumpElements(d, arr->ArrayType, arr->Size, places, depth);
+        }
+        case BaseTypeDynamicArray: {
+            auto* arr = static_cast<const TPSTypeRec_Array*>(t);
+            DynArrHandle h = LoadValue<DynArrHandle>(d);
+            return "dyn" + DumpElements(DynArrData(h), arr->ArrayType, DynArrLength(h), places, depth);
+        }
+        case BaseTypePointer: {
+            PointerFields p = ReadPointerValue(d);
+            return std::string("ptr(") + places.Name(p.Target) + (p.Owner ? ",owner" : "") + ")";
+        }
+        case BaseTypeReturnAddress: {
+            TBTReturnAddress r = LoadValue<TBTReturnAddress>(d);
+            std::snprintf(buf, sizeof buf, "ra(%" PRIu32 ",%" PRIu32 ",%" PRIu32 ")", r.ProcNo, r.Position, r.StackBase);
+            return buf;
+        }
+        case BaseTypeProcPtr: {
+            ProcPtrValue v = LoadValue<ProcPtrValue>(d);
+            return "proc" + std::to_string(v.ProcNo);
+        }
+        case BaseTypeSet: {
+            std::string s = "set:";
+            for (uint32_t i = 0; i < t->RealSize; ++i) {
+                std::snprintf(buf, sizeof buf, "%02X", d[i]);
+                s += buf;
+            }
+            return s;
+        }
+        default: return "kind" + std::to_string(t->BaseType);
+    }
+}
+
+struct EndState {
+    bool result = false;
+    TPSStatus status = isNotLoaded;
+    TPSError code = ErNoError;
+    uint32_t proc = 0, position = 0;
+    std::string param;
+    uint32_t row = 0, col = 0;
+    std::string globals;
+    uint32_t stackCount = 0;
+    std::string stack;  // the top items (all of a short stack)
+    std::vector<std::string> notes;
+    std::string Text() const {
+        std::string s = "result " + std::to_string(result) + ", status " + std::to_string(int(status)) + ", error " +
+                        std::to_string(int(code)) + " '" + param + "' at proc " + std::to_string(proc) + " pos " +
+                        std::to_string(position) + " (" + std::to_string(row) + ":" + std::to_string(col) +
+                        ")\nglobals " + globals + "\nstack " + std::to_string(stackCount) + ": " + stack + "\nnotes";
+        for (const std::string& n : notes) s += " " + n;
+        return s;
+    }
+};
+
+Places PlacesOf(TPSExec& exec) {
+    Places p;
+    p.ranges.reserve(exec.GlobalVarCount() + exec.RunStack().Count());
+    for (uint32_t i = 0; i < exec.GlobalVarCount(); ++i) {
+        PPSVariant v = exec.GetGlobalVarItem(i);
+        p.ranges.push_back({ItemData(v), ItemData(v) + std::max<uint32_t>(1, v->FType ? v->FType->RealSize : 0),
+                            "G" + std::to_string(i)});
+    }
+    TPSStack& s = exec.RunStack();
+    for (uint32_t i = 0; i < s.Count(); ++i) {
+        PPSVariant v = s.ValueAt(i);
+        p.ranges.push_back({ItemData(v), ItemData(v) + std::max<uint32_t>(1, v->FType ? v->FType->RealSize : 0),
+                            "S" + std::to_string(i)});
+    }
+    p.Sort();
+    return p;
+}
+
+void Capture(TPSScript& host, bool result, EndState& e) {
+    TPSExec& exec = host.Exec();
+    e.result = result;
+    e.status = exec.Status();
+    e.code = exec.ExceptionCode();
+    e.proc = exec.ExceptionProcNo();
+    e.position = exec.ExceptionPos();
+    e.param = exec.ExceptionString();
+    std::string file;
+    host.MapScriptPosition(e.proc, e.position, e.row, e.col, file);
+    Places places = PlacesOf(exec);
+    e.globals.clear();
+    for (uint32_t i = 0; i < exec.GlobalVarCount(); ++i) {
+        PPSVariant v = exec.GetGlobalVarItem(i);
+        e.globals += "G" + std::to_string(i) + "=" + Dump(ItemData(v), v->FType, places) + " ";
+    }
+    TPSStack& s = exec.RunStack();
+    e.stackCount = s.Count();
+    e.stack.clear();
+    const uint32_t from = s.Count() > 40 ? s.Count() - 40 : 0;
+    for (uint32_t i = from; i < s.Count(); ++i) {
+        PPSVariant v = s.ValueAt(i);
+        e.stack += Dump(ItemData(v), v->FType, places) + " ";
+    }
+}
+
+// Host memory a pointer variable of the script is bound to.
+struct ExtRec {
+    int32_t a, b, c[4];
+};
+
+// ---- a script run with its native routines ------------------------------------------------
+
+// What a run's native routines do, and hooks into the host around the run.
+struct Harness {
+    std::vector<std::string> notes;
+    int lineCalls = 0;
+    int stopOnLine = 0;  // OnLine stops the run on this call (0: no OnLine handler)
+    // Declarations of the host's own, while the script compiles.
+    std::function<void(TPSScript&, TPSPascalCompiler&)> compImport;
+    // Before each run (runs from 0).
+    std::function<void(TPSScript&, Harness&, int run)> beforeRun;
+    int runs = 1;
+    std::vector<ExtRec> records;  // host memory of the run
+};
+
+int32_t IntParam(TPSStack& s, int32_t index) { return s.ReadItemInt32(index); }
+
+void AddNatives(TPSScript& host, Harness& h) {
+    // procedure Note(i: Integer);  records what the script passes
+    host.AddNativeFunction(
+        [&h](TPSExec&, TPSExternalProcRec&, TPSStack&, TPSStack& s) {
+            h.notes.push_back(std::to_string(IntParam(s, -1)));
+            return true;
+        },
+        "procedure Note(i: Integer);");
+    // procedure StopAt(i, n: Integer);  stops the run when i = n
+    host.AddNativeFunction(
+        [&h](TPSExec& exec, TPSExternalProcRec&, TPSStack&, TPSStack& s) {
+            if (IntParam(s, -1) == IntParam(s, -2)) {
+                h.notes.push_back("stop");
+                exec.StopExecution();
+            }
+            return true;
+        },
+        "procedure StopAt(i, n: Integer);");
+    // procedure PauseAt(i, n: Integer);  pauses the run when i = n
+    host.AddNativeFunction(
+        [&h](TPSExec& exec, TPSExternalProcRec&, TPSStack&, TPSStack& s) {
+            if (IntParam(s, -1) == IntParam(s, -2)) {
+                h.notes.push_back("pause");
+                exec.PauseExecution();
+            }
+            return true;
+        },
+        "procedure PauseAt(i, n: Integer);");
+    // function CallBack(n: Integer): Integer;  the script's Twice(n), called from here
+    host.AddNativeFunction(
+        [&h](TPSExec& exec, TPSExternalProcRec&, TPSStack&, TPSStack& s) {
+            int32_t proc = exec.FindProcIndex("TWICE");
+            if (proc < 0) return false;
+            TPSTypeRec* s32 = exec.FindTypeByBaseType(BaseTypeS32);
+            PPSVariant arg = CreateHeapVariant(s32);
+            PPSVariant result = CreateHeapVariant(s32);
+            StoreValue<int32_t>(ItemData(arg), IntParam(s, -2));
+            bool ok = InvokeProc(exec, std::vector<PPSVariant>{arg, result}, uint32_t(proc));
+            int32_t r = LoadValue<int32_t>(ItemData(result));
+            DestroyHeapVariant(arg);
+            DestroyHeapVariant(result);
+            h.notes.push_back("cb" + std::to_string(r));
+            s.WriteItemInt32(-1, r);
+            return ok;
+        },
+        "function CallBack(n: Integer): Integer;");
+    // procedure Fail(i, n: Integer);  a native failure when i = n
+    host.AddNativeFunction(
+        [](TPSExec&, TPSExternalProcRec&, TPSStack&, TPSStack& s) { return IntParam(s, -1) != IntParam(s, -2); },
+        "procedure Fail(i, n: Integer);");
+}
+
+EndState Run(Tier tier, const std::string& script, Harness& h) {
+    TierScope scope(tier);
+    EndState e;
+    TPSScript host;
+    host.OnCompImport = [&h](TPSScript& sender, TPSPascalCompiler& c) {
+        AddNatives(sender, h);
+        if (h.compImport) h.compImport(sender, c);
+    };
+    if (h.stopOnLine)
+        host.OnLine = [&h](TPSScript& sender) {
+            if (++h.lineCalls == h.stopOnLine) sender.StopScript();
+        };
+    host.SetScriptText(script);
+    if (!host.CompileScript()) {
+        std::string messages;
+        for (uint32_t i = 0; i < host.GetCompilerMessageCount(); ++i) messages += host.GetCompilerMessageText(i) + "\n";
+        ADD_FAILURE() << "compile failed:\n" << messages;
+        return e;
+    }
+    bool result = false;
+    for (int run = 0; run < h.runs; ++run) {
+        if (run > 0) {
+            Capture(host, result, e);
+            h.notes.push_back("run: " + e.Text());
+        }
+        if (h.beforeRun) h.beforeRun(host, h, run);
+        result = host.ExecuteScript();
+        // Resumed once for each pause a native routine made (a resumed run
+        // that ends goes back to isPaused, as the run it resumed was).
+        auto pauses = [&h] { return std::count(h.notes.begin(), h.notes.end(), std::string("pause")); };
+        for (long r = 0; r < pauses() && host.Exec().Status() == isPaused; ++r) {
+            Capture(host, result, e);
+            h.notes.push_back("paused: " + e.Text());
+            result = host.ExecuteScript();
+        }
+    }
+    Capture(host, result, e);
+    e.notes = h.notes;
+    return e;
+}
+
+// Runs the script in every tier; the fast tiers must end as the byte
+// interpreter does. Returns the byte interpreter's end state.
+EndState ExpectSameInEveryTier(const std::string& script, std::function<Harness()> harness = [] { return Harness{}; }) {
+    Harness hb = harness();
+    EndState bytes = Run(Tier::Bytes, script, hb);
+    for (Tier tier : {Tier::Fast, Tier::FastSwitch}) {
+        Harness hf = harness();
+        EndState fast = Run(tier, script, hf);
+        EXPECT_EQ(fast.Text(), bytes.Text()) << TierName(tier) << " differs from the byte interpreter on:\n" << script;
+    }
+    return bytes;
+}
+
+// ---- the cases ------------------------------------------------------------------------------
+
+struct Case {
+    const char* name;
+    const char* script;
+    TPSError error;  // what the run ends with
+};
+
+TEST(FastTier, ElementAccessErrorsAtEitherIndex) {
+    const Case cases[] = {
+        {"second index read", R"(
+var g: array [0..3] of array [0..4] of Integer; i, j, s: Integer;
+begin
+  for i := 0 to 3 do for j := 0 to 4 do g[i][j] := i * 10 + j;
+  s := 0;
+  for j := 0 to 9 do s := s + g[2][j];
+end.)", ErOutOfRange},
+        {"first index write", R"(
+var g: array [0..3] of array [0..4] of Integer; i, j: Integer;
+begin
+  for i := 0 to 9 do g[i][1] := i;
+end.)", ErOutOfRange},
+        {"first index in a test", R"(
+var g: array [0..3] of array [0..4] of Integer; i, n: Integer;
+begin
+  n := 0;
+  for i := 0 to 9 do if g[i][2] = 0 then n := n + 1;
+end.)", ErOutOfRange},
+        {"second index in a test", R"(
+var g: array [0..3] of array [0..4] of Integer; i, n: Integer;
+begin
+  n := 0;
+  for i := -1 to 9 do if g[1][i] <> 7 then n := n + 1;
+end.)", ErOutOfRange},
+        {"dynamic rows", R"(
+type TRow = array of Integer;
+var g: array of TRow; i, j, s: Integer;
+begin
+  SetArrayLength(g, 3);
+  for i := 0 to 2 do SetArrayLength(g[i], i + 1);
+  s := 0;
+  for i := 0 to 2 do for j := 0 to 2 do s := s + g[i][j];
+end.)", ErOutOfRange},
+        {"all in range", R"(
+var g: array [0..15] of array [0..15] of Byte; x, y, n: Integer;
+begin
+  for x := 0 to 15 do for y := 0 to 15 do g[x][y] := (x * 7 + y * 3) mod 11;
+  n := 0;
+  for x := 0 to 15 do for y := 0 to 15 do
+    if g[x][y] = 5 then begin n := n + 1; g[x][y] := 6; end
+    else if g[x][y] = 6 then g[x][y] := 5;
+end.)", ErNoError},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ExpectSameInEveryTier(c.script).code, c.error);
+    }
+}
+
+TEST(FastTier, RecordArrayResizedInsideTheLoop) {
+    const Case cases[] = {
+        {"shrunk under the loop", R"(
+type TBody = record x, y, vx, vy: Integer; end;
+var a: array of TBody; i, n: Integer;
+begin
+  n := 10;
+  SetArrayLength(a, n);
+  for i := 0 to n - 1 do begin a[i].vx := i; a[i].vy := -i; end;
+  for i := 0 to n - 1 do begin
+    a[i].x := a[i].x + a[i].vx;
+    a[i].y := a[i].y + a[i].vy;
+    if i = 4 then SetArrayLength(a, 3);
+  end;
+end.)", ErOutOfRange},
+        {"grown under the loop", R"(
+type TBody = record x, vx: Integer; end;
+var a: array of TBody; i, s: Integer;
+begin
+  SetArrayLength(a, 2);
+  s := 0;
+  for i := 0 to 200 do begin
+    if i >= GetArrayLength(a) - 1 then SetArrayLength(a, GetArrayLength(a) * 2);
+    a[i].vx := i mod 7;
+    a[i].x := a[i].x + a[i].vx;
+    s := s + a[i].x;
+  end;
+end.)", ErNoError},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ExpectSameInEveryTier(c.script).code, c.error);
+    }
+}
+
+TEST(FastTier, DivisionFaults) {
+    const Case cases[] = {
+        {"div by zero", "var a, b, c, i: Integer; begin a := 7; for i := 3 downto 0 do c := a div i; end.", ErDivideByZero},
+        {"mod by zero", "var a, c, i: Integer; begin a := 7; for i := 3 downto 0 do c := a mod i; end.", ErDivideByZero},
+        {"min div -1", "var a, b, c: Integer; begin a := -2147483647 - 1; b := -1; c := a div b; end.", ErMathError},
+        {"min mod -1", "var a, b, c: Integer; begin a := -2147483647 - 1; b := -1; c := a mod b; end.", ErNoError},
+        {"int64 min div -1",
+         "var a, b, c: Int64; begin a := -9223372036854775807 - 1; b := -1; c := a div b; end.", ErMathError},
+        {"byte div by zero", "var a, b: Byte; begin a := 7; b := 0; a := a div b; end.", ErDivideByZero},
+        {"float div by zero", "var a, b: Double; begin a := 1.0; b := 0.0; a := a / b; end.", ErDivideByZero},
+        {"float 0/0", "var a, b: Double; begin a := 0.0; b := 0.0; a := a / b; end.", ErMathError},
+        {"float overflow", "var a: Double; i: Integer; begin a := 1e300; for i := 1 to 5 do a := a * 1e10; end.",
+         ErMathError},
+        {"single overflow", "var a: Single; d: Double; begin d := 1e300; a := d; end.", ErMathError},
+        {"caught in try", R"(
+var a, b, c, n: Integer;
+begin
+  n := 0;
+  for a := 5 downto -1 do
+    try
+      c := 100 div a;
+      n := n + c;
+    except
+      n := n + 1000;
+    end;
+end.)", ErNoError},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ExpectSameInEveryTier(c.script).code, c.error);
+    }
+}
+
+TEST(FastTier, WrapAroundAndSignednessRules) {
+    const char* script = R"(
+var b: Byte; sh: ShortInt; w: Word; sm: SmallInt; c: Cardinal; i: Integer; l: Int64;
+    r1, r2, r3, r4, r5, r6, r7, r8: Integer; t1, t2, t3, t4: Boolean; ch, ch2: Char;
+begin
+  b := 250; b := b + 10; r1 := b;
+  sh := 100; sh := sh + 100; r2 := sh;
+  w := 0; w := w - 1; r3 := w;
+  sm := -32768; sm := sm - 1; r4 := sm;
+  c := 4294967295; t1 := c > 1;
+  i := -1; t2 := i < c;
+  i := -7; r5 := i div 2; r6 := i mod 2;
+  c := 7; c := c div 3; r7 := c;
+  c := 1; c := c shl 33; r8 := c;
+  l := 1; l := l shl 64; t3 := l = 0;
+  l := -1; l := l shr 1; t4 := l = 9223372036854775807;
+  sh := -128; sh := sh shr 1;
+  i := 2147483647; i := i + 1;
+  i := i + 1; b := b - 1; b := b + 1; sh := sh - 1;
+  ch := 'a'; ch := Chr(Ord(ch) + 1); ch2 := 'c'; t1 := ch < ch2;
+  l := 5; l := l * i; i := -i; b := not b;
+end.)";
+    EXPECT_EQ(ExpectSameInEveryTier(script).code, ErNoError);
+}
+
+TEST(FastTier, FloatsAndStrings) {
+    const char* script = R"(
+var d, e: Double; s: Single; x: Extended; i: Integer; t: string; u: string; n: Integer; ok: Boolean;
+begin
+  d := 1.5; e := 0.1; s := 2.25; x := 3;
+  for i := 1 to 10 do begin d := d + e; d := d * 1.0001; s := s - 0.125; x := x / 3; end;
+  ok := d > e; i := 3; ok := (d < i) or ok;
+  t := 'abc'; u := 'abd'; n := 0;
+  if t < u then n := n + 1;
+  if t + 'd' > u then n := n + 2;
+  if t = 'abc' then n := n + 4;
+  for i := 1 to 5 do t := t + 'x';
+  u := t;
+end.)";
+    EXPECT_EQ(ExpectSameInEveryTier(script).code, ErNoError);
+}
+
+TEST(FastTier, PointerVariablesNilBoundAndRetargeted) {
+    const char* script = R"(
+var i, s: Integer;
+begin
+  s := 0;
+  for i := 0 to 3 do
+    if Ext.c[i] > 4 then s := s + Ext.c[i] else Ext.c[i] := Ext.c[i] + 1;
+  Ext.a := s;
+  Note(s);
+end.)";
+    enum Binding { Never, Once, Retargeted };
+    for (Binding binding : {Never, Once, Retargeted}) {
+        SCOPED_TRACE(int(binding));
+        auto harness = [binding] {
+            Harness h;
+            h.records = {ExtRec{1, 2, {3, 4, 5, 6}}, ExtRec{7, 8, {9, 1, 2, 3}}};
+            h.compImport = [](TPSScript& host, TPSPascalCompiler& c) {
+                c.LookupOrDeclareType("TExtRec", "record a, b: Integer; c: array [0..3] of Integer; end");
+                host.DeclarePointerVariable("Ext", "TExtRec");
+            };
+            h.runs = binding == Retargeted ? 3 : 1;
+            h.beforeRun = [binding](TPSScript& host, Harness& self, int run) {
+                if (binding == Never) return;
+                // The second run reads other memory through the same variable.
+                ExtRec* target = &self.records[binding == Retargeted ? size_t(run % 2) : 0];
+                host.BindVariableToMemory("EXT", target, host.LookupRuntimeType("TEXTREC"));
+            };
+            return h;
+        };
+        EndState e = ExpectSameInEveryTier(script, harness);
+        EXPECT_EQ(e.code, binding == Never ? erNullPointerException : ErNoError);
+    }
+}
+
+TEST(FastTier, TryStatementsAroundFailingFusedStatements) {
+    const Case cases[] = {
+        {"except", R"(
+var g: array [0..3] of Integer; i, n: Integer;
+begin
+  n := 0;
+  try
+    for i := 0 to 9 do if g[i] = 0 then n := n + 1;
+  except
+    n := n + 100;
+  end;
+end.)", ErNoError},
+        {"finally re-raises", R"(
+var g: array [0..3] of Integer; i, n: Integer;
+begin
+  n := 0;
+  try
+    for i := 0 to 9 do g[i] := i;
+  finally
+    n := n + 100;
+  end;
+end.)", ErOutOfRange},
+        {"return inside finally", R"(
+var g: array [0..3] of Integer; n: Integer;
+function F(k: Integer): Integer;
+var i: Integer;
+begin
+  Result := 0;
+  try
+    for i := 0 to k do Result := Result + g[i];
+    exit;
+  finally
+    n := n + 1;
+    Result := Result + 1000;
+  end;
+end;
+begin
+  n := 0;
+  g[1] := 5;
+  n := n + F(2);
+  n := n + F(8);
+end.)", ErOutOfRange},
+        {"nested try in a called procedure", R"(
+var g: array [0..3] of Integer; n: Integer;
+procedure P(k: Integer);
+var i: Integer;
+begin
+  try
+    try
+      for i := 0 to k do g[i] := g[i] + i;
+    finally
+      n := n + 1;
+    end;
+  except
+    n := n + 10;
+  end;
+end;
+var j: Integer;
+begin
+  n := 0;
+  for j := 1 to 6 do P(j);
+end.)", ErNoError},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ExpectSameInEveryTier(c.script).code, c.error);
+    }
+}
+
+TEST(FastTier, BreakAndContinueOutOfNestedCase) {
+    const char* script = R"(
+var i, k, s: Integer;
+begin
+  s := 0;
+  for i := 1 to 20 do
+  begin
+    case i mod 4 of
+      0: s := s + 1;
+      1, 2: begin
+           case i of
+             9: break;
+             2, 5: continue;
+           else
+             s := s + 100;
+           end;
+         end;
+    else
+      s := s - 1;
+    end;
+    k := i;
+  end;
+  while s < 1000 do s := s + 7;
+  repeat s := s - 3 until s < 500;
+end.)";
+    EXPECT_EQ(ExpectSameInEveryTier(script).code, ErNoError);
+}
+
+TEST(FastTier, NativesStopPauseAndCallBackFromInsideAFastLoop) {
+    const Case cases[] = {
+        {"stop", "var i, s: Integer; begin s := 0; for i := 1 to 100 do begin s := s + i; StopAt(i, 37); end; end.",
+         ErNoError},
+        {"pause and resume",
+         "var i, s: Integer; begin s := 0; for i := 1 to 100 do begin s := s + i; PauseAt(i, 37); Note(s); end; end.",
+         ErNoError},
+        {"call back", R"(
+function Twice(a: Integer): Integer;
+begin
+  Result := a * 2;
+end;
+var i, s: Integer;
+begin
+  s := 0;
+  for i := 1 to 20 do s := s + CallBack(i) + Twice(i);
+  Note(s);
+end.)", ErNoError},
+        {"native failure", "var i, s: Integer; begin s := 0; for i := 1 to 9 do begin s := s + i; Fail(i, 6); end; end.",
+         erCouldNotCallProc},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ExpectSameInEveryTier(c.script).code, c.error);
+    }
+}
+
+TEST(FastTier, AParameterWhoseTypeDiffersBetweenCallSites) {
+    // Twice runs with a value parameter from the script and with a pointer
+    // to the value when the native routine calls it; whichever comes first
+    // is the one it was translated for.
+    const char* scripts[] = {R"(
+function Twice(a: Integer): Integer;
+var k: Integer;
+begin
+  Result := 0;
+  for k := 1 to 2 do Result := Result + a;
+end;
+var i, s: Integer;
+begin
+  s := 0;
+  for i := 1 to 5 do s := s + Twice(i) + CallBack(i);
+end.)",
+                             R"(
+function Twice(a: Integer): Integer;
+var k: Integer;
+begin
+  Result := 0;
+  for k := 1 to 2 do Result := Result + a;
+end;
+var i, s: Integer;
+begin
+  s := 0;
+  for i := 1 to 5 do s := s + CallBack(i) + Twice(i);
+end.)"};
+    for (const char* s : scripts) EXPECT_EQ(ExpectSameInEveryTier(s).code, ErNoError);
+}
+
+TEST(FastTier, AnOnLineHandlerThatStopsOnTheTenthInstruction) {
+    const char* script = R"(
+var g: array [0..9] of Integer; i, s: Integer;
+begin
+  s := 0;
+  for i := 0 to 9 do if g[i] = 0 then s := s + i;
+end.)";
+    for (int stopAt : {1, 10, 25, 60}) {
+        SCOPED_TRACE(stopAt);
+        auto harness = [stopAt] {
+            Harness h;
+            h.stopOnLine = stopAt;
+            return h;
+        };
+        EndState e = ExpectSameInEveryTier(script, harness);
+        EXPECT_EQ(e.status, isLoaded);
+    }
+}
+
+TEST(FastTier, ProceduresLocalsStringsAndRecursion) {
+    const char* script = R"(
+type TPoint = record x, y: Integer; name: string; end;
+var pts: array of TPoint; total: Integer; names: string;
+
+function Fib(n: Integer): Integer;
+begin
+  if n < 2 then Result := n else Result := Fib(n - 1) + Fib(n - 2);
+end;
+
+procedure Move(var p: TPoint; dx, dy: Integer);
+var t: string;
+begin
+  p.x := p.x + dx;
+  p.y := p.y + dy;
+  t := p.name + '!';
+  p.name := t;
+end;
+
+function Sum(const a: array of TPoint): Integer;
+var i: Integer;
+begin
+  Result := 0;
+  for i := 0 to GetArrayLength(a) - 1 do Result := Result + a[i].x * a[i].y;
+end;
+
+var i: Integer;
+begin
+  SetArrayLength(pts, 5);
+  for i := 0 to 4 do begin pts[i].x := i; pts[i].y := i * i; pts[i].name := 'p' + IntToStr(i); end;
+  for i := 0 to 4 do Move(pts[i], 1, -1);
+  total := Sum(pts) + Fib(15);
+  names := '';
+  for i := 0 to 4 do names := names + pts[i].name;
+end.)";
+    EXPECT_EQ(ExpectSameInEveryTier(script).code, ErNoError);
+}
+
+TEST(FastTier, StackOverflowInsideAFusedPush) {
+    // A huge local fills the run stack (16 MiB) to a few kilobytes; the
+    // recursion then runs out of it within a few hundred calls, at one of
+    // the pushes of its if statement's fused test (a Boolean, a pointer and
+    // an index temporary), of its local or of a call. The pad's size moves
+    // in 8-byte steps, so the overflow meets each of them.
+    for (int step = 0; step < 8; ++step) {
+        SCOPED_TRACE(step);
+        const std::string script = R"(
+var g: array [0..3] of Integer; depth: Integer;
+procedure Deep(n: Integer);
+var k: Integer;
+begin
+  depth := n;
+  k := n mod 4;
+  if g[k] = 0 then k := n else k := 0;
+  Deep(n + 1);
+end;
+procedure Padded;
+var pad: array [0..)" + std::to_string(4192000 + 2 * step) + R"(] of Integer;
+begin
+  Deep(0);
+end;
+begin
+  Padded;
+end.)";
+        EndState e = ExpectSameInEveryTier(script);
+        EXPECT_EQ(e.code, erOutOfStackRange);
+    }
+}
+
+// ---- the fast tier is really used ------------------------------------------------------------
+
+// The translation of the main procedure after a run in the fast tier.
+std::string MainTranslation(const std::string& script) {
+    TierScope scope(Tier::Fast);
+    TPSScript host;
+    host.SetScriptText(script);
+    EXPECT_TRUE(host.CompileScript());
+    EXPECT_TRUE(host.ExecuteScript()) << host.GetRuntimeErrorText();
+    TPSExec& exec = host.Exec();
+    auto* main = static_cast<TPSInternalProcRec*>(exec.GetProcRecord(exec.MainProcNo()));
+    return main->Translation ? DisassembleTranslation(*main->Translation) : std::string();
+}
+
+TEST(FastTier, CompilerShapesAreFused) {
+    // A for loop's test, an if on a grid cell, an element update.
+    std::string t = MainTranslation(R"(
+var g: array [0..7] of array [0..7] of Integer; x, y, n: Integer;
+begin
+  n := 0;
+  for x := 0 to 7 do
+    for y := 0 to 7 do
+      if g[x][y] = 0 then begin n := n + 1; g[x][y] := 5; end;
+end.)");
+    EXPECT_NE(t.find("jcmp.32 [2]"), std::string::npos) << t;   // compare; condnotgoto
+    EXPECT_NE(t.find("jcmp.32 [18]"), std::string::npos) << t;  // pushtype; g[x][y] ...; flaggoto
+    EXPECT_NE(t.find("copy4 [14]"), std::string::npos) << t;    // g[x][y] := 5
+    EXPECT_NE(t.find("incgoto [2]"), std::string::npos) << t;
+    EXPECT_EQ(t.find("tier0"), t.rfind("tier0")) << t;          // only the body's end
+}
+
+}  // namespace
