@@ -781,6 +781,69 @@ end.)";
     }
 }
 
+// A debugger front end stepping through a compiled script: step into the
+// first lines, then step over each call; every pause is recorded with the
+// run's place and state.
+std::vector<std::string> DebugSession(Tier tier, const std::string& image, const std::string& debug) {
+    TierScope scope(tier);
+    TPSDebugExec d;
+    std::vector<std::string> log;
+    EXPECT_TRUE(d.LoadByteCode(image));
+    d.LoadDebugInfo(debug);
+    int pauses = 0;
+    d.OnSourceLine = [&log](TPSDebugExec&, const std::string&, uint32_t, uint32_t row, uint32_t) {
+        log.push_back("line " + std::to_string(row));
+    };
+    d.OnIdleCall = [&](TPSDebugExec& e) {
+        std::string state = "pause at row " + std::to_string(e.CurrentRow()) + " proc " +
+                            std::to_string(e.CurrentProcNumber()) + " pos " + std::to_string(e.CurrentPosition()) +
+                            " stack " + std::to_string(e.RunStack().Count()) + " globals";
+        for (uint32_t i = 0; i < e.GlobalVarCount(); ++i) {
+            PPSVariant v = e.GetGlobalVarItem(i);
+            state += " " + Dump(ItemData(v), v->FType, Places{});
+        }
+        log.push_back(state);
+        ++pauses;
+        if (pauses < 3) e.StepIntoNext();
+        else if (pauses < 12) e.StepOverCall();
+        else e.ResumeRun();
+    };
+    d.StepIntoNext();
+    bool ok = d.RunScript();
+    log.push_back("end " + std::to_string(ok) + " status " + std::to_string(int(d.Status())) + " error " +
+                  std::to_string(int(d.ExceptionCode())));
+    return log;
+}
+
+TEST(FastTier, ADebuggerSteppingOver) {
+    TPSScript host;
+    host.SetScriptText(R"(
+var g: array [0..5] of Integer; s, i: Integer;
+procedure Work(k: Integer);
+var j: Integer;
+begin
+  for j := 0 to k do
+    if g[j] = 0 then
+      s := s + j;
+end;
+begin
+  s := 0;
+  for i := 0 to 3 do
+  begin
+    Work(i);
+    s := s + 1;
+  end;
+end.)");
+    ASSERT_TRUE(host.CompileScript());
+    std::string image, debug;
+    ASSERT_TRUE(host.Compiler().GetByteCode(image));
+    ASSERT_TRUE(host.Compiler().GetDebugInfo(debug));
+    std::vector<std::string> bytes = DebugSession(Tier::Bytes, image, debug);
+    EXPECT_GT(bytes.size(), 12u);
+    EXPECT_EQ(DebugSession(Tier::Fast, image, debug), bytes);
+    EXPECT_EQ(DebugSession(Tier::FastSwitch, image, debug), bytes);
+}
+
 // ---- the fast tier is really used ------------------------------------------------------------
 
 // The translation of the main procedure after a run in the fast tier.

@@ -1,0 +1,237 @@
+// The fast tier on hand-made bodies the compiler never writes: jumps into
+// the middle of a fused group, frames whose shapes disagree where paths
+// meet, pops below the frame, jumps into an instruction. Each body runs on
+// the byte interpreter and on the fast tier, and the end states must agree.
+#include "script/vm/execution_loop.h"
+
+#include "script/vm/fast_code.h"
+#include "script/vm/instruction_set.h"
+#include "tests/script/vm/code_builder.h"
+#include "tests/script/vm/image_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+InstrOperand S32Const(uint32_t type, int32_t v) { return ConstOperand(type, ConstDataU32(uint32_t(v))); }
+
+struct TierRun {
+    bool result = false;
+    TPSStatus status = isNotLoaded;
+    TPSError code = ErNoError;
+    uint32_t proc = 0, position = 0;
+    std::vector<int32_t> globals;
+    std::vector<uint8_t> stackTypes;
+    bool operator==(const TierRun&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const TierRun& r) {
+    out << "result " << r.result << " status " << int(r.status) << " error " << int(r.code) << " at " << r.proc << ":"
+        << r.position << " globals";
+    for (int32_t g : r.globals) out << " " << g;
+    out << " stack";
+    for (uint8_t t : r.stackTypes) out << " " << int(t);
+    return out;
+}
+
+// A program of S32 globals G0..G3 and a few types, run in either tier.
+class FastTierImage : public ::testing::Test {
+protected:
+    ImageBuilder b;
+    uint32_t tU8 = b.AddType(BaseTypeU8);
+    uint32_t tS32 = b.AddType(BaseTypeS32);
+    uint32_t tPtr = b.AddType(BaseTypePointer);
+    uint32_t tArr = b.AddStaticArray(tS32, 4);
+
+    FastTierImage() {
+        for (int i = 0; i < 4; ++i) b.AddVar(tS32);
+        b.AddVar(tArr);  // G4
+    }
+    InstrOperand C(int32_t v) const { return S32Const(tS32, v); }
+    static InstrOperand L(uint32_t n) { return VarOperand(LocalVarNumber(n)); }
+
+    TierRun Run(const std::string& main, bool bytes, std::string* listing = nullptr) {
+        ImageBuilder one = b;
+        one.SetMainProc(one.AddScriptProc("!MAIN", "-1", main));
+        SetByteInterpreterOnly(bytes);
+        TPSExec exec;
+        EXPECT_TRUE(exec.LoadByteCode(one.Build()));
+        TierRun r;
+        r.result = exec.RunScript();
+        SetByteInterpreterOnly(false);
+        r.status = exec.Status();
+        r.code = exec.ExceptionCode();
+        r.proc = exec.ExceptionProcNo();
+        r.position = exec.ExceptionPos();
+        for (uint32_t i = 0; i < 4; ++i) r.globals.push_back(LoadValue<int32_t>(ItemData(exec.GetGlobalVarItem(i))));
+        for (uint32_t i = 0; i < exec.RunStack().Count(); ++i)
+            r.stackTypes.push_back(exec.RunStack().ValueAt(i)->FType->BaseType);
+        auto* proc = static_cast<TPSInternalProcRec*>(exec.GetProcRecord(exec.MainProcNo()));
+        if (listing && proc->Translation) *listing = DisassembleTranslation(*proc->Translation);
+        return r;
+    }
+    // Runs in both tiers; the fast tier must end as the byte interpreter.
+    TierRun Same(const CodeBuilder& c, std::string* listing = nullptr) {
+        TierRun bytes = Run(c.Code(), true);
+        TierRun fast = Run(c.Code(), false, listing);
+        EXPECT_EQ(fast, bytes);
+        return bytes;
+    }
+};
+
+TEST_F(FastTierImage, JumpsIntoTheMiddleOfAFusedGroup) {
+    // for G0 := 0 to 9: an if statement's test (a fused group) is entered
+    // at its head on even rounds and at its setflag, with a Boolean of its
+    // own, on odd rounds.
+    CodeBuilder c;
+    c.Emit(OpAssign, {}, {VarOperand(0), C(0)});
+    uint32_t top = c.Pos();
+    c.Emit(OpPushType, {tU8});  // L0
+    c.Emit(OpAssign, {}, {L(0), VarOperand(0)});
+    c.Emit(OpCalculate, {CalcAnd}, {L(0), C(1)});
+    uint32_t toOdd = c.Emit(OpCondGoto, {0}, {L(0)});
+    c.Emit(OpPop);
+    uint32_t group = c.Emit(OpPushType, {tU8});  // the group: pushtype; compare; setflag; pop; flaggoto
+    c.Emit(OpCompare, {CompareEqual}, {L(0), VarOperand(0), C(4)});
+    uint32_t setflag = c.Emit(OpSetFlag, {1}, {L(0)});
+    c.Emit(OpPop);
+    uint32_t skip = c.Emit(OpFlagGoto, {0});
+    c.Emit(OpCalculate, {CalcAdd}, {VarOperand(1), C(100)});  // G0 = 4 only
+    uint32_t join = c.Pos();
+    c.Emit(OpInc, {}, {VarOperand(2)});
+    c.Emit(OpInc, {}, {VarOperand(0)});
+    c.Emit(OpPushType, {tU8});
+    c.Emit(OpCompare, {CompareLess}, {L(0), VarOperand(0), C(10)});
+    c.Emit(OpSetFlag, {0}, {L(0)});
+    c.Emit(OpPop);
+    uint32_t again = c.Emit(OpFlagGoto, {0});
+    c.Emit(OpReturn);
+    uint32_t odd = c.Pos();  // L0 (1) still pushed: the group's setflag takes it
+    c.Emit(OpCalculate, {CalcAdd}, {VarOperand(3), C(1)});
+    uint32_t intoGroup = c.Emit(OpGoto, {0});
+    c.PatchJump(toOdd, odd);
+    c.PatchJump(skip, join);
+    c.PatchJump(again, top);
+    c.PatchJump(intoGroup, setflag);
+    (void)group;
+    std::string listing;
+    TierRun r = Same(c, &listing);
+    EXPECT_EQ(r.code, ErNoError);
+    EXPECT_EQ(r.globals, (std::vector<int32_t>{10, 600, 10, 5}));  // 100 for G0 = 4 and each odd round
+    EXPECT_NE(listing.find("jcmp.32 [5]"), std::string::npos) << listing;
+}
+
+TEST_F(FastTierImage, ShapesThatDisagreeWhereJumpsMeet) {
+    // Two paths reach the join with an S32 or a U8 on top: from there the
+    // shape is unproven and the byte interpreter runs it; the loop before
+    // it stays fast.
+    CodeBuilder c;
+    uint32_t top = c.Pos();
+    c.Emit(OpInc, {}, {VarOperand(0)});
+    c.Emit(OpPushType, {tU8});
+    c.Emit(OpCompare, {CompareLess}, {L(0), VarOperand(0), C(50)});
+    uint32_t loop = c.Emit(OpCondGoto, {0}, {L(0)});
+    c.Emit(OpPop);
+    c.Emit(OpPushType, {tS32});
+    c.Emit(OpAssign, {}, {L(0), C(7)});
+    uint32_t toJoin = c.Emit(OpGoto, {0});
+    uint32_t other = c.Pos();
+    c.Emit(OpPushType, {tU8});
+    uint32_t join = c.Pos();
+    c.Emit(OpAssign, {}, {VarOperand(1), L(0)});
+    c.Emit(OpPop);
+    c.Emit(OpReturn);
+    c.PatchJump(loop, top);
+    c.PatchJump(toJoin, join);
+    (void)other;
+    // The loop's condition pops its Boolean only when it leaves: each
+    // round pushes one more, so even the loop has no proven shape.
+    std::string listing;
+    TierRun r = Same(c, &listing);
+    EXPECT_EQ(r.code, ErNoError);
+    EXPECT_NE(listing.find("(unproven)"), std::string::npos) << listing;
+}
+
+TEST_F(FastTierImage, PopsBelowTheFrameAndOddJumpTargets) {
+    struct Case {
+        const char* name;
+        std::function<void(CodeBuilder&)> body;
+    };
+    const Case cases[] = {
+        {"pop2goto with one item", [this](CodeBuilder& c) {
+             c.Emit(OpPushType, {tS32});
+             uint32_t j = c.Emit(OpPop2Goto, {0});
+             c.Emit(OpInc, {}, {VarOperand(0)});
+             uint32_t end = c.Pos();
+             c.Emit(OpPop);
+             c.Emit(OpReturn);
+             c.PatchJump(j, end);
+         }},
+        {"jump into an instruction", [this](CodeBuilder& c) {
+             c.Emit(OpAssign, {}, {VarOperand(0), C(3)});
+             uint32_t j = c.Emit(OpGoto, {0});
+             uint32_t inc = c.Emit(OpInc, {}, {VarOperand(1)});
+             c.Emit(OpReturn);
+             c.PatchJump(j, inc + 1);  // the operand's kind byte read as an opcode
+         }},
+        {"jump past the end", [this](CodeBuilder& c) {
+             c.Emit(OpAssign, {}, {VarOperand(0), C(3)});
+             uint32_t j = c.Emit(OpGoto, {0});
+             c.Emit(OpReturn);
+             c.PatchJump(j, c.Pos() + 9);
+         }},
+        {"runs off the end", [this](CodeBuilder& c) {
+             c.Emit(OpAssign, {}, {VarOperand(0), C(3)});
+             c.Emit(OpInc, {}, {VarOperand(0)});
+         }},
+        {"element out of range after a fused test", [this](CodeBuilder& c) {
+             c.Emit(OpAssign, {}, {VarOperand(1), C(2)});
+             uint32_t top = c.Pos();
+             c.Emit(OpPushType, {tU8});
+             c.Emit(OpCompare, {CompareEqual}, {L(0), VarIndexOperand(4, 1), C(0)});
+             c.Emit(OpSetFlag, {1}, {L(0)});
+             c.Emit(OpPop);
+             uint32_t skip = c.Emit(OpFlagGoto, {0});
+             c.Emit(OpInc, {}, {VarOperand(0)});
+             uint32_t next = c.Pos();
+             c.Emit(OpInc, {}, {VarOperand(1)});
+             c.Emit(OpGoto, {0});
+             c.PatchJump(skip, next);
+             c.PatchJump(c.Pos() - 5, top);
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        CodeBuilder c;
+        k.body(c);
+        Same(c);
+    }
+}
+
+TEST_F(FastTierImage, TranslationsGoWithTheProgram) {
+    // A second program loaded into the same executer runs its own code.
+    TPSExec exec;
+    for (int32_t add : {5, 9}) {
+        CodeBuilder c;
+        uint32_t top = c.Pos();
+        c.Emit(OpCalculate, {CalcAdd}, {VarOperand(1), C(add)});
+        c.Emit(OpInc, {}, {VarOperand(0)});
+        c.Emit(OpPushType, {tU8});
+        c.Emit(OpCompare, {CompareLess}, {L(0), VarOperand(0), C(10)});
+        c.Emit(OpSetFlag, {0}, {L(0)});
+        c.Emit(OpPop);
+        uint32_t again = c.Emit(OpFlagGoto, {0});
+        c.Emit(OpReturn);
+        c.PatchJump(again, top);
+        ImageBuilder one = b;
+        one.SetMainProc(one.AddScriptProc("!MAIN", "-1", c.Code()));
+        ASSERT_TRUE(exec.LoadByteCode(one.Build()));
+        EXPECT_TRUE(exec.RunScript());
+        EXPECT_EQ(LoadValue<int32_t>(ItemData(exec.GetGlobalVarItem(1))), 10 * add);
+    }
+}
+
+}  // namespace
