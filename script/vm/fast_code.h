@@ -206,6 +206,7 @@ constexpr uint8_t FlagSetJump = 2;    // fused compare: also sets the jump flag
 constexpr uint8_t FlagFinal = 4;      // pop-and-jump: the items need finalising
 constexpr uint8_t FlagFused = 8;      // a fused op (Fast array only)
 constexpr uint8_t FlagSense = 16;     // fused compare: jump when the result is true (else when false)
+constexpr uint8_t FlagWide32 = 32;    // compare: both operands are 32-bit integers, read as they are
 
 // ---- Frames -----------------------------------------------------------------------------
 

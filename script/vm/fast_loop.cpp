@@ -28,8 +28,10 @@ bool switchDispatch = false;
 // Labels that one instantiation of the loop does not jump to.
 #if defined(__GNUC__)
 #define QM_LABEL_UNUSED __attribute__((unused))
+#define QM_ALWAYS_INLINE inline __attribute__((always_inline))
 #else
 #define QM_LABEL_UNUSED
+#define QM_ALWAYS_INLINE inline
 #endif
 
 // The return address's item: head and 12 bytes of data, aligned.
@@ -92,10 +94,17 @@ inline bool relation(const T& a, const T& b, uint8_t comparison) {
 enum class CmpFamily { Int32, Int64, Float, String };
 
 template <CmpFamily F>
-inline bool compareOp(const FastOp& op, const uint8_t* l, const uint8_t* r) {
+QM_ALWAYS_INLINE bool compareOp(const FastOp& op, const uint8_t* l, const uint8_t* r) {
     const uint8_t lk = uint8_t(op.Aux), rk = uint8_t(op.Aux >> 8);
     if constexpr (F == CmpFamily::Int32) {
-        const uint32_t a = uint32_t(loadExt(lk, l)), b = uint32_t(loadExt(rk, r));
+        uint32_t a, b;
+        if (op.Flags & FlagWide32) {
+            a = LoadValue<uint32_t>(l);
+            b = LoadValue<uint32_t>(r);
+        } else {
+            a = uint32_t(loadExt(lk, l));
+            b = uint32_t(loadExt(rk, r));
+        }
         return (op.Flags & FlagSigned) ? relation(int32_t(a), int32_t(b), op.Sub) : relation(a, b, op.Sub);
     } else if constexpr (F == CmpFamily::Int64) {
         return relation(int64_t(loadExt(lk, l)), int64_t(loadExt(rk, r)), op.Sub);
@@ -117,6 +126,18 @@ inline uint32_t readIndexValue(uint8_t kind, const uint8_t* p) {
     }
 }
 
+// The index of a selection: its constant, or its variable's value as the
+// element instruction reads it, less the bias.
+QM_ALWAYS_INLINE uint32_t stepIndex(const PathStep& step, uint8_t* fp) {
+    if (step.IndexMode == ModeNone) return step.Offset;
+    const uint8_t* at = step.IndexMode == ModeAbs ? reinterpret_cast<const uint8_t*>(intptr_t(step.IndexPayload))
+                                                  : fp + step.IndexPayload;
+    const uint32_t value = step.IndexKind == BaseTypeS32 || step.IndexKind == BaseTypeU32
+                               ? LoadValue<uint32_t>(at)
+                               : readIndexValue(step.IndexKind, at);
+    return value - step.Bias;
+}
+
 // The address a path leads to; nullptr when a guard fails (a nil or
 // unexpected pointer target, an index out of range).
 uint8_t* evalPath(const TranslatedProc& t, int64_t index, uint8_t* fp) {
@@ -124,33 +145,30 @@ uint8_t* evalPath(const TranslatedProc& t, int64_t index, uint8_t* fp) {
     uint8_t* p = path.BaseMode == ModeAbs ? reinterpret_cast<uint8_t*>(intptr_t(path.BasePayload)) : fp + path.BasePayload;
     if (path.BaseDeref) {
         auto* target = LoadValue<uint8_t*>(p);
-        uint32_t word = LoadValue<uint32_t>(p + sizeof(void*));
+        const uint32_t word = LoadValue<uint32_t>(p + sizeof(void*));
         if (!target) return nullptr;
         if (path.BaseToken && (word & ~PointerOwnerBit) != path.BaseToken) return nullptr;
         p = target;
     }
     const PathStep* step = t.Steps.data() + path.FirstStep;
-    for (uint32_t n = path.StepCount; n > 0; --n, ++step) {
-        if (step->Kind == StepOffset) {
-            p += step->Offset;
-            continue;
-        }
-        uint32_t index;
-        if (step->IndexMode == ModeNone) {
-            index = step->Offset;
-        } else {
-            const uint8_t* at = step->IndexMode == ModeAbs ? reinterpret_cast<const uint8_t*>(intptr_t(step->IndexPayload))
-                                                           : fp + step->IndexPayload;
-            index = readIndexValue(step->IndexKind, at) - step->Bias;
-        }
-        if (step->Kind == StepStatic) {
-            if (index >= step->Count) return nullptr;
-            p += size_t(index) * step->ElemSize;
-        } else {
-            uint32_t length;
-            uint8_t* data = DynArrView(LoadValue<DynArrHandle>(p), length);
-            if (index >= length) return nullptr;
-            p = data + size_t(index) * step->ElemSize;
+    const PathStep* const end = step + path.StepCount;
+    for (; step != end; ++step) {
+        switch (step->Kind) {
+            case StepOffset: p += step->Offset; break;
+            case StepStatic: {
+                const uint32_t i = stepIndex(*step, fp);
+                if (i >= step->Count) return nullptr;
+                p += size_t(i) * step->ElemSize;
+                break;
+            }
+            default: {
+                const uint32_t i = stepIndex(*step, fp);
+                uint32_t length;
+                uint8_t* data = DynArrView(LoadValue<DynArrHandle>(p), length);
+                if (i >= length) return nullptr;
+                p = data + size_t(i) * step->ElemSize;
+                break;
+            }
         }
     }
     return p;

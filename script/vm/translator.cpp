@@ -49,6 +49,12 @@ struct AbsSlot {
     bool operator==(const AbsSlot&) const = default;
 };
 
+// Whether popping the item finalises anything: a pointer item whose owner
+// flag is clear owns nothing.
+bool NeedsFinalising(const AbsSlot& slot) {
+    return IsManagedType(slot.Type->BaseType) && !(slot.Type->BaseType == BaseTypePointer && slot.NonOwner);
+}
+
 struct AbsState {
     enum Kind : uint8_t { Unreached, Known, Conflict };
     Kind State = Unreached;
@@ -918,6 +924,8 @@ bool Translator::selectCompare(uint8_t comparison, Opd& result, Opd& left, Opd& 
     }
     op.H = h;
     op.Sub = comparison;
+    if (h == FhCmp32 && (lk == BaseTypeU32 || lk == BaseTypeS32) && (rk == BaseTypeU32 || rk == BaseTypeS32))
+        flags |= FlagWide32;
     op.Flags = flags;
     if (h == FhCmpFloat)
         op.Aux = uint32_t(lt) | uint32_t(rt) << 8;
@@ -967,7 +975,7 @@ bool Translator::selectHandler(uint32_t i, const AbsState& st, Opd* o, FastOp& o
         }
         case OpPop:
             if (st.Slots.empty()) return false;
-            op.H = IsManagedType(st.Slots.back().Type->BaseType) ? FhPopFinal : FhPop;
+            op.H = NeedsFinalising(st.Slots.back()) ? FhPopFinal : FhPop;
             return true;
         case OpPopGoto: case OpPop2Goto: {
             uint32_t count = I.Op == OpPopGoto ? 1 : 2;
@@ -975,7 +983,7 @@ bool Translator::selectHandler(uint32_t i, const AbsState& st, Opd* o, FastOp& o
             op.H = FhPopGoto;
             op.Sub = uint8_t(count);
             for (uint32_t k = 0; k < count; ++k)
-                if (IsManagedType(st.Slots[st.Slots.size() - 1 - k].Type->BaseType)) op.Flags |= FlagFinal;
+                if (NeedsFinalising(st.Slots[st.Slots.size() - 1 - k])) op.Flags |= FlagFinal;
             op.Target = jumpTarget(i);
             return true;
         }
@@ -1110,7 +1118,7 @@ bool Translator::selectHandler(uint32_t i, const AbsState& st, Opd* o, FastOp& o
             op.Aux = st.Slots.size();
             op.Flags = 0;
             for (const AbsSlot& slot : st.Slots)
-                if (IsManagedType(slot.Type->BaseType)) op.Flags |= FlagFinal;
+                if (NeedsFinalising(slot)) op.Flags |= FlagFinal;
             return true;
         default: return false;
     }
@@ -1377,6 +1385,34 @@ void Translator::fuse() {
             t_->Fast[i] = op;
             continue;
         }
+        // A chain whose pointer outlives its use: pushed with its target.
+        {
+            uint32_t j = i, slot;
+            Virtuals virtuals;
+            if (pointerType_ && matchChain(j, virtuals, slot) && j - i >= 2 && j - i <= 255) {
+                PathDraft& path = virtuals[slot];
+                Opd o;
+                o.Ok = true;
+                o.Type = path.Type;
+                if (!path.BaseDeref && (path.Steps.empty() || (path.Steps.size() == 1 && path.Steps[0].Kind == StepOffset))) {
+                    o.Mode = path.BaseMode;
+                    o.Payload = path.BasePayload + (path.Steps.empty() ? 0 : int64_t(path.Steps[0].Offset));
+                } else {
+                    o.Mode = ModePath;
+                    o.Path = path;
+                }
+                FastOp pushed;
+                pushed.H = FhPushVar;
+                place(pushed, 0, o);
+                pushed.C = int64_t(reinterpret_cast<intptr_t>(x_.GetTypeRecord(ins_[i].I.Words[0])));
+                pushed.Aux = path.Type->Token();
+                pushed.Pos = ins_[i].Pos;
+                pushed.Skip = uint8_t(j - i);
+                pushed.Flags = FlagFused;
+                t_->Fast[i] = pushed;
+                continue;
+            }
+        }
         // inc V; goto T
         const Instruction& I = ins_[i].I;
         if ((I.Op == OpInc || I.Op == OpDec) && t_->Plain[i].H == FhIncDec && i + 1 < n && known(i + 1) &&
@@ -1417,7 +1453,7 @@ void Translator::shapes() {
             if (s.Know == KnowProven && s.Target) item.TargetToken = s.Target->Token();
             if (IsPointer(s.Type) && s.NonOwner) item.NonOwner = true;
             shape.Items.push_back(item);
-            if (IsManagedType(s.Type->BaseType)) shape.Managed = true;
+            if (NeedsFinalising(s)) shape.Managed = true;
             at += ItemSize(s.Type);
         }
         shape.End = at;
