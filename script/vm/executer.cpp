@@ -97,12 +97,6 @@ void TPSExec::StopExecution() {
 
 const char* TPSExec::About() { return "Quillmark script engine: byte-code virtual machine for Quarrex level scripts"; }
 
-void TPSExec::SetCurrentProc(TPSInternalProcRec* proc) {
-    FCurrProc = proc;
-    FData = proc ? proc->Data() : nullptr;
-    FDataLength = proc ? proc->Length() : 0;
-}
-
 bool TPSExec::ReadCodeBytes(void* dest, uint32_t count) {
     if (uint64_t(FCurrentPosition) + count > FDataLength) return false;
     if (count) std::memcpy(dest, FData + FCurrentPosition, count);
@@ -213,10 +207,6 @@ void TPSExec::AddAttributeType(TPSAttributeTypeHandler handler, std::string name
 }
 
 // ---- lookups --------------------------------------------------------------------------
-
-TPSProcRec* TPSExec::GetProcRecord(uint32_t procNo) const {
-    return procNo < FProcs.size() ? FProcs[procNo].get() : nullptr;
-}
 
 TPSTypeRec* TPSExec::GetTypeRecord(uint32_t typeNo) const {
     return typeNo < FTypes.size() ? FTypes[typeNo].get() : nullptr;

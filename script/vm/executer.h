@@ -254,7 +254,9 @@ public:
     uint32_t ProcCount() const { return uint32_t(FProcs.size()); }
     uint32_t TypeCount() const { return uint32_t(FTypes.size()); }
     uint32_t GlobalVarCount() const { return FGlobalVars->Count(); }
-    TPSProcRec* GetProcRecord(uint32_t procNo) const;
+    TPSProcRec* GetProcRecord(uint32_t procNo) const {
+        return procNo < FProcs.size() ? FProcs[procNo].get() : nullptr;
+    }
     TPSTypeRec* GetTypeRecord(uint32_t typeNo) const;
     // -1 when none. Names are upper-cased and hashed before comparing.
     int32_t FindProcIndex(std::string_view name) const;
@@ -356,7 +358,11 @@ protected:
     // Runs the unwinding step of a recorded error over the handler records.
     void ContinueRecordedError();
     // Makes a procedure the current one (nullptr: none).
-    void SetCurrentProc(TPSInternalProcRec* proc);
+    void SetCurrentProc(TPSInternalProcRec* proc) {
+        FCurrProc = proc;
+        FData = proc ? proc->Data() : nullptr;
+        FDataLength = proc ? proc->Length() : 0;
+    }
 
     TPSStatus FStatus = isNotLoaded;
     uint32_t FMainProc = 0;

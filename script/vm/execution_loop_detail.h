@@ -100,10 +100,13 @@ private:
         uint8_t* Fp = nullptr;
         uint32_t Base = NoStackBase;
     };
-    // A caller the fast tier called from: where its return continues.
+    // A caller the fast tier called from: where its return continues (op
+    // index and position after the call) and the run stack's count then.
     struct FastReturn {
         FastFrame Frame;
         uint32_t Op = 0;
+        uint32_t Position = 0;
+        size_t Count = 0;
     };
     enum class FastExit {
         Free,      // state at an instruction boundary; the loop goes on as usual
@@ -134,5 +137,8 @@ private:
     // until the run moves on to another frame.
     const TPSInternalProcRec* rejectedProc_ = nullptr;
     uint32_t rejectedBase_ = 0;
+    // The fast tier's calls in progress, innermost last (returnsTop_ of
+    // them; the vector only grows).
     std::vector<FastReturn> returns_;
+    size_t returnsTop_ = 0;
 };

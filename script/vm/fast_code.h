@@ -88,6 +88,14 @@ class TPSInternalProcRec;
 //                  a result equal to the sense bit, else continue after the group
 //   JumpTrue       fused: A := B, jump on its truth (a Boolean temporary test)
 //   IncGoto        fused: increment or decrement, then jump
+//   PushCopy       fused: push an item of type A (item size Aux) holding
+//                  Aux2 bytes copied from B
+//   PushCalc32     fused: push a 32-bit integer item of type A (item size
+//                  Aux) holding B + C (Sub add) or B - C (Sub sub)
+//   PopN           fused: pop Sub items that need no finalising
+//   PushVarCall    fused: push a pointer item of type C referring to A
+//                  (target token Aux2), then call script procedure B
+//                  (return position Aux)
 #define QM_FAST_HANDLERS(X)                 \
     X(Tier0, "tier0")                       \
     X(Nop, "nop")                           \
@@ -133,7 +141,11 @@ class TPSInternalProcRec;
     X(JumpCmpFloat, "jcmp.float")           \
     X(JumpCmpStr, "jcmp.str")               \
     X(JumpTrue, "jtrue")                    \
-    X(IncGoto, "incgoto")
+    X(IncGoto, "incgoto")                   \
+    X(PushCopy, "pushcopy")                 \
+    X(PushCalc32, "pushcalc.i32")           \
+    X(PopN, "popn")                         \
+    X(PushVarCall, "pushvar.call")
 
 enum FastHandler : uint16_t {
 #define QM_FAST_HANDLER_ENUM(name, text) Fh##name,

@@ -17,6 +17,7 @@
 #include "core/string_store.h"
 #include "script/vm/set_routines.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -174,12 +175,6 @@ uint8_t* evalPath(const TranslatedProc& t, int64_t index, uint8_t* fp) {
     return p;
 }
 
-// Operands that are neither a global, a constant nor a frame value.
-inline uint8_t* resolveSlow(uint8_t mode, int64_t payload, uint8_t* fp, const TranslatedProc& t) {
-    if (mode == ModeDeref) return LoadValue<uint8_t*>(fp + payload);
-    return evalPath(t, payload, fp);
-}
-
 }  // namespace
 
 void SetSwitchDispatch(bool on) { switchDispatch = on; }
@@ -287,11 +282,12 @@ ExecutionLoop::FastExit ExecutionLoop::fastLoop(FastFrame f, uint32_t start) {
     TPSExec& X = x;
     TPSStack& S = x.FStack;
     TranslatedProc* t = f.T;
+    TPSInternalProcRec* callee = nullptr;
     const FastOp* code = f.Code;
     uint8_t* fp = f.Fp;
     uint32_t base = f.Base;
     const FastOp* ip = code + start;
-    returns_.clear();
+    returnsTop_ = 0;
 
 #if defined(__GNUC__)
     [[maybe_unused]] static const void* const labels[] = {
@@ -329,7 +325,9 @@ ExecutionLoop::FastExit ExecutionLoop::fastLoop(FastFrame f, uint32_t start) {
         var = reinterpret_cast<uint8_t*>(intptr_t(payload));                        \
     else if ((mode) == ModeFrame)                                                   \
         var = fp + (payload);                                                       \
-    else if (!(var = resolveSlow(mode, payload, fp, *t)))                           \
+    else if ((mode) == ModeDeref) {                                                 \
+        if (!(var = LoadValue<uint8_t*>(fp + (payload)))) FAIL();                   \
+    } else if (!(var = evalPath(*t, payload, fp)))                                  \
         FAIL();
 
     DISPATCH();
@@ -739,29 +737,66 @@ L_IntNot: {
     NEXT();
 }
 
-L_Call: {
-    auto* callee = reinterpret_cast<TPSInternalProcRec*>(intptr_t(ip->A));
+L_PushVarCall: {
+    // A pointer argument, then the call.
+    RESOLVE(target, ip->MA, ip->A);
+    if (S.capacity_ - S.length_ < ReturnItemSize) FAIL();  // the pushvar reports it
+    uint8_t* at = S.block_.get() + S.length_;
+    S.items_.push_back(reinterpret_cast<PPSVariant>(at));
+    S.length_ += ReturnItemSize;
+    reinterpret_cast<PPSVariant>(at)->FType = reinterpret_cast<TPSTypeRec*>(intptr_t(ip->C));
+    StoreValue<uint8_t*>(at + sizeof(TPSVariant), target);
+    StoreValue<uint32_t>(at + sizeof(TPSVariant) + sizeof(void*), ip->Aux2);
+    callee = reinterpret_cast<TPSInternalProcRec*>(intptr_t(ip->B));
+    if (S.capacity_ - S.length_ < ReturnItemSize) {
+        // The call reports it; the argument is pushed.
+        ip = t->Plain.data() + (ip - t->Fast.data()) + 1;
+        goto deopt;
+    }
+    goto call;
+}
+
+L_Call:
+    callee = reinterpret_cast<TPSInternalProcRec*>(intptr_t(ip->A));
     if (S.capacity_ - S.length_ < ReturnItemSize) goto deopt;  // reported there
+call: {
+    // The caller goes on after the call, in the array it runs.
+    {
+        const FastOp* plain = t->Plain.data();
+        const bool inPlain = ip >= plain && ip < plain + t->Plain.size();
+        const uint32_t returnOp = uint32_t(ip - (inPlain ? plain : t->Fast.data())) + ip->Skip;
+        if (returnsTop_ == returns_.size()) returns_.resize(std::max<size_t>(64, returns_.size() * 2));
+        returns_[returnsTop_++] = FastReturn{{t, code, fp, base}, returnOp, ip->Aux, S.items_.size()};
+    }
     uint8_t* at = S.block_.get() + S.length_;
     S.items_.push_back(reinterpret_cast<PPSVariant>(at));
     S.length_ += ReturnItemSize;
     reinterpret_cast<PPSVariant>(at)->FType = X.ReturnAddressType();
     StoreValue(at + sizeof(TPSVariant), TBTReturnAddress{t->Proc->ProcNo, ip->Aux, base});
-    // The caller goes on after the call, in the array it runs.
-    const FastOp* plain = t->Plain.data();
-    const bool inPlain = ip >= plain && ip < plain + t->Plain.size();
-    const uint32_t returnOp = uint32_t(ip - (inPlain ? plain : t->Fast.data())) + 1;
-    returns_.push_back({{t, code, fp, base}, returnOp});
     base = uint32_t(S.items_.size() - 1);
     X.FCurrStackBase = base;
     X.SetCurrentProc(callee);
     X.FCurrentPosition = 0;
-    TranslatedProc* ct = translation(callee);
-    FastFrame cf;
-    if (!ct || !fastFrame(ct, base, cf)) return FastExit::Free;
+    TranslatedProc* ct = callee->Translation ? callee->Translation.get() : translation(callee);
+    if (!ct) return FastExit::Free;
+    // The callee's frame: its parameters must be those it was translated for.
+    uint8_t* cfp = at + ReturnItemSize;
+    {
+        PPSVariant const* items = S.items_.data();
+        const ParamSlot* ps = ct->Params.data();
+        for (uint32_t p = 0, n = uint32_t(ct->Params.size()); p < n; ++p, ++ps) {
+            if (!ps->Type) continue;  // the ops do not use it
+            if (base < p + 1) return FastExit::Free;
+            PPSVariant item = items[base - 1 - p];
+            if (item->FType != ps->Type || reinterpret_cast<uint8_t*>(item) != cfp + ps->Offset) return FastExit::Free;
+            if (ps->TargetToken &&
+                (LoadValue<uint32_t>(ItemData(item) + sizeof(void*)) & ~PointerOwnerBit) != ps->TargetToken)
+                return FastExit::Free;
+        }
+    }
     t = ct;
-    code = cf.Code;
-    fp = cf.Fp;
+    code = !Hooked && size_t(S.block_.get() + S.capacity_ - cfp) >= ct->MaxFrameBytes ? ct->Fast.data() : ct->Plain.data();
+    fp = cfp;
     ip = code;
     DISPATCH();
 }
@@ -790,26 +825,43 @@ L_Return: {
         if (h.Proc && (h.StackBase == base || (h.StackBase > base && h.StackBase != NoStackBase))) goto deopt;
     }
     if (base == NoStackBase) {
-        X.FCurrentPosition = ip->Pos + 1;
+        // The main procedure's return leaves its frame as it is: pops
+        // fused into it must run.
+        if (ip->Flags & FlagFused) FAIL();
+        X.FCurrentPosition = ip->Aux2;
         X.FStatus = entryStatus_;
         return FastExit::Free;
     }
+    // Everything that can fail is checked before the frame goes, so the
+    // byte interpreter can take the instruction over unchanged.
     if (S.items_.size() <= base) goto deopt;
-    if (!(ip->Flags & FlagFinal) && S.items_.size() == size_t(base) + 1 + ip->Aux) {
-        // Nothing in the frame needs finalising: dropped in one step.
-        S.items_.resize(size_t(base) + 1);
-        S.length_ = size_t(reinterpret_cast<uint8_t*>(S.items_[base]) - S.block_.get()) + ReturnItemSize;
-    } else {
-        while (S.items_.size() > size_t(base) + 1) S.PopValue();
-    }
     PPSVariant ra = S.items_[base];
     if (ra->FType != X.ReturnAddressType()) goto deopt;  // reported there
     const TBTReturnAddress r = LoadValue<TBTReturnAddress>(ItemData(ra));
-    TPSProcRec* caller = r.ProcNo == NoProcedure ? nullptr : X.GetProcRecord(r.ProcNo);
-    if (r.ProcNo != NoProcedure && (!caller || caller->IsExternal())) goto deopt;
-    S.items_.pop_back();
+    TPSInternalProcRec* callerProc = nullptr;
+    const FastReturn* back = nullptr;
+    if (returnsTop_ > 0) {
+        // Back to the fast tier's own call: the caller's frame as it was.
+        const FastReturn& b = returns_[returnsTop_ - 1];
+        if (b.Frame.T->Proc->ProcNo == r.ProcNo && b.Frame.Base == r.StackBase && b.Position == r.Position &&
+            b.Count == base) {
+            back = &b;
+            callerProc = b.Frame.T->Proc;
+        }
+    }
+    if (!back && r.ProcNo != NoProcedure) {
+        TPSProcRec* caller = X.GetProcRecord(r.ProcNo);
+        if (!caller || caller->IsExternal()) goto deopt;
+        callerProc = static_cast<TPSInternalProcRec*>(caller);
+    }
+    if (!(ip->Flags & FlagFinal) && S.items_.size() == size_t(base) + 1 + ip->Aux) {
+        // Nothing in the frame needs finalising: dropped in one step.
+        S.items_.resize(size_t(base));
+    } else {
+        while (S.items_.size() > size_t(base) + 1) S.PopValue();
+        S.items_.pop_back();
+    }
     S.length_ = size_t(reinterpret_cast<uint8_t*>(ra) - S.block_.get());
-    auto* callerProc = static_cast<TPSInternalProcRec*>(caller);
     X.SetCurrentProc(callerProc);
     X.FCurrentPosition = r.Position;
     X.FCurrStackBase = base = r.StackBase;
@@ -817,18 +869,16 @@ L_Return: {
         X.FStatus = entryStatus_;  // the frame of a call made for the host
         return FastExit::Free;
     }
-    if (X.FStatus != isRunning || returns_.empty()) return FastExit::Free;
-    const FastReturn back = returns_.back();
-    returns_.pop_back();
-    if (back.Frame.T->Proc != callerProc || back.Frame.Base != base || back.Frame.T->Plain[back.Op].Pos != r.Position)
+    if (!back) {
+        returnsTop_ = 0;
         return FastExit::Free;
-    t = back.Frame.T;
-    code = back.Frame.Code;
-    fp = back.Frame.Fp;
-    if (back.Op >= t->InstructionCount() || t->ShapeOf[back.Op] == NoShape ||
-        S.items_.size() != size_t(uint32_t(base + 1)) + t->Shapes[t->ShapeOf[back.Op]].Items.size())
-        return FastExit::Free;
-    ip = code + back.Op;
+    }
+    --returnsTop_;
+    if (X.FStatus != isRunning) return FastExit::Free;  // finalising ran native code
+    t = back->Frame.T;
+    code = back->Frame.Code;
+    fp = back->Frame.Fp;
+    ip = code + back->Op;
     DISPATCH();
 }
 
@@ -874,6 +924,40 @@ L_IncGoto: {
         default: StoreValue<uint64_t>(a, LoadValue<uint64_t>(a) + step); break;
     }
     JUMP(ip->Target);
+}
+
+L_PushCopy: {
+    RESOLVE(b, ip->MB, ip->B);
+    const uint32_t size = ip->Aux;
+    if (S.capacity_ - S.length_ < size) FAIL();  // the pushtype reports it
+    uint8_t* at = S.block_.get() + S.length_;
+    S.items_.push_back(reinterpret_cast<PPSVariant>(at));
+    S.length_ += size;
+    reinterpret_cast<PPSVariant>(at)->FType = reinterpret_cast<TPSTypeRec*>(intptr_t(ip->A));
+    std::memcpy(at + sizeof(TPSVariant), b, ip->Aux2);
+    NEXT();
+}
+
+L_PushCalc32: {
+    RESOLVE(b, ip->MB, ip->B);
+    RESOLVE(c, ip->MC, ip->C);
+    const uint32_t size = ip->Aux;
+    if (S.capacity_ - S.length_ < size) FAIL();  // the pushtype reports it
+    uint8_t* at = S.block_.get() + S.length_;
+    S.items_.push_back(reinterpret_cast<PPSVariant>(at));
+    S.length_ += size;
+    reinterpret_cast<PPSVariant>(at)->FType = reinterpret_cast<TPSTypeRec*>(intptr_t(ip->A));
+    const uint32_t x = LoadValue<uint32_t>(b), y = LoadValue<uint32_t>(c);
+    StoreValue<uint32_t>(at + sizeof(TPSVariant), ip->Sub == CalcAdd ? x + y : x - y);
+    NEXT();
+}
+
+L_PopN: {
+    const size_t keep = S.items_.size() - ip->Sub;
+    PPSVariant lowest = S.items_[keep];
+    S.items_.resize(keep);
+    S.length_ = size_t(reinterpret_cast<uint8_t*>(lowest) - S.block_.get());
+    NEXT();
 }
 
 #undef QM_GOTO_HANDLER

@@ -1116,6 +1116,7 @@ bool Translator::selectHandler(uint32_t i, const AbsState& st, Opd* o, FastOp& o
         case OpReturn:
             op.H = FhReturn;
             op.Aux = st.Slots.size();
+            op.Aux2 = ins.End;
             op.Flags = 0;
             for (const AbsSlot& slot : st.Slots)
                 if (NeedsFinalising(slot)) op.Flags |= FlagFinal;
@@ -1413,8 +1414,97 @@ void Translator::fuse() {
                 continue;
             }
         }
-        // inc V; goto T
+        // pushtype T; assign Ltop, X  (X copied whole into the new item)
         const Instruction& I = ins_[i].I;
+        const uint32_t top = LocalVarNumber(uint32_t(states_[i].Slots.size()));
+        if (I.Op == OpPushType && i + 1 < n && known(i + 1) && ins_[i + 1].I.Op == OpAssign &&
+            ins_[i + 1].I.Operands[0] == VarOperand(top) && ins_[i + 1].I.Operands[1].Number != top &&
+            ins_[i + 1].I.Operands[1].Index != top) {
+            const FastOp& assign = t_->Plain[i + 1];
+            const uint32_t width = assign.H == FhCopy1 ? 1 : assign.H == FhCopy2 ? 2 : assign.H == FhCopy4 ? 4
+                                   : assign.H == FhCopy8 ? 8 : 0;
+            TPSTypeRec* t = x_.GetTypeRecord(I.Words[0]);
+            // ...; calc add|sub Ltop, Y  (32-bit integers)
+            const FastOp& calc = i + 2 < n && known(i + 2) ? t_->Plain[i + 2] : FastOp{};
+            if (width == 4 && t && t->RealSize == 4 && (calc.H == FhCalcAdd32 || calc.H == FhCalcSub32) &&
+                calc.MA == ModeFrame && calc.A == assign.A && ins_[i + 2].I.Operands[1].Number != top &&
+                ins_[i + 2].I.Operands[1].Index != top) {
+                op = FastOp{};
+                op.H = FhPushCalc32;
+                op.A = t_->Plain[i].A;
+                op.Aux = t_->Plain[i].Aux;
+                op.MB = assign.MB;
+                op.B = assign.B;
+                op.MC = calc.MB;
+                op.C = calc.B;
+                op.Sub = calc.H == FhCalcAdd32 ? CalcAdd : CalcSub;
+                op.Pos = ins_[i].Pos;
+                op.Skip = 3;
+                op.Flags = FlagFused;
+                t_->Fast[i] = op;
+                continue;
+            }
+            if (width && t && t->RealSize == width) {
+                op = assign;
+                op.H = FhPushCopy;
+                op.MA = ModeNone;
+                op.A = t_->Plain[i].A;
+                op.Aux = t_->Plain[i].Aux;
+                op.Aux2 = width;
+                op.Pos = ins_[i].Pos;
+                op.Skip = 2;
+                op.Flags = FlagFused;
+                t_->Fast[i] = op;
+                continue;
+            }
+        }
+        // pushvar X; call P  (a script procedure)
+        if (t_->Plain[i].H == FhPushVar && i + 1 < n && t_->Plain[i + 1].H == FhCall) {
+            op = t_->Plain[i];
+            op.H = FhPushVarCall;
+            op.Aux2 = t_->Plain[i].Aux;
+            op.B = t_->Plain[i + 1].A;
+            op.Aux = t_->Plain[i + 1].Aux;
+            op.Skip = 2;
+            op.Flags = FlagFused;
+            t_->Fast[i] = op;
+            continue;
+        }
+        // goto T, where T returns; pop ...; ret: the return itself, which
+        // pops the whole frame from the top down just the same. (A guard
+        // that fails hands the first instruction to the byte interpreter.)
+        {
+            uint32_t j = i;
+            while (j < n && (t_->Plain[j].H == FhPop || t_->Plain[j].H == FhPopFinal) && j - i < 255) ++j;
+            const FastOp* ret = j < n && t_->Plain[j].H == FhReturn && j > i ? &t_->Plain[j] : nullptr;
+            if (!ret && t_->Plain[i].H == FhGoto && t_->Plain[i].Target < n && t_->Plain[t_->Plain[i].Target].H == FhReturn)
+                ret = &t_->Plain[t_->Plain[i].Target];
+            if (ret) {
+                op = *ret;
+                op.Pos = ins_[i].Pos;
+                op.Skip = uint8_t(j > i ? j - i + 1 : 2);
+                op.Flags = FlagFused;
+                // The frame as it is here, before the pops.
+                op.Aux = uint32_t(states_[i].Slots.size());
+                for (const AbsSlot& slot : states_[i].Slots)
+                    if (NeedsFinalising(slot)) op.Flags |= FlagFinal;
+                t_->Fast[i] = op;
+                continue;
+            }
+        }
+        // pop; pop; ...  (nothing to finalise)
+        if (t_->Plain[i].H == FhPop && i + 1 < n && t_->Plain[i + 1].H == FhPop) {
+            uint32_t j = i;
+            while (j < n && j - i < 255 && t_->Plain[j].H == FhPop) ++j;
+            op = t_->Plain[i];
+            op.H = FhPopN;
+            op.Sub = uint8_t(j - i);
+            op.Skip = uint8_t(j - i);
+            op.Flags = FlagFused;
+            t_->Fast[i] = op;
+            continue;
+        }
+        // inc V; goto T
         if ((I.Op == OpInc || I.Op == OpDec) && t_->Plain[i].H == FhIncDec && i + 1 < n && known(i + 1) &&
             ins_[i + 1].I.Op == OpGoto) {
             op = t_->Plain[i];
