@@ -80,13 +80,15 @@ private:
         sub.BlockKind = kind;
         return c_.ProcessBlock(sub);
     }
-    bool operandOf(const TPSValue* value, InstrOperand& out) {
-        // The emitter's operand rules, through a scratch buffer.
+    // The emitter's operand for a value, through a scratch buffer;
+    // constants only where asked for.
+    bool operandOf(const TPSValue* value, InstrOperand& out, bool constantsAllowed = false) {
         std::string& body = code();
         const size_t start = body.size();
-        if (!c_.WriteOperand(block_, value, false)) return false;
+        if (!c_.WriteOperand(block_, value, constantsAllowed)) return false;
         ByteReader in(std::string_view(body).substr(start));
-        const bool ok = DecodeOperandBytes(in, {}, out) == ErNoError;
+        const bool ok =
+            DecodeOperandBytes(in, constantsAllowed ? ImageTypeInfos(model_) : std::vector<CodeTypeInfo>{}, out) == ErNoError;
         body.resize(start);
         return ok;
     }
@@ -328,6 +330,28 @@ bool StatementCompiler::repeatStatement() {
     return closeRange(loopStart, position());
 }
 
+// The for statement. The limit is read (and converted to the control
+// variable's type) before every pass; the back edge tests before it steps,
+// so a loop ends after its last value even at the end of the control
+// variable's range. A finished loop leaves the control variable one step
+// past the limit, as stepping and testing in the other order would.
+//
+//       control := start
+//       pushtype Boolean                      (flag)
+//       compare <= flag, control, limit       (>= for downto)
+//       condnotgoto exit, flag
+//   body:
+//       ...                                   (continue jumps to next)
+//   next:
+//       compare < flag, control, limit        (> for downto)
+//       inc control                           (dec for downto)
+//       condgoto body, flag
+//   exit:
+//       pop
+//
+// A limit of another type than the control variable goes through a
+// temporary of the control variable's type at each test (a constant one is
+// converted once, here).
 bool StatementCompiler::forStatement() {
     c_.WriteLineInfo(block_);
     parser_.NextToken();
@@ -343,50 +367,65 @@ bool StatementCompiler::forStatement() {
     if (parser_.TokenId != CSTII_to && parser_.TokenId != CSTII_downto) return fail(ecToExpected);
     const bool up = parser_.TokenId == CSTII_to;
     parser_.NextToken();
-    ValuePtr finalValue = c_.ReadExpression(block_);
-    if (!finalValue) return false;
+    ValuePtr limit = c_.ReadExpression(block_);
+    if (!limit) return false;
     if (!expect(CSTII_do, ecDoExpected)) return false;
     parser_.NextToken();
-    if (!c_.IsAssignable(block_, control.get(), finalValue.get())) return fail(ecTypeMismatch);
+    if (!c_.IsAssignable(block_, control.get(), limit.get())) return fail(ecTypeMismatch);
+    const TPSType* limitType = ResolveTypeLink(c_.GetValueType(&block_, limit.get()));
+    bool convert = !limitType || limitType->BaseKind != controlType->BaseKind;
+    if (convert && dynamic_cast<const TPSValueData*>(limit.get())) {
+        auto cast = std::make_unique<TPSUnValueOp>();
+        cast->SourcePos = limit->SourcePos;
+        cast->SourceRow = limit->SourceRow;
+        cast->SourceCol = limit->SourceCol;
+        cast->Operator = otCast;
+        cast->ResultType = controlType;
+        cast->Operand = std::move(limit);
+        limit = std::move(cast);
+        if (!c_.FoldConstants(block_, limit)) return false;
+        convert = false;
+    }
     if (!c_.WriteAssignment(block_, startValue, control)) return false;
     uint32_t bodyStart = 0;
     {
         ValuePtr flag = booleanTemporary();
         if (!flag) return false;
-        const uint32_t loopTest = position();
-        InstrOperand result, left, right;
+        InstrOperand result;
         if (!operandOf(flag.get(), result)) return fail(ecInternalError, "00019");
-        if (!c_.PrepareOperand(block_, control, nullptr)) return false;
-        if (!c_.PrepareOperand(block_, finalValue, controlType)) return false;
-        {
-            std::string& body = code();
-            const size_t mark = body.size();
-            const bool written = c_.WriteOperand(block_, control.get(), false) && c_.WriteOperand(block_, finalValue.get(), true);
-            ByteReader in(std::string_view(body).substr(mark));
-            const std::vector<CodeTypeInfo> types = ImageTypeInfos(model_);
-            const bool decoded = written && DecodeOperandBytes(in, types, left) == ErNoError &&
-                                 DecodeOperandBytes(in, types, right) == ErNoError;
-            body.resize(mark);
-            if (!decoded) return fail(ecTypeMismatch);
-        }
-        EmitInstruction(block_, MakeInstruction(OpCompare, {up ? uint32_t(CompareLessEqual) : uint32_t(CompareGreaterEqual)},
-                                                {result, left, right}));
-        c_.FinishOperand(finalValue);
-        c_.FinishOperand(control);
+        // flag := control (comparison) limit, the limit converted first.
+        const auto test = [&](CompareOperator comparison) {
+            ValuePtr converted;
+            if (convert) {
+                converted = c_.NewTemporary(block_, controlType);
+                if (!converted || !c_.WriteAssignment(block_, limit, converted)) return false;
+            }
+            ValuePtr& right = converted ? converted : limit;
+            if (!c_.PrepareOperand(block_, control, nullptr)) return false;
+            if (!c_.PrepareOperand(block_, right, controlType)) return false;
+            InstrOperand left, bound;
+            const bool written = operandOf(control.get(), left) && operandOf(right.get(), bound, true);
+            if (written) EmitInstruction(block_, MakeInstruction(OpCompare, {uint32_t(comparison)}, {result, left, bound}));
+            c_.FinishOperand(right);
+            c_.FinishOperand(control);
+            return written || fail(ecTypeMismatch);
+        };
+        if (!test(up ? CompareLessEqual : CompareGreaterEqual)) return false;
         const TPSJumpFixup exit = EmitJump(block_, OpCondNotGoto, &result);
         bodyStart = position();
         LoopScope loop(c_, proc().LocalVarCount());
         if (!subBlock(tOneLiner)) return false;
-        const uint32_t continueTarget = position();
+        const uint32_t next = position();
+        if (!test(up ? CompareLess : CompareGreater)) return false;
         if (!c_.PrepareOperand(block_, control, nullptr)) return false;
         InstrOperand counter;
         const bool counted = operandOf(control.get(), counter);
         if (counted) EmitInstruction(block_, MakeInstruction(up ? OpInc : OpDec, {}, {counter}));
         c_.FinishOperand(control);
         if (!counted) return fail(ecTypeMismatch);
-        EmitJumpTo(block_, OpGoto, loopTest);
+        EmitJumpTo(block_, OpCondGoto, bodyStart, &result);
         PatchJump(code(), exit, position());
-        loop.patch(code(), position(), continueTarget);
+        loop.patch(code(), position(), next);
     }
     return closeRange(bodyStart, position());
 }

@@ -18,12 +18,27 @@ constexpr CodeCase kStatementCases[] = {
      "goto -101 -> 0005; pop; ret"},
     {"repeat a := a + 1 until a > 3;",
      "pushtype T19; calc add G0, 1:T11; compare > L0, G0, 3:T11; condnotgoto -47 -> 0005, L0; pop; ret"},
+    // The back edge tests before it steps, so the last value of the
+    // control's type ends the loop.
     {"for a := 1 to 10 do b := b + a;",
-     "assign G0, 1:T11; pushtype T19; compare <= L0, G0, 10:T11; condnotgoto +23 -> 004A, L0; calc add G1, G0; "
-     "inc G0; goto -54 -> 0014; pop; ret"},
+     "assign G0, 1:T11; pushtype T19; compare <= L0, G0, 10:T11; condnotgoto +49 -> 0064, L0; calc add G1, G0; "
+     "compare < L0, G0, 10:T11; inc G0; condgoto -49 -> 0033, L0; pop; ret"},
     {"for a := 10 downto b do ;",
-     "assign G0, 10:T11; pushtype T19; compare >= L0, G0, G1; condnotgoto +11 -> 003A, L0; dec G0; "
-     "goto -38 -> 0014; pop; ret"},
+     "assign G0, 10:T11; pushtype T19; compare >= L0, G0, G1; condnotgoto +33 -> 0050, L0; compare > L0, G0, G1; "
+     "dec G0; condgoto -33 -> 002F, L0; pop; ret"},
+    // A limit of another type is compared in the control's type: a constant
+    // converted here, anything else through a temporary at each test.
+    {"for bt := 0 to 255 do ;",
+     "assign G9, 0:T11; pushtype T19; compare <= L0, G9, 255:T20; condnotgoto +34 -> 0052, L0; "
+     "compare < L0, G9, 255:T20; inc G9; condgoto -34 -> 0030, L0; pop; ret"},
+    {"for bt := 1 to a do ;",
+     "assign G9, 1:T11; pushtype T19; pushtype T20; assign L1, G0; compare <= L0, G9, L1; pop; "
+     "condnotgoto +50 -> 0072, L0; pushtype T20; assign L1, G0; compare < L0, G9, L1; pop; inc G9; "
+     "condgoto -50 -> 0040, L0; pop; ret"},
+    {"for a := 1 to 3 do if a = 2 then continue else break;",
+     "assign G0, 1:T11; pushtype T19; compare <= L0, G0, 3:T11; condnotgoto +91 -> 008E, L0; pushtype T19; "
+     "compare = L1, G0, 2:T11; setflag L1, invert; pop; flaggoto +10 -> 0064; goto +10 -> 0069; goto +5 -> 0069; "
+     "goto +37 -> 008E; compare < L0, G0, 3:T11; inc G0; condgoto -91 -> 0033, L0; pop; ret"},
     {"case a of 1: b := 1; 2, 3: b := 2; else b := 3; end;",
      "pushtype T11; assign L0, G0; pushtype T19; compare = L1, 1:T11, L0; condnotgoto +20 -> 0048, L1; "
      "assign G1, 1:T11; goto +105 -> 00B1; compare = L1, 2:T11, L0; pushtype T19; compare = L2, 3:T11, L0; "
