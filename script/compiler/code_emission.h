@@ -1,7 +1,6 @@
 // Small pieces of code emission that the expression and statement
 // compilers share: variable numbers, writing one instruction through the
-// instruction set's encoder, forward jumps and their patching, and the
-// question whether an expression reads the variable it is assigned to.
+// instruction set's encoder, forward jumps and their patching.
 // The emission operations that need the compile's declarations (operands,
 // temporaries, assignments, calls, operators) are methods of
 // TPSPascalCompiler, defined in code_emission.cpp.
@@ -48,11 +47,6 @@ void PatchJump(std::string& code, const TPSJumpFixup& jump, uint32_t target);
 // For a jump whose offset word ends its instruction (OpGoto and friends):
 // the entry is the position after the offset.
 void PatchJumpEntry(std::string& code, uint32_t entry, uint32_t target);
-
-// True when the expression reads the destination variable (the same
-// variable through the same steps), looking into operations, call
-// arguments and index expressions.
-bool MentionsDestination(const TPSValue* dest, const TPSValue* expression);
 
 // What the disassembler needs of every numbered type of the compile, by
 // image number: enumerations as the unsigned type the image gives them,

@@ -276,6 +276,12 @@ public:
     // A call of the routine with arguments the caller keeps.
     bool CallByNumber(TPSBlockInfo& block, uint32_t procNo, TPSParameters& arguments, std::unique_ptr<TPSValue>* dest);
     bool IsAssignable(TPSBlockInfo& block, const TPSValue* dest, const TPSValue* source);
+    // True when computing the expression could read what writing dest
+    // first would change: a variable whose storage may overlap dest's, an
+    // index of one, or a call of a routine that can see dest (any call,
+    // unless dest lies in the routine's own frame, and then one that is
+    // given dest).
+    bool MentionsDestination(TPSBlockInfo& block, const TPSValue* dest, const TPSValue* expression);
     // The image text of a script routine's declaration: the result type's
     // number or -1, then " @" (by value) or " !" (by reference) and the type
     // number of each parameter.

@@ -74,8 +74,10 @@ constexpr CodeCase kStatementCases[] = {
      "calc add G0, 1:T11; pushtype T19; compare < L0, G0, 3:T11; setflag L0, invert; pop; flaggoto +5 -> 003C; "
      "goto -60 -> 0000; ret"},
     // Calls: by value through a temporary, by reference through a pointer,
-    // the result straight into a destination of its type.
-    {"a := Length(s);", "pushtype T9; assign L0, G3; pushvar G0; call proc 1; pop; pop; ret"},
+    // the result through a temporary unless the destination lies in the
+    // routine's own frame.
+    {"a := Length(s);", "pushtype T11; pushtype T9; assign L1, G3; pushvar L0; call proc 1; pop; pop; assign G0, L0; "
+                        "pop; ret"},
     {"Length(s);", "pushtype T11; pushtype T9; assign L1, G3; pushvar L0; call proc 1; pop; pop; pop; ret"},
     {"d := Length(s);", "pushtype T11; pushtype T9; assign L1, G3; pushvar L0; call proc 1; pop; pop; "
                         "assign G5, L0; pop; ret"},

@@ -55,6 +55,15 @@ protected:
         return out;
     }
 
+    // Runs each case's script (its .script) and expects its output (its .expected).
+    template <class Cases>
+    void ExpectOutputs(const Cases& cases) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.script);
+            EXPECT_EQ(Output(c.script), c.expected);
+        }
+    }
+
     ScriptApiContext context;
     TPSScript host;
 };

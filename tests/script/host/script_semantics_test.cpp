@@ -6,6 +6,13 @@
 
 namespace {
 
+// Each script writes its results with Mess; the expected text joins them
+// with "|".
+struct ScriptCase {
+    const char* script;
+    const char* expected;
+};
+
 // A for loop over `type` from `from` to (or down to) `limit`: how many
 // passes it makes and the control variable's value after it ends. A loop
 // that never ends is cut off after 70000 passes.
@@ -58,11 +65,7 @@ TEST_F(ApiHost, ForLoopsEndAfterTheirLastValue) {
 }
 
 TEST_F(ApiHost, ForLoopLimitsAreReadBeforeEveryPassInTheControlsType) {
-    struct Case {
-        const char* script;
-        const char* expected;
-    };
-    const Case cases[] = {
+    const ScriptCase cases[] = {
         // A limit of a wider type, at the end of the control's range (a
         // loop that would not end is cut off after 1000 passes).
         {"var b: Byte; n, last: Integer; begin last := 255; n := 0;"
@@ -89,10 +92,52 @@ TEST_F(ApiHost, ForLoopLimitsAreReadBeforeEveryPassInTheControlsType) {
          " for i := 1 to 3 do for j := i downto 1 do n := n + 1; Mess(IntToStr(n)); end.",
          "6"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.script);
-        EXPECT_EQ(Output(c.script), c.expected);
-    }
+    ExpectOutputs(cases);
+}
+
+TEST_F(ApiHost, TheRightSideIsCompleteBeforeTheDestinationChanges) {
+    const ScriptCase cases[] = {
+        // A routine called on the right side reads the destination's old value.
+        {"var total: Integer;\n"
+         "function F: Integer; begin Result := total * 10; end;\n"
+         "begin total := 5; total := 1 + F; Mess(IntToStr(total));"
+         " total := 5; total := F + total; Mess(IntToStr(total)); end.",
+         "51|55"},
+        // A function's result is its own, not the variable it is assigned to.
+        {"var total: Integer;\n"
+         "function Sum(n: Integer): Integer; begin Result := 0; Result := Result + total + n; end;\n"
+         "begin total := 5; total := Sum(3); Mess(IntToStr(total)); end.",
+         "8"},
+        {"var s: string;\n"
+         "function Shout: string; begin Result := 'x'; Result := s + '!'; end;\n"
+         "begin s := 'b'; s := 'a' + Shout; Mess(s); s := 'c'; s := Shout; Mess(s); end.",
+         "ab!|c!"},
+        {"function T: Integer; begin Result := level.time * 2; end;\n"
+         "begin level.time := 10; level.time := 1 + T; Mess(IntToStr(level.time)); end.",
+         "21"},
+        // A by-reference parameter may be the very variable the right side reads.
+        {"var g: Integer;\n"
+         "procedure P(var x: Integer); begin x := 1 + g; end;\n"
+         "procedure Q(var x, y: Integer); begin x := 2 * y; end;\n"
+         "begin g := 5; P(g); Mess(IntToStr(g)); Q(g, g); Mess(IntToStr(g)); end.",
+         "6|12"},
+        // Two dynamic arrays may share their elements.
+        {"var a, b: array of Integer;\n"
+         "begin SetArrayLength(b, 1); b[0] := 5; a := b; a[0] := 1 + b[0]; Mess(IntToStr(b[0])); end.",
+         "6"},
+        // One variable, one of its parts.
+        {"type TPair = record x, y: Integer; end; var p: TPair; i: Integer; list: array[0..2] of Integer;\n"
+         "begin p.x := 3; p.y := 4; p.x := p.y + p.x; Mess(IntToStr(p.x));"
+         " list[1] := 7; i := 1; i := 1 + list[i]; Mess(IntToStr(i)); end.",
+         "7|8"},
+        // Locals, results and recursion keep their direct writes.
+        {"function Twice(k: Integer): Integer; begin Result := k + k; end;\n"
+         "function G: Integer; var loc: Integer; begin loc := 2; loc := loc + Twice(loc); Result := loc; end;\n"
+         "function Fib(n: Integer): Integer; begin if n < 2 then Result := n else Result := Fib(n - 1) + Fib(n - 2); end;\n"
+         "begin Mess(IntToStr(G)); Mess(IntToStr(Fib(15))); end.",
+         "6|610"},
+    };
+    ExpectOutputs(cases);
 }
 
 }  // namespace
