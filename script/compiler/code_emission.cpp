@@ -50,6 +50,44 @@ void PatchJump(std::string& code, const TPSJumpFixup& jump, uint32_t target) {
 
 void PatchJumpEntry(std::string& code, uint32_t entry, uint32_t target) { PatchJump(code, {entry - 4, entry}, target); }
 
+std::unique_ptr<TPSValueVar> CopyVariable(const TPSValueVar& var, bool withSteps) {
+    std::unique_ptr<TPSValueVar> copy;
+    if (const auto* global = dynamic_cast<const TPSValueGlobalVar*>(&var)) {
+        auto g = std::make_unique<TPSValueGlobalVar>();
+        g->GlobalVarIndex = global->GlobalVarIndex;
+        copy = std::move(g);
+    } else if (const auto* local = dynamic_cast<const TPSValueLocalVar*>(&var)) {
+        auto l = std::make_unique<TPSValueLocalVar>();
+        l->LocalVarIndex = local->LocalVarIndex;
+        copy = std::move(l);
+    } else {
+        auto p = std::make_unique<TPSValueParamVar>();
+        p->ParamIndex = static_cast<const TPSValueParamVar&>(var).ParamIndex;
+        copy = std::move(p);
+    }
+    copy->SourcePos = var.SourcePos;
+    copy->SourceRow = var.SourceRow;
+    copy->SourceCol = var.SourceCol;
+    if (!withSteps) return copy;
+    for (const auto& item : var.SubItems) {
+        if (const auto* number = dynamic_cast<const TPSSubNumber*>(item.get())) {
+            auto step = std::make_unique<TPSSubNumber>();
+            step->SubIndex = number->SubIndex;
+            step->ItemType = number->ItemType;
+            copy->AddSubItem(std::move(step));
+            continue;
+        }
+        const auto* index = dynamic_cast<const TPSValueVar*>(static_cast<const TPSSubValue&>(*item).IndexValue.get());
+        if (!index) return nullptr;
+        auto step = std::make_unique<TPSSubValue>();
+        step->IndexValue = CopyVariable(*index, true);
+        if (!step->IndexValue) return nullptr;
+        step->ItemType = item->ItemType;
+        copy->AddSubItem(std::move(step));
+    }
+    return copy;
+}
+
 namespace {
 
 // The value a slot held before a replacement was put into it.
@@ -161,28 +199,6 @@ bool fitsDestination(const TPSType* destType, const TPSType* opType, TPSBinOpera
     return !IsIntegerKind(opType->BaseKind) || op != otDiv;
 }
 
-// A new value naming the same variable as var, without its steps.
-std::unique_ptr<TPSValue> plainVariableCopy(const TPSValueVar& var) {
-    std::unique_ptr<TPSValue> copy;
-    if (const auto* global = dynamic_cast<const TPSValueGlobalVar*>(&var)) {
-        auto g = std::make_unique<TPSValueGlobalVar>();
-        g->GlobalVarIndex = global->GlobalVarIndex;
-        copy = std::move(g);
-    } else if (const auto* local = dynamic_cast<const TPSValueLocalVar*>(&var)) {
-        auto l = std::make_unique<TPSValueLocalVar>();
-        l->LocalVarIndex = local->LocalVarIndex;
-        copy = std::move(l);
-    } else {
-        auto p = std::make_unique<TPSValueParamVar>();
-        p->ParamIndex = static_cast<const TPSValueParamVar&>(var).ParamIndex;
-        copy = std::move(p);
-    }
-    copy->SourcePos = var.SourcePos;
-    copy->SourceRow = var.SourceRow;
-    copy->SourceCol = var.SourceCol;
-    return copy;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------- destinations
@@ -196,7 +212,7 @@ enum class TPSStorage : uint8_t {
     Frame,     // a local, temporary, by-value parameter or the result of the routine
     Global,    // a global variable
     Heap,      // an element of a dynamic array, which other variables may share
-    Indirect,  // through a by-reference parameter: anything but this routine's frame
+    Indirect,  // through a by-reference parameter or a pointer (a with statement's): anything
 };
 
 TPSStorage storageOf(TPSPascalCompiler& c, TPSBlockInfo& block, const TPSValueVar& var) {
@@ -208,9 +224,12 @@ TPSStorage storageOf(TPSPascalCompiler& c, TPSBlockInfo& block, const TPSValueVa
         const uint32_t first = header && header->ResultType ? 1 : 0;
         const TPSParameterDecl* decl = header && param->ParamIndex >= first ? header->ParamAt(param->ParamIndex - first) : nullptr;
         if (decl && decl->ParamMode != pmIn) storage = TPSStorage::Indirect;
+    } else if (const auto* local = dynamic_cast<const TPSValueLocalVar*>(&var)) {
+        const TPSProcVar* slot = block.BlockProc ? block.BlockProc->LocalVarAt(local->LocalVarIndex) : nullptr;
+        if (slot && slot->IsPointer) storage = TPSStorage::Indirect;
     }
     if (storage == TPSStorage::Indirect) return storage;
-    TPSType* type = resolved(c.GetValueType(&block, plainVariableCopy(var).get()));
+    TPSType* type = resolved(c.GetValueType(&block, CopyVariable(var, false).get()));
     for (const auto& item : var.SubItems) {
         if (type && type->BaseKind == BaseTypeDynamicArray) return TPSStorage::Heap;
         type = resolved(item->ItemType);
@@ -299,8 +318,36 @@ std::unique_ptr<TPSValue> TPSPascalCompiler::NewPointerTemporary(TPSBlockInfo& b
     auto temporary = NewTemporary(block, CompileModel().FindBaseType(BaseTypePointer));
     if (!temporary) return nullptr;
     const auto* local = static_cast<const TPSValueLocalVar*>(temporary.get());
-    block.BlockProc->LocalVarAt(local->LocalVarIndex)->VarType = CompileModel().MarkTypeUsed(targetType);
+    TPSProcVar* slot = block.BlockProc->LocalVarAt(local->LocalVarIndex);
+    slot->VarType = CompileModel().MarkTypeUsed(targetType);
+    slot->IsPointer = true;
     return temporary;
+}
+
+// A pointer temporary set to the variable's storage: to the base variable,
+// then one step at a time, each index read once, here:
+//       pushtype Pointer                      (P)
+//       setptr P, base
+//       setptr P, P[field or constant index]  (a constant step)
+//       pushtype Cardinal; assign I, index; setptr P, P[I]; pop
+//                                             (a computed step)
+std::unique_ptr<TPSValue> TPSPascalCompiler::NewPointerTo(TPSBlockInfo& block, TPSValueVar& var) {
+    auto pointer = NewPointerTemporary(block, GetValueType(&block, &var));
+    if (!pointer) return nullptr;
+    const uint32_t pointerNo = VariableNumber(pointer.get());
+    EmitInstruction(block, MakeInstruction(OpSetPointer, {}, {VarOperand(pointerNo), VarOperand(VariableNumber(&var))}));
+    for (auto& item : var.SubItems) {
+        if (const auto* sub = dynamic_cast<const TPSSubNumber*>(item.get())) {
+            EmitInstruction(block, MakeInstruction(OpSetPointer, {}, {VarOperand(pointerNo), IndexOperand(pointerNo, sub->SubIndex)}));
+            continue;
+        }
+        auto* sub = static_cast<TPSSubValue*>(item.get());
+        auto index = NewTemporary(block, CompileModel().FindBaseType(BaseTypeU32));
+        if (!index || !WriteAssignment(block, sub->IndexValue, index)) return nullptr;
+        EmitInstruction(block, MakeInstruction(OpSetPointer, {}, {VarOperand(pointerNo),
+                                                                  VarIndexOperand(pointerNo, VariableNumber(index.get()))}));
+    }
+    return pointer;
 }
 
 bool TPSPascalCompiler::WriteOperand(TPSBlockInfo& block, const TPSValue* value, bool constantsAllowed) {
@@ -451,21 +498,8 @@ bool TPSPascalCompiler::PrepareOperand(TPSBlockInfo& block, std::unique_ptr<TPSV
             }
         }
         if (fits) return true;
-        auto pointer = NewPointerTemporary(block, GetValueType(&block, value));
+        auto pointer = NewPointerTo(block, *var);
         if (!pointer) return false;
-        const uint32_t pointerNo = VariableNumber(pointer.get());
-        EmitInstruction(block, MakeInstruction(OpSetPointer, {}, {VarOperand(pointerNo), VarOperand(VariableNumber(var))}));
-        for (auto& item : var->SubItems) {
-            if (const auto* sub = dynamic_cast<const TPSSubNumber*>(item.get())) {
-                EmitInstruction(block, MakeInstruction(OpSetPointer, {}, {VarOperand(pointerNo), IndexOperand(pointerNo, sub->SubIndex)}));
-                continue;
-            }
-            auto* sub = static_cast<TPSSubValue*>(item.get());
-            auto index = NewTemporary(block, model.FindBaseType(BaseTypeU32));
-            if (!index || !WriteAssignment(block, sub->IndexValue, index)) return false;
-            EmitInstruction(block, MakeInstruction(OpSetPointer, {}, {VarOperand(pointerNo),
-                                                                      VarIndexOperand(pointerNo, VariableNumber(index.get()))}));
-        }
         replaceSlot(slot, std::move(pointer));
         return true;
     }
@@ -790,7 +824,7 @@ bool TPSPascalCompiler::WriteNil(TPSBlockInfo& block, const TPSValue& at, TPSVal
         // The routine clears the reference it is given.
         TPSParameters arguments;
         TPSParameter* argument = arguments.AddArgument();
-        argument->ArgumentValue = plainVariableCopy(static_cast<const TPSValueVar&>(dest));
+        argument->ArgumentValue = CopyVariable(static_cast<const TPSValueVar&>(dest), false);
         argument->ParamMode = pmInOut;
         argument->ExpectedType = nullptr;
         return CallByNumber(block, uint32_t(procNo), arguments, nullptr);

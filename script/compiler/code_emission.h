@@ -48,6 +48,11 @@ void PatchJump(std::string& code, const TPSJumpFixup& jump, uint32_t target);
 // the entry is the position after the offset.
 void PatchJumpEntry(std::string& code, uint32_t entry, uint32_t target);
 
+// A copy of the variable access, with its steps or without; the index of a
+// computed step must itself be a variable (nil otherwise). A temporary is
+// copied as a plain local: the copy does not free it.
+std::unique_ptr<TPSValueVar> CopyVariable(const TPSValueVar& var, bool withSteps);
+
 // What the disassembler needs of every numbered type of the compile, by
 // image number: enumerations as the unsigned type the image gives them,
 // sets with their byte count.

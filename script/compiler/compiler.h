@@ -31,6 +31,7 @@ class TPSPascalCompiler;
 class TPSParameters;
 class TPSSubItem;
 class TPSValue;
+class TPSValueVar;
 class TPSValueProc;
 class TPSUnValueOp;
 class TPSBinValueOp;
@@ -259,6 +260,8 @@ public:
     std::unique_ptr<TPSValue> NewTemporary(TPSBlockInfo& block, TPSType* type);
     // A pointer item on the run stack that has the target type at compile time.
     std::unique_ptr<TPSValue> NewPointerTemporary(TPSBlockInfo& block, TPSType* targetType);
+    // A pointer temporary set to the variable's storage (its indexes read now).
+    std::unique_ptr<TPSValue> NewPointerTo(TPSBlockInfo& block, TPSValueVar& var);
     // Reduces the value in slot to something one operand can name; may emit
     // code and put a replacement holding a temporary into the slot, which
     // FinishOperand undoes.

@@ -92,6 +92,15 @@ private:
         body.resize(start);
         return ok;
     }
+    // Whether one of the path's steps is an element of a dynamic array.
+    bool throughDynamicArray(TPSBlockInfo& block, const TPSValueVar& var) {
+        const TPSType* type = ResolveTypeLink(c_.GetValueType(&block, CopyVariable(var, false).get()));
+        for (const auto& item : var.SubItems) {
+            if (type && type->BaseKind == BaseTypeDynamicArray) return true;
+            type = ResolveTypeLink(item->ItemType);
+        }
+        return false;
+    }
     ValuePtr booleanTemporary() { return c_.NewTemporary(block_, model_.BooleanType); }
     bool closeRange(uint32_t first, uint32_t last);
 
@@ -520,6 +529,22 @@ bool StatementCompiler::caseStatement() {
     return closeRange(start, position());
 }
 
+// The with statement. Names in its body are looked up first as members
+// of each with entry, starting from the entry's base (see the lookup in
+// expressions.cpp), which depends on what the expression is:
+// - a record variable: the variable itself, no code;
+// - a record reached through fields and elements: a pointer temporary set
+//   once (NewPointerTo), so the body works on the record in place and an
+//   index is read at the with:
+//       pushtype Pointer; setptr P, base; setptr P, P[step] ...   (the body)   pop
+// - a record inside a dynamic array: the same path with each computed index
+//   read once into a temporary, so that the body re-finds the element at
+//   every use and a resize in the body cannot leave it pointing at freed
+//   storage:
+//       pushtype Cardinal; assign I, index ...   (the body)   pop
+// - anything else (a function result, an object reference): a temporary
+//   holding a copy of the value:
+//       pushtype T; assign T, value (or the call into T) ...   (the body)   pop
 bool StatementCompiler::withStatement() {
     c_.WriteLineInfo(block_);
     const uint32_t start = position();
@@ -532,13 +557,31 @@ bool StatementCompiler::withStatement() {
             if (!value) return false;
             TPSType* type = ResolveTypeLink(c_.GetValueType(&body, value.get()));
             if (!type || (type->BaseKind != BaseTypeRecord && type->BaseKind != BaseTypeClass)) return fail(ecClassTypeExpected);
-            ValuePtr temporary = c_.NewTemporary(body, type);
-            if (!temporary || !c_.WriteAssignment(body, value, temporary)) return false;
+            ValuePtr base;
+            auto* var = dynamic_cast<TPSValueVar*>(value.get());
+            if (type->BaseKind == BaseTypeRecord && var && !throughDynamicArray(body, *var)) {
+                if (var->SubItemCount() == 0) base = std::move(value);
+                else if (!(base = c_.NewPointerTo(body, *var))) return false;
+            } else if (type->BaseKind == BaseTypeRecord && var) {
+                for (auto& item : var->SubItems) {
+                    auto* step = dynamic_cast<TPSSubValue*>(item.get());
+                    if (!step) continue;
+                    // The path owns the index's temporary now; all of them
+                    // are Cardinals at the top of the stack when it goes.
+                    ValuePtr index = c_.NewTemporary(body, model_.FindBaseType(BaseTypeU32));
+                    if (!index || !c_.WriteAssignment(body, step->IndexValue, index)) return false;
+                    step->IndexValue = std::move(index);
+                }
+                base = std::move(value);
+            } else {
+                base = c_.NewTemporary(body, type);
+                if (!base || !c_.WriteAssignment(body, value, base)) return false;
+            }
             auto entry = std::make_unique<TPSValueReplace>();
             entry->OwnsOldValue = true;
             entry->OwnsNewValue = true;
             entry->ReplacedValue = value.release();
-            entry->ReplacementValue = temporary.release();
+            entry->ReplacementValue = base.release();
             body.WithList.push_back(std::move(entry));
             if (parser_.TokenId != CSTI_Comma) break;
             parser_.NextToken();

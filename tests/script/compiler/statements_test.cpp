@@ -53,11 +53,9 @@ constexpr CodeCase kStatementCases[] = {
      "compare = L2, 1:T11, L1; condnotgoto +10 -> 0059, L2; pop2goto +12 -> 0060; goto +0 -> 0059; pop; pop; "
      "goto -91 -> 0005; pop; ret"},
     // ... and a with statement's temporary goes before the jump.
-    {"while True do with r do break;",
-     "pushtype T19; assign L0, 1:T19; condnotgoto +28 -> 0037, L0; pushtype T22; assign L1, G11; pop; "
-     "goto +6 -> 0037; pop; goto -50 -> 0005; pop; ret"},
-    // The with statement works on a copy of the record.
-    {"with r do f := 5;", "pushtype T22; assign L0, G11; assign L0[0], 5:T11; pop; ret"},
+    {"while True do with r.s do break;",
+     "pushtype T19; assign L0, 1:T19; condnotgoto +43 -> 0046, L0; pushtype T0; setptr L1, G11; setptr L1, L1[1]; pop; "
+     "goto +6 -> 0046; pop; goto -65 -> 0005; pop; ret"},
     {"try a := 1; except a := 2; end;",
      "try -, 0022, -, 0033; assign G0, 1:T11; endtry try; assign G0, 2:T11; endtry except; ret"},
     {"try a := 1; finally a := 2; end;",
@@ -86,6 +84,37 @@ constexpr CodeCase kStatementCases[] = {
 };
 
 TEST(Statements, EmitTheCodeOfEveryForm) { RunCodeCases(kStatementCases, std::size(kStatementCases)); }
+
+// A with statement works on the record itself wherever the record is a
+// variable's: directly, through a pointer set once, or (inside a dynamic
+// array) through its path with the index read once. Only a value that is
+// no variable's is copied.
+TEST(Statements, WithWorksOnTheRecordItself) {
+    constexpr CodeCase cases[] = {
+        {"with r do f := 5;", "assign G11[0], 5:T11; ret"},
+        {"with r.s do f := f + 1;", "pushtype T0; setptr L0, G11; setptr L0, L0[1]; calc add L0[0], 1:T11; pop; ret"},
+        {"with sa2[a] do f := 2;", "pushtype T0; setptr L0, G17; pushtype T10; assign L1, G0; calc sub L1, 1:T11; "
+                                   "setptr L0, L0[L1]; pop; assign L0[0], 2:T11; pop; ret"},
+        {"with recs[a] do b := f;", "pushtype T10; assign L0, G0; pushtype T0; setptr L1, G16; pushtype T10; "
+                                    "assign L2, L0; setptr L1, L1[L2]; pop; setptr L1, L1[0]; assign G1, L1; pop; pop; ret"},
+        {"with MakeRec do a := f;", "pushtype T22; pushvar L0; call proc 1; pop; assign G0, L0[0]; pop; ret"},
+        // Nested: the inner name is found through the outer entry first.
+        {"with r, s do f := 1;", "pushtype T0; setptr L0, G11; setptr L0, L0[1]; assign L0[0], 1:T11; pop; ret"},
+        // Names that are no fields fall through to the ordinary lookup.
+        {"with r do a := f + b;", "assign G0, G11[0]; calc add G0, G1; ret"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        CodegenFixture f;
+        DeclareCaseGlobals(f, c.source);
+        f.declareType("TRecs", "array of TRec");
+        f.global("recs", "TRecs");  // G16
+        f.declareType("TSRecs", "array[1..3] of TRec");
+        f.global("sa2", "TSRecs");  // G17
+        f.compiler.DeclareFunction("function MakeRec: TRec;");
+        EXPECT_EQ(f.code(c.source), c.expected);
+    }
+}
 
 constexpr CodeCase kStatementErrors[] = {
     {"a 1;", "FAILED: [Error] (1:9): Assignment expected"},

@@ -55,11 +55,13 @@ protected:
         return out;
     }
 
-    // Runs each case's script (its .script) and expects its output (its .expected).
+    // Runs each case's script (its .script) on a fresh level and expects its
+    // output (its .expected).
     template <class Cases>
     void ExpectOutputs(const Cases& cases) {
         for (const auto& c : cases) {
             SCOPED_TRACE(c.script);
+            InitLevel(level, element_info);
             EXPECT_EQ(Output(c.script), c.expected);
         }
     }

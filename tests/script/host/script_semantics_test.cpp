@@ -140,4 +140,66 @@ TEST_F(ApiHost, TheRightSideIsCompleteBeforeTheDestinationChanges) {
     ExpectOutputs(cases);
 }
 
+TEST_F(ApiHost, WithWorksOnTheVariableItself) {
+    const ScriptCase cases[] = {
+        {"begin level.time := 10; with level do time := time + 1; Mess(IntToStr(level.time)); end.", "11"},
+        {"type TPoint = record x, y: Integer; end; TThing = record name: string; pos: TPoint; end;\n"
+         "var p: TThing;\n"
+         "begin p.pos.x := 4; with p.pos do x := x + 1; with p do name := 'moved'; Mess(p.name + IntToStr(p.pos.x)); end.",
+         "moved5"},
+        // The index is read once, at the with.
+        {"type TPoint = record x, y: Integer; end; var list: array of TPoint; i: Integer;\n"
+         "begin SetArrayLength(list, 3); i := 1;\n"
+         "  with list[i] do begin i := 2; x := 5; y := x + 1; end;\n"
+         "  Mess(IntToStr(list[1].x) + IntToStr(list[1].y) + IntToStr(list[2].x)); end.",
+         "560"},
+        {"var e: Integer;\n"
+         "begin e := CE(1); with element_info[e] do begin e := CE(2); change_page[0].delay_fixed := 41; end;\n"
+         "  Mess(IntToStr(element_info[CE(1)].change_page[0].delay_fixed) + ' ' + IntToStr(element_info[CE(2)].change_page[0].delay_fixed)); end.",
+         "41 0"},
+        // Nested, and names that are no fields found as usual.
+        {"var n: Integer;\n"
+         "begin level.fieldx := 12; level.time := 3;\n"
+         "  with level do with envelope[1] do begin text := 'hi'; xsize := fieldx; n := time; end;\n"
+         "  Mess(level.envelope[1].text + IntToStr(level.envelope[1].xsize) + IntToStr(n)); end.",
+         "hi123"},
+        // Break, Continue and Exit leave the with on the way.
+        {"var i: Integer;\n"
+         "procedure SetTime; begin with level do begin time := 7; Exit; time := 8; end; end;\n"
+         "begin\n"
+         "  for i := 0 to 3 do with level.envelope[i] do begin if i = 1 then Continue; if i = 2 then Break; xsize := 9; end;\n"
+         "  i := 0; while i < 3 do with level do begin i := i + 1; if i = 2 then Continue; time := time + 10; end;\n"
+         "  Mess(IntToStr(level.envelope[0].xsize) + ' ' + IntToStr(level.envelope[1].xsize) + ' ' + IntToStr(level.envelope[2].xsize));\n"
+         "  Mess(IntToStr(level.time)); SetTime; Mess(IntToStr(level.time)); end.",
+         "9 30 30|" "120|7"},
+        // A by-reference parameter: the caller's record.
+        {"type TPoint = record x, y: Integer; end; var p: TPoint;\n"
+         "procedure Bump(var q: TPoint); begin with q do x := x + 1; end;\n"
+         "begin p.x := 1; Bump(p); Bump(p); Mess(IntToStr(p.x)); end.",
+         "3"},
+        // The right side reads the record through its own name.
+        {"begin level.time := 10; with level do time := 1 + level.time;\n"
+         "  with level.envelope[0] do xsize := 1 + level.envelope[0].xsize; Mess(IntToStr(level.time) + ' ' + IntToStr(level.envelope[0].xsize)); end.",
+         "11 31"},
+        // A value that is no variable's: its fields read, writes go to a copy.
+        {"type TPoint = record x, y: Integer; end;\n"
+         "function Make(v: Integer): TPoint; begin Result.x := v; Result.y := v * 2; end;\n"
+         "begin with Make(4) do begin x := x + 1; Mess(IntToStr(x) + IntToStr(y)); end; end.",
+         "58"},
+    };
+    ExpectOutputs(cases);
+}
+
+TEST_F(ApiHost, WithOnAnElementSurvivesItsArrayBeingResized) {
+    const ScriptCase cases[] = {
+        {"type TPoint = record x, y: Integer; end; var list: array of TPoint;\n"
+         "begin SetArrayLength(list, 3); with list[2] do begin SetArrayLength(list, 10); x := 7; end; Mess(IntToStr(list[2].x)); end.",
+         "7"},
+        {"type TPoint = record x, y: Integer; end; var list: array of TPoint;\n"
+         "begin SetArrayLength(list, 3); with list[2] do begin SetArrayLength(list, 1); x := 7; end; end.",
+         "|ERROR: Out Of Range"},
+    };
+    ExpectOutputs(cases);
+}
+
 }  // namespace
