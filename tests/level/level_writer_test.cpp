@@ -779,8 +779,7 @@ namespace {
 // (examples/make_example_levels.cpp): each file reads without a complaint
 // and saves back to exactly its own bytes.
 TEST_F(LevelWriterTest, ExampleLevelSetReadsAndSavesBackUnchanged) {
-    std::string source = __FILE__;
-    std::string root = source.substr(0, source.rfind("/tests/level/"));
+    const std::string root = QM_SOURCE_DIR;
     SetLevelSaveClock([] { return DateInfo{2024, 1, 1}; });
     for (const char* name : {"000.level", "001.level", "002.level"}) {
         SCOPED_TRACE(name);
