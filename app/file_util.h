@@ -46,3 +46,5 @@ std::string ExtractFileName(const std::string& path);
 // numbers are written with PadNumber (script/host/script_api_routines.h).
 // dir (ending in "/", or empty for the working directory) + NNN.level.
 std::string LevelSetFileName(const std::string& dir, int number);
+// What the batch and the window say about a directory without any of them.
+std::string NoLevelFilesMessage(const std::string& dir);
