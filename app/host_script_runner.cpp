@@ -107,8 +107,12 @@ void HostScriptRunner::RequestStop() noexcept {
 ScriptPlace HostScriptRunner::RuntimeErrorPlace() const {
     ScriptPlace place;
     if (host_.GetRuntimeErrorCode() == ErNoError) return place;
-    if (!host_.MapScriptPosition(host_.GetRuntimeErrorProcNumber(), host_.GetRuntimeErrorPosition(), place.row,
-                                 place.col, place.fileName))
+    // The executer records the position after the failing instruction's
+    // bytes, which is where the next statement starts when the instruction
+    // was the last of its own; the byte before it lies in the instruction.
+    uint32_t position = host_.GetRuntimeErrorPosition();
+    if (position > 0) --position;
+    if (!host_.MapScriptPosition(host_.GetRuntimeErrorProcNumber(), position, place.row, place.col, place.fileName))
         return {};
     return place;
 }

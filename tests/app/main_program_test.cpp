@@ -309,7 +309,11 @@ TEST_F(CommandLine, BatchMessagesGiveTheScriptFilesRows) {
     fs::copy_file(ExampleLevel(1), level);
     WriteFile(tmp / "s.pas", "begin\n  Mess('a');\n  Mess(1 +);\nend.\n");
     EXPECT_EQ(Run({"-rund", level, tmp / "s.pas"}), ExitJobFailed);
-    EXPECT_NE(stdoutText.find("[Error] (3:"), std::string::npos) << stdoutText;
+    EXPECT_NE(stdoutText.find("[Error] (3:11): "), std::string::npos) << stdoutText;
+    // The preprocessor's too.
+    WriteFile(tmp / "s.pas", "begin\n{$ENDIF}\nend.\n");
+    EXPECT_EQ(Run({"-rund", level, tmp / "s.pas"}), ExitJobFailed);
+    EXPECT_NE(stdoutText.find("No IFDEF for ENDIF at 2:1\n"), std::string::npos) << stdoutText;
 }
 
 TEST_F(CommandLine, BatchIncludesAreFoundBesideTheScript) {
