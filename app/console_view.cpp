@@ -92,7 +92,8 @@ bool ConsoleView::Ask(const std::string& question, bool masked, std::string& ans
     // elsewhere the answer is shown here, so that standard output reads
     // like the exchange it was.
     const bool echoed = !masked && lineEnd && ::isatty(inFd) && ::isatty(fileno(out_));
-    const std::string shown = !answered ? std::string() : masked ? std::string(answer.empty() ? "" : MaskedText) : answer;
+    std::string shown;
+    if (answered) shown = masked && !answer.empty() ? MaskedText : answer;
     if (!echoed) Write(shown + "\n");
     AppendToLog(question + (answered ? shown : std::string("(cancelled)")));
     return answered;

@@ -29,7 +29,6 @@ void OnSignal(int signal) {
 }  // namespace
 
 BatchInterrupts::BatchInterrupts(ScriptRunner& runner) {
-    pendingSignal = 0;
     activeRunner = &runner;
     struct sigaction action {};
     action.sa_handler = OnSignal;
@@ -45,6 +44,7 @@ BatchInterrupts::BatchInterrupts(ScriptRunner& runner) {
 BatchInterrupts::~BatchInterrupts() {
     for (std::size_t i = 0; i < std::size(HandledSignals); ++i) sigaction(HandledSignals[i], &previous[i], nullptr);
     activeRunner = nullptr;
+    pendingSignal = 0;  // the batch has dealt with it
 }
 
 int PendingInterrupt() { return pendingSignal; }

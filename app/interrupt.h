@@ -10,8 +10,8 @@
 
 #include "app/script_runner.h"
 
-// Installs the handlers for as long as it lives; the runner is the one
-// whose script a signal stops. Forgets an earlier batch's signal.
+// Installs the handlers for as long as the batch runs; the runner is the
+// one whose script a signal stops.
 class BatchInterrupts {
 public:
     explicit BatchInterrupts(ScriptRunner& runner);
@@ -20,7 +20,8 @@ public:
     BatchInterrupts& operator=(const BatchInterrupts&) = delete;
 };
 
-// The signal that asked the batch to stop, 0 while none did.
+// The signal that asked the running batch to stop, 0 while none did (and
+// outside batches).
 int PendingInterrupt();
 // "SIGINT", "SIGTERM", or "signal N".
 std::string SignalName(int signal);

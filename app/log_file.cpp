@@ -3,14 +3,10 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/file_util.h"
 #include "core/fd_write.h"
-
-namespace {
-constexpr int OpenFlags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-}  // namespace
 
 LogFile::~LogFile() {
     std::string ignored;
@@ -20,21 +16,12 @@ LogFile::~LogFile() {
 bool LogFile::Open(const std::string& path, std::string& error) {
     std::string ignored;
     Close(ignored);
-    // Opened without following a link and without blocking (a FIFO under
-    // the name must not stall the program); the type is checked on the
-    // open descriptor before anything is emptied.
-    int fd = ::open(path.c_str(), OpenFlags, 0666);
-    if (fd < 0 && errno == ELOOP && ::unlink(path.c_str()) == 0) fd = ::open(path.c_str(), OpenFlags | O_EXCL, 0666);
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return false;
-    }
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        error = "not a regular file";
-        ::close(fd);
-        return false;
-    }
+    // A link is not followed but replaced; the type is checked before
+    // anything is emptied.
+    constexpr int flags = O_WRONLY | O_CREAT | O_NOFOLLOW;
+    int fd = OpenRegularFile(path, flags, error);
+    if (fd < 0 && errno == ELOOP && ::unlink(path.c_str()) == 0) fd = OpenRegularFile(path, flags | O_EXCL, error);
+    if (fd < 0) return false;
     if (::ftruncate(fd, 0) != 0) {
         error = std::strerror(errno);
         ::close(fd);

@@ -215,8 +215,8 @@ int RunProgram(const std::vector<std::string>& params, const ProgramEnvironment&
             status = RunBatch(main, params);
         } else {
             StartLogFile(main);
-            std::fprintf(stderr,
-                         "usage: quillmark [LEVEL_OR_SCRIPT] | [LEVEL SCRIPT] | [-run|-rund LEVEL_OR_DIRECTORY SCRIPT]\n");
+            std::fprintf(stderr, "usage: quillmark [LEVEL_OR_SCRIPT] | [LEVEL SCRIPT] | "
+                                 "[-run|-rund LEVEL_OR_DIRECTORY SCRIPT]\n");
             status = ExitUsage;
         }
     } catch (const std::bad_alloc&) {

@@ -505,12 +505,13 @@ bool TAMain::Level_SaveClick(MenuItemId sender) {
             backupMade = true;
             return;
         }
+        const int err = errno;
         if (unattended) {
             // The save goes on, but the old file is lost: the job did not
             // fully succeed.
             ++JobFailures;
-            WriteMess("Backup file could not be created (" + std::string(std::strerror(errno)) +
-                          "): the old file of " + name + " is not kept",
+            WriteMess("Backup file could not be created (" + std::string(std::strerror(err)) + "): the old file of " +
+                          name + " is not kept",
                       0);
         } else if (view_.MessageDlg("Could not create backup of old level, overwrite current level anyway?",
                                     DialogType::Warning, DialogButtons::YesNo) != ModalResult::Yes) {

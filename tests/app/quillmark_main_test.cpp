@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
@@ -63,7 +64,9 @@ public:
         for (auto& e : envText) envp.push_back(e.data());
         envp.push_back(nullptr);
         int fds[2] = {-1, -1};
-        if (output == Output::UnreadPipe) ASSERT_EQ(::pipe(fds), 0);
+        if (output == Output::UnreadPipe) {
+            ASSERT_EQ(::pipe(fds), 0);
+        }
         const std::string out = Stdout(), err = Stderr(), work = tmp_ / "work";
         for (const std::string& file : {out, err, Log()}) fs::remove(file);  // none of an earlier run
         pid_ = ::fork();
@@ -108,11 +111,24 @@ public:
             std::this_thread::sleep_for(5ms);
         }
     }
+    // Still running (an ended program is left for Wait to collect).
     bool Running() {
-        int status;
-        return pid_ > 0 && ::waitpid(pid_, &status, WNOHANG) == 0;
+        siginfo_t info{};
+        return pid_ > 0 && ::waitid(P_PID, pid_, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
     }
     void Signal(int s) { ::kill(pid_, s); }
+    // With Output::UnreadPipe: waits until standard output's pipe is full,
+    // so that the program's next write blocks.
+    bool WaitForFullPipe(std::chrono::milliseconds timeout = 20000ms) {
+        const int capacity = ::fcntl(pipeRead_, F_GETPIPE_SZ);
+        auto end = std::chrono::steady_clock::now() + timeout;
+        while (std::chrono::steady_clock::now() < end) {
+            int queued = 0;
+            if (::ioctl(pipeRead_, FIONREAD, &queued) == 0 && queued >= capacity - 64) return true;
+            std::this_thread::sleep_for(10ms);
+        }
+        return false;
+    }
     // Waits until the file holds text (or the time is up).
     bool WaitFor(const std::string& file, const std::string& text, std::chrono::milliseconds timeout = 20000ms) {
         auto end = std::chrono::steady_clock::now() + timeout;
@@ -215,11 +231,12 @@ TEST_F(ProgramProcess, SignalsStopABatchWithoutSavingTheLevel) {
 TEST_F(ProgramProcess, ASecondCtrlCEndsAtOnce) {
     const std::string script = Script("begin\n  while True do Mess('spam');\nend.\n");
     program.Start({"-rund", Level(0), script}, {}, false, Program::Output::UnreadPipe);
-    ASSERT_TRUE(program.WaitFor(program.Log(), "spam\nspam\n"));
-    std::this_thread::sleep_for(300ms);  // the pipe is full by now
+    ASSERT_TRUE(program.WaitForFullPipe());
+    // The script is asked to stop, but the message it is writing cannot
+    // get out.
     program.Signal(SIGINT);
     std::this_thread::sleep_for(300ms);
-    EXPECT_TRUE(program.Running());
+    EXPECT_TRUE(program.Running()) << ReadFile(program.Stderr()) << LastLine(program.Log());
     program.Signal(SIGINT);
     ASSERT_TRUE(program.Wait(5000ms));
     EXPECT_EQ(program.exitCode, 130);
@@ -254,7 +271,9 @@ TEST_F(ProgramProcess, AChattyScriptKeepsMemoryBoundedAndTheLogComplete) {
             break;
         }
     }
-    if (!Sanitized) EXPECT_LT(program.maxRssKb, 200 * 1024);
+    if (!Sanitized) {
+        EXPECT_LT(program.maxRssKb, 200 * 1024);
+    }
 }
 
 // Memory running out in a run is the run's error: a message, status 1,
