@@ -22,7 +22,6 @@ public:
     // Creates or empties the file. False with a reason when it cannot be
     // had; the log then goes on without a file.
     bool Open(const std::string& path, std::string& error);
-    bool IsOpen() const { return fd_ >= 0; }
     // One line and its line end. Allocates nothing, so it also serves
     // when memory has run out. After a failed write the lines that follow
     // are dropped; Close tells why.
