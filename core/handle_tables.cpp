@@ -75,6 +75,8 @@ using IntfTable = GenerationalTable<IntfEntry, 20>;
 
 // ---- dynamic arrays --------------------------------------------------------
 
+uint64_t DynArrChangeCount = 0;
+
 DynArrHandle DynArrCreate(uint32_t length, uint32_t elementSize) {
     if (length == 0) return 0;
     uint8_t* data = allocElements(length, elementSize);
@@ -101,6 +103,7 @@ void DynArrRelease(DynArrHandle h, DynArrElementFinalizer finalize, const void* 
     // Take the storage out first: a finalizer may release other arrays.
     DynArrEntry gone = *e;
     t.Free(h);
+    ++DynArrChangeCount;
     if (finalize && gone.length > 0 && gone.data) finalize(gone.data, gone.length, ctx);
     std::free(gone.data);
 }
@@ -119,6 +122,7 @@ bool DynArrResizeUnique(DynArrHandle h, uint32_t newLength) {
         if (bytes > oldBytes) std::memset(e->data + oldBytes, 0, size_t(bytes - oldBytes));
     }
     e->length = newLength;
+    ++DynArrChangeCount;
     return true;
 }
 

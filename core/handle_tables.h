@@ -132,6 +132,10 @@ uint32_t DynArrElementSize(DynArrHandle h);  // 0 for nil and stale handles
 uint8_t* DynArrData(DynArrHandle h);         // nullptr for nil, stale and empty arrays
 // Both of the above in one lookup: the elements, and their count in `length`.
 uint8_t* DynArrView(DynArrHandle h, uint32_t& length);
+// Counts the changes that move or drop an array's elements (a resize, a
+// free): a (handle, count) pair names the same elements and length for as
+// long as the count stays, so a caller may keep them aside until then.
+extern uint64_t DynArrChangeCount;
 int32_t DynArrRefCount(DynArrHandle h);      // 0 for nil and stale handles
 bool DynArrIsLive(DynArrHandle h);
 size_t DynArrLiveCount();

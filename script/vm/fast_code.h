@@ -37,6 +37,7 @@
 // procedure was translated, checked on every entry.
 #pragma once
 
+#include "core/handle_tables.h"
 #include "core/string_store.h"
 #include "core/wide_string_store.h"
 #include "script/vm/type_records.h"
@@ -93,6 +94,9 @@ class TPSInternalProcRec;
 //   PushCalc32     fused: push a 32-bit integer item of type A (item size
 //                  Aux) holding B + C (Sub add) or B - C (Sub sub)
 //   PopN           fused: pop Sub items that need no finalising
+//   ForStep32      fused: a for loop's back edge - A := B (comparison Sub &
+//                  15) C over 32 bits, then B += 1 (Sub bit 4: -= 1), then
+//                  jump to Target when A equals the sense bit
 //   PushVarCall    fused: push a pointer item of type C referring to A
 //                  (target token Aux2), then call script procedure B
 //                  (return position Aux)
@@ -145,7 +149,8 @@ class TPSInternalProcRec;
     X(PushCopy, "pushcopy")                 \
     X(PushCalc32, "pushcalc.i32")           \
     X(PopN, "popn")                         \
-    X(PushVarCall, "pushvar.call")
+    X(PushVarCall, "pushvar.call")          \
+    X(ForStep32, "forstep.32")
 
 enum FastHandler : uint16_t {
 #define QM_FAST_HANDLER_ENUM(name, text) Fh##name,
@@ -182,6 +187,12 @@ struct PathStep {
     uint32_t Bias = 0;    // subtracted from a variable index, modulo 2^32
     uint32_t Count = 0;   // StepStatic: element count
     uint32_t ElemSize = 0;
+    // StepDynamic: the last array seen here, kept while DynArrChangeCount
+    // stays as it was.
+    mutable DynArrHandle CachedArray = 0;
+    mutable uint32_t CachedLength = 0;
+    mutable uint64_t CachedChanges = ~0ull;
+    mutable uint8_t* CachedData = nullptr;
 };
 
 // A value's address as a base and steps. The base is a value (BaseMode
@@ -219,6 +230,8 @@ constexpr uint8_t FlagFinal = 4;      // pop-and-jump: the items need finalising
 constexpr uint8_t FlagFused = 8;      // a fused op (Fast array only)
 constexpr uint8_t FlagSense = 16;     // fused compare: jump when the result is true (else when false)
 constexpr uint8_t FlagWide32 = 32;    // compare: both operands are 32-bit integers, read as they are
+constexpr uint8_t FlagCalcRight = 64; // 32-bit compare: the right operand is C + Aux2 (a temporary kept aside)
+constexpr uint8_t FlagCalcSub = 128;  // ... C - Aux2
 
 // ---- Frames -----------------------------------------------------------------------------
 

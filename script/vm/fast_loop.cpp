@@ -102,6 +102,7 @@ QM_ALWAYS_INLINE bool compareOp(const FastOp& op, const uint8_t* l, const uint8_
         if (op.Flags & FlagWide32) {
             a = LoadValue<uint32_t>(l);
             b = LoadValue<uint32_t>(r);
+            if (op.Flags & FlagCalcRight) b = (op.Flags & FlagCalcSub) ? b - op.Aux2 : b + op.Aux2;
         } else {
             a = uint32_t(loadExt(lk, l));
             b = uint32_t(loadExt(rk, r));
@@ -164,10 +165,14 @@ uint8_t* evalPath(const TranslatedProc& t, int64_t index, uint8_t* fp) {
             }
             default: {
                 const uint32_t i = stepIndex(*step, fp);
-                uint32_t length;
-                uint8_t* data = DynArrView(LoadValue<DynArrHandle>(p), length);
-                if (i >= length) return nullptr;
-                p = data + size_t(i) * step->ElemSize;
+                const DynArrHandle h = LoadValue<DynArrHandle>(p);
+                if (h != step->CachedArray || step->CachedChanges != DynArrChangeCount) {
+                    step->CachedData = DynArrView(h, step->CachedLength);
+                    step->CachedArray = h;
+                    step->CachedChanges = DynArrChangeCount;
+                }
+                if (i >= step->CachedLength) return nullptr;
+                p = step->CachedData + size_t(i) * step->ElemSize;
                 break;
             }
         }
@@ -905,6 +910,21 @@ L_Return: {
     QM_JUMPCMP_HANDLER(L_JumpCmpFloat, CmpFamily::Float)
     QM_JUMPCMP_HANDLER(L_JumpCmpStr, CmpFamily::String)
 #undef QM_JUMPCMP_HANDLER
+
+L_ForStep32: {
+    RESOLVE(r, ip->MA, ip->A);
+    RESOLVE(v, ip->MB, ip->B);
+    RESOLVE(y, ip->MC, ip->C);
+    const uint32_t a = LoadValue<uint32_t>(v);
+    uint32_t b = LoadValue<uint32_t>(y);
+    if (ip->Flags & FlagCalcRight) b = (ip->Flags & FlagCalcSub) ? b - ip->Aux2 : b + ip->Aux2;
+    const uint8_t comparison = ip->Sub & 15;
+    const bool value = (ip->Flags & FlagSigned) ? relation(int32_t(a), int32_t(b), comparison) : relation(a, b, comparison);
+    storeTrunc(ip->Aux >> 16, r, value ? 1 : 0);
+    StoreValue<uint32_t>(v, (ip->Sub & 16) ? a - 1 : a + 1);
+    if (value == ((ip->Flags & FlagSense) != 0)) JUMP(ip->Target);
+    NEXT();
+}
 
 L_JumpTrue: {
     RESOLVE(b, ip->MB, ip->B);

@@ -264,6 +264,7 @@ private:
     uint32_t jumpTarget(uint32_t i);
     void fuse();
     bool fuseAt(uint32_t i, FastOp& op);
+    bool fuseLoopTest(uint32_t i, FastOp& op);
     bool matchChains(uint32_t& j, Virtuals& virtuals, std::vector<uint32_t>& chainSlots);
     bool matchChain(uint32_t& j, Virtuals& virtuals, uint32_t& slot);
     bool known(uint32_t j) const { return j < ins_.size() && states_[j].State == AbsState::Known && ins_[j].Decoded; }
@@ -1377,12 +1378,93 @@ bool Translator::fuseAt(uint32_t i, FastOp& op) {
     return true;
 }
 
+// A loop's test, as the compiler writes for, while and repeat loops:
+//   [pushtype <32-bit>; assign Lt, X; calc add|sub Lt, K;]   the bound, kept aside
+//   compare R, V, Y; [pop Lt;] [inc|dec V;] cond(not)goto R
+// R stays (the loop's Boolean); V and Y are 32-bit integers.
+bool Translator::fuseLoopTest(uint32_t i, FastOp& op) {
+    const uint32_t n = uint32_t(ins_.size());
+    uint32_t j = i;
+    bool computed = false;
+    uint32_t k = 0;
+    bool subtract = false;
+    Opd boundX;
+    uint32_t lt = 0;
+    if (known(j) && ins_[j].I.Op == OpPushType && j + 2 < n && known(j + 1) && known(j + 2)) {
+        TPSTypeRec* t = x_.GetTypeRecord(ins_[j].I.Words[0]);
+        lt = uint32_t(states_[j].Slots.size());
+        const InstrOperand top = VarOperand(LocalVarNumber(lt));
+        const Instruction& as = ins_[j + 1].I;
+        const Instruction& calc = ins_[j + 2].I;
+        if (t && (t->BaseType == BaseTypeS32 || t->BaseType == BaseTypeU32) && as.Op == OpAssign &&
+            as.Operands[0] == top && calc.Op == OpCalculate && (calc.Words[0] == CalcAdd || calc.Words[0] == CalcSub) &&
+            calc.Operands[0] == top && calc.Operands[1].Kind == OperandConstant) {
+            const std::vector<uint32_t> off = itemOffsets(states_[j + 1]);
+            boundX = analyse(as.Operands[1], states_[j + 1], off, true);
+            TPSTypeRec* kt = x_.GetTypeRecord(calc.Operands[1].Number);
+            const std::string& d = calc.Operands[1].Data;
+            if (boundX.Ok && (boundX.Mode == ModeAbs || boundX.Mode == ModeFrame) && boundX.LocalSlot != int32_t(lt) &&
+                (boundX.Type->BaseType == BaseTypeS32 || boundX.Type->BaseType == BaseTypeU32) && kt &&
+                (kt->BaseType == BaseTypeS32 || kt->BaseType == BaseTypeU32) && d.size() == 4) {
+                std::memcpy(&k, d.data(), 4);
+                subtract = calc.Words[0] == CalcSub;
+                computed = true;
+                j += 3;
+            }
+        }
+    }
+    if (!known(j) || ins_[j].I.Op != OpCompare) return false;
+    const Instruction& cmp = ins_[j].I;
+    if (cmp.Operands[0].Kind != OperandVariable) return false;
+    if (computed && cmp.Operands[2] != VarOperand(LocalVarNumber(lt))) return false;
+    const AbsState& cst = states_[j];
+    const std::vector<uint32_t> coff = itemOffsets(cst);
+    Opd r = analyse(cmp.Operands[0], cst, coff, true);
+    Opd left = analyse(cmp.Operands[1], cst, coff, true);
+    Opd right = computed ? boundX : analyse(cmp.Operands[2], cst, coff, true);
+    if (computed && (r.LocalSlot == int32_t(lt) || left.LocalSlot == int32_t(lt))) return false;
+    ++j;
+    if (computed) {
+        if (!isPopOf(j, lt)) return false;
+        ++j;
+    }
+    bool step = false, down = false;
+    if (known(j) && (ins_[j].I.Op == OpInc || ins_[j].I.Op == OpDec)) {
+        if (ins_[j].I.Operands[0] != cmp.Operands[1] || ins_[j].I.Operands[0] == cmp.Operands[0]) return false;
+        step = true;
+        down = ins_[j].I.Op == OpDec;
+        ++j;
+    }
+    if (!known(j) || (ins_[j].I.Op != OpCondGoto && ins_[j].I.Op != OpCondNotGoto) ||
+        ins_[j].I.Operands[0] != cmp.Operands[0])
+        return false;
+    FastOp fused;
+    if (!selectCompare(uint8_t(cmp.Words[0]), r, left, right, fused, true) || fused.H != FhCmp32) return false;
+    if ((computed || step) && !(fused.Flags & FlagWide32)) return false;
+    if (step && (left.Mode != ModeAbs && left.Mode != ModeFrame)) return false;
+    if (computed) {
+        fused.Flags |= FlagCalcRight | (subtract ? FlagCalcSub : 0);
+        fused.Aux2 = k;
+    }
+    fused.H = step ? FhForStep32 : FhJumpCmp32;
+    if (step && down) fused.Sub |= 16;
+    if (ins_[j].I.Op == OpCondGoto) fused.Flags |= FlagSense;
+    fused.Target = jumpTarget(j);
+    ++j;
+    if (j - i < 2) return false;
+    fused.Pos = ins_[i].Pos;
+    fused.Skip = uint8_t(j - i);
+    fused.Flags |= FlagFused;
+    op = fused;
+    return true;
+}
+
 void Translator::fuse() {
     const uint32_t n = uint32_t(ins_.size());
     for (uint32_t i = 0; i < n; ++i) {
         if (!known(i)) continue;
         FastOp op = t_->Plain[i];
-        if (fuseAt(i, op)) {
+        if (fuseLoopTest(i, op) || fuseAt(i, op)) {
             t_->Fast[i] = op;
             continue;
         }
@@ -1615,6 +1697,7 @@ std::string DisassembleTranslation(const TranslatedProc& t) {
         switch (op.H) {
             case FhGoto: case FhCondGoto: case FhFlagGoto: case FhPopGoto: case FhIncGoto:
             case FhJumpCmp32: case FhJumpCmp64: case FhJumpCmpFloat: case FhJumpCmpStr: case FhJumpTrue:
+            case FhForStep32:
                 std::snprintf(buf, sizeof buf, " -> %" PRIu32, op.Target);
                 out += buf;
                 break;
