@@ -97,6 +97,9 @@ class TPSInternalProcRec;
 //   ForStep32      fused: a for loop's back edge - A := B (comparison Sub &
 //                  15) C over 32 bits, then B += 1 (Sub bit 4: -= 1), then
 //                  jump to Target when A equals the sense bit
+//   JumpIf32       fused: an if statement's test of two 32-bit integers -
+//                  the jump flag := B (comparison Sub) C is the sense bit;
+//                  jump to Target when it is set
 //   PushVarCall    fused: push a pointer item of type C referring to A
 //                  (target token Aux2), then call script procedure B
 //                  (return position Aux)
@@ -150,7 +153,8 @@ class TPSInternalProcRec;
     X(PushCalc32, "pushcalc.i32")           \
     X(PopN, "popn")                         \
     X(PushVarCall, "pushvar.call")          \
-    X(ForStep32, "forstep.32")
+    X(ForStep32, "forstep.32")              \
+    X(JumpIf32, "jif.32")
 
 enum FastHandler : uint16_t {
 #define QM_FAST_HANDLER_ENUM(name, text) Fh##name,
@@ -168,12 +172,15 @@ enum FastMode : uint8_t {
     ModeAbs,    // payload: the value's address (a global, a constant of the translation)
     ModeFrame,  // payload: the value's offset from the frame pointer
     ModeDeref,  // payload: frame offset of a pointer item whose target type is proven; a nil target fails
-    ModePath,   // payload: index of a FastPath; evaluating it may fail
+    ModePath,   // payload: the address of a FastPath of the translation; evaluating it may fail
 };
 
-// One selection of a path.
+// One selection of a path. The translator's path steps also add plain
+// offsets (StepOffset: record fields, constant elements of static arrays);
+// in a translation those are folded into the next selection's PreOffset or
+// the path's Tail, so only selections by index are left to run.
 enum PathStepKind : uint8_t {
-    StepOffset,   // add Offset (a record field, an in-range constant element of a static array)
+    StepOffset,   // add Offset (translator only)
     StepStatic,   // static array: index < Count, add index * ElemSize
     StepDynamic,  // dynamic array: the handle at the address; index < its length
 };
@@ -182,6 +189,7 @@ struct PathStep {
     uint8_t Kind = StepOffset;
     uint8_t IndexMode = ModeNone;  // ModeNone: the constant index Offset; else where the index variable is
     uint8_t IndexKind = 0;         // base type the index variable is read as
+    uint32_t PreOffset = 0;        // added before the selection
     int64_t IndexPayload = 0;
     uint32_t Offset = 0;  // StepOffset: bytes to add; a constant index otherwise
     uint32_t Bias = 0;    // subtracted from a variable index, modulo 2^32
@@ -198,14 +206,24 @@ struct PathStep {
 // A value's address as a base and steps. The base is a value (BaseMode
 // ModeAbs or ModeFrame) or, with BaseDeref, the target of the pointer item
 // there: a nil target fails, and a token other than 0 must equal the
-// target type's token.
+// target type's token. Tail is added after the last step.
+// The common shapes of a path have straight-line evaluators.
+enum PathShape : uint8_t {
+    PathGeneric,
+    PathStatic32,   // selections of static arrays only, by 32-bit index variables
+    PathDynamic32,  // one selection of a dynamic array, by a 32-bit index variable
+};
+
 struct FastPath {
+    uint8_t Shape = PathGeneric;
     uint8_t BaseMode = ModeAbs;
     bool BaseDeref = false;
     uint32_t BaseToken = 0;
     int64_t BasePayload = 0;
     uint32_t FirstStep = 0;
     uint32_t StepCount = 0;
+    uint32_t Tail = 0;
+    const PathStep* Steps = nullptr;  // &TranslatedProc::Steps[FirstStep], once translated
 };
 
 // ---- Ops ------------------------------------------------------------------------------

@@ -51,6 +51,10 @@ inline uint64_t loadExt(uint8_t kind, const uint8_t* p) {
 }
 
 inline void storeTrunc(uint32_t width, uint8_t* p, uint64_t v) {
+    if (width == 1) {  // a Boolean, mostly
+        *p = uint8_t(v);
+        return;
+    }
     switch (width) {
         case 1: StoreValue<uint8_t>(p, uint8_t(v)); break;
         case 2: StoreValue<uint16_t>(p, uint16_t(v)); break;
@@ -140,10 +144,28 @@ QM_ALWAYS_INLINE uint32_t stepIndex(const PathStep& step, uint8_t* fp) {
     return value - step.Bias;
 }
 
+// One selection of a path at p; nullptr when the index is out of range.
+QM_ALWAYS_INLINE uint8_t* selectElement(const PathStep& step, uint8_t* p, uint8_t* fp) {
+    p += step.PreOffset;
+    const uint32_t i = stepIndex(step, fp);
+    if (step.Kind == StepStatic) {
+        if (i >= step.Count) return nullptr;
+        return p + size_t(i) * step.ElemSize;
+    }
+    const DynArrHandle h = LoadValue<DynArrHandle>(p);
+    if (h != step.CachedArray || step.CachedChanges != DynArrChangeCount) {
+        step.CachedData = DynArrView(h, step.CachedLength);
+        step.CachedArray = h;
+        step.CachedChanges = DynArrChangeCount;
+    }
+    if (i >= step.CachedLength) return nullptr;
+    return step.CachedData + size_t(i) * step.ElemSize;
+}
+
 // The address a path leads to; nullptr when a guard fails (a nil or
 // unexpected pointer target, an index out of range).
-uint8_t* evalPath(const TranslatedProc& t, int64_t index, uint8_t* fp) {
-    const FastPath& path = t.Paths[size_t(index)];
+QM_ALWAYS_INLINE uint8_t* evalPath(int64_t address, uint8_t* fp) {
+    const FastPath& path = *reinterpret_cast<const FastPath*>(intptr_t(address));
     uint8_t* p = path.BaseMode == ModeAbs ? reinterpret_cast<uint8_t*>(intptr_t(path.BasePayload)) : fp + path.BasePayload;
     if (path.BaseDeref) {
         auto* target = LoadValue<uint8_t*>(p);
@@ -152,32 +174,52 @@ uint8_t* evalPath(const TranslatedProc& t, int64_t index, uint8_t* fp) {
         if (path.BaseToken && (word & ~PointerOwnerBit) != path.BaseToken) return nullptr;
         p = target;
     }
-    const PathStep* step = t.Steps.data() + path.FirstStep;
-    const PathStep* const end = step + path.StepCount;
-    for (; step != end; ++step) {
-        switch (step->Kind) {
-            case StepOffset: p += step->Offset; break;
-            case StepStatic: {
-                const uint32_t i = stepIndex(*step, fp);
-                if (i >= step->Count) return nullptr;
-                p += size_t(i) * step->ElemSize;
-                break;
-            }
-            default: {
-                const uint32_t i = stepIndex(*step, fp);
-                const DynArrHandle h = LoadValue<DynArrHandle>(p);
-                if (h != step->CachedArray || step->CachedChanges != DynArrChangeCount) {
-                    step->CachedData = DynArrView(h, step->CachedLength);
-                    step->CachedArray = h;
-                    step->CachedChanges = DynArrChangeCount;
-                }
-                if (i >= step->CachedLength) return nullptr;
-                p = step->CachedData + size_t(i) * step->ElemSize;
-                break;
-            }
+    const PathStep* step = path.Steps;
+    if (path.Shape == PathStatic32) {
+        if (path.StepCount == 2) {
+            const uint32_t i = LoadValue<uint32_t>((step[0].IndexMode == ModeFrame ? fp : nullptr) + step[0].IndexPayload) -
+                               step[0].Bias;
+            const uint32_t j = LoadValue<uint32_t>((step[1].IndexMode == ModeFrame ? fp : nullptr) + step[1].IndexPayload) -
+                               step[1].Bias;
+            if (i >= step[0].Count || j >= step[1].Count) return nullptr;
+            return p + step[0].PreOffset + size_t(i) * step[0].ElemSize + step[1].PreOffset +
+                   size_t(j) * step[1].ElemSize + path.Tail;
         }
+        for (uint32_t n = path.StepCount; n > 0; --n, ++step) {
+            const uint32_t i = LoadValue<uint32_t>((step->IndexMode == ModeFrame ? fp : nullptr) + step->IndexPayload) -
+                               step->Bias;
+            if (i >= step->Count) return nullptr;
+            p += step->PreOffset + size_t(i) * step->ElemSize;
+        }
+        return p + path.Tail;
     }
-    return p;
+    if (path.Shape == PathDynamic32) {
+        const uint32_t i = LoadValue<uint32_t>((step->IndexMode == ModeFrame ? fp : nullptr) + step->IndexPayload) -
+                           step->Bias;
+        const DynArrHandle h = LoadValue<DynArrHandle>(p + step->PreOffset);
+        if (h != step->CachedArray || step->CachedChanges != DynArrChangeCount) {
+            step->CachedData = DynArrView(h, step->CachedLength);
+            step->CachedArray = h;
+            step->CachedChanges = DynArrChangeCount;
+        }
+        if (i >= step->CachedLength) return nullptr;
+        return step->CachedData + size_t(i) * step->ElemSize + path.Tail;
+    }
+    switch (path.StepCount) {
+        case 0: break;
+        case 1:
+            if (!(p = selectElement(step[0], p, fp))) return nullptr;
+            break;
+        case 2:
+            if (!(p = selectElement(step[0], p, fp))) return nullptr;
+            if (!(p = selectElement(step[1], p, fp))) return nullptr;
+            break;
+        default:
+            for (uint32_t n = 0; n < path.StepCount; ++n)
+                if (!(p = selectElement(step[n], p, fp))) return nullptr;
+            break;
+    }
+    return p + path.Tail;
 }
 
 }  // namespace
@@ -332,7 +374,7 @@ ExecutionLoop::FastExit ExecutionLoop::fastLoop(FastFrame f, uint32_t start) {
         var = fp + (payload);                                                       \
     else if ((mode) == ModeDeref) {                                                 \
         if (!(var = LoadValue<uint8_t*>(fp + (payload)))) FAIL();                   \
-    } else if (!(var = evalPath(*t, payload, fp)))                                  \
+    } else if (!(var = evalPath(payload, fp)))                                      \
         FAIL();
 
     DISPATCH();
@@ -910,6 +952,17 @@ L_Return: {
     QM_JUMPCMP_HANDLER(L_JumpCmpFloat, CmpFamily::Float)
     QM_JUMPCMP_HANDLER(L_JumpCmpStr, CmpFamily::String)
 #undef QM_JUMPCMP_HANDLER
+
+L_JumpIf32: {
+    RESOLVE(l, ip->MB, ip->B);
+    RESOLVE(rt, ip->MC, ip->C);
+    const uint32_t a = LoadValue<uint32_t>(l), b = LoadValue<uint32_t>(rt);
+    const bool value = (ip->Flags & FlagSigned) ? relation(int32_t(a), int32_t(b), ip->Sub) : relation(a, b, ip->Sub);
+    const bool jump = value == ((ip->Flags & FlagSense) != 0);
+    X.JumpFlag = jump;
+    if (jump) JUMP(ip->Target);
+    NEXT();
+}
 
 L_ForStep32: {
     RESOLVE(r, ip->MA, ip->A);

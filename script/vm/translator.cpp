@@ -270,6 +270,7 @@ private:
     bool known(uint32_t j) const { return j < ins_.size() && states_[j].State == AbsState::Known && ins_[j].Decoded; }
     bool isPopOf(uint32_t j, uint32_t slot) const;
     void shapes();
+    void link();
 
     TPSExec& x_;
     TPSInternalProcRec& proc_;
@@ -314,7 +315,23 @@ std::unique_ptr<TranslatedProc> Translator::Run() {
     }
     shapes();
     t_->OpAt = std::move(opAt_);
+    link();
     return std::move(t_);
+}
+
+// Paths are named by index while the translation grows; the ops then get
+// their addresses (the vectors do not change any more).
+void Translator::link() {
+    for (FastPath& p : t_->Paths) p.Steps = t_->Steps.data() + p.FirstStep;
+    auto fix = [this](uint8_t mode, int64_t& payload) {
+        if (mode == ModePath) payload = int64_t(reinterpret_cast<intptr_t>(&t_->Paths[size_t(payload)]));
+    };
+    for (std::vector<FastOp>* ops : {&t_->Plain, &t_->Fast})
+        for (FastOp& op : *ops) {
+            fix(op.MA, op.A);
+            fix(op.MB, op.B);
+            fix(op.MC, op.C);
+        }
 }
 
 // ---- decoding ---------------------------------------------------------------------------
@@ -843,8 +860,28 @@ void Translator::place(FastOp& op, int which, Opd& o) {
         p.BaseToken = o.Path.BaseToken;
         p.BasePayload = o.Path.BasePayload;
         p.FirstStep = uint32_t(t_->Steps.size());
-        p.StepCount = uint32_t(o.Path.Steps.size());
-        t_->Steps.insert(t_->Steps.end(), o.Path.Steps.begin(), o.Path.Steps.end());
+        uint32_t pending = 0;
+        for (PathStep step : o.Path.Steps) {
+            if (step.Kind == StepOffset) {
+                pending += step.Offset;
+                continue;
+            }
+            step.PreOffset = pending;
+            pending = 0;
+            t_->Steps.push_back(step);
+        }
+        p.StepCount = uint32_t(t_->Steps.size()) - p.FirstStep;
+        p.Tail = pending;
+        // A shape with a straight-line evaluator: index variables of 32 bits.
+        bool indexes32 = p.StepCount > 0, allStatic = true;
+        for (uint32_t k = p.FirstStep; k < t_->Steps.size(); ++k) {
+            const PathStep& step = t_->Steps[k];
+            if (step.IndexMode == ModeNone || (step.IndexKind != BaseTypeS32 && step.IndexKind != BaseTypeU32))
+                indexes32 = false;
+            if (step.Kind != StepStatic) allStatic = false;
+        }
+        if (indexes32 && allStatic) p.Shape = PathStatic32;
+        else if (indexes32 && p.StepCount == 1) p.Shape = PathDynamic32;
         payload = int64_t(t_->Paths.size());
         t_->Paths.push_back(p);
     }
@@ -1342,6 +1379,7 @@ bool Translator::fuseAt(uint32_t i, FastOp& op) {
         }
         // Jump when the flag (the result, inverted) is set.
         fused.Flags |= FlagSetJump | (invert ? 0 : FlagSense);
+        if (fused.H == FhJumpCmp32 && (fused.Flags & FlagWide32) && fused.MA == ModeNone) fused.H = FhJumpIf32;
         fused.Target = jumpTarget(j + 2);
         j += 3;
     } else if (consumer.Op == OpCompare && !chains.empty()) {
@@ -1697,7 +1735,7 @@ std::string DisassembleTranslation(const TranslatedProc& t) {
         switch (op.H) {
             case FhGoto: case FhCondGoto: case FhFlagGoto: case FhPopGoto: case FhIncGoto:
             case FhJumpCmp32: case FhJumpCmp64: case FhJumpCmpFloat: case FhJumpCmpStr: case FhJumpTrue:
-            case FhForStep32:
+            case FhForStep32: case FhJumpIf32:
                 std::snprintf(buf, sizeof buf, " -> %" PRIu32, op.Target);
                 out += buf;
                 break;

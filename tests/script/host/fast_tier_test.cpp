@@ -869,7 +869,7 @@ begin
       if g[x][y] = 0 then begin n := n + 1; g[x][y] := 5; end;
 end.)");
     EXPECT_NE(t.find("jcmp.32 [2]"), std::string::npos) << t;     // compare; condnotgoto
-    EXPECT_NE(t.find("jcmp.32 [18]"), std::string::npos) << t;    // pushtype; g[x][y] ...; flaggoto
+    EXPECT_NE(t.find("jif.32 [18]"), std::string::npos) << t;     // pushtype; g[x][y] ...; flaggoto
     EXPECT_NE(t.find("copy4 [14]"), std::string::npos) << t;      // g[x][y] := 5
     EXPECT_NE(t.find("forstep.32 [3]"), std::string::npos) << t;  // compare; inc; condgoto
     EXPECT_EQ(t.find("tier0"), t.rfind("tier0")) << t;          // only the body's end

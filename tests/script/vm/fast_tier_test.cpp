@@ -121,7 +121,7 @@ TEST_F(FastTierImage, JumpsIntoTheMiddleOfAFusedGroup) {
     TierRun r = Same(c, &listing);
     EXPECT_EQ(r.code, ErNoError);
     EXPECT_EQ(r.globals, (std::vector<int32_t>{10, 600, 10, 5}));  // 100 for G0 = 4 and each odd round
-    EXPECT_NE(listing.find("jcmp.32 [5]"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("jif.32 [5]"), std::string::npos) << listing;
 }
 
 TEST_F(FastTierImage, ShapesThatDisagreeWhereJumpsMeet) {
