@@ -463,7 +463,17 @@ L_PushType: {
     S.items_.push_back(reinterpret_cast<PPSVariant>(at));
     S.length_ += size;
     reinterpret_cast<PPSVariant>(at)->FType = reinterpret_cast<TPSTypeRec*>(intptr_t(ip->A));
-    std::memset(at + sizeof(TPSVariant), 0, ip->Aux2);
+    // The item's padding rounds it to 8 bytes: small values clear in one
+    // or two stores (a value of no bytes has no room for them).
+    if (ip->Aux2 == 0) {
+    } else if (ip->Aux2 <= 8) {
+        StoreValue<uint64_t>(at + sizeof(TPSVariant), 0);
+    } else if (ip->Aux2 <= 16) {
+        StoreValue<uint64_t>(at + sizeof(TPSVariant), 0);
+        StoreValue<uint64_t>(at + sizeof(TPSVariant) + 8, 0);
+    } else {
+        std::memset(at + sizeof(TPSVariant), 0, ip->Aux2);
+    }
     NEXT();
 }
 

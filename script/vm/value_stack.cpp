@@ -129,8 +129,7 @@ void TPSStack::ClearItems() {
         PPSVariant item = items_[i];
         if (item->FType && IsManagedType(item->FType->BaseType)) FinalizeValue(ItemData(item), item->FType);
     }
-    items_.clear();
-    items_.shrink_to_fit();
+    items_.Release();
     length_ = 0;
     block_.reset();
 }
@@ -138,6 +137,7 @@ void TPSStack::ClearItems() {
 bool TPSStack::EnsureBlock() {
     if (!block_) {
         // Not value-initialised: pages the stack never reaches stay untouched.
+        if (!items_.Reserve(capacity_)) return false;
         block_.reset(new (std::nothrow) uint8_t[capacity_]);
     }
     return block_ != nullptr;

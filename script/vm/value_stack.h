@@ -25,6 +25,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <vector>
 
 // Stack item head; the value's data follows it directly.
@@ -47,6 +48,36 @@ constexpr size_t DefaultStackCapacity = 16u << 20;
 
 // Currency: the value times 10000 as a 64-bit integer.
 using TPSCurrency = int64_t;
+
+// The item addresses of a stack, in push order. The table is as long as
+// the stack's capacity allows items (each takes at least
+// StackItemAlignment bytes) and is reserved with the stack's block, so a
+// push never moves it and needs no check of its own: the block's check
+// covers it.
+class StackItemTable {
+public:
+    bool Reserve(size_t capacity) {
+        if (!data_) data_.reset(new (std::nothrow) PPSVariant[capacity / StackItemAlignment + 1]);
+        return data_ != nullptr;
+    }
+    void Release() {
+        data_.reset();
+        size_ = 0;
+    }
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    PPSVariant operator[](size_t i) const { return data_[i]; }
+    PPSVariant back() const { return data_[size_ - 1]; }
+    PPSVariant* data() const { return data_.get(); }
+    void push_back(PPSVariant item) { data_[size_++] = item; }
+    void pop_back() { --size_; }
+    // Shrinks to n items (n not above size()).
+    void resize(size_t n) { size_ = n; }
+
+private:
+    std::unique_ptr<PPSVariant[]> data_;
+    size_t size_ = 0;
+};
 
 class TPSStack {
 public:
@@ -120,7 +151,7 @@ private:
     std::unique_ptr<uint8_t[]> block_;
     size_t capacity_;
     size_t length_ = 0;
-    std::vector<PPSVariant> items_;
+    StackItemTable items_;
 };
 
 // ---------------------------------------------------------------------------
