@@ -81,7 +81,8 @@ class TPSInternalProcRec;
 //   Cmp64, CmpFloat, CmpStr   the same for 64-bit, float and string operands
 //   IncDec         A += Sub (1 or -1 as a byte) in width Aux
 //   Negate, BoolNot, IntNot   in place, width Aux
-//   Call           call script procedure A (return position Aux)
+//   Call           call script procedure A (return position Aux; the
+//                  caller goes on at op Target)
 //   CallNative     call native procedure A (return position Aux)
 //   Return         leave the procedure
 //   JumpCmp32 ...  fused: compare B with C, store into A unless MA is none,
@@ -272,6 +273,7 @@ struct FrameShape {
 // A parameter slot as the procedure was first entered: checked on every
 // entry of the fast tier, so the offsets hold.
 struct ParamSlot {
+    uint32_t Number = 0;       // slot 0 right below the return address
     TPSTypeRec* Type = nullptr;
     int32_t Offset = 0;        // of the item's head, from the frame pointer (negative)
     uint32_t TargetToken = 0;  // pointer slots whose target type the ops rely on; 0: none
@@ -297,7 +299,10 @@ public:
     // fast tier is never entered there).
     std::vector<uint32_t> ShapeOf;
     std::vector<FrameShape> Shapes;
+    // The parameter slots the ops use; the frame needs ParamSpan items
+    // below its return address.
     std::vector<ParamSlot> Params;
+    uint32_t ParamSpan = 0;
     // Run-stack bytes above the frame pointer the procedure can need at
     // most (its deepest shape and the item pushed there); a frame with this
     // much room runs the Fast array, whose fused ops skip the room checks

@@ -222,6 +222,19 @@ QM_ALWAYS_INLINE uint8_t* evalPath(int64_t address, uint8_t* fp) {
     return p + path.Tail;
 }
 
+// Whether the parameter slots below the return address (items[base])
+// are those a translation was made for, at the offsets it uses.
+QM_ALWAYS_INLINE bool paramsHold(const TranslatedProc& t, PPSVariant const* items, uint32_t base, const uint8_t* fp) {
+    if (base < t.ParamSpan) return false;
+    for (const ParamSlot& ps : t.Params) {
+        PPSVariant item = items[base - 1 - ps.Number];
+        if (item->FType != ps.Type || reinterpret_cast<const uint8_t*>(item) != fp + ps.Offset) return false;
+        if (ps.TargetToken && (LoadValue<uint32_t>(ItemData(item) + sizeof(void*)) & ~PointerOwnerBit) != ps.TargetToken)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void SetSwitchDispatch(bool on) { switchDispatch = on; }
@@ -246,25 +259,14 @@ bool ExecutionLoop::fastFrame(TranslatedProc* t, uint32_t base, FastFrame& f) {
     uint8_t* fp;
     if (base == NoStackBase) {
         // The main procedure's frame has no parameters to offer.
-        for (const ParamSlot& ps : t->Params)
-            if (ps.Type) return false;
-        if (!s.EnsureBlock()) return false;
+        if (!t->Params.empty() || !s.EnsureBlock()) return false;
         fp = s.block_.get();
     } else {
         if (base >= s.items_.size()) return false;
         PPSVariant ra = s.items_[base];
         if (ra->FType != x.ReturnAddressType()) return false;
         fp = reinterpret_cast<uint8_t*>(ra) + ReturnItemSize;
-        for (uint32_t p = 0; p < t->Params.size(); ++p) {
-            const ParamSlot& ps = t->Params[p];
-            if (!ps.Type) continue;  // the ops do not use it
-            if (base < p + 1) return false;
-            PPSVariant item = s.items_[base - 1 - p];
-            if (item->FType != ps.Type || reinterpret_cast<uint8_t*>(item) != fp + ps.Offset) return false;
-            if (ps.TargetToken &&
-                (LoadValue<uint32_t>(ItemData(item) + sizeof(void*)) & ~PointerOwnerBit) != ps.TargetToken)
-                return false;
-        }
+        if (!paramsHold(*t, s.items_.data(), base, fp)) return false;
     }
     f.T = t;
     f.Fp = fp;
@@ -818,13 +820,8 @@ L_Call:
     if (S.capacity_ - S.length_ < ReturnItemSize) goto deopt;  // reported there
 call: {
     // The caller goes on after the call, in the array it runs.
-    {
-        const FastOp* plain = t->Plain.data();
-        const bool inPlain = ip >= plain && ip < plain + t->Plain.size();
-        const uint32_t returnOp = uint32_t(ip - (inPlain ? plain : t->Fast.data())) + ip->Skip;
-        if (returnsTop_ == returns_.size()) returns_.resize(std::max<size_t>(64, returns_.size() * 2));
-        returns_[returnsTop_++] = FastReturn{{t, code, fp, base}, returnOp, ip->Aux, S.items_.size()};
-    }
+    if (returnsTop_ == returns_.size()) returns_.resize(std::max<size_t>(64, returns_.size() * 2));
+    returns_[returnsTop_++] = FastReturn{{t, code, fp, base}, ip->Target, ip->Aux, S.items_.size()};
     uint8_t* at = S.block_.get() + S.length_;
     S.items_.push_back(reinterpret_cast<PPSVariant>(at));
     S.length_ += ReturnItemSize;
@@ -838,19 +835,7 @@ call: {
     if (!ct) return FastExit::Free;
     // The callee's frame: its parameters must be those it was translated for.
     uint8_t* cfp = at + ReturnItemSize;
-    {
-        PPSVariant const* items = S.items_.data();
-        const ParamSlot* ps = ct->Params.data();
-        for (uint32_t p = 0, n = uint32_t(ct->Params.size()); p < n; ++p, ++ps) {
-            if (!ps->Type) continue;  // the ops do not use it
-            if (base < p + 1) return FastExit::Free;
-            PPSVariant item = items[base - 1 - p];
-            if (item->FType != ps->Type || reinterpret_cast<uint8_t*>(item) != cfp + ps->Offset) return FastExit::Free;
-            if (ps->TargetToken &&
-                (LoadValue<uint32_t>(ItemData(item) + sizeof(void*)) & ~PointerOwnerBit) != ps->TargetToken)
-                return FastExit::Free;
-        }
-    }
+    if (!paramsHold(*ct, S.items_.data(), base, cfp)) return FastExit::Free;
     t = ct;
     code = !Hooked && size_t(S.block_.get() + S.capacity_ - cfp) >= ct->MaxFrameBytes ? ct->Fast.data() : ct->Plain.data();
     fp = cfp;

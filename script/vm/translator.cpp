@@ -1149,6 +1149,7 @@ bool Translator::selectHandler(uint32_t i, const AbsState& st, Opd* o, FastOp& o
             op.H = callee->IsExternal() ? FhCallNative : FhCall;
             op.A = int64_t(reinterpret_cast<intptr_t>(callee));
             op.Aux = ins.End;
+            op.Target = i + 1;
             return true;
         }
         case OpReturn:
@@ -1585,6 +1586,7 @@ void Translator::fuse() {
             op.Aux2 = t_->Plain[i].Aux;
             op.B = t_->Plain[i + 1].A;
             op.Aux = t_->Plain[i + 1].Aux;
+            op.Target = i + 2;
             op.Skip = 2;
             op.Flags = FlagFused;
             t_->Fast[i] = op;
@@ -1672,14 +1674,16 @@ void Translator::shapes() {
         seen[key] = index;
         t_->ShapeOf[i] = index;
     }
-    for (const ParamAbs& pa : params_) {
+    for (uint32_t n = 0; n < params_.size(); ++n) {
+        const ParamAbs& pa = params_[n];
+        if (!pa.Present) continue;  // the ops do not use it
         ParamSlot p;
-        if (pa.Present) {
-            p.Type = pa.Type;
-            p.Offset = pa.ItemOffset;
-            if (pa.Know == KnowProven && pa.Target) p.TargetToken = pa.Target->Token();
-        }
+        p.Number = n;
+        p.Type = pa.Type;
+        p.Offset = pa.ItemOffset;
+        if (pa.Know == KnowProven && pa.Target) p.TargetToken = pa.Target->Token();
         t_->Params.push_back(p);
+        t_->ParamSpan = n + 1;
     }
     // The deepest the frame gets: every shape, with the item pushed there.
     uint32_t most = 0;
