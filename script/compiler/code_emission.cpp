@@ -186,10 +186,14 @@ TPSType* resolved(TPSType* type) { return ResolveTypeLink(type); }
 // another type still gives the operation's value: true for the same type
 // or base kind, and for integer operations whose low bits do not depend on
 // the width they are computed in. A division, remainder or right shift
-// computed in a narrower, wider or differently signed destination (or an
-// integer division computed in a real one) would give another result.
-bool fitsDestination(const TPSType* destType, const TPSType* opType, TPSBinOperatorType op) {
+// computed in a narrower, wider or differently signed destination (or a
+// div computed in a real one) would give another result; an integer "/"
+// computed in a real destination gives the real quotient it means there.
+bool fitsDestination(const TPSType* destType, const TPSBinValueOp& operation) {
+    const TPSType* opType = resolved(operation.ResultType);
+    const TPSBinOperatorType op = operation.Operator;
     if (!destType || !opType) return true;
+    if (operation.IsRealQuotientInReal() && IsRealKind(destType->BaseKind)) return true;
     if (destType == opType || destType->BaseKind == opType->BaseKind) return true;
     if (op >= otGreaterEqual) return true;  // a comparison stores a Boolean
     const bool widthFree = op == otAdd || op == otSub || op == otMul || op == otAnd || op == otOr || op == otXor || op == otShl;
@@ -465,6 +469,10 @@ bool TPSPascalCompiler::PrepareOperand(TPSBlockInfo& block, std::unique_ptr<TPSV
     }
     if (dynamic_cast<TPSUnValueOp*>(value) || dynamic_cast<TPSBinValueOp*>(value) || dynamic_cast<TPSValueProc*>(value)) {
         TPSType* type = GetValueType(&block, value);
+        // An integer "/" where a real is expected: the real quotient.
+        if (auto* bin = dynamic_cast<TPSBinValueOp*>(value);
+            bin && bin->IsRealQuotientInReal() && expectedType && IsRealKind(expectedType->BaseKind))
+            type = expectedType;
         if (!type) {
             if (dynamic_cast<TPSValueProc*>(value)) {
                 MakeError(ecNoResult).SetSourcePosition(value->SourcePos, value->SourceRow, value->SourceCol);
@@ -563,7 +571,7 @@ bool TPSPascalCompiler::WriteAssignment(TPSBlockInfo& block, std::unique_ptr<TPS
     // operation whose right operand does not read it can start from its
     // left operand there.
     const auto reads = [&](const TPSValue* value) { return MentionsDestination(block, dest.get(), value); };
-    const bool direct = bin && fitsDestination(resolved(GetValueType(&block, dest.get())), resolved(bin->ResultType), bin->Operator) &&
+    const bool direct = bin && fitsDestination(resolved(GetValueType(&block, dest.get())), *bin) &&
                         (bin->Operator >= otGreaterEqual || !reads(bin->RightOperand.get()));
     if (un) {
         ok = WriteUnaryOp(block, *un, dest);

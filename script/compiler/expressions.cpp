@@ -149,11 +149,12 @@ private:
             case CSTII_As: op = otAs; break;
             default: return left;
             }
+            const bool slash = parser_.TokenId == CSTI_Divide;
             const Position at(parser_);
             parser_.NextToken();
             ValuePtr right = factor();
             if (!right) return nullptr;
-            left = binary(std::move(left), std::move(right), op, at);
+            left = binary(std::move(left), std::move(right), op, at, slash);
         }
         return left;
     }
@@ -177,7 +178,8 @@ private:
     bool readArguments(TPSParameters& arguments);
     ValuePtr callOf(uint32_t procNo, const Position& at);
     ValuePtr unary(ValuePtr operand, TPSUnOperatorType op, TPSType* type, const Position& at);
-    ValuePtr binary(ValuePtr left, ValuePtr right, TPSBinOperatorType op, const Position& at);
+    // slash: otDiv written "/".
+    ValuePtr binary(ValuePtr left, ValuePtr right, TPSBinOperatorType op, const Position& at, bool slash = false);
 
     bool countNode() {
         if (++c_.ExpressionNodes <= MaxExpressionNodes) return true;
@@ -409,7 +411,7 @@ ValuePtr ExpressionReader::unary(ValuePtr operand, TPSUnOperatorType op, TPSType
     return result;
 }
 
-ValuePtr ExpressionReader::binary(ValuePtr left, ValuePtr right, TPSBinOperatorType op, const Position& at) {
+ValuePtr ExpressionReader::binary(ValuePtr left, ValuePtr right, TPSBinOperatorType op, const Position& at, bool slash) {
     if (op == otIn) {
         // x in [a, b]: the constructor becomes a set of x's type.
         if (auto* array = dynamic_cast<TPSValueArray*>(right.get())) {
@@ -438,6 +440,7 @@ ValuePtr ExpressionReader::binary(ValuePtr left, ValuePtr right, TPSBinOperatorT
     node->RightOperand = std::move(right);
     node->Operator = op;
     node->ResultType = type;
+    node->WrittenAsSlash = slash;
     ValuePtr result = std::move(node);
     if (!c_.FoldConstants(block_, result)) return nullptr;
     return result;
@@ -993,6 +996,15 @@ bool TPSPascalCompiler::FoldConstants(TPSBlockInfo& block, std::unique_ptr<TPSVa
         auto* left = dynamic_cast<TPSValueData*>(bin->LeftOperand.get());
         const auto* right = dynamic_cast<const TPSValueData*>(bin->RightOperand.get());
         if (!left || !right || !left->ConstValue || !right->ConstValue) return true;
+        if (bin->IsRealQuotientInReal()) {
+            // Which quotient is meant depends on where it goes; only an
+            // exact one is the same either way. Division by zero is
+            // reported all the same.
+            TIfRVariantPtr remainder = DuplicateConstValue(*left->ConstValue);
+            if (!FoldBinaryOperation(model, false, *remainder, *right->ConstValue, otMod)) return false;
+            bool ok = true;
+            if (ConstValueAsInt64(*remainder, ok) != 0 || !ok) return true;
+        }
         if (!FoldBinaryOperation(model, true, *left->ConstValue, *right->ConstValue, bin->Operator)) return false;
         ValuePtr result = std::move(bin->LeftOperand);
         copyPosition(*result, *value);

@@ -202,4 +202,46 @@ TEST_F(ApiHost, WithOnAnElementSurvivesItsArrayBeingResized) {
     ExpectOutputs(cases);
 }
 
+// "/" between integers: the real quotient wherever a real takes the value,
+// the integer quotient elsewhere; div is always an integer division.
+TEST_F(ApiHost, SlashGivesTheRealQuotientWhereARealTakesIt) {
+    struct Case {
+        const char* type;        // of r
+        const char* statement;   // a = 7, b = 2, n = -7
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Extended", "r := a / b", "3.5"},
+        {"Double", "r := a / b", "3.5"},
+        {"Single", "r := a / b", "3.5"},
+        {"Currency", "r := a / b", "3.5"},
+        {"Extended", "r := n / b", "-3.5"},
+        {"Extended", "r := 7 / 2", "3.5"},
+        {"Extended", "r := (a + 1) / b", "4"},
+        {"Extended", "r := a / b * 2", "7"},
+        {"Extended", "r := 1 + a / b", "4.5"},
+        {"Extended", "r := a / b; r := r + a / b", "7"},
+        {"Double", "r := 0; r := r + a / b", "3.5"},
+        // An integer quotient where no real takes it.
+        {"Extended", "r := a div b", "3"},
+        {"Extended", "r := Round(a / b)", "4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + ": " + c.statement);
+        InitLevel(level, element_info);
+        EXPECT_EQ(Output(std::string("var a, b, n: Integer; r: ") + c.type + ";\n"
+                         "begin a := 7; b := 2; n := -7; " + c.statement + "; Mess(FloatToStr(r)); end."),
+                  c.expected);
+    }
+    const ScriptCase others[] = {
+        {"var a, b, i: Integer; begin a := 7; b := 2; i := a / b; Mess(IntToStr(i) + ' ' + IntToStr(a / b)); end.", "3 3"},
+        {"var a, b: Integer; begin a := 7; b := 2; Mess(FloatToStr(a / b) + ' ' + FloatToStr(a div b)); end.", "3.5 3"},
+        {"var a, b: Integer; e: Extended; begin a := 7; b := 2; e := 3.25;"
+         " if a / b > e then Mess('more'); if a / b < 4 then Mess('less'); end.",
+         "more|less"},
+        {"function Half(v: Integer): Double; begin Result := v / 2; end; begin Mess(FloatToStr(Half(5))); end.", "2.5"},
+    };
+    ExpectOutputs(others);
+}
+
 }  // namespace
