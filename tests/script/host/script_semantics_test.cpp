@@ -244,4 +244,23 @@ TEST_F(ApiHost, SlashGivesTheRealQuotientWhereARealTakesIt) {
     ExpectOutputs(others);
 }
 
+// Integers against reals, in either order: every relation by value.
+TEST_F(ApiHost, IntegersAndRealsCompareInEitherOrder) {
+    struct Case {
+        const char* integerType;
+        const char* realType;
+    };
+    const Case cases[] = {{"Integer", "Extended"}, {"Byte", "Double"},     {"ShortInt", "Single"}, {"Word", "Currency"},
+                          {"SmallInt", "Extended"}, {"Cardinal", "Double"}, {"Int64", "Extended"}, {"LongInt", "Currency"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.integerType) + " against " + c.realType);
+        EXPECT_EQ(Output(std::string("var i: ") + c.integerType + "; r: " + c.realType + ";\n"
+                         "procedure Show(b: Boolean); begin if b then Mess('T') else Mess('F'); end;\n"
+                         "begin i := 3; r := 3.5;\n"
+                         "  Show(i < r); Show(i <= r); Show(i > r); Show(i >= r); Show(i = r); Show(i <> r);\n"
+                         "  Show(r > i); Show(r = i); r := 3; Show(i = r); Show(r >= i); Show(3 < r); end."),
+                  "T|T|F|F|F|T|T|F|T|T|F");
+    }
+}
+
 }  // namespace
