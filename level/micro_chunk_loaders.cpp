@@ -49,6 +49,9 @@ int64_t LoadLevel_CONF(TByteFile& f, int64_t size, LevelInfo& level) {
 int64_t LoadLevel_NOTE(TByteFile& f, int64_t size, LevelInfo& level) {
     int32_t e = ReadElementNumber(f);
     int64_t sum = 2;
+    // The writer leaves out what equals the defaults, so every envelope
+    // starts from them (not from whatever the envelope before it held).
+    ApplyConfigDefaults(ConfigList_NOTE, ConfigList_NOTE_High);
     while (More(f, sum, size)) sum += LoadLevel_MicroChunk(f, ConfigList_NOTE, ConfigList_NOTE_High, OWNER_ENTITY, e);
     int envelope = IsEnvelopeElement(e) ? e - EL_ENVELOPE_FIRST : 0;
     AssignEnvelope(level.envelope[envelope], WorkEnvelope);
