@@ -130,6 +130,14 @@ TEST_F(ApiHost, TheRightSideIsCompleteBeforeTheDestinationChanges) {
          "begin p.x := 3; p.y := 4; p.x := p.y + p.x; Mess(IntToStr(p.x));"
          " list[1] := 7; i := 1; i := 1 + list[i]; Mess(IntToStr(i)); end.",
          "7|8"},
+        // A destination inside a dynamic array is found after the calls
+        // that may resize the array.
+        {"type TPoint = record x, y: Integer; end; var list: array of TPoint;\n"
+         "function Grow: Integer; begin SetArrayLength(list, 1000); Result := 5; end;\n"
+         "begin SetArrayLength(list, 1); list[0].x := Grow + 1; Mess(IntToStr(list[0].x));\n"
+         "  SetArrayLength(list, 1); list[0].y := -Grow; Mess(IntToStr(list[0].y));\n"
+         "  SetArrayLength(list, 1); list[0].x := Grow; Mess(IntToStr(list[0].x)); end.",
+         "6|-5|5"},
         // Locals, results and recursion keep their direct writes.
         {"function Twice(k: Integer): Integer; begin Result := k + k; end;\n"
          "function G: Integer; var loc: Integer; begin loc := 2; loc := loc + Twice(loc); Result := loc; end;\n"
