@@ -409,14 +409,16 @@ bool StatementCompiler::forStatement() {
                 converted = c_.NewTemporary(block_, controlType);
                 if (!converted || !c_.WriteAssignment(block_, limit, converted)) return false;
             }
+            // The limit first: a call in it may move the control variable
+            // (an element of a dynamic array it resizes).
             ValuePtr& right = converted ? converted : limit;
-            if (!c_.PrepareOperand(block_, control, nullptr)) return false;
             if (!c_.PrepareOperand(block_, right, controlType)) return false;
+            if (!c_.PrepareOperand(block_, control, nullptr)) return false;
             InstrOperand left, bound;
             const bool written = operandOf(control.get(), left) && operandOf(right.get(), bound, true);
             if (written) EmitInstruction(block_, MakeInstruction(OpCompare, {uint32_t(comparison)}, {result, left, bound}));
-            c_.FinishOperand(right);
             c_.FinishOperand(control);
+            c_.FinishOperand(right);
             return written || fail(ecTypeMismatch);
         };
         if (!test(up ? CompareLessEqual : CompareGreaterEqual)) return false;

@@ -83,6 +83,11 @@ TEST_F(ApiHost, ForLoopLimitsAreReadBeforeEveryPassInTheControlsType) {
          "function Limit: Integer; begin calls := calls + 1; Result := 3; end;\n"
          "begin n := 0; calls := 0; for i := 1 to Limit do n := n + i; Mess(IntToStr(n) + ' ' + IntToStr(calls)); end.",
          "6 4"},
+        // ... and may resize the array that holds the control variable.
+        {"type TPoint = record x, y: Integer; end; var list: array of TPoint; calls: Integer;\n"
+         "function Limit: Integer; begin calls := calls + 1; SetArrayLength(list, 10 * calls); Result := 3; end;\n"
+         "begin SetArrayLength(list, 1); for list[0].x := 1 to Limit do ; Mess(IntToStr(list[0].x)); end.",
+         "4"},
         // Break and Continue at the limit.
         {"var b: Byte; n: Integer; begin n := 0;"
          " for b := 254 to 255 do begin if b = 254 then Continue; n := n + b; end; Mess(IntToStr(n)); end.",
