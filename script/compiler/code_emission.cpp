@@ -193,7 +193,7 @@ bool fitsDestination(const TPSType* destType, const TPSBinValueOp& operation) {
     const TPSType* opType = resolved(operation.ResultType);
     const TPSBinOperatorType op = operation.Operator;
     if (!destType || !opType) return true;
-    if (operation.IsRealQuotientInReal() && IsRealKind(destType->BaseKind)) return true;
+    if (operation.IsIntegerSlashDivision() && IsRealKind(destType->BaseKind)) return true;
     if (destType == opType || destType->BaseKind == opType->BaseKind) return true;
     if (op >= otGreaterEqual) return true;  // a comparison stores a Boolean
     const bool widthFree = op == otAdd || op == otSub || op == otMul || op == otAnd || op == otOr || op == otXor || op == otShl;
@@ -489,7 +489,7 @@ bool TPSPascalCompiler::PrepareOperand(TPSBlockInfo& block, std::unique_ptr<TPSV
         TPSType* type = GetValueType(&block, value);
         // An integer "/" where a real is expected: the real quotient.
         if (auto* bin = dynamic_cast<TPSBinValueOp*>(value);
-            bin && bin->IsRealQuotientInReal() && expectedType && IsRealKind(expectedType->BaseKind))
+            bin && bin->IsIntegerSlashDivision() && expectedType && IsRealKind(expectedType->BaseKind))
             type = expectedType;
         if (!type) {
             if (dynamic_cast<TPSValueProc*>(value)) {

@@ -28,7 +28,7 @@ TPSValueAllocatedStackVar::~TPSValueAllocatedStackVar() {
     }
 }
 
-bool TPSBinValueOp::IsRealQuotientInReal() const {
+bool TPSBinValueOp::IsIntegerSlashDivision() const {
     const TPSType* type = ResolveTypeLink(ResultType);
     return WrittenAsSlash && Operator == otDiv && type && IsIntegerKind(type->BaseKind);
 }

@@ -116,7 +116,7 @@ class TPSBinValueOp : public TPSValue {
 public:
     // An integer division written "/" (not div): where its value goes into
     // a real variable or parameter, it is the real quotient.
-    bool IsRealQuotientInReal() const;
+    bool IsIntegerSlashDivision() const;
 
     std::unique_ptr<TPSValue> LeftOperand;
     std::unique_ptr<TPSValue> RightOperand;

@@ -996,7 +996,7 @@ bool TPSPascalCompiler::FoldConstants(TPSBlockInfo& block, std::unique_ptr<TPSVa
         auto* left = dynamic_cast<TPSValueData*>(bin->LeftOperand.get());
         const auto* right = dynamic_cast<const TPSValueData*>(bin->RightOperand.get());
         if (!left || !right || !left->ConstValue || !right->ConstValue) return true;
-        if (bin->IsRealQuotientInReal()) {
+        if (bin->IsIntegerSlashDivision()) {
             // Which quotient is meant depends on where it goes; only an
             // exact one is the same either way. Division by zero is
             // reported all the same.
