@@ -49,6 +49,7 @@ constexpr CodeCase kExpressionCases[] = {
      "pushtype T0; setptr L0, G11; setptr L0, L0[1]; setptr L0, L0[0]; assign L0, 1:T11; pop; ret"},
     {"arr[a] := 3;", "assign G12[G0], 3:T11; ret"},
     {"arr[1] := b;", "assign G12[1], G1; ret"},
+    {"arr[a] := arr[a] + 1;", "calc add G12[G0], 1:T11; ret"},
     {"arr[i64] := 1;", "pushtype T0; setptr L0, G12; pushtype T10; assign L1, G10; setptr L0, L0[L1]; pop; "
                        "assign L0, 1:T11; pop; ret"},
     {"sa[6] := 1;", "assign G14[1], 1:T11; ret"},
