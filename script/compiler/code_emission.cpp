@@ -88,6 +88,15 @@ std::unique_ptr<TPSValueVar> CopyVariable(const TPSValueVar& var, bool withSteps
     return copy;
 }
 
+bool ThroughDynamicArray(TPSPascalCompiler& c, TPSBlockInfo& block, const TPSValueVar& var) {
+    const TPSType* type = ResolveTypeLink(c.GetValueType(&block, CopyVariable(var, false).get()));
+    for (const auto& item : var.SubItems) {
+        if (type && type->BaseKind == BaseTypeDynamicArray) return true;
+        type = ResolveTypeLink(item->ItemType);
+    }
+    return false;
+}
+
 namespace {
 
 // The value a slot held before a replacement was put into it.
@@ -228,12 +237,7 @@ TPSStorage storageOf(TPSPascalCompiler& c, TPSBlockInfo& block, const TPSValueVa
         const TPSProcVar* slot = block.BlockProc ? block.BlockProc->LocalVarAt(local->LocalVarIndex) : nullptr;
         if (slot && slot->IsPointer) storage = TPSStorage::Indirect;
     }
-    if (storage == TPSStorage::Indirect) return storage;
-    TPSType* type = resolved(c.GetValueType(&block, CopyVariable(var, false).get()));
-    for (const auto& item : var.SubItems) {
-        if (type && type->BaseKind == BaseTypeDynamicArray) return TPSStorage::Heap;
-        type = resolved(item->ItemType);
-    }
+    if (storage != TPSStorage::Indirect && ThroughDynamicArray(c, block, var)) return TPSStorage::Heap;
     return storage;
 }
 

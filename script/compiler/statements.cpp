@@ -92,15 +92,6 @@ private:
         body.resize(start);
         return ok;
     }
-    // Whether one of the path's steps is an element of a dynamic array.
-    bool throughDynamicArray(TPSBlockInfo& block, const TPSValueVar& var) {
-        const TPSType* type = ResolveTypeLink(c_.GetValueType(&block, CopyVariable(var, false).get()));
-        for (const auto& item : var.SubItems) {
-            if (type && type->BaseKind == BaseTypeDynamicArray) return true;
-            type = ResolveTypeLink(item->ItemType);
-        }
-        return false;
-    }
     ValuePtr booleanTemporary() { return c_.NewTemporary(block_, model_.BooleanType); }
     bool closeRange(uint32_t first, uint32_t last);
 
@@ -561,7 +552,7 @@ bool StatementCompiler::withStatement() {
             if (!type || (type->BaseKind != BaseTypeRecord && type->BaseKind != BaseTypeClass)) return fail(ecClassTypeExpected);
             ValuePtr base;
             auto* var = dynamic_cast<TPSValueVar*>(value.get());
-            if (type->BaseKind == BaseTypeRecord && var && !throughDynamicArray(body, *var)) {
+            if (type->BaseKind == BaseTypeRecord && var && !ThroughDynamicArray(c_, body, *var)) {
                 if (var->SubItemCount() == 0) base = std::move(value);
                 else if (!(base = c_.NewPointerTo(body, *var))) return false;
             } else if (type->BaseKind == BaseTypeRecord && var) {
