@@ -91,9 +91,12 @@ std::string JoinLines(const std::vector<std::string>& lines) {
     return text;
 }
 
+void WriteBytesToFile(const std::string& path, const std::string& bytes) {
+    WriteFileAtomically(path, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+}
+
 void WriteLinesToFile(const std::string& path, const std::vector<std::string>& lines) {
-    std::string text = JoinLines(lines);
-    WriteFileAtomically(path, std::vector<uint8_t>(text.begin(), text.end()));
+    WriteBytesToFile(path, JoinLines(lines));
 }
 
 std::string ExtractFilePath(const std::string& path) {

@@ -33,8 +33,10 @@ std::vector<std::string> SplitLines(std::string_view text);
 // Lines joined back, each followed by "\n" (the form scripts are compiled
 // from and files are written in).
 std::string JoinLines(const std::vector<std::string>& lines);
-// Writes lines (each followed by "\n") to path atomically: the old file
-// stays as it was when anything fails. Raises EInOutError.
+// Writes bytes to path atomically: the old file stays as it was when
+// anything fails. Raises EInOutError.
+void WriteBytesToFile(const std::string& path, const std::string& bytes);
+// Writes lines, each followed by "\n", the same way.
 void WriteLinesToFile(const std::string& path, const std::vector<std::string>& lines);
 
 // The directory part of a path up to and including its last "/" (empty

@@ -4,6 +4,7 @@
 #include "core/message_sink.h"
 #include "level/level_records.h"
 #include "script/compiler/compiler.h"
+#include "script/compiler/compiler_messages.h"
 #include "script/host/script_api.h"
 
 // The define every script of the main window sees.
@@ -70,6 +71,24 @@ std::vector<std::string> HostScriptRunner::CompilerMessages() const {
     for (uint32_t i = 0; i < host_.GetCompilerMessageCount(); ++i) messages.push_back(host_.GetCompilerMessageText(i));
     if (loadFailed_) messages.push_back(host_.GetRuntimeErrorText());
     return messages;
+}
+
+bool HostScriptRunner::CompileErrorPlace(ScriptPlace& place) const {
+    for (uint32_t i = 0; i < host_.GetCompilerMessageCount(); ++i) {
+        const auto* error = dynamic_cast<const TPSPascalCompilerError*>(host_.GetCompilerMessage(i));
+        if (!error || error->Row == 0) continue;
+        place = {error->Module, error->Row, error->Col};
+        return true;
+    }
+    return false;
+}
+
+bool HostScriptRunner::RuntimeErrorPlace(ScriptPlace& place) const {
+    if (host_.GetRuntimeErrorCode() == ErNoError) return false;
+    const uint32_t row = host_.GetRuntimeErrorRow();
+    if (row == 0) return false;  // no debug information, or before the first statement
+    place = {host_.GetRuntimeErrorFileName(), row, host_.GetRuntimeErrorColumn()};
+    return true;
 }
 
 void HostScriptRunner::bind(const std::string& varName, const std::string& typeName, void* data, uint32_t size) {

@@ -35,6 +35,8 @@ public:
     void Stop() override;
     bool IsRunning() const override { return host_.IsRunning(); }
     std::string RuntimeErrorText() const override { return host_.GetRuntimeErrorText(); }
+    bool CompileErrorPlace(ScriptPlace& place) const override;
+    bool RuntimeErrorPlace(ScriptPlace& place) const override;
 
     TPSScript& Host() { return host_; }
 

@@ -28,7 +28,7 @@ bool LoadScriptIntoEditor(MainView& view, const std::string& path) {
         WriteMess("Could not read script \"" + path + "\": " + error, 0);
         return false;
     }
-    view.SetEditorLines(SplitLines(text));
+    view.SetEditorText(text);
     return true;
 }
 

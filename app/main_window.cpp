@@ -207,15 +207,20 @@ bool TAMain::WriteLogFile(std::string& error) const {
 
 void TAMain::PrepareScript() {
     runner_.SetScriptText("");
-    if (Checked(MenuItemId::Options_Include)) {
-        std::vector<std::string> lines = view_.EditorLines();
-        if (std::find(lines.begin(), lines.end(), IncludeLine) == lines.end()) {
-            lines.insert(lines.begin(), IncludeLine);
-            view_.SetEditorLines(lines);
-            ScriptChanged = true;  // the editor's text now differs from its file
-        }
+    std::vector<std::string> lines = view_.EditorLines();
+    if (Checked(MenuItemId::Options_Include) && std::find(lines.begin(), lines.end(), IncludeLine) == lines.end()) {
+        view_.InsertEditorFirstLine(IncludeLine);
+        lines.insert(lines.begin(), IncludeLine);
+        ScriptChanged = true;  // the editor's text now differs from its file
     }
-    runner_.SetScriptText(JoinLines(view_.EditorLines()));
+    runner_.SetScriptText(JoinLines(lines));
+}
+
+void TAMain::ShowScriptError(bool runtime) {
+    ScriptPlace place;
+    bool found = runtime ? runner_.RuntimeErrorPlace(place) : runner_.CompileErrorPlace(place);
+    // Only the main script is in the editor; include files are named.
+    if (found && place.fileName.empty()) view_.ShowEditorPosition(place.row, place.col);
 }
 
 std::string TAMain::CompilerMessageText() const {
@@ -238,10 +243,12 @@ bool TAMain::CompileScript(std::string& text) {
 void TAMain::Script_CompileClick() {
     PrepareScript();
     std::string messages;
-    if (CompileScript(messages))
+    if (CompileScript(messages)) {
         view_.ShowMessage(messages.empty() ? std::string("Compile successful") : "Compile successful\r\n" + messages);
-    else
+    } else {
+        ShowScriptError(false);
         view_.ShowMessage(messages);
+    }
 }
 
 void TAMain::Script_RunClick(MenuItemId sender) {
@@ -255,6 +262,7 @@ void TAMain::Script_RunClick(MenuItemId sender) {
     std::string messages;
     if (!CompileScript(messages)) {
         ++JobFailures;
+        ShowScriptError(false);
         Alert(messages);
         return;
     }
@@ -273,7 +281,10 @@ void TAMain::Script_RunClick(MenuItemId sender) {
     std::string error;
     try {
         executed = runner_.Execute();
-        if (!executed) error = runner_.RuntimeErrorText();
+        if (!executed) {
+            error = runner_.RuntimeErrorText();
+            ShowScriptError(true);
+        }
     } catch (const std::exception& e) {
         executed = false;
         error = e.what();
@@ -291,7 +302,7 @@ void TAMain::Script_RunClick(MenuItemId sender) {
     if (!Processing) view_.SetCaption(SavedCaption);
 }
 
-void TAMain::Script_NewClick() { view_.SetEditorLines({}); }
+void TAMain::Script_NewClick() { view_.SetEditorText(""); }
 
 void TAMain::Script_LoadClick() { view_.ShowMessage("Click the button next to the editbox \"script file\""); }
 
@@ -313,7 +324,7 @@ bool TAMain::ScriptFileAcceptFileName(std::string& value) {
         value = view_.ScriptFileText();
         return false;
     }
-    view_.SetEditorLines(SplitLines(text));
+    view_.SetEditorText(text);
     view_.SetScriptFileText(value);
     return true;
 }
@@ -326,7 +337,7 @@ bool TAMain::Script_SaveClick() {
             ModalResult::Yes)
         return false;
     try {
-        WriteLinesToFile(name, view_.EditorLines());
+        WriteBytesToFile(name, view_.EditorText());
     } catch (const Exception& e) {
         view_.MessageDlg(e.Message(), DialogType::Error, DialogButtons::Ok);
         return false;
@@ -495,6 +506,7 @@ void TAMain::Level_ProcessSetClick(MenuItemId sender) {
     std::string messages;
     std::string dir;
     if (!CompileScript(messages)) {
+        ShowScriptError(false);
         view_.ShowMessage("Compiling Script failed");
     } else if (view_.SelectDirectory(dir)) {
         Processing = true;

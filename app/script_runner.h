@@ -55,6 +55,13 @@ public:
     virtual bool InputBool(const std::string& caption, const std::string& prompt, bool& value) = 0;
 };
 
+// Where in the source a script error happened: the file as the messages
+// name it ("" for the main script) and the 1-based row and column.
+struct ScriptPlace {
+    std::string fileName;
+    uint32_t row = 0, col = 0;
+};
+
 class ScriptRunner {
 public:
     virtual ~ScriptRunner() = default;
@@ -91,6 +98,11 @@ public:
     virtual bool IsRunning() const = 0;
     // The text of the last run-time error (or byte-code load error).
     virtual std::string RuntimeErrorText() const = 0;
+
+    // Where the error of the last compile, and the last run-time error,
+    // happened; false when there is none or its place is not known.
+    virtual bool CompileErrorPlace(ScriptPlace&) const { return false; }
+    virtual bool RuntimeErrorPlace(ScriptPlace&) const { return false; }
 };
 
 // The two engine set-ups the program uses: the main window's (the

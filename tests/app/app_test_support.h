@@ -95,6 +95,14 @@ public:
     }
     bool IsRunning() const override { return running_; }
     std::string RuntimeErrorText() const override { return runtimeError; }
+    bool CompileErrorPlace(ScriptPlace& place) const override {
+        place = compilePlace;
+        return compilePlace.row != 0;
+    }
+    bool RuntimeErrorPlace(ScriptPlace& place) const override {
+        place = runtimePlace;
+        return runtimePlace.row != 0;
+    }
     bool Stopped() const { return stopped_; }
 
     ScriptHostEvents* events = nullptr;
@@ -103,6 +111,7 @@ public:
     std::vector<std::string> messages;
     bool executeResult = true;
     std::string runtimeError = "Runtime error";
+    ScriptPlace compilePlace, runtimePlace;  // row 0: no place
     std::function<bool()> body;
     std::vector<std::string> compiled;
     int executions = 0;
