@@ -40,8 +40,7 @@ int BookmarkDigit(const QKeyEvent& event) {
     return -1;
 }
 
-// What the editor's encoding says about a text's line ends: the first one
-// decides how new lines are ended.
+// How new lines are ended: as the text's first line end is.
 int EolModeOf(const std::string& text) {
     const std::size_t end = text.find_first_of("\r\n");
     if (end == std::string::npos || text[end] == '\n') return QsciScintillaBase::SC_EOL_LF;

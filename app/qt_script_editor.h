@@ -36,7 +36,7 @@ private:
 
 class ScriptEditor : public QsciScintilla {
 public:
-    // The two margins beside the line numbers.
+    // The margins, left to right.
     static constexpr int NumberMargin = 0, BookmarkMargin = 1, FoldMargin = 2;
     static constexpr int FoldMarginWidth = 14;
     static constexpr int TabWidth = 8;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
 #include <string>
 #include <vector>
@@ -22,6 +24,13 @@ protected:
     // The text as the editor shows it, one string per line.
     QString Line(int line) { return editor->text(line).remove('\n').remove('\r'); }
     void Type(const char* text) { QTest::keyClicks(editor.get(), QString::fromLatin1(text)); }
+    // Characters beyond ASCII, as a keyboard sends them.
+    void TypeUnicode(const QString& text) {
+        for (QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(editor.get(), &press);
+        }
+    }
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { QTest::keyClick(editor.get(), key, modifiers); }
     bool LineVisible(int line) { return editor->SendScintilla(Sci::SCI_GETLINEVISIBLE, line) != 0; }
 
@@ -188,9 +197,16 @@ TEST_F(ScriptEditorTest, BytesComeBackAsTheyWereSet) {
     editor->SetText("caf\xe9\n");
     EXPECT_TRUE(editor->Latin1());
     EXPECT_EQ(Line(0), QString::fromUtf8("caf\xc3\xa9"));
+    // Typed into Latin-1 text: one byte, or "?" for what Latin-1 cannot hold.
+    editor->setCursorPosition(0, 4);
+    TypeUnicode(QString::fromUtf8("\xc3\xa8\xe2\x82\xac"));
+    EXPECT_EQ(editor->Text(), "caf\xe9\xe8?\n");
     editor->SetText("caf\xc3\xa9\n");
     EXPECT_FALSE(editor->Latin1());
     EXPECT_EQ(Line(0), QString::fromUtf8("caf\xc3\xa9"));
+    editor->setCursorPosition(0, 4);  // after the fourth character
+    TypeUnicode(QString::fromUtf8("\xe2\x82\xac"));
+    EXPECT_EQ(editor->Text(), "caf\xc3\xa9\xe2\x82\xac\n");
 }
 
 TEST_F(ScriptEditorTest, EditedLinesLoseTrailingBlanksOthersKeepThem) {
