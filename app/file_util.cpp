@@ -109,6 +109,11 @@ std::string ExtractFileName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+bool IsLevelFileName(const std::string& path) {
+    static constexpr std::string_view extension = ".level";
+    return path.size() >= extension.size() && path.compare(path.size() - extension.size(), extension.size(), extension) == 0;
+}
+
 std::string LevelSetFileName(const std::string& dir, int number) {
     return dir + PadNumber(number, 3) + ".level";
 }

@@ -44,6 +44,10 @@ void WriteLinesToFile(const std::string& path, const std::vector<std::string>& l
 std::string ExtractFilePath(const std::string& path);
 std::string ExtractFileName(const std::string& path);
 
+// A name ending in ".level": how a file given alone (on the command line,
+// dropped on the editor) is told to be a level rather than a script.
+bool IsLevelFileName(const std::string& path);
+
 // Level sets are the files 000.level to 999.level of one directory; their
 // numbers are written with PadNumber (script/host/script_api_routines.h).
 // dir (ending in "/", or empty for the working directory) + NNN.level.

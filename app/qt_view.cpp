@@ -26,6 +26,7 @@
 #include <exception>
 #include <map>
 
+#include "app/file_util.h"
 #include "app/main_window.h"
 #include "app/qt_script_editor.h"
 #include "app/qt_text.h"
@@ -285,12 +286,9 @@ void QtView::BrowseScript() {
 // a level when its name ends in ".level", else a script.
 void QtView::DropFile(const std::string& fileName) {
     if (!main_) return;
-    static const std::string levelExtension = SaveLevelDefaultExt;
     std::string value = fileName;
-    const bool isLevel = value.size() > levelExtension.size() &&
-                         value.compare(value.size() - levelExtension.size(), levelExtension.size(), levelExtension) == 0;
     Guard([&] {
-        if (isLevel) main_->LevelFileAcceptFileName(value);
+        if (IsLevelFileName(value)) main_->LevelFileAcceptFileName(value);
         else main_->ScriptFileAcceptFileName(value);
     });
 }
