@@ -4,11 +4,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
 
 #include "app/qt_view.h"
 
@@ -23,29 +18,6 @@ std::unique_ptr<MainView> MakeView() {
     static char name[] = "quill_app_qt_tests";
     static char* argv[] = {name, nullptr};
     return MakeQtView(argc, argv);
-}
-
-ScratchDir::ScratchDir() {
-    char dir[] = "/tmp/quill_qt_XXXXXX";
-    if (!::mkdtemp(dir)) throw std::runtime_error("mkdtemp failed");
-    path_ = dir;
-}
-
-ScratchDir::~ScratchDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
-
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 DialogAnswers::DialogAnswers() {

@@ -1,6 +1,7 @@
 // Fixtures for the Qt view's tests under Qt's offscreen platform: the
-// application object, a scratch directory, and an answerer for the modal
-// dialogs the code under test opens.
+// application object and an answerer for the modal dialogs the code under
+// test opens. Scratch directories and file helpers are the shell tests'
+// (app_test_support.h).
 #pragma once
 
 #include <QString>
@@ -17,21 +18,6 @@ class QWidget;
 
 // A view made by MakeQtView (the application object is made once).
 std::unique_ptr<MainView> MakeView();
-
-// A fresh directory under /tmp, removed with everything in it.
-class ScratchDir {
-public:
-    ScratchDir();
-    ~ScratchDir();
-    const std::string& path() const { return path_; }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
-
-void WriteBytes(const std::string& path, const std::string& bytes);
-std::string ReadBytes(const std::string& path);
 
 // Answers the modal dialogs that open while it lives, in order, with the
 // handlers queued by Then; a dialog that finds no handler left is closed

@@ -26,6 +26,7 @@
 #include "core/message_sink.h"
 #include "level/level_defaults.h"
 #include "level/level_writer.h"
+#include "app_test_support.h"
 #include "qt_test_support.h"
 
 namespace {
@@ -111,7 +112,7 @@ protected:
         return line;
     }
 
-    ScratchDir dir;
+    TempDir dir;
     std::unique_ptr<MainView> view;
     HostScriptRunner runner{ScriptRunnerKind::MainWindow};
     std::unique_ptr<TAMain> main;
@@ -168,7 +169,7 @@ TEST_F(QtWindow, ScriptKeepsItsBytesWhereverItWasNotEdited) {
     // Latin-1 text, CR LF line ends, trailing blanks, no final line end.
     const std::string original = "// caf\xe9  \r\nbegin \r\n  Mess('\xe9t\xe9');\t\r\nend.";
     const std::string path = dir / "old.pas";
-    WriteBytes(path, original);
+    WriteFile(path, original);
     std::string value = path;
     ASSERT_TRUE(main->ScriptFileAcceptFileName(value));
     EXPECT_EQ(editor->text(0), QString::fromUtf8("// caf\xc3\xa9  \r\n"));
@@ -177,7 +178,7 @@ TEST_F(QtWindow, ScriptKeepsItsBytesWhereverItWasNotEdited) {
     DialogAnswers answers;
     answers.Button(QMessageBox::Yes).Button(QMessageBox::Yes);  // "This will overwrite ..."
     ASSERT_TRUE(main->Script_SaveClick());
-    EXPECT_EQ(ReadBytes(path), original);
+    EXPECT_EQ(ReadFile(path), original);
 
     // An edit changes its own line only; that line loses its trailing
     // blanks, the others keep theirs.
@@ -185,14 +186,14 @@ TEST_F(QtWindow, ScriptKeepsItsBytesWhereverItWasNotEdited) {
     QTest::keyClicks(editor, "  ");
     EXPECT_TRUE(main->ScriptChanged);
     ASSERT_TRUE(main->Script_SaveClick());
-    EXPECT_EQ(ReadBytes(path), "// caf\xe9  \r\nbegin\r\n  Mess('\xe9t\xe9');\t\r\nend.");
+    EXPECT_EQ(ReadFile(path), "// caf\xe9  \r\nbegin\r\n  Mess('\xe9t\xe9');\t\r\nend.");
     EXPECT_FALSE(main->ScriptChanged);
 }
 
 TEST_F(QtWindow, ScriptChangedFollowsThePersonsEdits) {
     EXPECT_FALSE(main->ScriptChanged);
     const std::string path = dir / "a.pas";
-    WriteBytes(path, "begin end.\n");
+    WriteFile(path, "begin end.\n");
     std::string value = path;
     ASSERT_TRUE(main->ScriptFileAcceptFileName(value));
     EXPECT_FALSE(main->ScriptChanged);  // loading is no edit
@@ -205,7 +206,7 @@ TEST_F(QtWindow, ScriptChangedFollowsThePersonsEdits) {
 
 TEST_F(QtWindow, DroppedFilesLoad) {
     const std::string script = dir / "dropped.pas", levelFile = dir / "002.level";
-    WriteBytes(script, "begin\r\n  Mess('dropped');\r\nend.\r\n");
+    WriteFile(script, "begin\r\n  Mess('dropped');\r\nend.\r\n");
     InitLevel(level, element_info);
     SaveLevelFile(level, levelFile);
     auto drop = [&](const std::string& file) {
@@ -229,7 +230,7 @@ TEST_F(QtWindow, DroppedFilesLoad) {
 
     // Nothing is dropped while a script runs.
     main->SetRunningState(true);
-    WriteBytes(script, "changed\n");
+    WriteFile(script, "changed\n");
     drop(script);
     EXPECT_EQ(view->EditorText(), "begin\r\n  Mess('dropped');\r\nend.\r\n");
     main->SetRunningState(false);
@@ -271,7 +272,7 @@ TEST_F(QtWindow, ErrorsOfTheMainScriptPutTheCaretOnTheirRow) {
 
     // An error in an include file leaves the caret where it was.
     view->SetScriptFileText(dir / "main.pas");
-    WriteBytes(dir / "bad.inc", "\n  @");
+    WriteFile(dir / "bad.inc", "\n  @");
     view->SetEditorText("{$I quillmark.qmk}\n{$I bad.inc}\nbegin end.\n");
     editor->setCursorPosition(2, 0);
     main->Script_CompileClick();
