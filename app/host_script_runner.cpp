@@ -73,22 +73,11 @@ std::vector<std::string> HostScriptRunner::CompilerMessages() const {
     return messages;
 }
 
-bool HostScriptRunner::CompileErrorPlace(ScriptPlace& place) const {
-    for (uint32_t i = 0; i < host_.GetCompilerMessageCount(); ++i) {
-        const auto* error = dynamic_cast<const TPSPascalCompilerError*>(host_.GetCompilerMessage(i));
-        if (!error || error->Row == 0) continue;
-        place = {error->Module, error->Row, error->Col};
-        return true;
-    }
-    return false;
-}
-
-bool HostScriptRunner::RuntimeErrorPlace(ScriptPlace& place) const {
-    if (host_.GetRuntimeErrorCode() == ErNoError) return false;
-    const uint32_t row = host_.GetRuntimeErrorRow();
-    if (row == 0) return false;  // no debug information, or before the first statement
-    place = {host_.GetRuntimeErrorFileName(), row, host_.GetRuntimeErrorColumn()};
-    return true;
+ScriptPlace HostScriptRunner::CompileErrorPlace() const {
+    for (uint32_t i = 0; i < host_.GetCompilerMessageCount(); ++i)
+        if (const auto* error = dynamic_cast<const TPSPascalCompilerError*>(host_.GetCompilerMessage(i)))
+            return {error->Module, error->Row, error->Col};
+    return {};
 }
 
 void HostScriptRunner::bind(const std::string& varName, const std::string& typeName, void* data, uint32_t size) {
@@ -113,6 +102,21 @@ void HostScriptRunner::Stop() {
         host_.StopScript();
     } catch (const Exception&) {
     }
+}
+
+void HostScriptRunner::RequestStop() noexcept {
+    // A running executer stops by taking the loaded state, which its loop
+    // checks before every instruction: a store, nothing more, so this may
+    // run inside a signal handler that interrupted the run. Any other
+    // state is left alone (a paused run's stop would free its stacks).
+    if (host_.IsRunning()) host_.StopScript();
+}
+
+ScriptPlace HostScriptRunner::RuntimeErrorPlace() const {
+    if (host_.GetRuntimeErrorCode() == ErNoError) return {};
+    // The host maps the error to the statement whose instruction failed;
+    // row 0 when it cannot.
+    return {host_.GetRuntimeErrorFileName(), host_.GetRuntimeErrorRow(), host_.GetRuntimeErrorColumn()};
 }
 
 // ---- the script API's view of the shell ----

@@ -33,10 +33,11 @@ public:
     void BindLevelData(LevelInfo& level, ElemInfoArr& elements) override;
     bool Execute() override;
     void Stop() override;
+    void RequestStop() noexcept override;
     bool IsRunning() const override { return host_.IsRunning(); }
     std::string RuntimeErrorText() const override { return host_.GetRuntimeErrorText(); }
-    bool CompileErrorPlace(ScriptPlace& place) const override;
-    bool RuntimeErrorPlace(ScriptPlace& place) const override;
+    ScriptPlace CompileErrorPlace() const override;
+    ScriptPlace RuntimeErrorPlace() const override;
 
     TPSScript& Host() { return host_; }
 

@@ -10,7 +10,9 @@
 // converts at its own edge.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,11 @@ enum class ModalResult { None = 0, Ok = 1, Cancel = 2, Yes = 6, No = 7 };
 enum class DialogType { Warning, Error, Confirmation, Information };
 enum class DialogButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class FileDialogKind { SaveLevel, SaveScript, OpenInclude };
+
+// The log a view keeps in memory is its newest lines, at most this many:
+// a long batch or a chatty script would otherwise grow it without bound.
+// The log file has every line.
+inline constexpr std::size_t MaxLogPaneLines = 100000;
 
 class MainView {
 public:
@@ -73,6 +80,7 @@ public:
     // The editor's text as lines (SplitLines, JoinLines).
     std::vector<std::string> EditorLines() { return SplitLines(EditorText()); }
     void SetEditorLines(const std::vector<std::string>& lines) { SetEditorText(JoinLines(lines)); }
+    // Keeps at most MaxLogPaneLines lines, dropping the oldest.
     virtual void AppendLogLine(const std::string& line) = 0;
     virtual void ClearLog() = 0;
     virtual std::string Caption() = 0;
@@ -119,7 +127,10 @@ public:
         editorRow = row;
         editorCol = col;
     }
-    void AppendLogLine(const std::string& line) override { log.push_back(line); }
+    void AppendLogLine(const std::string& line) override {
+        log.push_back(line);
+        if (log.size() > MaxLogPaneLines) log.pop_front();
+    }
     void ClearLog() override { log.clear(); }
     std::string Caption() override { return caption; }
     void SetCaption(const std::string& text) override { caption = text; }
@@ -131,7 +142,8 @@ public:
     static int Index(MenuItemId id) { return static_cast<int>(id); }
 
     std::string levelFile, scriptFile, caption, levelDialogDir, scriptDialogDir;
-    std::vector<std::string> editor, log;
+    std::vector<std::string> editor;
+    std::deque<std::string> log;  // the log pane
     bool itemEnabled[NumMenuItems] = {};
     bool itemChecked[NumMenuItems] = {};
     uint32_t editorRow = 0, editorCol = 0;  // 0: the caret was never placed

@@ -101,11 +101,7 @@ protected:
         main.reset();
         OutputMessLevel = 2;
     }
-    std::string Log() const {
-        std::string text;
-        for (const std::string& line : main->LogLines()) text += line + "\n";
-        return text;
-    }
+    std::string Log() { return Child<QPlainTextEdit>(*view, "LogMemo")->toPlainText().toStdString(); }
     int CaretLine() {
         int line = -1, index = -1;
         editor->getCursorPosition(&line, &index);
@@ -262,12 +258,12 @@ TEST_F(QtWindow, ErrorsOfTheMainScriptPutTheCaretOnTheirRow) {
     EXPECT_TRUE(answers.texts[0].contains("(5:")) << answers.texts[0].toStdString();
     EXPECT_EQ(CaretLine(), 4);
 
-    // A run-time error: its row, and the message as it always was.
+    // A run-time error: its row (the failing statement's, not the next).
     InitLevel(level, element_info);
     view->SetEditorText("{$I quillmark.qmk}\nvar j: integer;\nbegin\n  j := 0;\n  level.time := 1 div j;\nend.\n");
     main->Script_RunClick();
     ASSERT_EQ(answers.texts.size(), 2u);
-    EXPECT_EQ(answers.texts[1].toStdString(), runner.RuntimeErrorText());
+    EXPECT_TRUE(answers.texts[1].contains("(5:3): ")) << answers.texts[1].toStdString();
     EXPECT_EQ(CaretLine(), 4);
 
     // An error in an include file leaves the caret where it was.
