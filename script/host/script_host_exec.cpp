@@ -115,6 +115,13 @@ TPositionData statementAt(const TFunctionInfo& info, uint32_t position) {
     return found;
 }
 
+// An error is recorded at the position after what the failing instruction
+// had read, which may already be the first byte of the next statement; the
+// byte before it belongs to the statement that failed.
+uint32_t failedInstructionByte(uint32_t errorPosition) {
+    return errorPosition > 0 && errorPosition != 0xFFFFFFFF ? errorPosition - 1 : errorPosition;
+}
+
 }  // namespace
 
 bool TPSScript::MapScriptPosition(uint32_t proc, uint32_t position, uint32_t& row, uint32_t& col,
@@ -132,7 +139,7 @@ bool TPSScript::MapRuntimeErrorLocation(uint32_t& sourcePosition, std::string& f
     uint32_t proc = exec_->ExceptionProcNo();
     const TFunctionInfo* info = hasDebugInfo_ && proc < exec_->ProcCount() ? debugInfo_->FunctionOf(proc) : nullptr;
     if (!info) return false;
-    TPositionData p = statementAt(*info, exec_->ExceptionPos());
+    TPositionData p = statementAt(*info, failedInstructionByte(exec_->ExceptionPos()));
     sourcePosition = p.SourcePosition;
     fileName = p.FileName;
     return true;
@@ -147,19 +154,19 @@ uint32_t TPSScript::GetRuntimeErrorSourcePosition() const {
 uint32_t TPSScript::GetRuntimeErrorRow() const {
     uint32_t row = 0, col = 0;
     std::string fileName;
-    return MapScriptPosition(exec_->ExceptionProcNo(), exec_->ExceptionPos(), row, col, fileName) ? row : 0;
+    return MapScriptPosition(exec_->ExceptionProcNo(), failedInstructionByte(exec_->ExceptionPos()), row, col, fileName) ? row : 0;
 }
 
 uint32_t TPSScript::GetRuntimeErrorColumn() const {
     uint32_t row = 0, col = 0;
     std::string fileName;
-    return MapScriptPosition(exec_->ExceptionProcNo(), exec_->ExceptionPos(), row, col, fileName) ? col : 0;
+    return MapScriptPosition(exec_->ExceptionProcNo(), failedInstructionByte(exec_->ExceptionPos()), row, col, fileName) ? col : 0;
 }
 
 std::string TPSScript::GetRuntimeErrorFileName() const {
     uint32_t row = 0, col = 0;
     std::string fileName;
-    if (!MapScriptPosition(exec_->ExceptionProcNo(), exec_->ExceptionPos(), row, col, fileName)) return {};
+    if (!MapScriptPosition(exec_->ExceptionProcNo(), failedInstructionByte(exec_->ExceptionPos()), row, col, fileName)) return {};
     return fileName;
 }
 
