@@ -19,9 +19,11 @@ public:
 class EInOutError : public Exception { using Exception::Exception; };
 // Text that does not convert to a number.
 class EConvertError : public Exception { using Exception::Exception; };
+// How every subsystem words memory running out.
+constexpr const char* OutOfMemoryText = "Out of memory";
 class EOutOfMemory : public Exception {
 public:
-    EOutOfMemory() : Exception("Out of memory") {}
+    EOutOfMemory() : Exception(OutOfMemoryText) {}
 };
 // Integer arithmetic failures.
 class EIntError : public Exception { using Exception::Exception; };
@@ -34,6 +36,6 @@ class EZeroDivide : public EMathError { using EMathError::EMathError; };
 // text ("std::bad_alloc") says nothing to one. Allocates nothing, so it can
 // be used while memory is short.
 inline const char* ExceptionText(const std::exception& e) {
-    if (dynamic_cast<const std::bad_alloc*>(&e)) return "Out of memory";
+    if (dynamic_cast<const std::bad_alloc*>(&e)) return OutOfMemoryText;
     return e.what();
 }

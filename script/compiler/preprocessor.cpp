@@ -1,5 +1,6 @@
 #include "script/compiler/preprocessor.h"
 
+#include <new>
 #include <utility>
 
 #include "core/ps_utils.h"
@@ -92,16 +93,24 @@ void TPSPreProcessor::ResetState() {
 }
 
 void TPSPreProcessor::PreprocessScript(const std::string& fileName, std::string& output) {
-    // A run starts clean even when the last one raised and nobody reset.
-    DefineStack.ClearDefineStates();
-    LineInfos.ClearLineInfos();
-    ActiveDefines.Clear();
-    for (const auto& name : HostDefines) ActiveDefines.Add(AsciiUpperCase(name));
-
     std::string out;
-    preprocessFile(0, std::string(), fileName, out);
-    if (DefineStack.DefineStateCount() > 0) throw EPSPreProcessor(DefineNotClosed);
-    LineInfos.FinishMap(static_cast<uint32_t>(out.size()));
+    try {
+        // A run starts clean even when the last one raised and nobody reset.
+        DefineStack.ClearDefineStates();
+        LineInfos.ClearLineInfos();
+        ActiveDefines.Clear();
+        for (const auto& name : HostDefines) ActiveDefines.Add(AsciiUpperCase(name));
+
+        preprocessFile(0, std::string(), fileName, out);
+        if (DefineStack.DefineStateCount() > 0) throw EPSPreProcessor(DefineNotClosed);
+        LineInfos.FinishMap(static_cast<uint32_t>(out.size()));
+    } catch (const std::bad_alloc&) {
+        // Memory ran out: reported like the preprocessor's other problems,
+        // once the text so far has gone.
+        std::string().swap(out);
+        LineInfos.ClearLineInfos();
+        throw EPSPreProcessor(OutOfMemoryText);
+    }
     output = std::move(out);
 }
 

@@ -112,8 +112,8 @@ public:
 
     // Preprocesses the main file (its text is RootText when fileName equals
     // RootFileName, else it comes from NeedFileHandler) into output, and
-    // builds the line map. Raises EPSPreProcessor; output is left unchanged
-    // then.
+    // builds the line map. Raises EPSPreProcessor, also when memory runs
+    // out ("Out of memory"); output is left unchanged then.
     void PreprocessScript(const std::string& fileName, std::string& output);
 
     // Maps an output position of the last run to file, row and column.
