@@ -37,8 +37,7 @@ std::string ReadFile(const std::string& path) {
 bool Exists(const std::string& path) { return std::filesystem::exists(path); }
 
 std::string ExampleLevel(int number) {
-    std::string source = __FILE__;
-    std::string root = source.substr(0, source.rfind("/tests/app/"));
+    const std::string root = QM_SOURCE_DIR;
     char name[16];
     std::snprintf(name, sizeof name, "%03d.level", number);
     return root + "/examples/levels/" + name;
