@@ -22,6 +22,12 @@ bool IsRegularFile(const std::string& path);
 constexpr std::size_t MaxScriptFileSize = 16u << 20;
 constexpr std::size_t MaxSettingsFileSize = 1u << 20;
 
+// Opens path with the open flags given (O_RDONLY, O_WRONLY | O_CREAT...;
+// a file created gets 0666 less the umask), without blocking, so that a
+// FIFO planted under the name cannot stall the program, and checks on the
+// open descriptor that it is a regular file. -1 with a reason in error
+// otherwise (and errno as the open left it, when the open failed).
+int OpenRegularFile(const std::string& path, int flags, std::string& error);
 // Reads a whole regular file of at most maxSize bytes into text. Returns
 // false with a reason in error ("not a regular file", "larger than N
 // bytes", the system's text) without touching text.
@@ -46,3 +52,5 @@ std::string ExtractFileName(const std::string& path);
 // numbers are written with PadNumber (script/host/script_api_routines.h).
 // dir (ending in "/", or empty for the working directory) + NNN.level.
 std::string LevelSetFileName(const std::string& dir, int number);
+// What the batch and the window say about a directory without any of them.
+std::string NoLevelFilesMessage(const std::string& dir);

@@ -20,10 +20,10 @@ class EInOutError : public Exception { using Exception::Exception; };
 // Text that does not convert to a number.
 class EConvertError : public Exception { using Exception::Exception; };
 // How every subsystem words memory running out.
-constexpr const char* OutOfMemoryText = "Out of memory";
+constexpr const char* OutOfMemoryMessage = "Out of memory";
 class EOutOfMemory : public Exception {
 public:
-    EOutOfMemory() : Exception(OutOfMemoryText) {}
+    EOutOfMemory() : Exception(OutOfMemoryMessage) {}
 };
 // Integer arithmetic failures.
 class EIntError : public Exception { using Exception::Exception; };
@@ -36,6 +36,6 @@ class EZeroDivide : public EMathError { using EMathError::EMathError; };
 // text ("std::bad_alloc") says nothing to one. Allocates nothing, so it can
 // be used while memory is short.
 inline const char* ExceptionText(const std::exception& e) {
-    if (dynamic_cast<const std::bad_alloc*>(&e)) return OutOfMemoryText;
+    if (dynamic_cast<const std::bad_alloc*>(&e)) return OutOfMemoryMessage;
     return e.what();
 }

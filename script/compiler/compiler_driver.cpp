@@ -214,7 +214,7 @@ bool TPSPascalCompiler::CompileSource(std::string_view text) {
         FreeDeclarationLists();
         Output.clear();
         DebugOutput.clear();
-        MakeError(ecCustomError, OutOfMemoryText);
+        MakeError(ecCustomError, OutOfMemoryMessage);
     } catch (...) {
         if (OnBeforeCleanup) OnBeforeCleanup(*this);
         throw;

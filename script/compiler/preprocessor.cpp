@@ -109,7 +109,7 @@ void TPSPreProcessor::PreprocessScript(const std::string& fileName, std::string&
         // once the text so far has gone.
         std::string().swap(out);
         LineInfos.ClearLineInfos();
-        throw EPSPreProcessor(OutOfMemoryText);
+        throw EPSPreProcessor(OutOfMemoryMessage);
     }
     output = std::move(out);
 }

@@ -171,7 +171,7 @@ bool TPSScript::CompileScript() try {
     // script text, the byte code on its way to the executer). The executer
     // was emptied first and loads a program only whole, so none is left;
     // the compile fails with the compiler's error for it.
-    compiler_->MakeError(ecCustomError, OutOfMemoryText);
+    compiler_->MakeError(ecCustomError, OutOfMemoryMessage);
     return false;
 }
 

@@ -69,13 +69,10 @@ TAMain& ShellTest::Create(bool withDataDir) {
 
 std::string ShellTest::LogText() const {
     std::string text;
-    if (main)
-        for (const auto& line : main->LogLines()) text += line + "\n";
+    for (const auto& line : view.log) text += line + "\n";
     return text;
 }
 
 bool ShellTest::LogHas(const std::string& line) const {
-    if (!main) return false;
-    const auto& lines = main->LogLines();
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
+    return std::find(view.log.begin(), view.log.end(), line) != view.log.end();
 }
