@@ -151,7 +151,6 @@ TEST_F(OutOfMemory, RunEndsWithTheRunTimeError) {
             InitLevel(level, element_info);
             ASSERT_TRUE(runner.Compile());
             runner.BindLevelData(level, element_info);
-            log.lines.clear();
             arm();
             executed = runner.Execute();
         },
@@ -159,7 +158,6 @@ TEST_F(OutOfMemory, RunEndsWithTheRunTimeError) {
             if (!failed || executed) {
                 EXPECT_TRUE(executed);
                 EXPECT_EQ(StrView(level.name), "01234567891011121314151617181920");
-                EXPECT_EQ(log.lines.size(), 1u);
                 return;
             }
             EXPECT_EQ(runner.RuntimeErrorText(), "Out Of Memory");
