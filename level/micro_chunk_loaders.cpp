@@ -1,10 +1,10 @@
 #include "level/micro_chunk_loaders.h"
 
-#include "core/message_sink.h"
 #include "level/config_lists.h"
 #include "level/level_defaults.h"
 #include "level/level_reader.h"
 #include "level/micro_chunks.h"
+#include "level/read_problems.h"
 
 namespace {
 // An element number read by itself (2 bytes), mapped into the table.
@@ -74,7 +74,8 @@ int64_t LoadLevel_CUSX(TByteFile& f, int64_t size, LevelInfo&) {
     AssignElement(r, WorkElement);
 
     if (r.num_change_pages == -1) {
-        WriteMess("ERROR: LoadLevel_CUSX(): missing 'num_change_pages' for '" + ElementTokenName(e) + "'", 0);
+        ReportLevelProblem(LevelProblem::ChangePage,
+                           "ERROR: LoadLevel_CUSX(): missing 'num_change_pages' for '" + ElementTokenName(e) + "'");
         SetNumChangePages(r, 1);
         ResetChangePage(r.change_page[r.current_change_page]);
         return sum;

@@ -159,13 +159,15 @@ private:
         return left;
     }
 
-    // Every recursion of the reader passes through here.
+    // Every recursion of the reader passes through here. The count goes
+    // down again also when an exception (memory running out) passes.
     ValuePtr factor() {
         if (c_.ExpressionNesting >= MaxExpressionNesting) return tooComplex();
-        ++c_.ExpressionNesting;
-        ValuePtr result = readFactor();
-        --c_.ExpressionNesting;
-        return result;
+        struct Nested {
+            uint32_t& depth;
+            ~Nested() { --depth; }
+        } nested{++c_.ExpressionNesting};
+        return readFactor();
     }
 
     ValuePtr readFactor();

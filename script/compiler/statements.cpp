@@ -45,7 +45,8 @@ private:
     uint32_t base_, cases_, tries_;
 };
 
-// Counts a case or try statement for the loop around it.
+// Counts while it lives: a case or try statement for the loop around it, a
+// block for the nesting bound. Exceptions (memory running out) unwind it.
 class NestingCount {
 public:
     explicit NestingCount(uint32_t& counter) : counter_(counter) { ++counter_; }
@@ -661,11 +662,9 @@ bool TPSPascalCompiler::ProcessBlock(TPSBlockInfo& block) {
         MakeError(ecCustomError, "Statements nested too deeply");
         return false;
     }
-    ++StatementNesting;
+    NestingCount nested(StatementNesting);
     StatementCompiler compiler(*this, block);
-    const bool ok = compiler.run();
-    --StatementNesting;
-    return ok;
+    return compiler.run();
 }
 
 bool TPSPascalCompiler::FixupLabels(TPSInternalProcedure& proc) {

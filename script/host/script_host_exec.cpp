@@ -46,9 +46,19 @@ void TPSScript::prepareExecImports(bool resetError) {
 
 bool TPSScript::loadImage(const std::string& image, const std::string* debug) {
     if (!exec_->LoadByteCode(image)) return false;
-    // A damaged debug text only costs the error positions.
-    if (debug)
-        hasDebugInfo_ = ParseDebugInfo(*debug, exec_->ProcCount(), *debugInfo_) != DebugParseResult::Discarded;
+    // A damaged debug text only costs the error positions. Memory running
+    // out fails the compile as a whole, as it would have a moment earlier:
+    // the program goes again.
+    if (debug) {
+        try {
+            hasDebugInfo_ = ParseDebugInfo(*debug, exec_->ProcCount(), *debugInfo_) != DebugParseResult::Discarded;
+        } catch (const std::bad_alloc&) {
+            exec_->ClearProgram();
+            debugInfo_->Clear();
+            hasDebugInfo_ = false;
+            throw;
+        }
+    }
     return true;
 }
 
