@@ -258,8 +258,9 @@ bool ExecutionLoop::fastFrame(TranslatedProc* t, uint32_t base, FastFrame& f) {
     TPSStack& s = x.FStack;
     uint8_t* fp;
     if (base == NoStackBase) {
-        // The main procedure's frame has no parameters to offer.
-        if (!t->Params.empty() || !s.EnsureBlock()) return false;
+        // The main procedure's frame has no parameters to offer. Its
+        // frame starts at the block, which the first push reserves.
+        if (!t->Params.empty() || !s.block_) return false;
         fp = s.block_.get();
     } else {
         if (base >= s.items_.size()) return false;

@@ -10,7 +10,8 @@
 // any value inside it stays valid until that item is popped. A push that
 // does not fit is refused (PushValue returns nullptr); the executer turns
 // that into its out-of-stack-range error, so deep recursion ends a script
-// with an error instead of crashing the program.
+// with an error instead of crashing the program. A push that finds no
+// memory for the block (or the item list) throws EOutOfMemory.
 //
 // Internal layout, which scripts cannot see: the header is a native 8-byte
 // address (the original had 4) and items are padded to multiples of 8
@@ -109,12 +110,6 @@ public:
 
     size_t Capacity() const { return capacity_; }
     size_t Length() const { return length_; }
-    // Reserves the block now if it is not there yet (false when that
-    // fails), so that the address of the next item is known before it is
-    // pushed.
-    bool EnsureBlock();
-    // Where the next item goes; nullptr before the block is reserved.
-    uint8_t* NextItemAddress() const { return block_ ? block_.get() + length_ : nullptr; }
 
     // Typed item access (negative indexes count from the top). Reads and
     // writes convert as the typed value access below does; a kind that does
