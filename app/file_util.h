@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/regular_file.h"
 #include "script/host/script_api_routines.h"
 
 // Anything at path (a file, a directory, a device...); a dangling link
@@ -22,10 +23,7 @@ bool IsRegularFile(const std::string& path);
 constexpr std::size_t MaxScriptFileSize = 16u << 20;
 constexpr std::size_t MaxSettingsFileSize = 1u << 20;
 
-// Reads a whole regular file of at most maxSize bytes into text. Returns
-// false with a reason in error ("not a regular file", "larger than N
-// bytes", the system's text) without touching text.
-bool ReadRegularFile(const std::string& path, std::size_t maxSize, std::string& text, std::string& error);
+// ReadRegularFile (core/regular_file.h) reads them.
 
 // Text split into lines the way the editor and the string lists do it: a
 // line ends at CR LF, LF or a lone CR; a final line end adds no empty line.

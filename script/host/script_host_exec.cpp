@@ -3,15 +3,20 @@
 #include "script/host/script_host.h"
 
 #include "core/exceptions.h"
+#include "script/host/script_objects.h"
 #include "script/vm/base_type_code.h"
-#include "script/vm/debug_info.h"
-#include "script/vm/executer.h"
+#include "script/vm/class_importer.h"
+#include "script/vm/debug_executer.h"
 #include "script/vm/value_storage.h"
 
 #include <cstring>
 
-TPSExec* TPSScript::createExec() { return new TPSExec; }
-void TPSScript::destroyExec(TPSExec* exec) { delete exec; }
+TPSDebugExec* TPSScript::createExec() { return new TPSDebugExec; }
+void TPSScript::destroyExec(TPSDebugExec* exec) { delete exec; }
+void TPSScript::destroyImporter(TPSRuntimeClassImporter* importer) { delete importer; }
+
+TPSExec& TPSScript::Exec() { return *exec_; }
+const TPSExec& TPSScript::Exec() const { return *exec_; }
 
 void TPSScript::wireExec() {
     exec_->Id = this;
@@ -28,27 +33,28 @@ void TPSScript::FireOnExecImport(TPSRuntimeClassImporter* importer) {
 }
 
 void TPSScript::prepareExecImports(bool resetError) {
+    // Clearing the program drops its debug information and frees the
+    // objects its scripts left (script_objects.h).
     exec_->ClearProgram();
-    debugInfo_->Clear();
-    hasDebugInfo_ = false;
     if (resetError) exec_->RecordException(NoErrorProc, 0, ErNoError, std::string(), nullptr);
     exec_->ClearPrefixImports();
     exec_->ResetRegisteredProcs();
-    // The run-time class importer is made anew here and registered as the
-    // executer's "class" special import once the engine has one; until
-    // then the hooks and OnExecImport are given none.
-    classImporter_ = nullptr;
-    forEachPlugin([this](TPSPlugin& p) { p.HookExecImport1(*this, classImporter_); });
-    FireOnExecImport(classImporter_);
-    forEachPlugin([this](TPSPlugin& p) { p.HookExecImport2(*this, classImporter_); });
+    // The old program's class bindings went with it: a new importer for
+    // this compile, filled by the hooks and registered as the executer's
+    // "class" special import.
+    classImporter_.reset(new TPSRuntimeClassImporter);
+    TPSRuntimeClassImporter* importer = classImporter_.get();
+    forEachPlugin([this, importer](TPSPlugin& p) { p.HookExecImport1(*this, importer); });
+    FireOnExecImport(importer);
+    forEachPlugin([this, importer](TPSPlugin& p) { p.HookExecImport2(*this, importer); });
+    RegisterClassImportHandler(*exec_, importer);
     forEachPlugin([this](TPSPlugin& p) { p.HookExecOnUses(*this); });
 }
 
 bool TPSScript::loadImage(const std::string& image, const std::string* debug) {
     if (!exec_->LoadByteCode(image)) return false;
     // A damaged debug text only costs the error positions.
-    if (debug)
-        hasDebugInfo_ = ParseDebugInfo(*debug, exec_->ProcCount(), *debugInfo_) != DebugParseResult::Discarded;
+    if (debug) exec_->LoadDebugInfo(*debug);
     return true;
 }
 
@@ -72,6 +78,7 @@ bool TPSScript::IsRunning() const { return exec_->Status() == isRunning; }
 bool TPSScript::ExecuteScript() {
     if (IsRunning()) RaiseHostError(TPSHostText::rps_scripenginealreadyrunning);
     FireOnExecute();
+    exec_->DebugEnabled = UseDebugInfo;
     // The loop calls the line hook before every instruction only when one
     // is installed: a run without an OnLine handler pays nothing for it.
     if (OnLine)
@@ -79,6 +86,7 @@ bool TPSScript::ExecuteScript() {
     else
         exec_->OnRunLine = nullptr;
     bool result = exec_->RunScript() && exec_->ExceptionCode() == ErNoError;
+    FreeScriptObjects(*exec_);
     FireOnAfterExecute();
     return result;
 }
@@ -99,43 +107,16 @@ std::string TPSScript::GetRuntimeErrorParam() const { return exec_->ExceptionStr
 uint32_t TPSScript::GetRuntimeErrorProcNumber() const { return exec_->ExceptionProcNo(); }
 uint32_t TPSScript::GetRuntimeErrorPosition() const { return exec_->ExceptionPos(); }
 
-namespace {
-
-// The statement at a byte-code position: the position records of a
-// procedure rise with the byte-code position, so it is the last record at
-// or before it; before the first record, nothing (row 0, no file).
-TPositionData statementAt(const TFunctionInfo& info, uint32_t position) {
-    TPositionData found;
-    for (const TPositionData& p : info.Positions) {
-        if (p.Position > position) break;
-        found = p;
-        if (p.Position == position) break;
-    }
-    found.Position = position;
-    return found;
-}
-
-}  // namespace
-
 bool TPSScript::MapScriptPosition(uint32_t proc, uint32_t position, uint32_t& row, uint32_t& col,
                                   std::string& fileName) const {
-    const TFunctionInfo* info = hasDebugInfo_ && proc < exec_->ProcCount() ? debugInfo_->FunctionOf(proc) : nullptr;
-    if (!info) return false;
-    TPositionData p = statementAt(*info, position);
-    row = p.Row;
-    col = p.Col;
-    fileName = p.FileName;
-    return true;
+    uint32_t sourcePosition = 0;
+    return exec_->MapToSourceLocation(proc, position, sourcePosition, row, col, fileName);
 }
 
 bool TPSScript::MapRuntimeErrorLocation(uint32_t& sourcePosition, std::string& fileName) const {
-    uint32_t proc = exec_->ExceptionProcNo();
-    const TFunctionInfo* info = hasDebugInfo_ && proc < exec_->ProcCount() ? debugInfo_->FunctionOf(proc) : nullptr;
-    if (!info) return false;
-    TPositionData p = statementAt(*info, exec_->ExceptionPos());
-    sourcePosition = p.SourcePosition;
-    fileName = p.FileName;
-    return true;
+    uint32_t row = 0, col = 0;
+    return exec_->MapToSourceLocation(exec_->ExceptionProcNo(), exec_->ExceptionPos(), sourcePosition, row, col,
+                                      fileName);
 }
 
 uint32_t TPSScript::GetRuntimeErrorSourcePosition() const {

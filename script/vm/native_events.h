@@ -7,8 +7,8 @@
 // code word belongs to the native binding layer. The nil method pointer
 // (both words 0) is no event.
 //
-// Native code fires an event through the typed trampoline TPSEvent<R(A...)>:
-// it copies each argument into a fresh script value of the parameter's
+// Native code fires an event through the typed trampoline
+// TPSNativeEvent<R(A...)>: it copies each argument into a fresh script value of the parameter's
 // declared type, runs the procedure through InvokeProc behind a barrier
 // handler record (so a script error stops at the native boundary instead
 // of running into the try statements of a script that may be running
@@ -189,13 +189,13 @@ using EventObject = native_events_detail::EventObject;
 // A native event of a fixed signature. Arguments declared as non-const
 // references are var parameters: the script's writes come back.
 template <class Sig>
-class TPSEvent;
+class TPSNativeEvent;
 
 template <class R, class... A>
-class TPSEvent<R(A...)> {
+class TPSNativeEvent<R(A...)> {
 public:
-    TPSEvent() = default;
-    explicit TPSEvent(TPSMethodPointer m) : method(m) {}
+    TPSNativeEvent() = default;
+    explicit TPSNativeEvent(TPSMethodPointer m) : method(m) {}
     bool Assigned() const { return !method.IsNil(); }
 
     // Fires the event; a nil event does nothing and gives R's empty value.
