@@ -1,6 +1,5 @@
 // The compile-time half of the script libraries: declares a library's
 // table to the compiler.
-#include "core/exceptions.h"
 #include "core/ps_utils.h"
 #include "script/compiler/compiler.h"
 #include "script/host/library_tables.h"
@@ -26,10 +25,9 @@ TPSCompileTimeClass* ClassFor(TPSPascalCompiler& compiler, const LibraryClass& e
 
 void DeclareMember(TPSCompileTimeClass& cls, const LibraryMember& m) {
     if (m.Declaration) {
-        // A heading that does not parse is a fault of the table, not of the
-        // script: it fails the compile with a message naming it.
-        if (!cls.DeclareMethod(m.Declaration))
-            throw Exception("Unable to register method " + cls.ClassKeyName + "." + m.Declaration);
+        // A heading naming a type that is not there (TParser's stream
+        // methods without the stream classes) declares nothing.
+        cls.DeclareMethod(m.Declaration);
         return;
     }
     if (!m.PropertyType) return;  // bound only

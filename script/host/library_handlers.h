@@ -43,7 +43,7 @@ T& NeededObjectArg(const TPSNativeCall& c, size_t i) {
 inline int32_t IntArg(const TPSNativeCall& c, size_t i) { return int32_t(c.ArgInt(i)); }
 inline std::string StrArg(const TPSNativeCall& c, size_t i) { return c.ArgString(i).str(); }
 inline int32_t IntValue(const TPSNativeCall& c) { return int32_t(c.ValueInt()); }
-inline void SetResultObject(TPSNativeCall& c, const TObject* object) { c.SetResultObject(object ? object->Handle() : 0); }
+inline void SetResultObject(TPSNativeCall& c, const TObject* object) { c.SetResultObject(object ? object->ScriptHandle() : 0); }
 
 // The class a constructor call makes: ours, else EClassError.
 inline const TObjectClass& ClassToConstruct(const TPSNativeCall& c) {
@@ -63,7 +63,7 @@ std::unique_ptr<T> NewInstanceAs(const TPSNativeCall& c) {
 template <class T>
 void Constructed(TPSNativeCall& c, std::unique_ptr<T> object) {
     AdoptScriptObject(c.Exec, object.get());
-    c.SetResultObject(object->Handle());
+    c.SetResultObject(object->ScriptHandle());
     object.release();
 }
 

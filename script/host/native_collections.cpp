@@ -136,7 +136,7 @@ const TObjectClass& TOwnedCollection::StaticClass() {
 }
 
 TOwnedCollection::TOwnedCollection(TPersistent* owner, const TObjectClass& itemClass)
-    : TCollection(StaticClass(), itemClass), owner_(owner ? owner->Handle() : 0) {}
+    : TCollection(StaticClass(), itemClass), owner_(owner ? owner->ScriptHandle() : 0) {}
 
 const TObjectClass& CollectionItemClassOf(uint32_t classRef) {
     const TObjectClass* cls = TObjectClass::Of(TPSNativeClass::FromRef(classRef));

@@ -73,8 +73,9 @@ public:
 
     static const TObjectClass& StaticClass();
 
-    // The handle scripts hold; valid while the object lives.
-    ObjHandle Handle() const { return handle_; }
+    // The handle scripts hold; valid while the object lives. (Not named
+    // Handle: the handle streams have a Handle of their own.)
+    ObjHandle ScriptHandle() const { return handle_; }
     const TObjectClass& ClassType() const { return *class_; }
     const std::string& ClassName() const { return class_->ClassName(); }
     bool InheritsFrom(const TObjectClass& cls) const { return class_->InheritsFrom(&cls); }

@@ -23,7 +23,7 @@ const TObjectClass& TParser::StaticClass() {
 }
 
 TParser::TParser(TStream& stream)
-    : TObject(StaticClass()), stream_(stream.Handle()), origin_(stream.Position()) {
+    : TObject(StaticClass()), stream_(stream.ScriptHandle()), origin_(stream.Position()) {
     source_ = stream.ReadRest(MaxMemoryStreamSize);
     NextToken();
 }

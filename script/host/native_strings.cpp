@@ -436,11 +436,11 @@ void TStringList::SetUpdateState(bool updating) {
 void TStringList::Changing() {
     if (UpdateCount() != 0 || !OnChanging.Assigned()) return;
     TObjectUse use(*this);
-    OnChanging(EventObject{Handle()});
+    OnChanging(EventObject{ScriptHandle()});
 }
 
 void TStringList::Changed() {
     if (UpdateCount() != 0 || !OnChange.Assigned()) return;
     TObjectUse use(*this);
-    OnChange(EventObject{Handle()});
+    OnChange(EventObject{ScriptHandle()});
 }

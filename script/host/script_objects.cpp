@@ -53,7 +53,7 @@ void AdoptScriptObject(TPSExec& exec, TObject* object) {
         std::erase_if(list->handles, [](ObjHandle h) { return !ObjIsLive(h); });
         list->compactAt = std::max<size_t>(64, list->handles.size() * 2);
     }
-    list->handles.push_back(object->Handle());
+    list->handles.push_back(object->ScriptHandle());
 }
 
 void FreeScriptObjects(TPSExec& exec) {
