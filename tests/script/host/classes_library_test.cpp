@@ -177,6 +177,52 @@ TEST_F(ClassesLibrary, OnChangeCallsTheScriptProcedure) {
     EXPECT_EQ(ObjLiveCount(), liveBefore);
 }
 
+// A handler runs in the middle of a change: whatever it does to the list
+// or to the other objects the change works on, the change never reaches
+// past the list's end or into a freed object.
+TEST_F(ClassesLibrary, EventsThatChangeThingsMeanwhileAreSafe) {
+    ASSERT_TRUE(Run("var s, t: TStringList;\n"
+                    "procedure Empty(Sender: TObject);\n"
+                    "begin\n"
+                    "  TStringList(Sender).OnChanging := nil;\n"
+                    "  TStringList(Sender).Clear;\n"
+                    "end;\n"
+                    "procedure FreeSource(Sender: TObject);\n"
+                    "begin\n"
+                    "  try s.Free; except Log(ExceptionParam); end;\n"
+                    "end;\n"
+                    "begin\n"
+                    "  s := TStringList.Create; t := TStringList.Create;\n"
+                    "  s.CommaText := 'a,b,c';\n"
+                    "  s.OnChanging := @Empty;\n"
+                    "  try s.Delete(2); except Log(ExceptionParam); end;\n"
+                    "  s.CommaText := 'a,b,c';\n"
+                    "  t.OnChanging := @FreeSource;\n"
+                    "  t.AddStrings(s);\n"
+                    "  t.OnChanging := nil;\n"
+                    "  Log(t.CommaText + ' ' + s.CommaText);\n"
+                    "end."))
+        << Error();
+    EXPECT_EQ(log, (Lines{"List index out of bounds (2)", "Cannot free a TStringList while its own native code is running",
+                          "a,b,c a,b,c"}));
+    EXPECT_EQ(ObjLiveCount(), liveBefore);
+}
+
+TEST_F(ClassesLibrary, ConstantsAndTypesAsListed) {
+    ASSERT_TRUE(Run("var r: TRect; st: TComponentState; h: THANDLE; a: TAlignment; o: TOperation;\n"
+                    "begin\n"
+                    "  r.Left := 1; r.Bottom := 4; st := [csLoading, csDesignInstance]; h := -1;\n"
+                    "  a := taCenter; o := opRemove;\n"
+                    "  Log(IntToStr(soFromEnd) + ' ' + IntToStr(Ord(toFloat)) + ' ' + IntToStr(fmCreate) + ' ' +\n"
+                    "      IntToStr(fmShareDenyNone) + ' ' + IntToStr(SecsPerDay) + ' ' + IntToStr(MSecPerDay) + ' ' +\n"
+                    "      IntToStr(DateDelta) + ' ' + IntToStr(Ord(dupError)) + ' ' + IntToStr(SizeOf(r)) + ' ' +\n"
+                    "      IntToStr(Ord(a) + Ord(o)) + ' ' + IntToStr(h));\n"
+                    "  if csDesignInstance in st then Log('set');\n"
+                    "end."))
+        << Error();
+    EXPECT_EQ(log, (Lines{"2 4 65535 64 86400 86400000 693594 2 16 3 -1", "set"}));
+}
+
 TEST_F(ClassesLibrary, AScriptErrorInAnEventReachesTheCallingScript) {
     EXPECT_FALSE(Run("var s: TStringList;\n"
                      "procedure Fail(Sender: TObject);\n"
@@ -242,6 +288,19 @@ TEST_F(ClassesLibrary, MemoryStreamsWriteSeekAndReadBack) {
     EXPECT_EQ(log, (Lines{"12 12", "5 world", "2 16", std::string("\0!!", 3),
                           "16 16", "Hello", "Stream read error", "0"}));
     EXPECT_EQ(ObjLiveCount(), liveBefore);
+}
+
+TEST_F(ClassesLibrary, MemoryStreamsStayWithinTheirBound) {
+    ASSERT_TRUE(Run("var m: TMemoryStream;\n"
+                    "begin\n"
+                    "  m := TMemoryStream.Create;\n"
+                    "  try m.Size := 2147483647; except Log(ExceptionParam); end;\n"
+                    "  m.Position := 2147483647;\n"
+                    "  try m.Write('x', 1); except Log(ExceptionParam); end;\n"
+                    "  Log(IntToStr(m.Size));\n"
+                    "end."))
+        << Error();
+    EXPECT_EQ(log, (Lines{"Out of memory while expanding memory stream", "Out of memory while expanding memory stream", "0"}));
 }
 
 TEST_F(ClassesLibrary, ABufferStringShorterThanTheCountIsRefused) {
@@ -403,10 +462,14 @@ TEST_F(ClassesLibrary, TheParserReadsSymbolsStringsAndNumbers) {
                     "  if p.Token = toEOF then Log('eof');\n"
                     "  try p.CheckToken(toSymbol); except Log(ExceptionParam); end;\n"
                     "  try p.ErrorStr('Custom'); except Log(ExceptionParam); end;\n"
+                    "  m.Free;\n"
+                    "  try p.HexToBinary(m); except Log(ExceptionParam); end;\n"
+                    "  p.Free;\n"
                     "end."))
         << Error();
     EXPECT_EQ(log, (Lines{"Form1 1", "class TForm", "It's! 2", "-12 52", "150", "2 }", "eof",
-                          "Identifier expected on line 6", "Custom on line 6"}));
+                          "Identifier expected on line 6", "Custom on line 6",
+                          "The object passed has been freed"}));
 }
 
 TEST_F(ClassesLibrary, CollectionsAddInsertReindexAndFindByID) {

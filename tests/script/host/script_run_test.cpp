@@ -8,6 +8,7 @@
 #include "level/level_defaults.h"
 #include "level/level_records.h"
 #include "script/host/script_api.h"
+#include "script/vm/debug_executer.h"
 #include "script/vm/executer.h"
 
 #include <gtest/gtest.h>
@@ -160,6 +161,40 @@ TEST_F(ApiHost, ARunTimeErrorGivesItsTextAndTheLineItStoppedAt) {
     EXPECT_EQ(col, 3u);
     EXPECT_EQ(file, "");
     EXPECT_FALSE(host.MapScriptPosition(host.Exec().ProcCount(), 0, row, col, file));
+}
+
+// The host's executer is the debugging executer: with UseDebugInfo it gets
+// the debug information of every compile and follows the source lines
+// while a script runs; without it there are no source positions at all.
+TEST_F(ApiHost, UseDebugInfoGivesTheDebuggingExecuterItsInformation) {
+    const char* script =
+        "var i, j: integer;\n"
+        "begin\n"
+        "  j := 0;\n"
+        "  i := 10 div j;\n"
+        "end.";
+    TPSRuntimeClassImporter* imported = nullptr;
+    host.OnExecImport = [&](TPSScript&, TPSExec& exec, TPSRuntimeClassImporter* x) {
+        imported = x;
+        BindScriptApi(exec, context);
+    };
+    EXPECT_FALSE(CompileAndRun(script));
+    EXPECT_NE(imported, nullptr);
+    EXPECT_EQ(imported, host.ClassImporter());
+    TPSDebugExec& exec = host.DebugExec();
+    EXPECT_EQ(&exec, &host.Exec());
+    EXPECT_FALSE(exec.ProcNames().empty());
+    EXPECT_GE(exec.CurrentRow(), 3u);  // the run was followed line by line
+    EXPECT_GE(host.GetRuntimeErrorRow(), 4u);
+
+    host.UseDebugInfo = false;
+    EXPECT_FALSE(CompileAndRun(script));
+    EXPECT_TRUE(exec.ProcNames().empty());
+    EXPECT_EQ(exec.CurrentRow(), 0u);
+    EXPECT_FALSE(exec.DebugEnabled);
+    EXPECT_EQ(host.GetRuntimeErrorRow(), 0u);
+    EXPECT_EQ(host.GetRuntimeErrorSourcePosition(), 0u);
+    EXPECT_NE(host.GetRuntimeErrorText(), "");
 }
 
 TEST_F(ApiHost, ACompiledImageRunsInAnotherHostWithTheSameImports) {
