@@ -122,12 +122,15 @@ const TObjectClass& THandleStream::StaticClass() {
     return cls;
 }
 
-int32_t THandleStream::Read(char* buffer, int32_t count) {
-    int fd = DescriptorOf(handle_);
-    if (fd < 0 || count <= 0) return 0;
+namespace {
+
+// Reads or writes until count bytes are done, the file ends or the system
+// refuses; the bytes done.
+template <class Transfer>
+int32_t TransferAll(int fd, int32_t count, Transfer transfer) {
     int32_t done = 0;
     while (done < count) {
-        ssize_t n = ::read(fd, buffer + done, size_t(count - done));
+        ssize_t n = transfer(fd, done, size_t(count - done));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         done += int32_t(n);
@@ -135,17 +138,18 @@ int32_t THandleStream::Read(char* buffer, int32_t count) {
     return done;
 }
 
+}  // namespace
+
+int32_t THandleStream::Read(char* buffer, int32_t count) {
+    int fd = DescriptorOf(handle_);
+    if (fd < 0 || count <= 0) return 0;
+    return TransferAll(fd, count, [buffer](int f, int32_t at, size_t n) { return ::read(f, buffer + at, n); });
+}
+
 int32_t THandleStream::Write(const char* buffer, int32_t count) {
     int fd = DescriptorOf(handle_);
     if (fd < 0 || count <= 0) return 0;
-    int32_t done = 0;
-    while (done < count) {
-        ssize_t n = ::write(fd, buffer + done, size_t(count - done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += int32_t(n);
-    }
-    return done;
+    return TransferAll(fd, count, [buffer](int f, int32_t at, size_t n) { return ::write(f, buffer + at, n); });
 }
 
 int64_t THandleStream::Seek(int64_t offset, int origin) {

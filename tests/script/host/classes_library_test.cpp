@@ -208,6 +208,21 @@ TEST_F(ClassesLibrary, EventsThatChangeThingsMeanwhileAreSafe) {
     EXPECT_EQ(ObjLiveCount(), liveBefore);
 }
 
+TEST_F(ClassesLibrary, AnEventThatFiresItselfWithoutEndStopsTheScript) {
+    EXPECT_FALSE(Run("var s: TStringList;\n"
+                     "procedure Again(Sender: TObject);\n"
+                     "begin\n"
+                     "  TStringList(Sender).Add('x');\n"
+                     "end;\n"
+                     "begin\n"
+                     "  s := TStringList.Create;\n"
+                     "  s.OnChange := @Again;\n"
+                     "  s.Add('a');\n"
+                     "end."));
+    EXPECT_EQ(Error(), "Out Of Stack Range");
+    EXPECT_EQ(ObjLiveCount(), liveBefore);
+}
+
 TEST_F(ClassesLibrary, ConstantsAndTypesAsListed) {
     ASSERT_TRUE(Run("var r: TRect; st: TComponentState; h: THANDLE; a: TAlignment; o: TOperation;\n"
                     "begin\n"
