@@ -78,9 +78,10 @@ bool TPSScript::IsRunning() const { return exec_->Status() == isRunning; }
 bool TPSScript::ExecuteScript() {
     if (IsRunning()) RaiseHostError(TPSHostText::rps_scripenginealreadyrunning);
     FireOnExecute();
-    exec_->DebugEnabled = UseDebugInfo;
     // The loop calls the line hook before every instruction only when one
-    // is installed: a run without an OnLine handler pays nothing for it.
+    // is installed or the executer follows the source lines: a run with
+    // neither pays nothing for it.
+    exec_->DebugEnabled = UseDebugInfo;
     if (OnLine)
         exec_->OnRunLine = [this](TPSExec&) { FireOnLine(); };
     else

@@ -1,6 +1,5 @@
 #include "script/vm/builtin_routines.h"
 
-
 #include "core/exceptions.h"
 #include "core/ps_utils.h"
 #include "script/vm/class_importer.h"

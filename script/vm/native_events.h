@@ -8,11 +8,12 @@
 // (both words 0) is no event.
 //
 // Native code fires an event through the typed trampoline
-// TPSNativeEvent<R(A...)>: it copies each argument into a fresh script value of the parameter's
-// declared type, runs the procedure through InvokeProc behind a barrier
-// handler record (so a script error stops at the native boundary instead
-// of running into the try statements of a script that may be running
-// below), copies var parameters back and reads the result. A script error
+// TPSNativeEvent<R(A...)>: it copies each argument into a fresh script
+// value of the parameter's declared type, runs the procedure through
+// InvokeProc behind a barrier handler record (so a script error stops at
+// the native boundary instead of running into the try statements of a
+// script that may be running below), copies var parameters back and reads
+// the result. A script error
 // is raised in the native caller as the exception it held, or as an
 // EPSException with the error's text, and is no longer recorded by the
 // executer: the native caller owns it now (a script running below goes
