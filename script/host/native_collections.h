@@ -70,7 +70,6 @@ public:
     void EndUpdate() {
         if (updateCount_ > 0) --updateCount_;
     }
-    int32_t UpdateCount() const { return updateCount_; }
     // From another collection: items like its items.
     void Assign(TPersistent* source) override;
 

@@ -46,7 +46,6 @@ public:
     TObjectClass(std::string name, const TObjectClass* parent, TObjectFactory make);
     ~TObjectClass();
 
-    const TObjectClass* ParentClass() const { return static_cast<const TObjectClass*>(Parent()); }
     // A new object of exactly this class; raises Exception when the class
     // has no factory.
     TObject* NewInstance() const;
@@ -76,7 +75,6 @@ public:
     // The handle scripts hold; valid while the object lives. (Not named
     // Handle: the handle streams have a Handle of their own.)
     ObjHandle ScriptHandle() const { return handle_; }
-    const TObjectClass& ClassType() const { return *class_; }
     const std::string& ClassName() const { return class_->ClassName(); }
     bool InheritsFrom(const TObjectClass& cls) const { return class_->InheritsFrom(&cls); }
 
@@ -184,7 +182,6 @@ public:
     // and for the empty name.
     TComponent* FindComponent(std::string_view name) const;
 
-    uint32_t ComponentState() const { return state_; }
     bool HasState(TComponentStateE s) const { return (state_ >> s) & 1; }
     // The eight states csLoading .. csFixups as one byte, bit n for state n.
     uint8_t ComponentStateByte() const { return uint8_t(state_); }

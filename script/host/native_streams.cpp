@@ -175,7 +175,7 @@ const TObjectClass& TFileStream::StaticClass() {
 }
 
 TFileStream::TFileStream(const std::string& fileName, uint32_t mode)
-    : THandleStream(StaticClass(), 0), fileName_(fileName) {
+    : THandleStream(StaticClass(), 0) {
     const bool create = mode == fmCreate;
     const char* what = create ? "Cannot create file" : "Cannot open file";
     int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;

@@ -100,11 +100,6 @@ public:
     TFileStream(const std::string& fileName, uint32_t mode);
     ~TFileStream() override;
     static const TObjectClass& StaticClass();
-
-    const std::string& FileName() const { return fileName_; }
-
-private:
-    std::string fileName_;
 };
 
 class TCustomMemoryStream : public TStream {
@@ -118,8 +113,6 @@ public:
     void SaveToStream(TStream& stream);
     // Replaces the file with the memory's bytes atomically (EInOutError).
     void SaveToFile(const std::string& fileName);
-
-    const std::string& Memory() const { return memory_; }
 
 protected:
     explicit TCustomMemoryStream(const TObjectClass& cls) : TStream(cls) {}

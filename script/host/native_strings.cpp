@@ -147,6 +147,10 @@ void TStrings::Exchange(int32_t index1, int32_t index2) {
 
 void TStrings::Move(int32_t curIndex, int32_t newIndex) {
     if (curIndex == newIndex) return;
+    // Both indexes are checked before the string is taken out, so a bad
+    // one loses nothing.
+    for (int32_t index : {curIndex, newIndex})
+        if (index < 0 || index >= Count()) IndexError(index);
     Updating([&] {
         std::string s = Get(curIndex);
         ObjHandle object = GetObject(curIndex);

@@ -49,6 +49,7 @@ TEST_F(ClassesLibrary, StringListsAddInsertDeleteAndIndexByDefault) {
                     "  s[2] := 'THREE';\n"
                     "  Log(IntToStr(s.Count) + ' ' + s[0] + s.Strings[1] + s[2] + ' ' + IntToStr(s.IndexOf('Two')));\n"
                     "  s.Exchange(0, 2); s.Move(0, 1);\n"
+                    "  try s.Move(1, 3); except Log(ExceptionParam); end;\n"
                     "  Log(s.CommaText);\n"
                     "  s.Delete(0);\n"
                     "  t := s;\n"
@@ -58,7 +59,8 @@ TEST_F(ClassesLibrary, StringListsAddInsertDeleteAndIndexByDefault) {
                     "  s.Free;\n"
                     "end."))
         << Error();
-    EXPECT_EQ(log, (Lines{"3 onetwoTHREE 1", "two,THREE,one", "0", "List index out of bounds (5)"}));
+    EXPECT_EQ(log, (Lines{"3 onetwoTHREE 1", "List index out of bounds (3)", "two,THREE,one", "0",
+                          "List index out of bounds (5)"}));
 }
 
 TEST_F(ClassesLibrary, SortedListsFindTheirPlaceAndRefuseDuplicatesWhenAsked) {
