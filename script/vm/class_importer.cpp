@@ -338,6 +338,12 @@ bool TakeSelf(TPSExec& exec, PPSVariant item, const TPSNativeClass* boundClass, 
     return true;
 }
 
+// A class value holding nil.
+bool IsNilObject(PPSVariant item) {
+    TPSVariantIFC v = ValueRefOfItem(item, false);
+    return v.Dta && v.aType && v.aType->BaseType == BaseTypeClass && LoadValue<ObjHandle>(v.Dta) == 0;
+}
+
 // The declared arguments below an item: entry 0 (the first argument) is
 // the item right below it. Mode text: result flag, then a flag per
 // parameter (1 = var).
@@ -367,9 +373,7 @@ bool CallClassMethod(TPSExec& exec, const TPSExternalProcRec& proc, TPSStack& st
     if (!HasItems(stack, selfDepth + 1 + mode.size() - 1)) return false;
     TPSNativeCall call(exec);
     PPSVariant selfItem = ItemBelowTop(stack, selfDepth);
-    TPSVariantIFC self = ValueRefOfItem(selfItem, false);
-    if (b.nilSelf && self.Dta && self.aType && self.aType->BaseType == BaseTypeClass &&
-        LoadValue<ObjHandle>(self.Dta) == 0) {
+    if (b.nilSelf && IsNilObject(selfItem)) {
         call.Class = b.boundClass;
     } else if (!TakeSelf(exec, selfItem, b.boundClass, call)) {
         return false;
