@@ -11,6 +11,7 @@
 
 #include "app_test_support.h"
 #include "core/exceptions.h"
+#include "core/handle_tables.h"
 #include "core/message_sink.h"
 #include "level/level_defaults.h"
 #include "script/compiler/compiler.h"
@@ -68,6 +69,26 @@ TEST_F(HostRunnerShell, RunChangesTheWindowsLevelAndReachesTheShellsServices) {
     EXPECT_EQ(view.Caption(), "Quillmark");
     // The window was locked during the run and is usable again.
     EXPECT_TRUE(view.Enabled(MenuItemId::Script_Compile));
+}
+
+TEST_F(HostRunnerShell, ScriptsUseTheStandardAndClassesLibrariesBesideTheApi) {
+    TAMain& m = CreateWith();
+    InitLevel(level, element_info);
+    size_t liveObjects = ObjLiveCount();
+    view.SetEditorLines({"var s: TStringList; c: TComponent;",
+                         "begin",
+                         "  c := TComponent.Create(nil);",
+                         "  s := TStringList.Create;",
+                         "  s.Sorted := True;",
+                         "  s.CommaText := 'pear,apple';",
+                         "  s.Add(IntToStr(MAX_PLAYERS));",
+                         "  Alert('List: ' + s.CommaText);",
+                         "end."});
+    m.Script_RunClick();
+    EXPECT_TRUE(ShownContains("List: 4,apple,pear")) << LogText();
+    EXPECT_TRUE(LogHas("Script Executed")) << LogText();
+    // The script freed neither object: the end of the run did.
+    EXPECT_EQ(ObjLiveCount(), liveObjects);
 }
 
 TEST_F(HostRunnerShell, RunTimeErrorsAreAlertedAndLeaveTheLevelUnmarked) {
