@@ -63,3 +63,7 @@ std::string ExtractFileName(const std::string& path) {
 std::string LevelSetFileName(const std::string& dir, int number) {
     return dir + PadNumber(number, 3) + ".level";
 }
+
+std::string NoLevelFilesMessage(const std::string& dir) {
+    return "No level file was found in " + dir + " (the files of a level set are named 000.level to 999.level)";
+}

@@ -23,7 +23,7 @@ bool IsRegularFile(const std::string& path);
 constexpr std::size_t MaxScriptFileSize = 16u << 20;
 constexpr std::size_t MaxSettingsFileSize = 1u << 20;
 
-// ReadRegularFile (core/regular_file.h) reads them.
+// OpenRegularFile and ReadRegularFile (core/regular_file.h) open and read them.
 
 // Text split into lines the way the editor and the string lists do it: a
 // line ends at CR LF, LF or a lone CR; a final line end adds no empty line.
@@ -44,3 +44,5 @@ std::string ExtractFileName(const std::string& path);
 // numbers are written with PadNumber (script/host/script_api_routines.h).
 // dir (ending in "/", or empty for the working directory) + NNN.level.
 std::string LevelSetFileName(const std::string& dir, int number);
+// What the batch and the window say about a directory without any of them.
+std::string NoLevelFilesMessage(const std::string& dir);

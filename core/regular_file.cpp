@@ -6,17 +6,29 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-bool ReadRegularFile(const std::string& path, std::size_t maxSize, std::string& text, std::string& error) {
-    // Opened without blocking so that a FIFO planted under the name cannot
-    // stall the program; the type is checked on the open descriptor.
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+int OpenRegularFile(const std::string& path, int flags, std::string& error) {
+    int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
     if (fd < 0) {
-        error = std::strerror(errno);
-        return false;
+        const int err = errno;
+        error = std::strerror(err);
+        errno = err;
+        return -1;
     }
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         error = "not a regular file";
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool ReadRegularFile(const std::string& path, std::size_t maxSize, std::string& text, std::string& error) {
+    int fd = OpenRegularFile(path, O_RDONLY, error);
+    if (fd < 0) return false;
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        error = std::strerror(errno);
         ::close(fd);
         return false;
     }

@@ -88,6 +88,15 @@ int SaveLevel_GRPX(TByteFile& f, const LevelInfo& level, int32_t e);
 // removes the temporary file, leaves fileName untouched and raises
 // EInOutError naming fileName. A symbolic link at fileName is replaced by
 // the new file; the file it pointed to is left alone.
+//
+// When no temporary file can be created (a directory the user may not
+// write) but fileName exists, is a regular file and may be written, it is
+// written in place instead: beforeReplace runs first, the file is grown to
+// its new size before any old byte is overwritten (so a full disk stops
+// the save with the old bytes intact), then rewritten and cut to length.
+// A "WARNING: " message at level 0 says the save was not atomic. A failure
+// after the first byte was overwritten can leave the file damaged; the
+// exception then says so.
 void WriteFileAtomically(const std::string& fileName, const std::vector<uint8_t>& bytes,
                          const std::function<void()>& beforeReplace = {});
 

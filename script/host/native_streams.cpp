@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
 
@@ -174,30 +173,22 @@ const TObjectClass& TFileStream::StaticClass() {
     return cls;
 }
 
-TFileStream::TFileStream(const std::string& fileName, uint32_t mode)
-    : THandleStream(StaticClass(), 0) {
+TFileStream::TFileStream(const std::string& fileName, uint32_t mode) : THandleStream(StaticClass(), 0) {
     const bool create = mode == fmCreate;
     const char* what = create ? "Cannot create file" : "Cannot open file";
-    int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
-    if (create) {
-        flags |= O_RDWR | O_CREAT;
-    } else {
+    int flags = O_RDWR | O_CREAT;
+    if (!create) {
         uint32_t access = mode & 0x0F, share = mode & 0xF0;
         if (access > fmOpenReadWrite || share > fmShareDenyNone || (mode & ~0xFFu) != 0)
             OpenFailure(what, fileName, "Invalid file mode " + std::to_string(mode));
-        flags |= access == fmOpenRead ? O_RDONLY : access == fmOpenWrite ? O_WRONLY : O_RDWR;
+        flags = access == fmOpenRead ? O_RDONLY : access == fmOpenWrite ? O_WRONLY : O_RDWR;
     }
-    if (fileName.empty()) OpenFailure(what, fileName, std::strerror(ENOENT));
-    // Opened without blocking and checked on the descriptor, so no FIFO or
-    // device planted under the name is waited on, read or truncated.
-    int fd = ::open(fileName.c_str(), flags, 0666);
-    if (fd < 0) OpenFailure(what, fileName, std::strerror(errno));
-    struct stat st;
+    // A file is emptied only once it is known to be a regular one.
     std::string reason;
-    if (::fstat(fd, &st) != 0) reason = std::strerror(errno);
-    else if (!S_ISREG(st.st_mode)) reason = S_ISDIR(st.st_mode) ? "Is a directory" : "Not a regular file";
-    else if (create && ::ftruncate(fd, 0) != 0) reason = std::strerror(errno);
-    if (!reason.empty()) {
+    int fd = OpenRegularFile(fileName, flags, reason);
+    if (fd < 0) OpenFailure(what, fileName, reason);
+    if (create && ::ftruncate(fd, 0) != 0) {
+        reason = std::strerror(errno);
         ::close(fd);
         OpenFailure(what, fileName, reason);
     }

@@ -376,7 +376,7 @@ TEST_F(ClassesLibrary, FilesThatCannotBeOpenedRaiseScriptExceptions) {
     };
     const Case cases[] = {
         {"f := TFileStream.Create(@missing, fmOpenRead);", "Cannot open file \"" + Path("missing") + "\". No such file"},
-        {"f := TFileStream.Create(@dir, fmOpenRead);", "Cannot open file \"" + Path("dir") + "\". Is a directory"},
+        {"f := TFileStream.Create(@dir, fmOpenRead);", "Cannot open file \"" + Path("dir") + "\". not a regular file"},
         {"f := TFileStream.Create(@dir, fmCreate);", "Cannot create file \"" + Path("dir") + "\". Is a directory"},
         {"f := TFileStream.Create(@fifo, fmOpenReadWrite);", "Cannot open file \"" + Path("fifo") + "\""},
         {"f := TFileStream.Create(@keep, 3);", "Cannot open file \"" + Path("keep.txt") + "\". Invalid file mode 3"},
