@@ -8,6 +8,7 @@
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace {
@@ -116,8 +117,14 @@ void freeSlot(StrHandle h, Slot& s) {
         s.capacity = 0;
     }
     --p.live;
-    if constexpr (Checked) p.quarantine.push_back(h);
-    else p.freeList.push_back(h);
+    // A release never throws (it runs in destructors and while errors
+    // unwind): without memory to list the handle for reuse, the slot just
+    // stays dead.
+    try {
+        if constexpr (Checked) p.quarantine.push_back(h);
+        else p.freeList.push_back(h);
+    } catch (const std::bad_alloc&) {
+    }
 }
 
 }  // namespace

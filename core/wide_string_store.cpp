@@ -118,8 +118,13 @@ void freeSlot(WStrHandle h, Slot& s) {
         s.capacity = 0;
     }
     --p.live;
-    if constexpr (Checked) p.quarantine.push_back(h);
-    else p.freeList.push_back(h);
+    // A release never throws: without memory to list the handle for reuse,
+    // the slot just stays dead.
+    try {
+        if constexpr (Checked) p.quarantine.push_back(h);
+        else p.freeList.push_back(h);
+    } catch (const std::bad_alloc&) {
+    }
 }
 
 }  // namespace

@@ -18,11 +18,11 @@
 #include <algorithm>
 #include <string>
 
-#include "core/message_sink.h"
 #include "level/change_page_ref.h"
 #include "level/chunk_loaders.h"
 #include "level/level_defaults.h"
 #include "level/level_reader.h"
+#include "level/read_problems.h"
 #include "level/version_numbers.h"
 
 namespace {
@@ -98,7 +98,9 @@ void SetEventBits(ElementChangeInfo& page, uint32_t bits, int first, int count) 
         if (bits >> i & 1u) page.has_event[first + i] = 1;
 }
 
-void InvalidCustomElement(int32_t e) { WriteMess("ERROR: invalid custom element number " + Num(e), 0); }
+void InvalidCustomElement(int32_t e) {
+    ReportLevelProblem(LevelProblem::InvalidElement, "ERROR: invalid custom element number " + Num(e));
+}
 
 // Fields "set through change" go to the page that the element's change
 // token names. The element lives in the working table, whose change token
@@ -110,7 +112,8 @@ void InvalidCustomElement(int32_t e) { WriteMess("ERROR: invalid custom element 
 ElementChangeInfo& ChangePageFor(int32_t e, ElementChangeInfo& scratch) {
     uint32_t token = WorkElements[e].change;
     if (ResolveChangePage(token)) return WorkElements[e].change_page[token & 0xFFu];
-    WriteMess("WARNING: element " + Num(e) + " has no current change page, its change settings are dropped", 0);
+    ReportLevelProblem(LevelProblem::ChangePage,
+                       "WARNING: element " + Num(e) + " has no current change page, its change settings are dropped");
     scratch = ElementChangeInfo{};
     return scratch;
 }
@@ -191,7 +194,7 @@ int64_t LoadLevel_CNT2(TByteFile& f, int64_t size, LevelInfo& level) {
     } else if (e == 52) {
         level.amoeba_content = contents[0].e[0][0];
     } else {
-        WriteMess("ERROR: cannot load content for element '" + Num(e) + "'", 0);
+        ReportLevelProblem(LevelProblem::ElementData, "ERROR: cannot load content for element '" + Num(e) + "'");
     }
     return size;
 }
@@ -362,7 +365,8 @@ void ReadCus4Page(TByteFile& f, ElementChangeInfo& page, int32_t e) {
     else if (triggerPage < TriggerPageBits)
         page.trigger_page = uint32_t{1} << triggerPage;
     else  // no such bit: the page keeps its default (every page)
-        WriteMess("WARNING: invalid trigger page " + Num(triggerPage) + " of element " + Num(e) + " ignored", 0);
+        ReportLevelProblem(LevelProblem::ChangePage,
+                           "WARNING: invalid trigger page " + Num(triggerPage) + " of element " + Num(e) + " ignored");
     page.has_action = ReadFlag(f);
     page.action_type = Read8(f);
     page.action_mode = Read8(f);
@@ -429,9 +433,9 @@ int64_t LoadLevel_CUS4(TByteFile& f, int64_t size, LevelInfo&) {
     // change_page has room for 33 pages; further pages are read and dropped.
     const int64_t kept = std::min<int64_t>(n, NUM_CHANGE_PAGE_SLOTS);
     if (n > kept)
-        WriteMess("WARNING: custom element " + Num(e) + " has " + Num(n) + " change pages, only the first " +
-                      Num(NUM_CHANGE_PAGE_SLOTS) + " are kept",
-                  0);
+        ReportLevelProblem(LevelProblem::ChangePage, "WARNING: custom element " + Num(e) + " has " + Num(n) +
+                                                         " change pages, only the first " +
+                                                         Num(NUM_CHANGE_PAGE_SLOTS) + " are kept");
     SetNumChangePages(r, static_cast<int>(kept));
     for (int64_t p = 0; p < n; ++p) {
         if (p < kept) {
@@ -453,7 +457,7 @@ int64_t LoadLevel_GRP1(TByteFile& f, int64_t size, LevelInfo&) {
     }
     int32_t e = ReadElement16(f);
     if (!IsGroupElement(e)) {
-        WriteMess("ERROR: invalid group element number " + Num(e), 0);
+        ReportLevelProblem(LevelProblem::InvalidElement, "ERROR: invalid group element number " + Num(e));
         SkipRest(f, size - ElementNumberSize);
         return size;
     }
@@ -467,9 +471,9 @@ int64_t LoadLevel_GRP1(TByteFile& f, int64_t size, LevelInfo&) {
     r.description = ReadDescription(f, r.description);
     int32_t members = Read8(f);
     if (members > MAX_ELEMENTS_IN_GROUP) {
-        WriteMess("WARNING: group element " + Num(e) + " has " + Num(members) + " members, only the first " +
-                      Num(MAX_ELEMENTS_IN_GROUP) + " are kept",
-                  0);
+        ReportLevelProblem(LevelProblem::ElementData, "WARNING: group element " + Num(e) + " has " + Num(members) +
+                                                          " members, only the first " + Num(MAX_ELEMENTS_IN_GROUP) +
+                                                          " are kept");
         members = MAX_ELEMENTS_IN_GROUP;
     }
     r.group.num_elements = members;

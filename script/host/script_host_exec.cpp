@@ -10,6 +10,7 @@
 #include "script/vm/value_storage.h"
 
 #include <cstring>
+#include <new>
 
 TPSDebugExec* TPSScript::createExec() { return new TPSDebugExec; }
 void TPSScript::destroyExec(TPSDebugExec* exec) { delete exec; }
@@ -53,8 +54,17 @@ void TPSScript::prepareExecImports(bool resetError) {
 
 bool TPSScript::loadImage(const std::string& image, const std::string* debug) {
     if (!exec_->LoadByteCode(image)) return false;
-    // A damaged debug text only costs the error positions.
-    if (debug) exec_->LoadDebugInfo(*debug);
+    // A damaged debug text only costs the error positions. Memory running
+    // out fails the compile as a whole, as it would have a moment earlier:
+    // the program goes again (and its debug information with it).
+    if (debug) {
+        try {
+            exec_->LoadDebugInfo(*debug);
+        } catch (const std::bad_alloc&) {
+            exec_->ClearProgram();
+            throw;
+        }
+    }
     return true;
 }
 
@@ -108,6 +118,17 @@ std::string TPSScript::GetRuntimeErrorParam() const { return exec_->ExceptionStr
 uint32_t TPSScript::GetRuntimeErrorProcNumber() const { return exec_->ExceptionProcNo(); }
 uint32_t TPSScript::GetRuntimeErrorPosition() const { return exec_->ExceptionPos(); }
 
+namespace {
+
+// An error is recorded at the position after what the failing instruction
+// had read, which may already be the first byte of the next statement; the
+// byte before it belongs to the statement that failed.
+uint32_t failedInstructionByte(uint32_t errorPosition) {
+    return errorPosition > 0 && errorPosition != 0xFFFFFFFF ? errorPosition - 1 : errorPosition;
+}
+
+}  // namespace
+
 bool TPSScript::MapScriptPosition(uint32_t proc, uint32_t position, uint32_t& row, uint32_t& col,
                                   std::string& fileName) const {
     uint32_t sourcePosition = 0;
@@ -116,8 +137,8 @@ bool TPSScript::MapScriptPosition(uint32_t proc, uint32_t position, uint32_t& ro
 
 bool TPSScript::MapRuntimeErrorLocation(uint32_t& sourcePosition, std::string& fileName) const {
     uint32_t row = 0, col = 0;
-    return exec_->MapToSourceLocation(exec_->ExceptionProcNo(), exec_->ExceptionPos(), sourcePosition, row, col,
-                                      fileName);
+    return exec_->MapToSourceLocation(exec_->ExceptionProcNo(), failedInstructionByte(exec_->ExceptionPos()),
+                                      sourcePosition, row, col, fileName);
 }
 
 uint32_t TPSScript::GetRuntimeErrorSourcePosition() const {
@@ -129,19 +150,19 @@ uint32_t TPSScript::GetRuntimeErrorSourcePosition() const {
 uint32_t TPSScript::GetRuntimeErrorRow() const {
     uint32_t row = 0, col = 0;
     std::string fileName;
-    return MapScriptPosition(exec_->ExceptionProcNo(), exec_->ExceptionPos(), row, col, fileName) ? row : 0;
+    return MapScriptPosition(exec_->ExceptionProcNo(), failedInstructionByte(exec_->ExceptionPos()), row, col, fileName) ? row : 0;
 }
 
 uint32_t TPSScript::GetRuntimeErrorColumn() const {
     uint32_t row = 0, col = 0;
     std::string fileName;
-    return MapScriptPosition(exec_->ExceptionProcNo(), exec_->ExceptionPos(), row, col, fileName) ? col : 0;
+    return MapScriptPosition(exec_->ExceptionProcNo(), failedInstructionByte(exec_->ExceptionPos()), row, col, fileName) ? col : 0;
 }
 
 std::string TPSScript::GetRuntimeErrorFileName() const {
     uint32_t row = 0, col = 0;
     std::string fileName;
-    if (!MapScriptPosition(exec_->ExceptionProcNo(), exec_->ExceptionPos(), row, col, fileName)) return {};
+    if (!MapScriptPosition(exec_->ExceptionProcNo(), failedInstructionByte(exec_->ExceptionPos()), row, col, fileName)) return {};
     return fileName;
 }
 
