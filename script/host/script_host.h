@@ -19,7 +19,7 @@
 // A successful compile leaves the program loaded; the host then binds its
 // own memory to the script's pointer variables (BindVariableToMemory) and
 // runs it (ExecuteScript), firing OnExecute, OnLine before every
-// instruction, and OnAfterExecute.
+// instruction (or every OnLineInterval-th), and OnAfterExecute.
 //
 // Compile and run errors are not exceptions: CompileScript and
 // ExecuteScript return false and the messages or the error text say why.
@@ -127,8 +127,16 @@ public:
     // ---- events ---------------------------------------------------------------
     TPSOnGetNotVariant OnGetNotificationVariant;
     TPSOnSetNotVariant OnSetNotificationVariant;
-    // Before every executed instruction. Handlers may call StopScript.
+    // Before every executed instruction, or every OnLineInterval-th one.
+    // Handlers may call StopScript. Without a handler a run has no line
+    // hook at all.
     TPSEvent OnLine;
+    // OnLine fires before every OnLineInterval-th instruction (1 and 0:
+    // before every one); a handler may change it, and the count to the next
+    // OnLine starts from the new value. A window that only needs to handle
+    // its events every so often asks for that here, so that the
+    // instructions in between pay no more than one countdown each.
+    uint32_t OnLineInterval = 1;
     TPSEvent OnAfterExecute;
     TPSEvent OnCompile;
     TPSEvent OnExecute;
@@ -277,6 +285,9 @@ private:
                         bool method);
     static TPSExec* createExec();
     static void destroyExec(TPSExec* exec);
+    // The executer's line hook while OnLine is assigned: counts down and
+    // fires OnLine when the count runs out.
+    static void runLineHook(TPSExec& exec);
 
     template <class T>
     using Owned = std::unique_ptr<T, void (*)(T*)>;
@@ -291,6 +302,8 @@ private:
     // Debug information of the loaded program, for error positions.
     Owned<TDebugInfo> debugInfo_;
     bool hasDebugInfo_ = false;
+    // Instructions left before the next OnLine.
+    uint32_t lineCountdown_ = 1;
 };
 
 template <class F>

@@ -8,6 +8,7 @@
 #include "script/vm/executer.h"
 #include "script/vm/value_storage.h"
 
+#include <algorithm>
 #include <cstring>
 
 TPSExec* TPSScript::createExec() { return new TPSExec; }
@@ -73,14 +74,25 @@ bool TPSScript::ExecuteScript() {
     if (IsRunning()) RaiseHostError(TPSHostText::rps_scripenginealreadyrunning);
     FireOnExecute();
     // The loop calls the line hook before every instruction only when one
-    // is installed: a run without an OnLine handler pays nothing for it.
-    if (OnLine)
-        exec_->OnRunLine = [this](TPSExec&) { FireOnLine(); };
-    else
+    // is installed: a run without an OnLine handler pays nothing for it,
+    // and one with a handler pays one plain call and a countdown.
+    if (OnLine) {
+        lineCountdown_ = std::max<uint32_t>(1, OnLineInterval);
+        exec_->OnRunLine = &TPSScript::runLineHook;
+    } else {
         exec_->OnRunLine = nullptr;
+    }
     bool result = exec_->RunScript() && exec_->ExceptionCode() == ErNoError;
     FireOnAfterExecute();
     return result;
+}
+
+void TPSScript::runLineHook(TPSExec& exec) {
+    auto* self = static_cast<TPSScript*>(exec.Id);
+    if (--self->lineCountdown_ != 0) return;
+    self->FireOnLine();
+    // The handler may have asked for another interval.
+    self->lineCountdown_ = std::max<uint32_t>(1, self->OnLineInterval);
 }
 
 void TPSScript::StopScript() {

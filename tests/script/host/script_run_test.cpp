@@ -138,6 +138,29 @@ TEST_F(ApiHost, StopFromTheLineEventEndsTheRunAsASuccess) {
     EXPECT_TRUE(host.ExecuteScript());
 }
 
+// OnLine every OnLineInterval-th instruction: a third as many events as
+// with 1, and a handler's new interval counts from the event on. Without a
+// handler the executer has no line hook at all.
+TEST_F(ApiHost, TheLineEventComesEveryIntervalAndOnlyWithAHandler) {
+    const std::string script = "var i: integer;\nbegin\n  for i := 1 to 100 do level.time := i;\nend.";
+    uint32_t every = 0, third = 0, changed = 0;
+    host.OnLine = [&](TPSScript&) { ++every; };
+    ASSERT_TRUE(CompileAndRun(script));
+    host.OnLineInterval = 3;
+    host.OnLine = [&](TPSScript&) { ++third; };
+    ASSERT_TRUE(host.ExecuteScript());
+    EXPECT_EQ(third, every / 3);
+    host.OnLine = [&](TPSScript& s) {
+        if (++changed == 1) s.OnLineInterval = 1;
+    };
+    ASSERT_TRUE(host.ExecuteScript());
+    EXPECT_EQ(changed, every - 2);  // the first after 3, then every one
+
+    host.OnLine = nullptr;
+    ASSERT_TRUE(host.ExecuteScript());
+    EXPECT_FALSE(host.Exec().OnRunLine);
+}
+
 TEST_F(ApiHost, ARunTimeErrorGivesItsTextAndTheLineItStoppedAt) {
     bool ok = CompileAndRun(
         "var i, j: integer;\n"
