@@ -66,9 +66,10 @@ void ClearElement(LevelInfo& level, ElemInfoArr& elements, int32_t e) {
         AssignEnvelope(level.envelope[e - EL_ENVELOPE_FIRST], WorkEnvelope);
     }
     if (custom || group || internal) {
-        AssignElement(WorkElement, r);
+        // The list's defaults go straight into the element (the same as
+        // through WorkElement and back, without two copies of the record).
+        ConfElementScope onElement(r);
         ApplyConfigDefaults(ConfigList_CUSX, ConfigList_CUSX_High);
-        AssignElement(r, WorkElement);
     }
 
     SetNumChangePages(r, 1);
@@ -96,7 +97,8 @@ void ClearElement(LevelInfo& level, ElemInfoArr& elements, int32_t e) {
     }
     if (group || internal) {
         // Only the group record is taken over; the other defaults of the
-        // group list land in WorkElement and stay there.
+        // group list land in WorkElement and stay there, as they would in a
+        // copy of the element.
         WorkGroup = r.group;
         ApplyConfigDefaults(ConfigList_GRPX, ConfigList_GRPX_High);
         r.group = WorkGroup;

@@ -1,14 +1,37 @@
 #include "level/level_records.h"
 
+#include <sys/mman.h>
+
 #include <cstring>
 
 #include "level/change_page_ref.h"
 
-LevelInfo level;
-ElemInfoArr element_info;
-LevelInfo DataModelLevel;
-ElemInfoArr WorkElements;
-LevelInfo WorkLevel;
+namespace {
+// The large records together: two element tables of 5.67 MB and three
+// level records. A program that loads one level touches every page of
+// them at once, and in a virtual machine every first touch of a 4 KiB page
+// costs a trap; aligned to 2 MiB and advised for huge pages, the block is
+// faulted in a few 2 MiB pages instead of some 2,800 small ones. Where the
+// system has no huge pages the advice is ignored.
+constexpr size_t HugePageBytes = size_t(2) << 20;
+struct alignas(HugePageBytes) LargeRecords {
+    ElemInfoArr elementInfo;
+    ElemInfoArr workElements;
+    LevelInfo level;
+    LevelInfo dataModelLevel;
+    LevelInfo workLevel;
+};
+static_assert(sizeof(LargeRecords) % HugePageBytes == 0);
+LargeRecords largeRecords;  // zero-initialised like any global
+// Before anything touches the block (nothing does before main).
+const bool largeRecordsAdvised = ::madvise(&largeRecords, sizeof largeRecords, MADV_HUGEPAGE) == 0;
+}  // namespace
+
+constinit LevelInfo& level = largeRecords.level;
+constinit ElemInfoArr& element_info = largeRecords.elementInfo;
+constinit LevelInfo& DataModelLevel = largeRecords.dataModelLevel;
+constinit ElemInfoArr& WorkElements = largeRecords.workElements;
+constinit LevelInfo& WorkLevel = largeRecords.workLevel;
 ElementInfo WorkElement;
 ElementInfo ReferenceElement;
 EnvelopeInfo WorkEnvelope;

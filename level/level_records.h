@@ -456,11 +456,13 @@ static_assert(offsetof(ElementInfo, can_explode_impact) == 6511);
 static_assert(offsetof(ElementInfo, modified_settings) == 6512);
 
 // ---- Global level data (all of it lives for the whole run) ----
-extern LevelInfo level;              // the program's level (the script's `level`)
-extern ElemInfoArr element_info;     // the program's element table (`element_info`)
-extern LevelInfo DataModelLevel;     // never assigned: stays all zero
-extern ElemInfoArr WorkElements;     // the reader's and writer's working table
-extern LevelInfo WorkLevel;          // what the level-wide configuration lists point into
+// The five large records are references into one block of their own (see
+// level_records.cpp), which the system may back with huge pages.
+extern LevelInfo& level;             // the program's level (the script's `level`)
+extern ElemInfoArr& element_info;    // the program's element table (`element_info`)
+extern LevelInfo& DataModelLevel;    // never assigned: stays all zero
+extern ElemInfoArr& WorkElements;    // the reader's and writer's working table
+extern LevelInfo& WorkLevel;         // what the level-wide configuration lists point into
 extern ElementInfo WorkElement;      // what the custom and group element lists point into
 extern ElementInfo ReferenceElement; // named by the custom element list; never read
 extern EnvelopeInfo WorkEnvelope;
