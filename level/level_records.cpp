@@ -32,6 +32,34 @@ constinit ElemInfoArr& element_info = largeRecords.elementInfo;
 constinit LevelInfo& DataModelLevel = largeRecords.dataModelLevel;
 constinit ElemInfoArr& WorkElements = largeRecords.workElements;
 constinit LevelInfo& WorkLevel = largeRecords.workLevel;
+
+namespace {
+ElemInfoArr* loaderElements = &largeRecords.workElements;
+// Descriptions of the custom and group elements, by number from
+// EL_CUSTOM_FIRST (the entries between the two ranges stay 0).
+constexpr int32_t FirstRemembered = EL_CUSTOM_FIRST;
+constexpr int32_t LastRemembered = EL_GROUP_LAST;
+StrHandle rememberedDescriptions[LastRemembered - FirstRemembered + 1];
+}  // namespace
+
+ElemInfoArr& LoaderElements() { return *loaderElements; }
+void SetLoaderElements(ElemInfoArr* table) { loaderElements = table ? table : &largeRecords.workElements; }
+
+void RememberElementDescriptions(const ElemInfoArr& elements) {
+    for (int32_t e = FirstRemembered; e <= LastRemembered; ++e) {
+        if (!IsCustomElement(e) && !IsGroupElement(e)) continue;
+        StrHandle& kept = rememberedDescriptions[e - FirstRemembered];
+        StrHandle now = elements[e].description;
+        StrAddRef(now);
+        StrRelease(kept);
+        kept = now;
+    }
+}
+
+StrHandle RememberedElementDescription(int32_t e) {
+    if (!IsCustomElement(e) && !IsGroupElement(e)) return 0;
+    return rememberedDescriptions[e - FirstRemembered];
+}
 ElementInfo WorkElement;
 ElementInfo ReferenceElement;
 EnvelopeInfo WorkEnvelope;

@@ -473,6 +473,20 @@ extern ElementGroupInfo WorkGroup;
 extern int32_t WorkStringLength;
 extern std::string LoadedChunkNames; // chunk names of the last level file read
 
+// The element table the chunk loaders fill: WorkElements, except while
+// LoadLevelFile reads straight into the caller's table (level_reader.h).
+ElemInfoArr& LoaderElements();
+// nullptr: WorkElements again.
+void SetLoaderElements(ElemInfoArr* table);
+
+// What the script API's FindCE and FindGE search: the descriptions of the
+// custom and group elements that WorkElements held after the last load or
+// save, as the reader and the writer leave them (kept aside, since the
+// reader now fills the caller's table in place and the writer copies only
+// the elements it writes). 0 for any other element.
+void RememberElementDescriptions(const ElemInfoArr& elements);
+StrHandle RememberedElementDescription(int32_t e);
+
 // ---- Copying records that hold strings ----
 // Each assigns src to dst byte for byte, with the reference counts of the
 // string fields adjusted (src's strings gain a reference, dst's old ones

@@ -316,7 +316,13 @@ int SaveLevel_GRPX(TByteFile& f, const LevelInfo&, int32_t e) {
 }
 
 std::vector<uint8_t> BuildLevelFileBytes(const LevelInfo& level) {
-    AssignElements(WorkElements, element_info);
+    // The custom and group element savers read their element from the
+    // working table, which the writer uses for nothing else: only those
+    // elements are copied there.
+    for (ChunkRepeat repeat : {ChunkRepeat::PerCustomElement, ChunkRepeat::PerGroupElement}) {
+        ElementRange range = RepeatRange(repeat);
+        for (int32_t e = range.first; e <= range.last; ++e) AssignElement(WorkElements[e], element_info[e]);
+    }
     LevelCopy copy;
     LevelInfo& work = *copy.record;
     AssignLevel(work, level);
@@ -338,6 +344,7 @@ std::vector<uint8_t> BuildLevelFileBytes(const LevelInfo& level) {
             AppendBytes(out, body.Bytes());
         }
     }
+    RememberElementDescriptions(WorkElements);
     return out.Bytes();
 }
 
