@@ -91,9 +91,9 @@ std::string JoinLines(const std::vector<std::string>& lines) {
     return text;
 }
 
-void WriteLinesToFile(const std::string& path, const std::vector<std::string>& lines) {
+void WriteLinesToFile(const std::string& path, const std::vector<std::string>& lines, Durability durability) {
     std::string text = JoinLines(lines);
-    WriteFileAtomically(path, std::vector<uint8_t>(text.begin(), text.end()));
+    WriteFileAtomically(path, std::vector<uint8_t>(text.begin(), text.end()), {}, durability);
 }
 
 std::string ExtractFilePath(const std::string& path) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "level/level_writer.h"
 #include "script/host/script_api_routines.h"
 
 // Anything at path (a file, a directory, a device...); a dangling link
@@ -34,8 +35,10 @@ std::vector<std::string> SplitLines(std::string_view text);
 // from and files are written in).
 std::string JoinLines(const std::vector<std::string>& lines);
 // Writes lines (each followed by "\n") to path atomically: the old file
-// stays as it was when anything fails. Raises EInOutError.
-void WriteLinesToFile(const std::string& path, const std::vector<std::string>& lines);
+// stays as it was when anything fails. Raises EInOutError. Synced flushes
+// the file to the disk (level_writer.h).
+void WriteLinesToFile(const std::string& path, const std::vector<std::string>& lines,
+                      Durability durability = Durability::Synced);
 
 // The directory part of a path up to and including its last "/" (empty
 // when there is none), and the part after it.

@@ -195,7 +195,8 @@ void TAMain::ClearLog() {
 
 bool TAMain::WriteLogFile(std::string& error) const {
     try {
-        WriteLinesToFile(LogFilePath(), log_.lines);
+        // Written at every exit: a log need not wait for the disk.
+        WriteLinesToFile(LogFilePath(), log_.lines, Durability::Unsynced);
         return true;
     } catch (const Exception& e) {
         error = e.Message();

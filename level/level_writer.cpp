@@ -368,7 +368,8 @@ void SaveLevelFile(LevelInfo& level, const std::string& fileName, const std::fun
 }
 
 void WriteFileAtomically(const std::string& fileName, const std::vector<uint8_t>& bytes,
-                         const std::function<void()>& beforeReplace) {
+                         const std::function<void()>& beforeReplace, Durability durability) {
+    const bool synced = durability == Durability::Synced;
     if (fileName.empty()) RaiseWrite(fileName, ENOENT);
     size_t slash = fileName.rfind('/');
     std::string dir = slash == std::string::npos ? std::string() : fileName.substr(0, slash + 1);
@@ -399,7 +400,7 @@ void WriteFileAtomically(const std::string& fileName, const std::vector<uint8_t>
     TempFile temp(path.data(), fd);
 
     if (!WriteAll(temp.fd(), bytes)) RaiseWrite(fileName, errno);
-    if (Faulted(AtomicWriteStep::Flush) || ::fsync(temp.fd()) != 0) RaiseWrite(fileName, errno);
+    if (synced && (Faulted(AtomicWriteStep::Flush) || ::fsync(temp.fd()) != 0)) RaiseWrite(fileName, errno);
     if (Faulted(AtomicWriteStep::SetMode) || ::fchmod(temp.fd(), mode) != 0) RaiseWrite(fileName, errno);
     if (!temp.Close()) RaiseWrite(fileName, errno);
 
@@ -407,6 +408,7 @@ void WriteFileAtomically(const std::string& fileName, const std::vector<uint8_t>
     if (Faulted(AtomicWriteStep::Rename) || ::rename(temp.path().c_str(), fileName.c_str()) != 0)
         RaiseWrite(fileName, errno);
     temp.Keep();
+    if (!synced) return;
 
     // Makes the rename itself durable; the new file is in place whether or
     // not this succeeds, so a failure here is not reported.

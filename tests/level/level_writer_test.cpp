@@ -703,6 +703,20 @@ TEST_F(LevelWriterFailure, AFailureAtAnyStepLeavesTheOldFile) {
     EXPECT_EQ(SplitChunks(ReadFile(Target())).size(), 6u);
 }
 
+// An unsynced replacement (the log) never waits for the disk: a flush that
+// would fail is not even tried. It is atomic all the same.
+TEST_F(LevelWriterFailure, AnUnsyncedReplacementSkipsTheFlush) {
+    const std::vector<uint8_t> text = {'l', 'o', 'g', '\n'};
+    SetAtomicWriteFault(AtomicWriteStep::Flush);
+    EXPECT_THROW(WriteFileAtomically(Path("a.txt"), text), EInOutError);
+    EXPECT_NO_THROW(WriteFileAtomically(Path("a.txt"), text, {}, Durability::Unsynced));
+    SetAtomicWriteFault(AtomicWriteStep::Rename);
+    EXPECT_THROW(WriteFileAtomically(Path("a.txt"), {'x'}, {}, Durability::Unsynced), EInOutError);
+    ClearAtomicWriteFault();
+    EXPECT_EQ(ReadFile(Path("a.txt")), text);
+    EXPECT_EQ(DirEntries(), std::vector<std::string>{"a.txt"});
+}
+
 TEST_F(LevelWriterFailure, ARealFailingWriteLeavesTheOldFile) {
     // A file size limit makes the write fail with EFBIG, as a full disk
     // would with ENOSPC; the signal the limit raises is ignored meanwhile.
