@@ -158,8 +158,11 @@ void PageToChangeEventBits(const ElementChangeInfo& page) {
 }
 
 std::string ElementDescriptionText(const ElementInfo& element) {
-    std::string_view text = StrView(element.custom_description);
-    if (text.empty()) text = StrView(element.editor_description);
+    return ElementDescriptionText(StrView(element.custom_description), StrView(element.editor_description));
+}
+
+std::string ElementDescriptionText(std::string_view customDescription, std::string_view editorDescription) {
+    std::string_view text = customDescription.empty() ? editorDescription : customDescription;
     return std::string(text.substr(0, MAX_ELEMENT_NAME_LEN));
 }
 

@@ -14,12 +14,15 @@ namespace {
 // faulted in a few 2 MiB pages instead of some 2,800 small ones. Where the
 // system has no huge pages the advice is ignored.
 constexpr size_t HugePageBytes = size_t(2) << 20;
+// The records a start touches come first (element_info ends 1.6 MB into
+// its third huge page, where the level records fit), so that a run that
+// never needs WorkElements never faults its pages in.
 struct alignas(HugePageBytes) LargeRecords {
     ElemInfoArr elementInfo;
-    ElemInfoArr workElements;
     LevelInfo level;
     LevelInfo dataModelLevel;
     LevelInfo workLevel;
+    ElemInfoArr workElements;
 };
 static_assert(sizeof(LargeRecords) % HugePageBytes == 0);
 LargeRecords largeRecords;  // zero-initialised like any global
@@ -46,14 +49,11 @@ ElemInfoArr& LoaderElements() { return *loaderElements; }
 void SetLoaderElements(ElemInfoArr* table) { loaderElements = table ? table : &largeRecords.workElements; }
 
 void RememberElementDescriptions(const ElemInfoArr& elements) {
-    for (int32_t e = FirstRemembered; e <= LastRemembered; ++e) {
-        if (!IsCustomElement(e) && !IsGroupElement(e)) continue;
-        StrHandle& kept = rememberedDescriptions[e - FirstRemembered];
-        StrHandle now = elements[e].description;
-        StrAddRef(now);
-        StrRelease(kept);
-        kept = now;
-    }
+    for (int32_t e = FirstRemembered; e <= LastRemembered; ++e) RememberElementDescription(e, elements[e].description);
+}
+
+void RememberElementDescription(int32_t e, StrHandle description) {
+    if (IsCustomElement(e) || IsGroupElement(e)) StrAssign(&rememberedDescriptions[e - FirstRemembered], description);
 }
 
 StrHandle RememberedElementDescription(int32_t e) {

@@ -485,6 +485,7 @@ void SetLoaderElements(ElemInfoArr* table);
 // reader now fills the caller's table in place and the writer copies only
 // the elements it writes). 0 for any other element.
 void RememberElementDescriptions(const ElemInfoArr& elements);
+void RememberElementDescription(int32_t e, StrHandle description);
 StrHandle RememberedElementDescription(int32_t e);
 
 // ---- Copying records that hold strings ----

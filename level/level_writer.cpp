@@ -146,8 +146,17 @@ int SaveMicroChunks(TByteFile& f, const LevelFileConfigInfo* list, int high, boo
     return sum;
 }
 
-// Brings what a custom or group element chunk writes of WorkElements[e]
-// into the range the format and the record hold.
+// Whether what a custom or group element chunk writes of r lies in the
+// range the format and the record hold.
+bool InRangeForSaving(const ElementInfo& r, int32_t e) {
+    const int32_t pages = r.num_change_pages, members = r.group.num_elements;
+    if (IsCustomElement(e) && (pages < 1 || pages > MaxChangePageCount)) return false;
+    if (IsGroupElement(e) && (members < 0 || members > MAX_ELEMENTS_IN_GROUP)) return false;
+    return StrLength(r.description) <= static_cast<uint32_t>(MaxSavedTextLength);
+}
+
+// Brings what a custom or group element chunk writes of r into that range,
+// reporting each change.
 void ClampElementForSaving(ElementInfo& r, int32_t e) {
     const std::string of = " of element " + Num(e);
     if (IsCustomElement(e))
@@ -281,17 +290,31 @@ int SaveLevel_NOTE(TByteFile& f, const LevelInfo& level, int32_t e) {
     return sum + SaveMicroChunks(f, ConfigList_NOTE, ConfigList_NOTE_High, false);
 }
 
+namespace {
+// The element a custom or group element chunk writes, read through the
+// lists: element_info[e] itself when it is in range (the savers only read
+// it), else a copy in WorkElement brought into range. The description
+// FindCE and FindGE see after the save is the one written.
+ElementInfo& ElementForSaving(int32_t e) {
+    ElementInfo& r = element_info[e];
+    if (InRangeForSaving(r, e)) return r;
+    AssignElement(WorkElement, r);
+    ClampElementForSaving(WorkElement, e);
+    RememberElementDescription(e, WorkElement.description);
+    return WorkElement;
+}
+}  // namespace
+
 int SaveLevel_CUSX(TByteFile& f, const LevelInfo&, int32_t e) {
     if (!IsCustomElement(e)) return 0;
-    ElementInfo& r = WorkElements[e];
-    ClampElementForSaving(r, e);
+    ElementInfo& r = ElementForSaving(e);
+    ConfElementScope onElement(r);
     int sum = Write16BE(f, static_cast<uint16_t>(e));
-    AssignElement(WorkElement, r);
     // The description is written only when it differs from the one the
-    // element's names give it; the editor name is renewed in the working
-    // table first (WorkElement keeps the one it had).
-    r.editor_description = ReplaceString(r.editor_description, "custom element " + Num(e - EL_CUSTOM_FIRST + 1));
-    SetDefaultDescriptionText(ElementDescriptionText(r));
+    // element's names give it, its editor name being the one the format
+    // derives from its number.
+    const std::string editorName = "custom element " + Num(e - EL_CUSTOM_FIRST + 1);
+    SetDefaultDescriptionText(ElementDescriptionText(StrView(r.custom_description), editorName));
     sum += SaveMicroChunks(f, ConfigList_CUSX, ConfigList_CUSX_High, false);
     // Every page starts with its page marker, which is always written.
     for (int32_t p = 0; p < r.num_change_pages; ++p) {
@@ -306,23 +329,16 @@ int SaveLevel_CUSX(TByteFile& f, const LevelInfo&, int32_t e) {
 
 int SaveLevel_GRPX(TByteFile& f, const LevelInfo&, int32_t e) {
     if (!IsGroupElement(e)) return 0;
-    ElementInfo& r = WorkElements[e];
-    ClampElementForSaving(r, e);
+    ElementInfo& r = ElementForSaving(e);
+    ConfElementScope onElement(r);
     int sum = Write16BE(f, static_cast<uint16_t>(e));
-    AssignElement(WorkElement, r);
     WorkGroup = r.group;
     SetDefaultDescriptionText(ElementDescriptionText(r));
     return sum + SaveMicroChunks(f, ConfigList_GRPX, ConfigList_GRPX_High, false);
 }
 
 std::vector<uint8_t> BuildLevelFileBytes(const LevelInfo& level) {
-    // The custom and group element savers read their element from the
-    // working table, which the writer uses for nothing else: only those
-    // elements are copied there.
-    for (ChunkRepeat repeat : {ChunkRepeat::PerCustomElement, ChunkRepeat::PerGroupElement}) {
-        ElementRange range = RepeatRange(repeat);
-        for (int32_t e = range.first; e <= range.last; ++e) AssignElement(WorkElements[e], element_info[e]);
-    }
+    RememberElementDescriptions(element_info);  // the savers correct the ones they cut
     LevelCopy copy;
     LevelInfo& work = *copy.record;
     AssignLevel(work, level);
@@ -344,7 +360,6 @@ std::vector<uint8_t> BuildLevelFileBytes(const LevelInfo& level) {
             AppendBytes(out, body.Bytes());
         }
     }
-    RememberElementDescriptions(WorkElements);
     return out.Bytes();
 }
 

@@ -366,7 +366,6 @@ TEST_F(LoadLevelTest, LoadsANumberedFileOfTheSetIntoTheProgramRecords) {
     EXPECT_EQ(StrView(level.name), "Level Seven");
     EXPECT_EQ(element_info[370].num_change_pages, 4);
     EXPECT_EQ(StrView(element_info[370].description), "Seven's rock");
-    EXPECT_EQ(StrView(WorkElements[370].description), "Seven's rock");
     EXPECT_EQ(FindCE("Seven's rock"), 370);
 }
 
