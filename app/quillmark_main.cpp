@@ -3,6 +3,7 @@
 // when the program was built with Qt), loaded only for a window mode: a
 // batch run never loads the toolkit's libraries.
 #include <dlfcn.h>
+#include <malloc.h>
 
 #include <climits>
 #include <cstdio>
@@ -49,6 +50,13 @@ std::unique_ptr<MainView> LoadWindow(int& argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A batch allocates and frees much the same memory for every level (the
+    // file's bytes, the compile, the run): keep what is freed for the next
+    // level instead of handing it back to the system and faulting it in
+    // again, which costs more than the work itself in a virtual machine.
+    ::mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    ::mallopt(M_MMAP_THRESHOLD, 4 << 20);
+
     std::vector<std::string> params(argv + 1, argv + argc);
     ProgramEnvironment env;
     env.programFile = argc > 0 ? argv[0] : "";

@@ -168,9 +168,7 @@ void ClampElementForSaving(ElementInfo& r, int32_t e) {
     r.description = CutSavedText(r.description, "description" + of);
 }
 
-void AppendBytes(TByteFile& out, const std::vector<uint8_t>& bytes) {
-    for (uint8_t b : bytes) out.WriteByte(b);
-}
+void AppendBytes(TByteFile& out, const std::vector<uint8_t>& bytes) { out.WriteBytes(bytes.data(), bytes.size()); }
 
 // ---- Atomic replacement ----
 std::optional<AtomicWriteStep> injectedFault;
@@ -268,8 +266,15 @@ int SaveLevel_AUTH(TByteFile& f, const LevelInfo& level) { return SaveNameField(
 int SaveLevel_BODY(TByteFile& f, const LevelInfo& level) {
     const int32_t fieldx = std::clamp<int32_t>(level.fieldx, 0, MAX_LEV_FIELDX);
     const int32_t fieldy = std::clamp<int32_t>(level.fieldy, 0, MAX_LEV_FIELDY);
-    for (int32_t y = 0; y < fieldy; ++y)
-        for (int32_t x = 0; x < fieldx; ++x) Write16BE(f, level.field[x][y]);
+    uint8_t row[2 * MAX_LEV_FIELDX];
+    for (int32_t y = 0; y < fieldy; ++y) {
+        for (int32_t x = 0; x < fieldx; ++x) {
+            const uint16_t cell = level.field[x][y];
+            row[2 * x] = static_cast<uint8_t>(cell >> 8);
+            row[2 * x + 1] = static_cast<uint8_t>(cell);
+        }
+        f.WriteBytes(row, size_t(2 * fieldx));
+    }
     return fieldx * fieldy * 2;
 }
 
@@ -393,9 +398,11 @@ void WriteFileAtomically(const std::string& fileName, const std::vector<uint8_t>
 
     // The permission bits of the file being replaced (of the file a link
     // names), or those of a new file.
-    mode_t mode = NewFileMode();
+    mode_t mode;
     struct stat st;
-    if (::stat(fileName.c_str(), &st) == 0) {
+    if (::stat(fileName.c_str(), &st) != 0) {
+        mode = NewFileMode();
+    } else {
         if (!S_ISREG(st.st_mode)) throw EInOutError("Cannot write file \"" + fileName + "\": not a regular file");
         mode = st.st_mode & 07777;
         // Replacing needs only the directory's permission; a file the user
