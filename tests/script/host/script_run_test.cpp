@@ -4,6 +4,7 @@
 #include "script/host/script_host.h"
 
 #include "core/exceptions.h"
+#include "core/memory_budget.h"
 #include "core/string_store.h"
 #include "level/level_defaults.h"
 #include "level/level_records.h"
@@ -183,6 +184,50 @@ TEST_F(ApiHost, ARunTimeErrorGivesItsTextAndTheLineItStoppedAt) {
     EXPECT_EQ(col, 3u);
     EXPECT_EQ(file, "");
     EXPECT_FALSE(host.MapScriptPosition(host.Exec().ProcCount(), 0, row, col, file));
+}
+
+// Scripts have a memory budget: what passes it is the run-time error
+// "Out Of Memory", which a try statement takes like any other, and the
+// memory of the failed attempt is given back. Strings (the recursion that
+// passes an ever longer string, one grown in place) and dynamic arrays.
+TEST_F(ApiHost, PassingTheMemoryBudgetIsARunTimeErrorScriptsCanHandle) {
+    struct Case {
+        const char* what;
+        const char* declarations;
+        const char* statement;
+    };
+    const Case cases[] = {
+        {"a growing string passed down a recursion",
+         "procedure F(n: Integer; s: string); begin F(n + 1, s + 'x'); end;", "F(0, '')"},
+        {"a string grown in place", "var s: string; i: Integer;",
+         "begin s := 'x'; for i := 1 to 40 do s := s + s; end"},
+        {"a dynamic array", "var a: array of Integer;", "SetArrayLength(a, 100000000)"},
+    };
+    const size_t budget = ScriptMemoryBudget();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetScriptMemoryBudget(ScriptMemoryUsed() + (8u << 20));
+        const size_t before = ScriptMemoryUsed();
+        EXPECT_FALSE(CompileAndRun(std::string(c.declarations) + "\nbegin\n  " + c.statement + ";\nend."));
+        EXPECT_EQ(host.GetRuntimeErrorCode(), erOutOfMemory);
+        EXPECT_EQ(host.GetRuntimeErrorText(), "Out Of Memory");
+        // The failed run's stacks and globals go, and their memory with
+        // them (a pool page or two may stay).
+        host.StopScript();
+        host.SetScriptText("begin end.");
+        ASSERT_TRUE(host.CompileScript());
+        EXPECT_LT(ScriptMemoryUsed(), before + (1u << 20));
+
+        LineLog log;
+        MessageLog* previous = SetMessageLog(&log);
+        EXPECT_TRUE(CompileAndRun(std::string(c.declarations) + "\nbegin\n  try\n    " + c.statement +
+                                  ";\n  except\n    Mess(ExceptionToString(ExceptionType, ExceptionParam));\n"
+                                  "  end;\n  Mess('after');\nend."))
+            << host.GetRuntimeErrorText();
+        SetMessageLog(previous);
+        EXPECT_EQ(log.lines, (std::vector<std::string>{"Out Of Memory", "after"}));
+        SetScriptMemoryBudget(budget);
+    }
 }
 
 TEST_F(ApiHost, ACompiledImageRunsInAnotherHostWithTheSameImports) {
