@@ -1,31 +1,107 @@
 #include "app/console_view.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <optional>
+#include <termios.h>
+#include <unistd.h>
 
+#include "app/interrupt.h"
+#include "core/fd_write.h"
+#include "core/message_sink.h"
 #include "core/ps_utils.h"
 
 namespace {
 // Input lines longer than this are cut: an answer is a number, a yes or
 // no, or one line of text.
 constexpr std::size_t MaxInputLine = 64 * 1024;
+constexpr const char* MaskedText = "***";
+
+// The terminal settings from before a masked question switched the echo
+// off; a signal handler puts them back.
+termios echoTermios;
+int echoFd = -1;
+volatile std::sig_atomic_t echoOff = 0;
+
+// Echo off on a terminal for as long as it lives.
+class NoEcho {
+public:
+    explicit NoEcho(int fd) {
+        if (!::isatty(fd) || ::tcgetattr(fd, &echoTermios) != 0) return;
+        termios quiet = echoTermios;
+        quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        echoFd = fd;
+        echoOff = 1;
+        if (::tcsetattr(fd, TCSANOW, &quiet) != 0) echoOff = 0;
+    }
+    ~NoEcho() { RestoreConsoleEcho(); }
+    NoEcho(const NoEcho&) = delete;
+    NoEcho& operator=(const NoEcho&) = delete;
+};
 }  // namespace
 
-void ConsoleView::Write(const std::string& text) {
-    std::fwrite(text.data(), 1, text.size(), out_);
-    std::fflush(out_);
+void RestoreConsoleEcho() noexcept {
+    if (!echoOff) return;
+    echoOff = 0;
+    ::tcsetattr(echoFd, TCSANOW, &echoTermios);
 }
 
-bool ConsoleView::ReadLine(std::string& line) {
+void ConsoleView::Write(const std::string& text) {
+    std::fflush(out_);
+    WriteFully(fileno(out_), text);
+}
+
+bool ConsoleView::ReadLine(std::string& line, bool& lineEnd) {
     line.clear();
-    int c;
+    lineEnd = false;
     bool any = false;
-    while ((c = std::fgetc(in_)) != EOF) {
+    for (;;) {
+        int c = std::fgetc(in_);
+        if (c == EOF) {
+            // A signal that stops the batch ends the question; any other
+            // interruption is read through.
+            if (std::ferror(in_) && errno == EINTR && !PendingInterrupt()) {
+                std::clearerr(in_);
+                continue;
+            }
+            break;
+        }
         any = true;
-        if (c == '\n') break;
+        if (c == '\n') {
+            lineEnd = true;
+            break;
+        }
         if (line.size() < MaxInputLine) line += static_cast<char>(c);
     }
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    return any;
+    return any && !PendingInterrupt();
+}
+
+bool ConsoleView::Ask(const std::string& question, bool masked, std::string& answer) {
+    Write(question);
+    const int inFd = fileno(in_);
+    bool lineEnd = false;
+    bool answered;
+    {
+        std::optional<NoEcho> quiet;
+        if (masked) quiet.emplace(inFd);
+        answered = ReadLine(answer, lineEnd);
+    }
+    // A terminal that echoes has shown the answer and its line end;
+    // elsewhere the answer is shown here, so that standard output reads
+    // like the exchange it was.
+    const bool echoed = !masked && lineEnd && ::isatty(inFd) && ::isatty(fileno(out_));
+    std::string shown;
+    if (answered) shown = masked && !answer.empty() ? MaskedText : answer;
+    if (!echoed) Write(shown + "\n");
+    AppendToLog(question + (answered ? shown : std::string("(cancelled)")));
+    return answered;
+}
+
+void ConsoleView::Refuse(const std::string& reason) {
+    Write(reason + "\n");
+    AppendToLog(reason);
 }
 
 void ConsoleView::ShowMessage(const std::string& text) { Write(text + "\n"); }
@@ -39,24 +115,31 @@ ModalResult ConsoleView::MessageDlg(const std::string& text, DialogType, DialogB
     }
 }
 
-bool ConsoleView::InputQuery(const std::string& caption, const std::string& prompt, bool, std::string& value) {
-    Write(caption + ": " + prompt + " [" + value + "] ");
+bool ConsoleView::InputQuery(const std::string& caption, const std::string& prompt, bool maskInput,
+                             std::string& value) {
+    std::string shownValue = maskInput && !value.empty() ? MaskedText : value;
     std::string line;
-    if (!ReadLine(line)) return false;
-    value = line;
+    if (!Ask(caption + ": " + prompt + " [" + shownValue + "] ", maskInput, line)) return false;
+    if (!line.empty()) value = line;
     return true;
 }
 
 bool ConsoleView::InputInt(const std::string& caption, const std::string& prompt, int32_t& value, int32_t min,
                            int32_t max) {
     for (;;) {
-        Write(caption + ": " + prompt + " (" + std::to_string(min) + ".." + std::to_string(max) + ") [" +
-              std::to_string(value) + "] ");
         std::string line;
-        if (!ReadLine(line)) return false;
+        if (!Ask(caption + ": " + prompt + " (" + std::to_string(min) + ".." + std::to_string(max) + ") [" +
+                     std::to_string(value) + "] ",
+                 false, line))
+            return false;
         int32_t n;
-        if (line.empty()) n = value;
-        else if (!TryTextToInteger(line, n)) continue;
+        if (line.empty()) {
+            n = value;
+        } else if (!TryTextToInteger(line, n)) {
+            Refuse("Not a whole number: please answer with a number from " + std::to_string(min) + " to " +
+                   std::to_string(max));
+            continue;
+        }
         // Like the dialog's spin edit: the bounds apply to the answer.
         value = max >= min ? std::clamp(n, min, max) : n;
         return true;
@@ -65,9 +148,8 @@ bool ConsoleView::InputInt(const std::string& caption, const std::string& prompt
 
 bool ConsoleView::InputBool(const std::string& caption, const std::string& prompt, bool& value) {
     for (;;) {
-        Write(caption + ": " + prompt + " (y/n) [" + (value ? "y" : "n") + "] ");
         std::string line;
-        if (!ReadLine(line)) return false;
+        if (!Ask(caption + ": " + prompt + " (y/n) [" + (value ? "y" : "n") + "] ", false, line)) return false;
         std::string answer = AsciiLowerCase(line);
         if (answer.empty()) return true;
         if (answer == "y" || answer == "yes" || answer == "1" || answer == "true") {
@@ -78,5 +160,6 @@ bool ConsoleView::InputBool(const std::string& caption, const std::string& promp
             value = false;
             return true;
         }
+        Refuse("Please answer y (yes) or n (no)");
     }
 }

@@ -1,8 +1,19 @@
 // The view of batch runs: no window and no display. Message boxes are
 // written to standard output; the questions of the window are answered
-// "No" (or "Cancel" where there is no "No"), file dialogs are cancelled;
-// the script's input dialogs print their prompt to standard output and
-// read the answer from standard input, where end of input answers Cancel.
+// "No" (or "Cancel" where there is no "No"), file dialogs are cancelled.
+//
+// The script's input dialogs ask on standard output and read the answer
+// from standard input, one line each:
+//   "Caption: Prompt [value] "            InputQuery
+//   "Caption: Prompt (min..max) [value] " InputInt
+//   "Caption: Prompt (y/n) [y] "          InputBool
+// An empty answer keeps the value in brackets; end of input (or a signal
+// that stops the batch) answers Cancel. An answer that is refused says why
+// and the question is asked again. A masked InputQuery shows "***" for the
+// value and, when standard input is a terminal, does not echo what is
+// typed. The answer always ends the prompt line, so the script's next
+// message starts on a line of its own, and each question with its answer
+// goes to the log as one line.
 #pragma once
 
 #include <cstdio>
@@ -25,9 +36,20 @@ public:
 
 private:
     void Write(const std::string& text);
+    // Asks question and reads one line of standard input into answer;
+    // false at the end of input. Ends the prompt line and logs the
+    // exchange (a masked answer as "***").
+    bool Ask(const std::string& question, bool masked, std::string& answer);
+    // Why an answer was refused, on standard output and in the log.
+    void Refuse(const std::string& reason);
     // One line of standard input without its line end; false at its end.
-    bool ReadLine(std::string& line);
+    // lineEnd tells whether the line ended with a line end.
+    bool ReadLine(std::string& line, bool& lineEnd);
 
     std::FILE* in_;
     std::FILE* out_;
 };
+
+// Switches the terminal's echo back on when a masked question switched it
+// off and was cut short. Safe to call from a signal handler.
+void RestoreConsoleEcho() noexcept;

@@ -23,17 +23,29 @@ bool IsRegularFile(const std::string& path) {
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool ReadRegularFile(const std::string& path, std::size_t maxSize, std::string& text, std::string& error) {
-    // Opened without blocking so that a FIFO planted under the name cannot
-    // stall the program; the type is checked on the open descriptor.
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+int OpenRegularFile(const std::string& path, int flags, std::string& error) {
+    int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
     if (fd < 0) {
-        error = std::strerror(errno);
-        return false;
+        const int err = errno;
+        error = std::strerror(err);
+        errno = err;
+        return -1;
     }
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         error = "not a regular file";
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool ReadRegularFile(const std::string& path, std::size_t maxSize, std::string& text, std::string& error) {
+    int fd = OpenRegularFile(path, O_RDONLY, error);
+    if (fd < 0) return false;
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        error = std::strerror(errno);
         ::close(fd);
         return false;
     }
@@ -91,9 +103,9 @@ std::string JoinLines(const std::vector<std::string>& lines) {
     return text;
 }
 
-void WriteLinesToFile(const std::string& path, const std::vector<std::string>& lines, Durability durability) {
+void WriteLinesToFile(const std::string& path, const std::vector<std::string>& lines) {
     std::string text = JoinLines(lines);
-    WriteFileAtomically(path, std::vector<uint8_t>(text.begin(), text.end()), {}, durability);
+    WriteFileAtomically(path, std::vector<uint8_t>(text.begin(), text.end()));
 }
 
 std::string ExtractFilePath(const std::string& path) {
@@ -108,4 +120,8 @@ std::string ExtractFileName(const std::string& path) {
 
 std::string LevelSetFileName(const std::string& dir, int number) {
     return dir + PadNumber(number, 3) + ".level";
+}
+
+std::string NoLevelFilesMessage(const std::string& dir) {
+    return "No level file was found in " + dir + " (the files of a level set are named 000.level to 999.level)";
 }

@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "level/level_writer.h"
 #include "script/host/script_api_routines.h"
 
 // Anything at path (a file, a directory, a device...); a dangling link
@@ -23,6 +22,12 @@ bool IsRegularFile(const std::string& path);
 constexpr std::size_t MaxScriptFileSize = 16u << 20;
 constexpr std::size_t MaxSettingsFileSize = 1u << 20;
 
+// Opens path with the open flags given (O_RDONLY, O_WRONLY | O_CREAT...;
+// a file created gets 0666 less the umask), without blocking, so that a
+// FIFO planted under the name cannot stall the program, and checks on the
+// open descriptor that it is a regular file. -1 with a reason in error
+// otherwise (and errno as the open left it, when the open failed).
+int OpenRegularFile(const std::string& path, int flags, std::string& error);
 // Reads a whole regular file of at most maxSize bytes into text. Returns
 // false with a reason in error ("not a regular file", "larger than N
 // bytes", the system's text) without touching text.
@@ -35,10 +40,8 @@ std::vector<std::string> SplitLines(std::string_view text);
 // from and files are written in).
 std::string JoinLines(const std::vector<std::string>& lines);
 // Writes lines (each followed by "\n") to path atomically: the old file
-// stays as it was when anything fails. Raises EInOutError. Synced flushes
-// the file to the disk (level_writer.h).
-void WriteLinesToFile(const std::string& path, const std::vector<std::string>& lines,
-                      Durability durability = Durability::Synced);
+// stays as it was when anything fails. Raises EInOutError.
+void WriteLinesToFile(const std::string& path, const std::vector<std::string>& lines);
 
 // The directory part of a path up to and including its last "/" (empty
 // when there is none), and the part after it.
@@ -49,3 +52,5 @@ std::string ExtractFileName(const std::string& path);
 // numbers are written with PadNumber (script/host/script_api_routines.h).
 // dir (ending in "/", or empty for the working directory) + NNN.level.
 std::string LevelSetFileName(const std::string& dir, int number);
+// What the batch and the window say about a directory without any of them.
+std::string NoLevelFilesMessage(const std::string& dir);

@@ -106,6 +106,27 @@ void HostScriptRunner::Stop() {
     }
 }
 
+void HostScriptRunner::RequestStop() noexcept {
+    // A running executer stops by taking the loaded state, which its loop
+    // checks before every instruction: a store, nothing more, so this may
+    // run inside a signal handler that interrupted the run. Any other
+    // state is left alone (a paused run's stop would free its stacks).
+    if (host_.IsRunning()) host_.StopScript();
+}
+
+ScriptPlace HostScriptRunner::RuntimeErrorPlace() const {
+    ScriptPlace place;
+    if (host_.GetRuntimeErrorCode() == ErNoError) return place;
+    // The executer records the position after the failing instruction's
+    // bytes, which is where the next statement starts when the instruction
+    // was the last of its own; the byte before it lies in the instruction.
+    uint32_t position = host_.GetRuntimeErrorPosition();
+    if (position > 0) --position;
+    if (!host_.MapScriptPosition(host_.GetRuntimeErrorProcNumber(), position, place.row, place.col, place.fileName))
+        return {};
+    return place;
+}
+
 // ---- the script API's view of the shell ----
 
 std::string HostScriptRunner::ShellServices::LevelFileName() {

@@ -33,8 +33,10 @@ public:
     void BindLevelData(LevelInfo& level, ElemInfoArr& elements) override;
     bool Execute() override;
     void Stop() override;
+    void RequestStop() noexcept override;
     bool IsRunning() const override { return host_.IsRunning(); }
     std::string RuntimeErrorText() const override { return host_.GetRuntimeErrorText(); }
+    ScriptPlace RuntimeErrorPlace() const override;
 
     TPSScript& Host() { return host_; }
 

@@ -3,13 +3,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <new>
 #include <pwd.h>
 #include <unistd.h>
 
 #include "app/console_view.h"
 #include "app/file_util.h"
+#include "app/interrupt.h"
 #include "app/main_window.h"
 #include "app/options_window.h"
+#include "core/fd_write.h"
 #include "core/message_sink.h"
 #include "level/level_defaults.h"
 #include "level/level_reader.h"
@@ -43,14 +46,51 @@ bool LoadLevelReported(const std::string& path) {
     }
 }
 
-// The batch of three parameters. Sets writeLog to false for the two early
-// ends that write no log file.
-int RunBatch(TAMain& main, const std::vector<std::string>& params, bool& writeLog) {
+// Opens the log file; one that cannot be written is reported, never fatal.
+void StartLogFile(TAMain& main) {
+    std::string error;
+    if (!main.StartLogFile(error))
+        std::fprintf(stderr, "quillmark: could not write the log file \"%s\": %s\n", main.LogFilePath().c_str(),
+                     error.c_str());
+}
+
+// Says that the batch stops on a signal, and gives its exit status.
+int StopOnSignal(int signal, const std::string& levelPath) {
+    if (levelPath.empty())
+        WriteMess("Batch stopped by " + SignalName(signal), 0);
+    else
+        WriteMess("Batch stopped by " + SignalName(signal) + ": " + levelPath + " was not saved", 0);
+    return ExitSignalBase + signal;
+}
+
+// Runs the script on the level just loaded and, with saving, saves it,
+// but only when the script ran without error: a level whose script did
+// not compile or failed part-way stays as it was, and so does its backup.
+// msgLevel is the level of the progress messages. Returns the exit status
+// of a signal that stopped the batch, else 0.
+int RunAndSave(TAMain& main, const std::string& levelPath, bool saveAfterRun, int msgLevel) {
+    if (int signal = PendingInterrupt()) return StopOnSignal(signal, levelPath);
+    WriteMess("Running script...", msgLevel);
+    TAMain::RunResult result = main.Script_RunClick(MenuItemId::None);
+    if (result == TAMain::RunResult::Interrupted) return StopOnSignal(PendingInterrupt(), levelPath);
+    if (!saveAfterRun) return 0;
+    if (result != TAMain::RunResult::Ran) {
+        WriteMess("The script failed: " + levelPath + " was not saved", 0);
+        return 0;
+    }
+    if (int signal = PendingInterrupt()) return StopOnSignal(signal, levelPath);
+    WriteMess("Saving level...", msgLevel);
+    main.Level_SaveClick(MenuItemId::None);
+    return 0;
+}
+
+// The batch of three parameters. Opens the log file unless it ends early
+// (wrong option, script missing or unreadable), which writes none.
+int RunBatch(TAMain& main, const std::vector<std::string>& params) {
     MainView& view = main.View();
     const std::string& option = params[0];
     if (option != "-run" && option != "-rund") {
         WriteMess("With 3 parameters, the first parameter must be -run or -rund", 0);
-        writeLog = false;
         return ExitUsage;
     }
     const bool saveAfterRun = option == "-run";
@@ -58,21 +98,24 @@ int RunBatch(TAMain& main, const std::vector<std::string>& params, bool& writeLo
     const std::string& scriptPath = params[2];
     if (!PathExists(scriptPath)) {
         WriteMess("Script file \"" + scriptPath + "\" was not found", 0);
-        writeLog = false;
         return ExitUsage;
     }
     WriteMess("Script file: " + scriptPath, 0);
-    if (!LoadScriptIntoEditor(view, scriptPath)) {
-        writeLog = false;
-        return ExitUsage;
-    }
+    if (!LoadScriptIntoEditor(view, scriptPath)) return ExitUsage;
+    StartLogFile(main);
+    // Include files are looked for beside the script first.
+    view.SetScriptFileText(scriptPath);
 
+    BatchInterrupts interrupts(main.Runner());
     if (IsDirectory(levelPath)) {
         if (levelPath.back() == '/') levelPath.pop_back();
         const std::string levelSetDir = levelPath;
+        bool found = false;
         for (int index = LevelSetFirstNumber; index <= LevelSetLastNumber; ++index) {
+            if (int signal = PendingInterrupt()) return StopOnSignal(signal, "");
             std::string path = LevelSetFileName(levelSetDir + "/", index);
             if (!PathExists(path)) continue;
+            found = true;
             WriteMess("Level file: " + path, 1);
             view.SetLevelFileText(path);
             LevelChanged = false;
@@ -82,24 +125,18 @@ int RunBatch(TAMain& main, const std::vector<std::string>& params, bool& writeLo
                 WriteMess("Could not load level file", 0);
                 continue;
             }
-            WriteMess("Running script...", 1);
-            main.Script_RunClick(MenuItemId::None);
-            if (saveAfterRun) {
-                WriteMess("Saving level...", 1);
-                main.Level_SaveClick(MenuItemId::None);
-            }
+            if (int status = RunAndSave(main, path, saveAfterRun, 1)) return status;
+        }
+        if (!found) {
+            WriteMess(NoLevelFilesMessage(levelSetDir + "/"), 0);
+            return ExitJobFailed;
         }
     } else if (PathExists(levelPath)) {
         WriteMess("Level file: " + levelPath, 0);
         view.SetLevelFileText(levelPath);
         InitLevel(level, element_info);
         if (LoadLevelReported(levelPath)) {
-            WriteMess("Running script...", 0);
-            main.Script_RunClick(MenuItemId::None);
-            if (saveAfterRun) {
-                WriteMess("Saving level...", 0);
-                main.Level_SaveClick(MenuItemId::None);
-            }
+            if (int status = RunAndSave(main, levelPath, saveAfterRun, 0)) return status;
         } else {
             ++main.JobFailures;
             WriteMess("Could not load level file", 0);
@@ -140,21 +177,17 @@ int RunWindow(TAMain& main, const std::vector<std::string>& params) {
     view.RunEventLoop();
     return ExitSuccess;
 }
-}  // namespace
+// Said when memory runs out where nothing else catches it. Allocates
+// nothing, since nothing can be allocated then.
+constexpr const char* OutOfMemoryText = "Out Of Memory: the program stops here";
 
-std::string UserHomeDirectory() {
-    if (const char* home = std::getenv("HOME"); home && *home) return home;
-    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
-    return {};
-}
-
-int RunQuillmark(const std::vector<std::string>& params, const ProgramEnvironment& env) {
+int RunProgram(const std::vector<std::string>& params, const ProgramEnvironment& env) {
     const bool windowMode = params.size() < ConsoleModeParameterCount;
     std::unique_ptr<MainView> view;
     if (windowMode) {
         if (env.makeWindowView) view = env.makeWindowView();
         if (!view) {
-            std::fprintf(stderr, "quillmark: no window can be opened here; use -run or -rund for a batch run\n");
+            std::fprintf(stderr, "%s\n", NoWindowText);
             return ExitNoWindow;
         }
     } else {
@@ -169,27 +202,55 @@ int RunQuillmark(const std::vector<std::string>& params, const ProgramEnvironmen
     ShellPaths paths{env.homeDir.empty() ? UserHomeDirectory() : env.homeDir, env.workingDir, env.programFile};
     ConsoleMode = false;
     Processing = false;
-    TAMain main(*view, *runner, paths);
+    TAMain main(*view, *runner, paths, windowMode ? SettingsAccess::ReadWrite : SettingsAccess::ReadOnly);
     TAOptions options(*view, *optionsRunner, main.IncludeList);
     ConsoleMode = params.size() == ConsoleModeParameterCount;
 
     int status;
-    bool writeLog = true;
-    if (windowMode) {
-        status = RunWindow(main, params);
-    } else if (ConsoleMode) {
-        status = RunBatch(main, params, writeLog);
-    } else {
-        std::fprintf(stderr,
-                     "usage: quillmark [LEVEL_OR_SCRIPT] | [LEVEL SCRIPT] | [-run|-rund LEVEL_OR_DIRECTORY SCRIPT]\n");
-        status = ExitUsage;
+    try {
+        if (windowMode) {
+            StartLogFile(main);
+            status = RunWindow(main, params);
+        } else if (ConsoleMode) {
+            status = RunBatch(main, params);
+        } else {
+            StartLogFile(main);
+            std::fprintf(stderr, "usage: quillmark [LEVEL_OR_SCRIPT] | [LEVEL SCRIPT] | "
+                                 "[-run|-rund LEVEL_OR_DIRECTORY SCRIPT]\n");
+            status = ExitUsage;
+        }
+    } catch (const std::bad_alloc&) {
+        // The level being saved, if any, is safe: saves are atomic or not
+        // begun. The log has every line up to here.
+        WriteMess(OutOfMemoryText, 0);
+        status = ExitJobFailed;
+    } catch (const std::exception& e) {
+        WriteMess(std::string("Error: ") + e.what() + ": the program stops here", 0);
+        status = ExitJobFailed;
     }
-    if (writeLog) {
-        std::string error;
-        if (!main.WriteLogFile(error))
-            std::fprintf(stderr, "quillmark: could not write the log file \"%s\": %s\n", main.LogFilePath().c_str(),
-                         error.c_str());
-    }
+    std::string error;
+    if (!main.FinishLogFile(error))
+        std::fprintf(stderr, "quillmark: could not write the log file \"%s\": %s\n", main.LogFilePath().c_str(),
+                     error.c_str());
     ConsoleMode = false;
     return status;
+}
+}  // namespace
+
+int RunQuillmark(const std::vector<std::string>& params, const ProgramEnvironment& env) {
+    try {
+        return RunProgram(params, env);
+    } catch (const std::bad_alloc&) {
+        // Before the log exists or after it is closed: standard error only.
+        ConsoleMode = false;
+        WriteFully(STDERR_FILENO, "quillmark: ", OutOfMemoryText);
+        WriteFully(STDERR_FILENO, "\n");
+        return ExitJobFailed;
+    }
+}
+
+std::string UserHomeDirectory() {
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
+    return {};
 }

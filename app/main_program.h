@@ -14,7 +14,10 @@
 //                                      level (with a ".bak" backup),
 //                                      "-rund" does not
 //
-// In the batch every message also goes to standard output.
+// In the batch every message also goes to standard output. The log file
+// gets every line as it is logged (see TAMain::StartLogFile). A level is
+// saved by "-run" only after its script ran without error; Ctrl-C or
+// SIGTERM stops a batch (app/interrupt.h).
 #pragma once
 
 #include <functional>
@@ -29,15 +32,24 @@
 enum ExitCode : int {
     ExitSuccess = 0,    // the whole job succeeded (and every window session)
     ExitJobFailed = 1,  // a level failed to load, the script failed to compile or
-                        // run, or a level failed to save; also the two-parameter
-                        // start whose level cannot be loaded
+                        // run, a level failed to save or lost its backup, a
+                        // level-set directory without level files, memory ran
+                        // out; also the two-parameter start whose level cannot
+                        // be loaded
     ExitUsage = 2,      // wrong invocation: a first of three parameters other than
                         // "-run"/"-rund", a script file that is missing or cannot
                         // be read, a level path that is neither file nor
                         // directory, four or more parameters
     ExitNoWindow = 3,   // a window mode, but no window can be opened (no display,
-                        // or a build without the Qt view)
+                        // a display without a server, a platform plugin that
+                        // does not start, or a build without the Qt view)
+    ExitSignalBase = 128,  // + the signal that stopped a batch: 130 for Ctrl-C
+                           // (SIGINT), 143 for SIGTERM
 };
+
+// Standard error's text when a window mode finds no window to open.
+inline constexpr const char* NoWindowText =
+    "quillmark: no window can be opened here; use -run or -rund for a batch run";
 
 struct ProgramEnvironment {
     std::string programFile;  // command-line parameter 0

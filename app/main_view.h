@@ -10,7 +10,9 @@
 // converts at its own edge.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,11 @@ enum class ModalResult { None = 0, Ok = 1, Cancel = 2, Yes = 6, No = 7 };
 enum class DialogType { Warning, Error, Confirmation, Information };
 enum class DialogButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class FileDialogKind { SaveLevel, SaveScript, OpenInclude };
+
+// The log a view keeps in memory is its newest lines, at most this many:
+// a long batch or a chatty script would otherwise grow it without bound.
+// The log file has every line.
+inline constexpr std::size_t MaxLogPaneLines = 100000;
 
 class MainView {
 public:
@@ -62,6 +69,7 @@ public:
     // Setting the editor's lines is not a user edit: it reports no change.
     virtual std::vector<std::string> EditorLines() = 0;
     virtual void SetEditorLines(const std::vector<std::string>& lines) = 0;
+    // Keeps at most MaxLogPaneLines lines, dropping the oldest.
     virtual void AppendLogLine(const std::string& line) = 0;
     virtual void ClearLog() = 0;
     virtual std::string Caption() = 0;
@@ -102,7 +110,10 @@ public:
     void SetScriptFileText(const std::string& text) override { scriptFile = text; }
     std::vector<std::string> EditorLines() override { return editor; }
     void SetEditorLines(const std::vector<std::string>& lines) override { editor = lines; }
-    void AppendLogLine(const std::string& line) override { log.push_back(line); }
+    void AppendLogLine(const std::string& line) override {
+        log.push_back(line);
+        if (log.size() > MaxLogPaneLines) log.pop_front();
+    }
     void ClearLog() override { log.clear(); }
     std::string Caption() override { return caption; }
     void SetCaption(const std::string& text) override { caption = text; }
@@ -114,7 +125,8 @@ public:
     static int Index(MenuItemId id) { return static_cast<int>(id); }
 
     std::string levelFile, scriptFile, caption, levelDialogDir, scriptDialogDir;
-    std::vector<std::string> editor, log;
+    std::vector<std::string> editor;
+    std::deque<std::string> log;  // the log pane
     bool itemEnabled[NumMenuItems] = {};
     bool itemChecked[NumMenuItems] = {};
     bool fieldsEnabled = true;

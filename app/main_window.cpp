@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "app/file_util.h"
+#include "app/interrupt.h"
 #include "core/exceptions.h"
 #include "level/level_defaults.h"
 #include "level/level_reader.h"
@@ -19,10 +20,19 @@ struct SaveDeclined {};
 
 constexpr const char* BackupSuffix = ".bak";
 constexpr int MaxOutputMessLevel = 2;  // the three threshold items
+
+// An exception's text for the person; running out of memory says so.
+std::string ReasonOf(const std::exception& e) {
+    return dynamic_cast<const std::bad_alloc*>(&e) ? "Out Of Memory" : e.what();
+}
 }  // namespace
 
-TAMain::TAMain(MainView& view, ScriptRunner& runner, ShellPaths paths)
-    : view_(view), runner_(runner), paths_(std::move(paths)), log_(view) {
+TAMain::TAMain(MainView& view, ScriptRunner& runner, ShellPaths paths, SettingsAccess settingsAccess)
+    : view_(view),
+      runner_(runner),
+      paths_(std::move(paths)),
+      log_(view),
+      settingsReadOnly_(settingsAccess == SettingsAccess::ReadOnly) {
     for (const MenuItemInfo& item : MenuItems) checked_[static_cast<int>(item.id)] = item.checked;
     previousLog_ = SetMessageLog(&log_);
     view_.Attach(this);
@@ -55,12 +65,13 @@ void TAMain::FormCreate() {
     } else {
         settingsPath = paths_.workingDir + SettingsFileName;
         WriteMess(UserDataDir + " directory not found.", 0);
-        WriteMess("Inifile created at working directory", 0);
+        WriteMess(settingsReadOnly_ ? "Inifile read from working directory" : "Inifile created at working directory",
+                  0);
     }
     settings_ = std::make_unique<SettingsFile>(settingsPath);
     std::string error;
     bool loaded = settings_->Load(error);
-    if (loaded && !settings_->CreateIfMissing(error))
+    if (loaded && !settingsReadOnly_ && !settings_->CreateIfMissing(error))
         WriteMess("Could not create the settings file \"" + settingsPath + "\": " + error, 0);
     WriteMess("Inifile location: " + settingsPath, 0);
     if (!loaded) WriteMess("Could not read the settings file \"" + settingsPath + "\": " + error, 0);
@@ -89,6 +100,7 @@ void TAMain::SetChecked(MenuItemId id, bool checked) {
 }
 
 void TAMain::WriteSetting(const std::string& key, const std::string& value, bool& reported) {
+    if (settingsReadOnly_) return;
     std::string error;
     if (!settings_->WriteString(SettingsSection, key, value, error) && !reported) {
         WriteMess("Could not write the settings file \"" + settings_->FileName() + "\": " + error, 0);
@@ -186,37 +198,55 @@ void TAMain::MenuItemClick(MenuItemId id) {
 void TAMain::Help_HelpClick() { view_.ShowMessage(HelpText); }
 void TAMain::Help_AboutClick() { view_.ShowMessage(AboutText); }
 
-// ---- The log pane ----
+// ---- The log ----
 
-void TAMain::ClearLog() {
-    log_.lines.clear();
-    view_.ClearLog();
-}
-
-bool TAMain::WriteLogFile(std::string& error) const {
+void TAMain::ShellLog::AppendLine(const std::string& line) {
+    if (started_) {
+        file.WriteLine(line);
+    } else if (beforeStart_.size() < MaxLogPaneLines) {
+        beforeStart_.push_back(line);
+    }
+    // The file has the line; the pane may go without it when memory ran out.
     try {
-        // Written at every exit: a log need not wait for the disk.
-        WriteLinesToFile(LogFilePath(), log_.lines, Durability::Unsynced);
-        return true;
-    } catch (const Exception& e) {
-        error = e.Message();
-        return false;
+        view_.AppendLogLine(line);
+    } catch (const std::bad_alloc&) {
     }
 }
+
+bool TAMain::ShellLog::Start(const std::string& path, std::string& error) {
+    started_ = true;
+    bool opened = file.Open(path, error);
+    for (const std::string& line : beforeStart_) file.WriteLine(line);
+    beforeStart_.clear();
+    beforeStart_.shrink_to_fit();
+    return opened;
+}
+
+void TAMain::ClearLog() { view_.ClearLog(); }
+
+bool TAMain::StartLogFile(std::string& error) { return log_.Start(LogFilePath(), error); }
+
+bool TAMain::FinishLogFile(std::string& error) { return log_.file.Close(error); }
 
 // ---- Script commands ----
 
 void TAMain::PrepareScript() {
     runner_.SetScriptText("");
-    if (Checked(MenuItemId::Options_Include)) {
-        std::vector<std::string> lines = view_.EditorLines();
-        if (std::find(lines.begin(), lines.end(), IncludeLine) == lines.end()) {
+    std::vector<std::string> lines = view_.EditorLines();
+    if (Checked(MenuItemId::Options_Include) && std::find(lines.begin(), lines.end(), IncludeLine) == lines.end()) {
+        if (ConsoleMode) {
+            // The batch's script file does not have the line. The directive
+            // goes in front of its first line instead of above it, so that
+            // compiler and run-time messages give the file's own rows.
+            if (lines.empty()) lines.emplace_back();
+            lines.front().insert(0, IncludeLine);
+        } else {
             lines.insert(lines.begin(), IncludeLine);
             view_.SetEditorLines(lines);
             ScriptChanged = true;  // the editor's text now differs from its file
         }
     }
-    runner_.SetScriptText(JoinLines(view_.EditorLines()));
+    runner_.SetScriptText(JoinLines(lines));
 }
 
 std::string TAMain::CompilerMessageText() const {
@@ -231,9 +261,17 @@ bool TAMain::CompileScript(std::string& text) {
         text = CompilerMessageText();
         return ok;
     } catch (const std::exception& e) {
-        text = e.what();
+        text = ReasonOf(e);
         return false;
     }
+}
+
+std::string TAMain::RuntimeErrorMessage() const {
+    std::string text = runner_.RuntimeErrorText();
+    ScriptPlace place = runner_.RuntimeErrorPlace();
+    if (place.row == 0) return text;
+    return "[Runtime Error] " + place.fileName + "(" + std::to_string(place.row) + ":" + std::to_string(place.col) +
+           "): " + text;
 }
 
 void TAMain::Script_CompileClick() {
@@ -245,26 +283,31 @@ void TAMain::Script_CompileClick() {
         view_.ShowMessage(messages);
 }
 
-void TAMain::Script_RunClick(MenuItemId sender) {
+TAMain::RunResult TAMain::Script_RunClick(MenuItemId sender) {
     if (runner_.IsRunning()) {
         runner_.Stop();
         Processing = false;
         Alert("Execution halted by user");
-        return;
+        return RunResult::Ran;
     }
     PrepareScript();
     std::string messages;
     if (!CompileScript(messages)) {
         ++JobFailures;
         Alert(messages);
-        return;
+        return RunResult::Failed;
     }
     try {
         runner_.BindLevelData(level, element_info);
     } catch (const std::exception& e) {
         ++JobFailures;
-        Alert(e.what());
-        return;
+        Alert(ReasonOf(e));
+        return RunResult::Failed;
+    }
+    // A signal that came while the script was compiled: it does not run.
+    if (int signal = PendingInterrupt()) {
+        WriteMess("Execution halted by " + SignalName(signal), 0);
+        return RunResult::Interrupted;
     }
     if (!Processing) {
         SavedCaption = view_.Caption();
@@ -274,22 +317,31 @@ void TAMain::Script_RunClick(MenuItemId sender) {
     std::string error;
     try {
         executed = runner_.Execute();
-        if (!executed) error = runner_.RuntimeErrorText();
+        if (!executed) error = RuntimeErrorMessage();
     } catch (const std::exception& e) {
         executed = false;
-        error = e.what();
+        error = ReasonOf(e);
         SetRunningState(false);
     }
-    if (executed) {
+    RunResult result;
+    if (int signal = PendingInterrupt()) {
+        // Stopped like the window's Stop, but the run does not count as
+        // executed: the batch saves nothing after it.
+        WriteMess("Execution halted by " + SignalName(signal), 0);
+        result = RunResult::Interrupted;
+    } else if (executed) {
         WriteMess("Script Executed", 1);
         LevelChanged = true;
         if (Checked(MenuItemId::Options_AutosaveLevel) && !ConsoleMode && !Processing && !abandonRun_)
             Level_SaveClick(sender);
+        result = RunResult::Ran;
     } else {
         ++JobFailures;
         Alert(error);
+        result = RunResult::Failed;
     }
     if (!Processing) view_.SetCaption(SavedCaption);
+    return result;
 }
 
 void TAMain::Script_NewClick() { view_.SetEditorLines({}); }
@@ -445,7 +497,7 @@ TAMain::LoadResult TAMain::LevelFileAcceptFileName(std::string& value, MenuItemI
     try {
         loaded = LoadLevelFile(level, element_info, value);
     } catch (const std::exception& e) {
-        WriteMess(std::string("ERROR: ") + e.what(), 0);
+        WriteMess("ERROR: " + ReasonOf(e), 0);
         loaded = false;
     }
     WriteMess("Loaded level, " + LoadedChunkNames, 1);
@@ -474,8 +526,14 @@ bool TAMain::Level_SaveClick(MenuItemId sender) {
             backupMade = true;
             return;
         }
+        const int err = errno;
         if (unattended) {
-            WriteMess("Backup file could not be created", 0);
+            // The save goes on, but the old file is lost: the job did not
+            // fully succeed.
+            ++JobFailures;
+            WriteMess("Backup file could not be created (" + std::string(std::strerror(err)) + "): the old file of " +
+                          name + " is not kept",
+                      0);
         } else if (view_.MessageDlg("Could not create backup of old level, overwrite current level anyway?",
                                     DialogType::Warning, DialogButtons::YesNo) != ModalResult::Yes) {
             throw SaveDeclined{};
@@ -491,7 +549,7 @@ bool TAMain::Level_SaveClick(MenuItemId sender) {
         // comes back from its backup.
         if (backupMade && !PathExists(name)) std::rename(backupName.c_str(), name.c_str());
         ++JobFailures;
-        std::string text = std::string("Could not save the level: ") + e.what();
+        std::string text = "Could not save the level: " + ReasonOf(e);
         if (unattended) WriteMess(text, 0);
         else view_.MessageDlg(text, DialogType::Error, DialogButtons::Ok);
         return false;
@@ -524,9 +582,11 @@ void TAMain::Level_ProcessSetClick(MenuItemId sender) {
         // The level-set directory itself, with its trailing "/".
         if (!dir.empty() && dir.back() != '/') dir += '/';
         WriteMess("Processing Levelset: " + dir, 0);
+        bool found = false;
         for (int i = LevelSetFirstNumber; i <= LevelSetLastNumber && Processing; ++i) {
             std::string path = LevelSetFileName(dir, i);
             if (!PathExists(path)) continue;
+            found = true;
             view_.SetCaption(SavedCaption + " - Processing " + PadNumber(i, 3) + ".level");
             view_.SetLevelFileText(path);
             WriteMess("Processing Level: " + path, 1);
@@ -537,9 +597,15 @@ void TAMain::Level_ProcessSetClick(MenuItemId sender) {
                 WriteMess("Could not load level file", 0);
                 continue;
             }
-            Script_RunClick(sender);
+            // A script that failed leaves its level as it was: saving would
+            // keep a half-done change and give away the only backup.
+            if (Script_RunClick(sender) != RunResult::Ran) {
+                if (!noSave) WriteMess("The script failed: " + path + " was not saved", 0);
+                continue;
+            }
             if (!noSave && !abandonRun_) Level_SaveClick(MenuItemId::Level_ProcessSet);
         }
+        if (!found) WriteMess(NoLevelFilesMessage(dir), 0);
         LevelChanged = false;
     }
     Processing = false;

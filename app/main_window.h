@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/log_file.h"
 #include "app/main_view.h"
 #include "app/script_runner.h"
 #include "app/settings_file.h"
@@ -34,10 +35,14 @@ struct ShellPaths {
     std::string programFile;  // the program's own file name (command-line parameter 0)
 };
 
+// Batch runs only read the settings file: they never create or write it.
+enum class SettingsAccess { ReadWrite, ReadOnly };
+
 class TAMain : public ScriptHostEvents {
 public:
     // Creates the window's state; runs FormCreate.
-    TAMain(MainView& view, ScriptRunner& runner, ShellPaths paths);
+    TAMain(MainView& view, ScriptRunner& runner, ShellPaths paths,
+           SettingsAccess settingsAccess = SettingsAccess::ReadWrite);
     ~TAMain() override;
     TAMain(const TAMain&) = delete;
     TAMain& operator=(const TAMain&) = delete;
@@ -61,7 +66,12 @@ public:
 
     // ---- Script commands ----
     void Script_CompileClick();
-    void Script_RunClick(MenuItemId sender = MenuItemId::Script_Run);
+    // How a run ended: Ran also for a run the user stopped (and for the
+    // call that stops one); Failed when the script did not compile or
+    // raised a run-time error; Interrupted when a signal stopped the batch
+    // (app/interrupt.h).
+    enum class RunResult { Ran, Failed, Interrupted };
+    RunResult Script_RunClick(MenuItemId sender = MenuItemId::Script_Run);
     void Script_NewClick();
     void Script_LoadClick();
     // A script file chosen with the script file field's button. False when
@@ -104,12 +114,16 @@ public:
                   int32_t max) override;
     bool InputBool(const std::string& caption, const std::string& prompt, bool& value) override;
 
-    // ---- The log pane ----
-    const std::vector<std::string>& LogLines() const { return log_.lines; }
+    // ---- The log ----
+    // The log pane is the view's; the log file gets every line from the
+    // moment StartLogFile opened it (the lines logged before are kept for
+    // it until then), whether or not the pane still shows it.
     void ClearLog();
-    // Writes the log pane's lines to the log file in the working
-    // directory; false with a reason when that fails.
-    bool WriteLogFile(std::string& error) const;
+    // Opens the log file in the working directory; false with a reason
+    // when it cannot be written (the log then has no file).
+    bool StartLogFile(std::string& error);
+    // Closes it; false with the reason when a line could not be written.
+    bool FinishLogFile(std::string& error);
     std::string LogFilePath() const { return paths_.workingDir + LogFileName; }
 
     // How often a running script lets the window handle its events: at
@@ -134,15 +148,21 @@ public:
     int JobFailures = 0;
 
 private:
-    class PaneLog : public MessageLog {
+    // What WriteMess writes to: the log file (or the lines kept for it
+    // until it opens) and the view's log pane.
+    class ShellLog : public MessageLog {
     public:
-        explicit PaneLog(MainView& view) : view_(view) {}
-        void AppendLine(const std::string& line) override {
-            lines.push_back(line);
-            view_.AppendLogLine(line);
-        }
+        explicit ShellLog(MainView& view) : view_(view) {}
+        void AppendLine(const std::string& line) override;
+        void AppendUnstoredLine(std::string_view line) override { file.WriteLine(line); }
+        bool Start(const std::string& path, std::string& error);
+
+        LogFile file;
+
+    private:
         MainView& view_;
-        std::vector<std::string> lines;
+        std::vector<std::string> beforeStart_;
+        bool started_ = false;
     };
 
     // Puts the include line in the editor when it is due and hands the
@@ -152,14 +172,17 @@ private:
     // reason is in text (the messages, or the preprocessor's exception).
     bool CompileScript(std::string& text);
     std::string CompilerMessageText() const;
+    // The run-time error with the place where it happened.
+    std::string RuntimeErrorMessage() const;
     void WriteSetting(const std::string& key, const std::string& value, bool& reported);
     std::string ChangedLevelQuestion();
 
     MainView& view_;
     ScriptRunner& runner_;
     ShellPaths paths_;
-    PaneLog log_;
+    ShellLog log_;
     MessageLog* previousLog_ = nullptr;
+    bool settingsReadOnly_;
     std::unique_ptr<SettingsFile> settings_;
     bool checked_[NumMenuItems] = {};
     // Set when the window is closed while a script runs: the person was

@@ -28,9 +28,12 @@
 #include <QVBoxLayout>
 #include <cstdlib>
 #include <exception>
+#include <unistd.h>
 #include <map>
 
+#include "app/main_program.h"
 #include "app/main_window.h"
+#include "core/fd_write.h"
 
 namespace {
 QString Q(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
@@ -232,6 +235,7 @@ QtView::QtView() : window_(new Window(*this)) {
     log_ = new QPlainTextEdit(splitter);
     log_->setFont(fixed);
     log_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    log_->setMaximumBlockCount(static_cast<int>(MaxLogPaneLines));
     splitter->addWidget(editor_);
     splitter->addWidget(log_);
     splitter->setSizes({EditorInitialHeight, 200});
@@ -411,13 +415,28 @@ QAction* QtViewAction(MainView& view, MenuItemId id) { return static_cast<QtView
 bool QtViewHighlighterAttached(MainView& view) { return static_cast<QtView&>(view).HighlighterAttached(); }
 bool QtViewHighlighterEnabled(MainView& view) { return static_cast<QtView&>(view).HighlighterEnabled(); }
 
+namespace {
+// While the application object starts: Qt ends the program with a fatal
+// message when no platform plugin starts (a display without a server, an
+// unknown plugin). That is a window that cannot be opened, not a crash.
+void NoWindowOnFatal(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    QByteArray text = message.toLocal8Bit();
+    WriteFully(STDERR_FILENO, std::string_view(text.constData(), static_cast<size_t>(text.size())), "\n");
+    if (type != QtFatalMsg) return;
+    WriteFully(STDERR_FILENO, NoWindowText, "\n");
+    std::_Exit(ExitNoWindow);
+}
+}  // namespace
+
 std::unique_ptr<MainView> MakeQtView(int& argc, char** argv) {
     if (!QApplication::instance()) {
         const char* platform = std::getenv("QT_QPA_PLATFORM");
         const char* display = std::getenv("DISPLAY");
         const char* wayland = std::getenv("WAYLAND_DISPLAY");
         if (!(platform && *platform) && !(display && *display) && !(wayland && *wayland)) return nullptr;
+        QtMessageHandler previous = qInstallMessageHandler(NoWindowOnFatal);
         new QApplication(argc, argv);  // lives until the program ends
+        qInstallMessageHandler(previous);
     }
     return std::make_unique<QtView>();
 }

@@ -14,6 +14,7 @@
 
 #include "app/host_script_runner.h"
 #include "app/main_program.h"
+#include "core/fd_write.h"
 
 namespace {
 
@@ -57,16 +58,23 @@ int main(int argc, char** argv) {
     ::mallopt(M_TRIM_THRESHOLD, 64 << 20);
     ::mallopt(M_MMAP_THRESHOLD, 4 << 20);
 
-    std::vector<std::string> params(argv + 1, argv + argc);
-    ProgramEnvironment env;
-    env.programFile = argc > 0 ? argv[0] : "";
-    // The script engine: the main window's with the program's script API,
-    // and the options window's plain one.
-    env.makeRunner = [](ScriptRunnerKind kind) -> std::unique_ptr<ScriptRunner> {
-        return std::make_unique<HostScriptRunner>(kind);
-    };
+    try {
+        std::vector<std::string> params(argv + 1, argv + argc);
+        ProgramEnvironment env;
+        env.programFile = argc > 0 ? argv[0] : "";
+        // The script engine: the main window's with the program's script
+        // API, and the options window's plain one.
+        env.makeRunner = [](ScriptRunnerKind kind) -> std::unique_ptr<ScriptRunner> {
+            return std::make_unique<HostScriptRunner>(kind);
+        };
 #ifdef QM_WINDOW_MODULE
-    env.makeWindowView = [&argc, argv]() { return LoadWindow(argc, argv); };
+        env.makeWindowView = [&argc, argv]() { return LoadWindow(argc, argv); };
 #endif
-    return RunQuillmark(params, env);
+        return RunQuillmark(params, env);
+    } catch (...) {
+        // RunQuillmark reports what it meets; this is for what happens
+        // before it starts (memory running out for the parameters).
+        WriteFully(STDERR_FILENO, "quillmark: the program could not start (out of memory?)\n");
+        return ExitJobFailed;
+    }
 }

@@ -60,6 +60,15 @@ public:
     virtual bool InputBool(const std::string& caption, const std::string& prompt, bool& value) = 0;
 };
 
+// A place in the script: the file (empty for the main script, else the
+// include file as its directive names it), row and column, counted as
+// compiler messages count them. Row 0: not known.
+struct ScriptPlace {
+    std::string fileName;
+    uint32_t row = 0;
+    uint32_t col = 0;
+};
+
 class ScriptRunner {
 public:
     virtual ~ScriptRunner() = default;
@@ -93,9 +102,15 @@ public:
     virtual bool Execute() = 0;
     // Ends the current run before its next instruction.
     virtual void Stop() = 0;
+    // The same as Stop when a run is in progress, nothing otherwise; safe
+    // to call from a signal handler (it allocates nothing and raises
+    // nothing).
+    virtual void RequestStop() noexcept = 0;
     virtual bool IsRunning() const = 0;
     // The text of the last run-time error (or byte-code load error).
     virtual std::string RuntimeErrorText() const = 0;
+    // Where the last run-time error happened (the statement's start).
+    virtual ScriptPlace RuntimeErrorPlace() const { return {}; }
 };
 
 // The two engine set-ups the program uses: the main window's (the
@@ -118,6 +133,7 @@ public:
     void BindLevelData(LevelInfo&, ElemInfoArr&) override {}
     bool Execute() override { return false; }
     void Stop() override {}
+    void RequestStop() noexcept override {}
     bool IsRunning() const override { return false; }
     std::string RuntimeErrorText() const override { return Message; }
 

@@ -1,6 +1,9 @@
 #include "core/message_sink.h"
 
 #include <csignal>
+#include <new>
+
+#include "core/fd_write.h"
 
 bool LevelChanged = false;
 bool Processing = false;
@@ -13,6 +16,17 @@ std::FILE* consoleStream = nullptr;
 bool consoleFailed = false;
 bool sigpipeIgnored = false;
 
+MessageLog& currentLog() { return attachedLog ? *attachedLog : DefaultMessageLog(); }
+
+void appendLine(std::string_view text) {
+    MessageLog& log = currentLog();
+    try {
+        log.AppendLine(std::string(text));
+    } catch (const std::bad_alloc&) {
+        log.AppendUnstoredLine(text);
+    }
+}
+
 void writeConsole(std::string_view text) {
     if (consoleFailed) return;
     if (!sigpipeIgnored) {
@@ -21,9 +35,8 @@ void writeConsole(std::string_view text) {
         sigpipeIgnored = true;
     }
     std::FILE* out = consoleStream ? consoleStream : stdout;
-    if (std::fwrite(text.data(), 1, text.size(), out) != text.size() || std::fputc('\n', out) == EOF ||
-        std::fflush(out) != 0)
-        consoleFailed = true;
+    std::fflush(out);  // whatever went through the stream comes first
+    if (!WriteFully(fileno(out), text, "\n")) consoleFailed = true;
 }
 }  // namespace
 
@@ -41,10 +54,11 @@ MessageLog* SetMessageLog(MessageLog* log) {
 void WriteMess(std::string_view text, int level) {
     if (level == 1 && Processing) level = 2;
     if (level > OutputMessLevel) return;
-    std::string line(text);
-    (attachedLog ? *attachedLog : static_cast<MessageLog&>(DefaultMessageLog())).AppendLine(line);
+    appendLine(text);
     if (ConsoleMode) writeConsole(text);
 }
+
+void AppendToLog(std::string_view text) { appendLine(text); }
 
 bool ConsoleOutputFailed() { return consoleFailed; }
 

@@ -8,9 +8,14 @@
 // are appended to the attached log and, in console mode, written to
 // standard output.
 //
-// This module knows nothing of the window: the shell attaches its log pane
+// This module knows nothing of the window: the shell attaches its log
 // through MessageLog; until then (and in tests) the lines are kept in a
 // plain list.
+//
+// WriteMess never raises: running out of memory while a message is logged
+// (often while the program reports that memory ran out) costs at most the
+// in-memory copy of that line; standard output and a log that writes its
+// lines out still get it.
 #pragma once
 
 #include <cstdio>
@@ -32,6 +37,11 @@ class MessageLog {
 public:
     virtual ~MessageLog() = default;
     virtual void AppendLine(const std::string& line) = 0;
+    // Called instead of AppendLine when memory ran out before the line
+    // could be handed over (or while AppendLine stored it). A log that
+    // writes its lines out writes this one all the same, without
+    // allocating.
+    virtual void AppendUnstoredLine(std::string_view) {}
 };
 
 // The default log: a list of lines.
@@ -42,6 +52,10 @@ public:
 };
 
 void WriteMess(std::string_view text, int level);
+// Appends text to the log alone, whatever the threshold and without the
+// standard-output copy: for what the batch already showed on standard
+// output another way (the prompts of the input dialogs and their answers).
+void AppendToLog(std::string_view text);
 
 // Attaches the log that WriteMess appends to (nullptr: the built-in list).
 // Returns the log attached before.
@@ -49,9 +63,10 @@ MessageLog* SetMessageLog(MessageLog* log);
 // The built-in list, used while no other log is attached.
 LineLog& DefaultMessageLog();
 
-// Standard output in console mode. A write that fails (a closed pipe, a
-// full disk) stops further writes to standard output for the rest of the
-// run instead of ending the program; the log keeps every line.
+// Standard output in console mode, written line by line without
+// buffering. A write that fails (a closed pipe, a full disk) stops further
+// writes to standard output for the rest of the run instead of ending the
+// program; the log keeps every line.
 bool ConsoleOutputFailed();
 // For tests: where console output goes (nullptr: standard output), and a
 // fresh start after a failure.

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "core/exceptions.h"
+#include "core/fd_write.h"
 #include "core/message_sink.h"
 #include "level/config_lists.h"
 #include "level/level_defaults.h"
@@ -212,22 +213,48 @@ private:
 
 // Writes all of bytes; false (errno set) on a failing or stalled write.
 bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
-    size_t done = 0;
     size_t end = bytes.size();
     if (injectedFault == AtomicWriteStep::Write) end /= 2;
-    while (done < end) {
-        ssize_t n = ::write(fd, bytes.data() + done, end - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (n == 0) {
-            errno = EIO;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
+    if (!WriteFully(fd, std::string_view(reinterpret_cast<const char*>(bytes.data()), end))) return false;
     return !Faulted(AtomicWriteStep::Write);
+}
+
+// The fallback of WriteFileAtomically: fileName rewritten in place. The
+// file is first grown to its new size, so that a full disk stops the save
+// before any old byte is overwritten; the bytes then go over the old ones
+// and the file is cut to its new length.
+void WriteInPlace(const std::string& fileName, const std::vector<uint8_t>& bytes, mode_t mode,
+                  const std::function<void()>& beforeReplace) {
+    if (beforeReplace) beforeReplace();  // may have moved the old file away
+    // A link is not followed: the atomic way would have replaced it.
+    int fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd < 0) RaiseWrite(fileName, errno);
+    struct Closer {
+        int fd;
+        ~Closer() {
+            if (fd >= 0) ::close(fd);
+        }
+    } closer{fd};
+    struct stat st;
+    if (::fstat(fd, &st) != 0) RaiseWrite(fileName, errno);
+    if (!S_ISREG(st.st_mode)) throw EInOutError("Cannot write file \"" + fileName + "\": not a regular file");
+    const auto oldSize = st.st_size;
+    const auto newSize = static_cast<off_t>(bytes.size());
+    if (newSize > oldSize) {
+        int err = ::posix_fallocate(fd, 0, newSize);
+        if (err != 0) {
+            // Whatever the attempt added goes again; no old byte changed.
+            [[maybe_unused]] int cut = ::ftruncate(fd, oldSize);
+            RaiseWrite(fileName, err);
+        }
+    }
+    if (!WriteAll(fd, bytes) || ::ftruncate(fd, newSize) != 0 || ::fsync(fd) != 0) {
+        int err = errno;
+        throw EInOutError("Cannot write file \"" + fileName + "\": " + std::strerror(err) +
+                          " (it was being written in place and may be damaged)");
+    }
+    closer.fd = -1;
+    if (::close(fd) != 0) RaiseWrite(fileName, errno);
 }
 
 mode_t NewFileMode() {
@@ -388,8 +415,7 @@ void SaveLevelFile(LevelInfo& level, const std::string& fileName, const std::fun
 }
 
 void WriteFileAtomically(const std::string& fileName, const std::vector<uint8_t>& bytes,
-                         const std::function<void()>& beforeReplace, Durability durability) {
-    const bool synced = durability == Durability::Synced;
+                         const std::function<void()>& beforeReplace) {
     if (fileName.empty()) RaiseWrite(fileName, ENOENT);
     size_t slash = fileName.rfind('/');
     std::string dir = slash == std::string::npos ? std::string() : fileName.substr(0, slash + 1);
@@ -418,11 +444,22 @@ void WriteFileAtomically(const std::string& fileName, const std::vector<uint8_t>
     std::vector<char> path(pattern.begin(), pattern.end());
     path.push_back('\0');
     int fd = Faulted(AtomicWriteStep::CreateTemp) ? -1 : ::mkostemp(path.data(), O_CLOEXEC);
-    if (fd < 0) RaiseWrite(fileName, errno);
+    if (fd < 0) {
+        // No new file can be made here (a directory the user may not
+        // write, no free inodes): an existing file the user may write is
+        // written in place instead, as the only way left to save it.
+        int err = errno;
+        if (::stat(fileName.c_str(), &st) != 0) RaiseWrite(fileName, err);
+        WriteInPlace(fileName, bytes, mode, beforeReplace);
+        WriteMess("WARNING: no temporary file could be created beside \"" + fileName + "\" (" + std::strerror(err) +
+                      "): the file was written in place, not atomically",
+                  0);
+        return;
+    }
     TempFile temp(path.data(), fd);
 
     if (!WriteAll(temp.fd(), bytes)) RaiseWrite(fileName, errno);
-    if (synced && (Faulted(AtomicWriteStep::Flush) || ::fsync(temp.fd()) != 0)) RaiseWrite(fileName, errno);
+    if (Faulted(AtomicWriteStep::Flush) || ::fsync(temp.fd()) != 0) RaiseWrite(fileName, errno);
     if (Faulted(AtomicWriteStep::SetMode) || ::fchmod(temp.fd(), mode) != 0) RaiseWrite(fileName, errno);
     if (!temp.Close()) RaiseWrite(fileName, errno);
 
@@ -430,7 +467,6 @@ void WriteFileAtomically(const std::string& fileName, const std::vector<uint8_t>
     if (Faulted(AtomicWriteStep::Rename) || ::rename(temp.path().c_str(), fileName.c_str()) != 0)
         RaiseWrite(fileName, errno);
     temp.Keep();
-    if (!synced) return;
 
     // Makes the rename itself durable; the new file is in place whether or
     // not this succeeds, so a failure here is not reported.

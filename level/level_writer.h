@@ -81,22 +81,25 @@ int SaveLevel_CUSX(TByteFile& f, const LevelInfo& level, int32_t e);
 int SaveLevel_GRPX(TByteFile& f, const LevelInfo& level, int32_t e);
 
 // ---- Atomic replacement of a file ----
-// Whether a replacement is flushed to the disk: Synced (levels, scripts)
-// flushes the new file before it takes the old one's name and then the
-// directory, so that a crash leaves the old file or the new one, complete;
-// Unsynced (the log) leaves the flushing to the system.
-enum class Durability { Synced, Unsynced };
 // Writes bytes to a new file beside fileName (same directory, a hidden
-// temporary name), flushes it to the disk (Synced), gives it the permission bits of
+// temporary name), flushes it to the disk, gives it the permission bits of
 // the file it replaces (or the usual bits for a new file: 0666 less the
 // umask), runs beforeReplace and renames it over fileName. An existing
 // file the user may not write is refused like a failed open. Any failure
 // removes the temporary file, leaves fileName untouched and raises
 // EInOutError naming fileName. A symbolic link at fileName is replaced by
 // the new file; the file it pointed to is left alone.
+//
+// When no temporary file can be created (a directory the user may not
+// write) but fileName exists, is a regular file and may be written, it is
+// written in place instead: beforeReplace runs first, the file is grown to
+// its new size before any old byte is overwritten (so a full disk stops
+// the save with the old bytes intact), then rewritten and cut to length.
+// A "WARNING: " message at level 0 says the save was not atomic. A failure
+// after the first byte was overwritten can leave the file damaged; the
+// exception then says so.
 void WriteFileAtomically(const std::string& fileName, const std::vector<uint8_t>& bytes,
-                         const std::function<void()>& beforeReplace = {},
-                         Durability durability = Durability::Synced);
+                         const std::function<void()>& beforeReplace = {});
 
 // The steps of WriteFileAtomically, for tests that make one of them fail.
 enum class AtomicWriteStep { CreateTemp, Write, Flush, SetMode, Rename };

@@ -50,6 +50,44 @@ void PatchJump(std::string& code, const TPSJumpFixup& jump, uint32_t target) {
 
 void PatchJumpEntry(std::string& code, uint32_t entry, uint32_t target) { PatchJump(code, {entry - 4, entry}, target); }
 
+std::unique_ptr<TPSValueVar> CopyVariable(const TPSValueVar& var, bool withSteps) {
+    std::unique_ptr<TPSValueVar> copy;
+    if (const auto* global = dynamic_cast<const TPSValueGlobalVar*>(&var)) {
+        auto g = std::make_unique<TPSValueGlobalVar>();
+        g->GlobalVarIndex = global->GlobalVarIndex;
+        copy = std::move(g);
+    } else if (const auto* local = dynamic_cast<const TPSValueLocalVar*>(&var)) {
+        auto l = std::make_unique<TPSValueLocalVar>();
+        l->LocalVarIndex = local->LocalVarIndex;
+        copy = std::move(l);
+    } else {
+        auto p = std::make_unique<TPSValueParamVar>();
+        p->ParamIndex = static_cast<const TPSValueParamVar&>(var).ParamIndex;
+        copy = std::move(p);
+    }
+    copy->SourcePos = var.SourcePos;
+    copy->SourceRow = var.SourceRow;
+    copy->SourceCol = var.SourceCol;
+    if (!withSteps) return copy;
+    for (const auto& item : var.SubItems) {
+        if (const auto* number = dynamic_cast<const TPSSubNumber*>(item.get())) {
+            auto step = std::make_unique<TPSSubNumber>();
+            step->SubIndex = number->SubIndex;
+            step->ItemType = number->ItemType;
+            copy->AddSubItem(std::move(step));
+            continue;
+        }
+        const auto* index = dynamic_cast<const TPSValueVar*>(static_cast<const TPSSubValue&>(*item).IndexValue.get());
+        if (!index) return nullptr;
+        auto step = std::make_unique<TPSSubValue>();
+        step->IndexValue = CopyVariable(*index, true);
+        if (!step->IndexValue) return nullptr;
+        step->ItemType = item->ItemType;
+        copy->AddSubItem(std::move(step));
+    }
+    return copy;
+}
+
 namespace {
 
 // The value a slot held before a replacement was put into it.
@@ -62,40 +100,6 @@ const TPSValue* unreplaced(const TPSValue* value) {
 }
 
 }  // namespace
-
-bool MentionsDestination(const TPSValue* dest, const TPSValue* expression) {
-    dest = unreplaced(dest);
-    expression = unreplaced(expression);
-    if (!dest || !expression) return false;
-    if (SameVariable(dest, expression)) return true;
-    if (const auto* var = dynamic_cast<const TPSValueVar*>(expression)) {
-        // An index read after the destination was written would see the
-        // new value: i := j + a[i] must not overwrite i first.
-        for (const auto& item : var->SubItems) {
-            if (const auto* sub = dynamic_cast<const TPSSubValue*>(item.get()); sub && MentionsDestination(dest, sub->IndexValue.get()))
-                return true;
-        }
-        return false;
-    }
-    if (const auto* un = dynamic_cast<const TPSUnValueOp*>(expression)) return MentionsDestination(dest, un->Operand.get());
-    if (const auto* bin = dynamic_cast<const TPSBinValueOp*>(expression))
-        return MentionsDestination(dest, bin->LeftOperand.get()) || MentionsDestination(dest, bin->RightOperand.get());
-    if (const auto* proc = dynamic_cast<const TPSValueProc*>(expression)) {
-        if (MentionsDestination(dest, proc->SelfValue.get())) return true;
-        if (const auto* pv = dynamic_cast<const TPSValueProcVal*>(proc); pv && MentionsDestination(dest, pv->ProcValue.get()))
-            return true;
-        for (const auto& arg : proc->Arguments->ArgumentList) {
-            if (MentionsDestination(dest, arg->ArgumentValue.get())) return true;
-        }
-        return false;
-    }
-    if (const auto* array = dynamic_cast<const TPSValueArray*>(expression)) {
-        for (const auto& element : array->Elements) {
-            if (MentionsDestination(dest, element.get())) return true;
-        }
-    }
-    return false;
-}
 
 std::vector<CodeTypeInfo> ImageTypeInfos(const TPSCompileModel& model) {
     std::vector<CodeTypeInfo> infos(model.TypeNumberCount);
@@ -195,29 +199,98 @@ bool fitsDestination(const TPSType* destType, const TPSType* opType, TPSBinOpera
     return !IsIntegerKind(opType->BaseKind) || op != otDiv;
 }
 
-// A new value naming the same variable as var, without its steps.
-std::unique_ptr<TPSValue> plainVariableCopy(const TPSValueVar& var) {
-    std::unique_ptr<TPSValue> copy;
-    if (const auto* global = dynamic_cast<const TPSValueGlobalVar*>(&var)) {
-        auto g = std::make_unique<TPSValueGlobalVar>();
-        g->GlobalVarIndex = global->GlobalVarIndex;
-        copy = std::move(g);
+}  // namespace
+
+// ---------------------------------------------------------- destinations
+
+namespace {
+
+// Where the storage of a variable access lies, for telling whether writing
+// a destination before the right side is complete can change what the
+// right side reads.
+enum class TPSStorage : uint8_t {
+    Frame,     // a local, temporary, by-value parameter or the result of the routine
+    Global,    // a global variable
+    Heap,      // an element of a dynamic array, which other variables may share
+    Indirect,  // through a by-reference parameter or a pointer (a with statement's): anything
+};
+
+TPSStorage storageOf(TPSPascalCompiler& c, TPSBlockInfo& block, const TPSValueVar& var) {
+    TPSStorage storage = TPSStorage::Frame;
+    if (dynamic_cast<const TPSValueGlobalVar*>(&var)) {
+        storage = TPSStorage::Global;
+    } else if (const auto* param = dynamic_cast<const TPSValueParamVar*>(&var)) {
+        const TPSParametersDecl* header = block.BlockProc ? block.BlockProc->ParamHeader.get() : nullptr;
+        const uint32_t first = header && header->ResultType ? 1 : 0;
+        const TPSParameterDecl* decl = header && param->ParamIndex >= first ? header->ParamAt(param->ParamIndex - first) : nullptr;
+        if (decl && decl->ParamMode != pmIn) storage = TPSStorage::Indirect;
     } else if (const auto* local = dynamic_cast<const TPSValueLocalVar*>(&var)) {
-        auto l = std::make_unique<TPSValueLocalVar>();
-        l->LocalVarIndex = local->LocalVarIndex;
-        copy = std::move(l);
-    } else {
-        auto p = std::make_unique<TPSValueParamVar>();
-        p->ParamIndex = static_cast<const TPSValueParamVar&>(var).ParamIndex;
-        copy = std::move(p);
+        const TPSProcVar* slot = block.BlockProc ? block.BlockProc->LocalVarAt(local->LocalVarIndex) : nullptr;
+        if (slot && slot->IsPointer) storage = TPSStorage::Indirect;
     }
-    copy->SourcePos = var.SourcePos;
-    copy->SourceRow = var.SourceRow;
-    copy->SourceCol = var.SourceCol;
-    return copy;
+    if (storage == TPSStorage::Indirect) return storage;
+    TPSType* type = resolved(c.GetValueType(&block, CopyVariable(var, false).get()));
+    for (const auto& item : var.SubItems) {
+        if (type && type->BaseKind == BaseTypeDynamicArray) return TPSStorage::Heap;
+        type = resolved(item->ItemType);
+    }
+    return storage;
+}
+
+bool mayOverlap(TPSPascalCompiler& c, TPSBlockInfo& block, const TPSValueVar& a, const TPSValueVar& b) {
+    if (VariableNumber(&a) == VariableNumber(&b)) {
+        // One variable: apart only where the paths take different
+        // constant steps (two fields, two fixed elements).
+        for (uint32_t i = 0; i < a.SubItemCount() && i < b.SubItemCount(); ++i) {
+            const auto* x = dynamic_cast<const TPSSubNumber*>(a.SubItemAt(i));
+            const auto* y = dynamic_cast<const TPSSubNumber*>(b.SubItemAt(i));
+            if (x && y && x->SubIndex != y->SubIndex) return false;
+        }
+        return true;
+    }
+    const TPSStorage sa = storageOf(c, block, a), sb = storageOf(c, block, b);
+    if (sa == TPSStorage::Indirect || sb == TPSStorage::Indirect) return true;
+    return sa == TPSStorage::Heap && sb == TPSStorage::Heap;
 }
 
 }  // namespace
+
+bool TPSPascalCompiler::MentionsDestination(TPSBlockInfo& block, const TPSValue* dest, const TPSValue* expression) {
+    dest = unreplaced(dest);
+    expression = unreplaced(expression);
+    const auto* target = dynamic_cast<const TPSValueVar*>(dest);
+    if (!target || !expression) return false;
+    const auto mentions = [&](const TPSValue* value) { return MentionsDestination(block, dest, value); };
+    if (const auto* var = dynamic_cast<const TPSValueVar*>(expression)) {
+        if (mayOverlap(*this, block, *target, *var)) return true;
+        // An index read after the destination was written would see the
+        // new value: i := j + a[i] must not overwrite i first.
+        for (const auto& item : var->SubItems) {
+            if (const auto* sub = dynamic_cast<const TPSSubValue*>(item.get()); sub && mentions(sub->IndexValue.get()))
+                return true;
+        }
+        return false;
+    }
+    if (const auto* un = dynamic_cast<const TPSUnValueOp*>(expression)) return mentions(un->Operand.get());
+    if (const auto* bin = dynamic_cast<const TPSBinValueOp*>(expression))
+        return mentions(bin->LeftOperand.get()) || mentions(bin->RightOperand.get());
+    if (const auto* proc = dynamic_cast<const TPSValueProc*>(expression)) {
+        // A routine can see every destination outside this routine's frame.
+        if (storageOf(*this, block, *target) != TPSStorage::Frame) return true;
+        if (mentions(proc->SelfValue.get())) return true;
+        if (const auto* pv = dynamic_cast<const TPSValueProcVal*>(proc); pv && mentions(pv->ProcValue.get())) return true;
+        for (const auto& arg : proc->Arguments->ArgumentList) {
+            if (mentions(arg->ArgumentValue.get())) return true;
+        }
+        return false;
+    }
+    if (const auto* array = dynamic_cast<const TPSValueArray*>(expression)) {
+        for (const auto& element : array->Elements) {
+            if (mentions(element.get())) return true;
+        }
+    }
+    return false;
+}
 
 // ----------------------------------------------------------- temporaries
 
@@ -245,8 +318,36 @@ std::unique_ptr<TPSValue> TPSPascalCompiler::NewPointerTemporary(TPSBlockInfo& b
     auto temporary = NewTemporary(block, CompileModel().FindBaseType(BaseTypePointer));
     if (!temporary) return nullptr;
     const auto* local = static_cast<const TPSValueLocalVar*>(temporary.get());
-    block.BlockProc->LocalVarAt(local->LocalVarIndex)->VarType = CompileModel().MarkTypeUsed(targetType);
+    TPSProcVar* slot = block.BlockProc->LocalVarAt(local->LocalVarIndex);
+    slot->VarType = CompileModel().MarkTypeUsed(targetType);
+    slot->IsPointer = true;
     return temporary;
+}
+
+// A pointer temporary set to the variable's storage: to the base variable,
+// then one step at a time, each index read once, here:
+//       pushtype Pointer                      (P)
+//       setptr P, base
+//       setptr P, P[field or constant index]  (a constant step)
+//       pushtype Cardinal; assign I, index; setptr P, P[I]; pop
+//                                             (a computed step)
+std::unique_ptr<TPSValue> TPSPascalCompiler::NewPointerTo(TPSBlockInfo& block, TPSValueVar& var) {
+    auto pointer = NewPointerTemporary(block, GetValueType(&block, &var));
+    if (!pointer) return nullptr;
+    const uint32_t pointerNo = VariableNumber(pointer.get());
+    EmitInstruction(block, MakeInstruction(OpSetPointer, {}, {VarOperand(pointerNo), VarOperand(VariableNumber(&var))}));
+    for (auto& item : var.SubItems) {
+        if (const auto* sub = dynamic_cast<const TPSSubNumber*>(item.get())) {
+            EmitInstruction(block, MakeInstruction(OpSetPointer, {}, {VarOperand(pointerNo), IndexOperand(pointerNo, sub->SubIndex)}));
+            continue;
+        }
+        auto* sub = static_cast<TPSSubValue*>(item.get());
+        auto index = NewTemporary(block, CompileModel().FindBaseType(BaseTypeU32));
+        if (!index || !WriteAssignment(block, sub->IndexValue, index)) return nullptr;
+        EmitInstruction(block, MakeInstruction(OpSetPointer, {}, {VarOperand(pointerNo),
+                                                                  VarIndexOperand(pointerNo, VariableNumber(index.get()))}));
+    }
+    return pointer;
 }
 
 bool TPSPascalCompiler::WriteOperand(TPSBlockInfo& block, const TPSValue* value, bool constantsAllowed) {
@@ -397,21 +498,8 @@ bool TPSPascalCompiler::PrepareOperand(TPSBlockInfo& block, std::unique_ptr<TPSV
             }
         }
         if (fits) return true;
-        auto pointer = NewPointerTemporary(block, GetValueType(&block, value));
+        auto pointer = NewPointerTo(block, *var);
         if (!pointer) return false;
-        const uint32_t pointerNo = VariableNumber(pointer.get());
-        EmitInstruction(block, MakeInstruction(OpSetPointer, {}, {VarOperand(pointerNo), VarOperand(VariableNumber(var))}));
-        for (auto& item : var->SubItems) {
-            if (const auto* sub = dynamic_cast<const TPSSubNumber*>(item.get())) {
-                EmitInstruction(block, MakeInstruction(OpSetPointer, {}, {VarOperand(pointerNo), IndexOperand(pointerNo, sub->SubIndex)}));
-                continue;
-            }
-            auto* sub = static_cast<TPSSubValue*>(item.get());
-            auto index = NewTemporary(block, model.FindBaseType(BaseTypeU32));
-            if (!index || !WriteAssignment(block, sub->IndexValue, index)) return false;
-            EmitInstruction(block, MakeInstruction(OpSetPointer, {}, {VarOperand(pointerNo),
-                                                                      VarIndexOperand(pointerNo, VariableNumber(index.get()))}));
-        }
         replaceSlot(slot, std::move(pointer));
         return true;
     }
@@ -470,10 +558,13 @@ bool TPSPascalCompiler::WriteAssignment(TPSBlockInfo& block, std::unique_ptr<TPS
     bool ok = false;
     auto* un = dynamic_cast<TPSUnValueOp*>(source.get());
     auto* bin = dynamic_cast<TPSBinValueOp*>(source.get());
-    const TPSValue* target = unreplaced(dest.get());
+    // Straight into the destination where nothing the right side still
+    // reads can see it change: a comparison writes it only at its end, an
+    // operation whose right operand does not read it can start from its
+    // left operand there.
+    const auto reads = [&](const TPSValue* value) { return MentionsDestination(block, dest.get(), value); };
     const bool direct = bin && fitsDestination(resolved(GetValueType(&block, dest.get())), resolved(bin->ResultType), bin->Operator) &&
-                        (!MentionsDestination(target, bin) || (MentionsDestination(target, bin->LeftOperand.get()) &&
-                                                               !MentionsDestination(target, bin->RightOperand.get())));
+                        (bin->Operator >= otGreaterEqual || !reads(bin->RightOperand.get()));
     if (un) {
         ok = WriteUnaryOp(block, *un, dest);
     } else if (direct) {
@@ -501,7 +592,9 @@ bool TPSPascalCompiler::WriteCall(TPSBlockInfo& block, TPSValueProc& call, std::
     std::unique_ptr<TPSValue> resultTemporary;
     std::unique_ptr<TPSValue>* resultSlot = nullptr;
     if (resultType) {
-        if (dest && resolved(GetValueType(&block, dest->get())) == resultType) {
+        // The callee writes its result as it goes: straight into the
+        // destination only when the call cannot see that storage.
+        if (dest && resolved(GetValueType(&block, dest->get())) == resultType && !MentionsDestination(block, dest->get(), &call)) {
             resultSlot = dest;
         } else {
             resultTemporary = NewTemporary(block, resultType);
@@ -731,7 +824,7 @@ bool TPSPascalCompiler::WriteNil(TPSBlockInfo& block, const TPSValue& at, TPSVal
         // The routine clears the reference it is given.
         TPSParameters arguments;
         TPSParameter* argument = arguments.AddArgument();
-        argument->ArgumentValue = plainVariableCopy(static_cast<const TPSValueVar&>(dest));
+        argument->ArgumentValue = CopyVariable(static_cast<const TPSValueVar&>(dest), false);
         argument->ParamMode = pmInOut;
         argument->ExpectedType = nullptr;
         return CallByNumber(block, uint32_t(procNo), arguments, nullptr);

@@ -1,7 +1,6 @@
 // Small pieces of code emission that the expression and statement
 // compilers share: variable numbers, writing one instruction through the
-// instruction set's encoder, forward jumps and their patching, and the
-// question whether an expression reads the variable it is assigned to.
+// instruction set's encoder, forward jumps and their patching.
 // The emission operations that need the compile's declarations (operands,
 // temporaries, assignments, calls, operators) are methods of
 // TPSPascalCompiler, defined in code_emission.cpp.
@@ -49,10 +48,10 @@ void PatchJump(std::string& code, const TPSJumpFixup& jump, uint32_t target);
 // the entry is the position after the offset.
 void PatchJumpEntry(std::string& code, uint32_t entry, uint32_t target);
 
-// True when the expression reads the destination variable (the same
-// variable through the same steps), looking into operations, call
-// arguments and index expressions.
-bool MentionsDestination(const TPSValue* dest, const TPSValue* expression);
+// A copy of the variable access, with its steps or without; the index of a
+// computed step must itself be a variable (nil otherwise). A temporary is
+// copied as a plain local: the copy does not free it.
+std::unique_ptr<TPSValueVar> CopyVariable(const TPSValueVar& var, bool withSteps);
 
 // What the disassembler needs of every numbered type of the compile, by
 // image number: enumerations as the unsigned type the image gives them,

@@ -165,6 +165,9 @@ public:
     std::string DisplayName;
     TPSType* VarType = nullptr;
     bool IsUsed = false;
+    // A pointer temporary: VarType is its target's type, and what it
+    // points at may be any variable.
+    bool IsPointer = false;
     uint32_t SourcePos = NoSourcePos;
     uint32_t SourceRow = 0;
     uint32_t SourceCol = 0;

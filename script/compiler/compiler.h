@@ -31,6 +31,7 @@ class TPSPascalCompiler;
 class TPSParameters;
 class TPSSubItem;
 class TPSValue;
+class TPSValueVar;
 class TPSValueProc;
 class TPSUnValueOp;
 class TPSBinValueOp;
@@ -259,6 +260,8 @@ public:
     std::unique_ptr<TPSValue> NewTemporary(TPSBlockInfo& block, TPSType* type);
     // A pointer item on the run stack that has the target type at compile time.
     std::unique_ptr<TPSValue> NewPointerTemporary(TPSBlockInfo& block, TPSType* targetType);
+    // A pointer temporary set to the variable's storage (its indexes read now).
+    std::unique_ptr<TPSValue> NewPointerTo(TPSBlockInfo& block, TPSValueVar& var);
     // Reduces the value in slot to something one operand can name; may emit
     // code and put a replacement holding a temporary into the slot, which
     // FinishOperand undoes.
@@ -276,6 +279,12 @@ public:
     // A call of the routine with arguments the caller keeps.
     bool CallByNumber(TPSBlockInfo& block, uint32_t procNo, TPSParameters& arguments, std::unique_ptr<TPSValue>* dest);
     bool IsAssignable(TPSBlockInfo& block, const TPSValue* dest, const TPSValue* source);
+    // True when computing the expression could read what writing dest
+    // first would change: a variable whose storage may overlap dest's, an
+    // index of one, or a call of a routine that can see dest (any call,
+    // unless dest lies in the routine's own frame, and then one that is
+    // given dest).
+    bool MentionsDestination(TPSBlockInfo& block, const TPSValue* dest, const TPSValue* expression);
     // The image text of a script routine's declaration: the result type's
     // number or -1, then " @" (by value) or " !" (by reference) and the type
     // number of each parameter.

@@ -1,6 +1,7 @@
 #include "script/compiler/expressions.h"
 
 #include "core/ps_utils.h"
+#include "script/compiler/code_emission.h"
 #include "script/compiler/compile_classes.h"
 #include "script/compiler/compiler.h"
 #include "script/compiler/compiler_support.h"
@@ -503,12 +504,10 @@ ValuePtr ExpressionReader::accessPath(TPSPascalCompiler::TPSAccessPathMode mode)
         for (TPSBlockInfo* b = &block_; b; b = b->OwnerBlock) {
             for (size_t i = b->WithList.size(); i-- > 0;) {
                 const auto* entry = dynamic_cast<const TPSValueReplace*>(b->WithList[i].get());
-                const auto* temporary = entry ? dynamic_cast<const TPSValueLocalVar*>(entry->ReplacementValue) : nullptr;
-                if (!temporary) continue;
-                auto base = std::make_unique<TPSValueLocalVar>();
-                at.apply(*base);
-                base->LocalVarIndex = temporary->LocalVarIndex;
-                ValuePtr value = std::move(base);
+                const auto* base = entry ? dynamic_cast<const TPSValueVar*>(entry->ReplacementValue) : nullptr;
+                ValuePtr value = base ? CopyVariable(*base, true) : nullptr;
+                if (!value) continue;
+                at.apply(*value);
                 bool found = false;
                 if (!memberStep(value, name, written, at, true, found)) return nullptr;
                 if (!found) continue;

@@ -80,15 +80,26 @@ private:
         sub.BlockKind = kind;
         return c_.ProcessBlock(sub);
     }
-    bool operandOf(const TPSValue* value, InstrOperand& out) {
-        // The emitter's operand rules, through a scratch buffer.
+    // The emitter's operand for a value, through a scratch buffer;
+    // constants only where asked for.
+    bool operandOf(const TPSValue* value, InstrOperand& out, bool constantsAllowed = false) {
         std::string& body = code();
         const size_t start = body.size();
-        if (!c_.WriteOperand(block_, value, false)) return false;
+        if (!c_.WriteOperand(block_, value, constantsAllowed)) return false;
         ByteReader in(std::string_view(body).substr(start));
-        const bool ok = DecodeOperandBytes(in, {}, out) == ErNoError;
+        const bool ok =
+            DecodeOperandBytes(in, constantsAllowed ? ImageTypeInfos(model_) : std::vector<CodeTypeInfo>{}, out) == ErNoError;
         body.resize(start);
         return ok;
+    }
+    // Whether one of the path's steps is an element of a dynamic array.
+    bool throughDynamicArray(TPSBlockInfo& block, const TPSValueVar& var) {
+        const TPSType* type = ResolveTypeLink(c_.GetValueType(&block, CopyVariable(var, false).get()));
+        for (const auto& item : var.SubItems) {
+            if (type && type->BaseKind == BaseTypeDynamicArray) return true;
+            type = ResolveTypeLink(item->ItemType);
+        }
+        return false;
     }
     ValuePtr booleanTemporary() { return c_.NewTemporary(block_, model_.BooleanType); }
     bool closeRange(uint32_t first, uint32_t last);
@@ -328,6 +339,28 @@ bool StatementCompiler::repeatStatement() {
     return closeRange(loopStart, position());
 }
 
+// The for statement. The limit is read (and converted to the control
+// variable's type) before every pass; the back edge tests before it steps,
+// so a loop ends after its last value even at the end of the control
+// variable's range. A finished loop leaves the control variable one step
+// past the limit, as stepping and testing in the other order would.
+//
+//       control := start
+//       pushtype Boolean                      (flag)
+//       compare <= flag, control, limit       (>= for downto)
+//       condnotgoto exit, flag
+//   body:
+//       ...                                   (continue jumps to next)
+//   next:
+//       compare < flag, control, limit        (> for downto)
+//       inc control                           (dec for downto)
+//       condgoto body, flag
+//   exit:
+//       pop
+//
+// A limit of another type than the control variable goes through a
+// temporary of the control variable's type at each test (a constant one is
+// converted once, here).
 bool StatementCompiler::forStatement() {
     c_.WriteLineInfo(block_);
     parser_.NextToken();
@@ -343,50 +376,65 @@ bool StatementCompiler::forStatement() {
     if (parser_.TokenId != CSTII_to && parser_.TokenId != CSTII_downto) return fail(ecToExpected);
     const bool up = parser_.TokenId == CSTII_to;
     parser_.NextToken();
-    ValuePtr finalValue = c_.ReadExpression(block_);
-    if (!finalValue) return false;
+    ValuePtr limit = c_.ReadExpression(block_);
+    if (!limit) return false;
     if (!expect(CSTII_do, ecDoExpected)) return false;
     parser_.NextToken();
-    if (!c_.IsAssignable(block_, control.get(), finalValue.get())) return fail(ecTypeMismatch);
+    if (!c_.IsAssignable(block_, control.get(), limit.get())) return fail(ecTypeMismatch);
+    const TPSType* limitType = ResolveTypeLink(c_.GetValueType(&block_, limit.get()));
+    bool convert = !limitType || limitType->BaseKind != controlType->BaseKind;
+    if (convert && dynamic_cast<const TPSValueData*>(limit.get())) {
+        auto cast = std::make_unique<TPSUnValueOp>();
+        cast->SourcePos = limit->SourcePos;
+        cast->SourceRow = limit->SourceRow;
+        cast->SourceCol = limit->SourceCol;
+        cast->Operator = otCast;
+        cast->ResultType = controlType;
+        cast->Operand = std::move(limit);
+        limit = std::move(cast);
+        if (!c_.FoldConstants(block_, limit)) return false;
+        convert = false;
+    }
     if (!c_.WriteAssignment(block_, startValue, control)) return false;
     uint32_t bodyStart = 0;
     {
         ValuePtr flag = booleanTemporary();
         if (!flag) return false;
-        const uint32_t loopTest = position();
-        InstrOperand result, left, right;
+        InstrOperand result;
         if (!operandOf(flag.get(), result)) return fail(ecInternalError, "00019");
-        if (!c_.PrepareOperand(block_, control, nullptr)) return false;
-        if (!c_.PrepareOperand(block_, finalValue, controlType)) return false;
-        {
-            std::string& body = code();
-            const size_t mark = body.size();
-            const bool written = c_.WriteOperand(block_, control.get(), false) && c_.WriteOperand(block_, finalValue.get(), true);
-            ByteReader in(std::string_view(body).substr(mark));
-            const std::vector<CodeTypeInfo> types = ImageTypeInfos(model_);
-            const bool decoded = written && DecodeOperandBytes(in, types, left) == ErNoError &&
-                                 DecodeOperandBytes(in, types, right) == ErNoError;
-            body.resize(mark);
-            if (!decoded) return fail(ecTypeMismatch);
-        }
-        EmitInstruction(block_, MakeInstruction(OpCompare, {up ? uint32_t(CompareLessEqual) : uint32_t(CompareGreaterEqual)},
-                                                {result, left, right}));
-        c_.FinishOperand(finalValue);
-        c_.FinishOperand(control);
+        // flag := control (comparison) limit, the limit converted first.
+        const auto test = [&](CompareOperator comparison) {
+            ValuePtr converted;
+            if (convert) {
+                converted = c_.NewTemporary(block_, controlType);
+                if (!converted || !c_.WriteAssignment(block_, limit, converted)) return false;
+            }
+            ValuePtr& right = converted ? converted : limit;
+            if (!c_.PrepareOperand(block_, control, nullptr)) return false;
+            if (!c_.PrepareOperand(block_, right, controlType)) return false;
+            InstrOperand left, bound;
+            const bool written = operandOf(control.get(), left) && operandOf(right.get(), bound, true);
+            if (written) EmitInstruction(block_, MakeInstruction(OpCompare, {uint32_t(comparison)}, {result, left, bound}));
+            c_.FinishOperand(right);
+            c_.FinishOperand(control);
+            return written || fail(ecTypeMismatch);
+        };
+        if (!test(up ? CompareLessEqual : CompareGreaterEqual)) return false;
         const TPSJumpFixup exit = EmitJump(block_, OpCondNotGoto, &result);
         bodyStart = position();
         LoopScope loop(c_, proc().LocalVarCount());
         if (!subBlock(tOneLiner)) return false;
-        const uint32_t continueTarget = position();
+        const uint32_t next = position();
+        if (!test(up ? CompareLess : CompareGreater)) return false;
         if (!c_.PrepareOperand(block_, control, nullptr)) return false;
         InstrOperand counter;
         const bool counted = operandOf(control.get(), counter);
         if (counted) EmitInstruction(block_, MakeInstruction(up ? OpInc : OpDec, {}, {counter}));
         c_.FinishOperand(control);
         if (!counted) return fail(ecTypeMismatch);
-        EmitJumpTo(block_, OpGoto, loopTest);
+        EmitJumpTo(block_, OpCondGoto, bodyStart, &result);
         PatchJump(code(), exit, position());
-        loop.patch(code(), position(), continueTarget);
+        loop.patch(code(), position(), next);
     }
     return closeRange(bodyStart, position());
 }
@@ -481,6 +529,22 @@ bool StatementCompiler::caseStatement() {
     return closeRange(start, position());
 }
 
+// The with statement. Names in its body are looked up first as members
+// of each with entry, starting from the entry's base (see the lookup in
+// expressions.cpp), which depends on what the expression is:
+// - a record variable: the variable itself, no code;
+// - a record reached through fields and elements: a pointer temporary set
+//   once (NewPointerTo), so the body works on the record in place and an
+//   index is read at the with:
+//       pushtype Pointer; setptr P, base; setptr P, P[step] ...   (the body)   pop
+// - a record inside a dynamic array: the same path with each computed index
+//   read once into a temporary, so that the body re-finds the element at
+//   every use and a resize in the body cannot leave it pointing at freed
+//   storage:
+//       pushtype Cardinal; assign I, index ...   (the body)   pop
+// - anything else (a function result, an object reference): a temporary
+//   holding a copy of the value:
+//       pushtype T; assign T, value (or the call into T) ...   (the body)   pop
 bool StatementCompiler::withStatement() {
     c_.WriteLineInfo(block_);
     const uint32_t start = position();
@@ -493,13 +557,31 @@ bool StatementCompiler::withStatement() {
             if (!value) return false;
             TPSType* type = ResolveTypeLink(c_.GetValueType(&body, value.get()));
             if (!type || (type->BaseKind != BaseTypeRecord && type->BaseKind != BaseTypeClass)) return fail(ecClassTypeExpected);
-            ValuePtr temporary = c_.NewTemporary(body, type);
-            if (!temporary || !c_.WriteAssignment(body, value, temporary)) return false;
+            ValuePtr base;
+            auto* var = dynamic_cast<TPSValueVar*>(value.get());
+            if (type->BaseKind == BaseTypeRecord && var && !throughDynamicArray(body, *var)) {
+                if (var->SubItemCount() == 0) base = std::move(value);
+                else if (!(base = c_.NewPointerTo(body, *var))) return false;
+            } else if (type->BaseKind == BaseTypeRecord && var) {
+                for (auto& item : var->SubItems) {
+                    auto* step = dynamic_cast<TPSSubValue*>(item.get());
+                    if (!step) continue;
+                    // The path owns the index's temporary now; all of them
+                    // are Cardinals at the top of the stack when it goes.
+                    ValuePtr index = c_.NewTemporary(body, model_.FindBaseType(BaseTypeU32));
+                    if (!index || !c_.WriteAssignment(body, step->IndexValue, index)) return false;
+                    step->IndexValue = std::move(index);
+                }
+                base = std::move(value);
+            } else {
+                base = c_.NewTemporary(body, type);
+                if (!base || !c_.WriteAssignment(body, value, base)) return false;
+            }
             auto entry = std::make_unique<TPSValueReplace>();
             entry->OwnsOldValue = true;
             entry->OwnsNewValue = true;
             entry->ReplacedValue = value.release();
-            entry->ReplacementValue = temporary.release();
+            entry->ReplacementValue = base.release();
             body.WithList.push_back(std::move(entry));
             if (parser_.TokenId != CSTI_Comma) break;
             parser_.NextToken();

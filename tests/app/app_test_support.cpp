@@ -37,8 +37,7 @@ std::string ReadFile(const std::string& path) {
 bool Exists(const std::string& path) { return std::filesystem::exists(path); }
 
 std::string ExampleLevel(int number) {
-    std::string source = __FILE__;
-    std::string root = source.substr(0, source.rfind("/tests/app/"));
+    const std::string root = QM_SOURCE_DIR;
     char name[16];
     std::snprintf(name, sizeof name, "%03d.level", number);
     return root + "/examples/levels/" + name;
@@ -70,13 +69,10 @@ TAMain& ShellTest::Create(bool withDataDir) {
 
 std::string ShellTest::LogText() const {
     std::string text;
-    if (main)
-        for (const auto& line : main->LogLines()) text += line + "\n";
+    for (const auto& line : view.log) text += line + "\n";
     return text;
 }
 
 bool ShellTest::LogHas(const std::string& line) const {
-    if (!main) return false;
-    const auto& lines = main->LogLines();
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
+    return std::find(view.log.begin(), view.log.end(), line) != view.log.end();
 }

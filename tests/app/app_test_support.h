@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,10 @@ public:
     bool InputQuery(const std::string&, const std::string&, bool, std::string&) override { return false; }
     bool InputInt(const std::string&, const std::string&, int32_t&, int32_t, int32_t) override { return false; }
     bool InputBool(const std::string&, const std::string&, bool&) override { return false; }
+    void AppendLogLine(const std::string& line) override {
+        if (logOutOfMemory) throw std::bad_alloc();
+        HeadlessView::AppendLogLine(line);
+    }
     void ProcessEvents() override {
         ++pumps;
         if (onProcessEvents) onProcessEvents();
@@ -59,6 +64,7 @@ public:
     std::unique_ptr<std::string> fileDialogAnswer, directoryAnswer;
     std::function<void()> onProcessEvents, onEventLoop;
     int pumps = 0, eventLoops = 0;
+    bool logOutOfMemory = false;  // the pane cannot take a line
 };
 
 // A runner that compiles and runs as told. body, when set, is the script:
@@ -93,8 +99,12 @@ public:
         if (!running_) throw std::runtime_error("Not running");
         stopped_ = true;
     }
+    void RequestStop() noexcept override {
+        if (running_) stopped_ = true;
+    }
     bool IsRunning() const override { return running_; }
     std::string RuntimeErrorText() const override { return runtimeError; }
+    ScriptPlace RuntimeErrorPlace() const override { return runtimePlace; }
     bool Stopped() const { return stopped_; }
 
     ScriptHostEvents* events = nullptr;
@@ -103,6 +113,7 @@ public:
     std::vector<std::string> messages;
     bool executeResult = true;
     std::string runtimeError = "Runtime error";
+    ScriptPlace runtimePlace;
     std::function<bool()> body;
     std::vector<std::string> compiled;
     int executions = 0;
@@ -145,7 +156,8 @@ protected:
     std::string Home() const { return tmp / "home"; }
     std::string DataDir() const { return tmp / "home/.quarrex"; }
     std::string Work() const { return tmp / "work"; }
-    // The log lines joined for failure output.
+    // The log pane's lines, and joined for failure output.
+    std::vector<std::string> LogLines() const { return {view.log.begin(), view.log.end()}; }
     std::string LogText() const;
     bool LogHas(const std::string& line) const;
 

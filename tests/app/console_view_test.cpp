@@ -2,8 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
 #include <string>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
+
+#include "core/message_sink.h"
 
 namespace {
 // A console view reading the given input; the prompts are kept.
@@ -30,7 +38,7 @@ struct Console {
 }  // namespace
 
 TEST(ConsoleView, InputDialogsReadStandardInput) {
-    Console c("abc\r\nx\n500\n\nmaybe\nno\n");
+    Console c("abc\r\nx\n500\n\nmaybe\nno\n\n");
     std::string text = "old";
     EXPECT_TRUE(c.view.InputQuery("Cap", "Name?", false, text));
     EXPECT_EQ(text, "abc");
@@ -40,14 +48,97 @@ TEST(ConsoleView, InputDialogsReadStandardInput) {
     bool b = true;
     EXPECT_TRUE(c.view.InputBool("Cap", "B?", b));  // empty answer keeps the value
     EXPECT_TRUE(b);
-    EXPECT_TRUE(c.view.InputBool("Cap", "B?", b));
+    EXPECT_TRUE(c.view.InputBool("Cap", "B?", b));  // "maybe" is asked again
     EXPECT_FALSE(b);
+    EXPECT_TRUE(c.view.InputQuery("Cap", "Name?", false, text));  // so does it for text
+    EXPECT_EQ(text, "abc");
     // End of input answers Cancel and keeps the values.
     EXPECT_FALSE(c.view.InputQuery("Cap", "Name?", false, text));
     EXPECT_FALSE(c.view.InputInt("Cap", "N?", n, 1, 100));
     EXPECT_EQ(text, "abc");
     EXPECT_EQ(n, 100);
-    EXPECT_EQ(c.Output().substr(0, 19), "Cap: Name? [old] Ca");
+}
+
+// Standard output reads like the exchange: every answer ends its prompt
+// line, a refused answer says why; the log gets each question with its
+// answer, standard output nothing twice.
+TEST(ConsoleView, AnswersEndThePromptLineAndGoToTheLog) {
+    LineLog log;
+    MessageLog* previous = SetMessageLog(&log);
+    Console c("7\nx\n\nmaybe\ny\n");
+    std::string text = "old";
+    int32_t n = 5;
+    bool b = false;
+    EXPECT_TRUE(c.view.InputQuery("Cap", "Name?", false, text));
+    EXPECT_TRUE(c.view.InputInt("Cap", "N?", n, 1, 9));
+    EXPECT_TRUE(c.view.InputBool("Cap", "B?", b));
+    EXPECT_FALSE(c.view.InputBool("Cap", "B?", b));
+    SetMessageLog(previous);
+    EXPECT_EQ(c.Output(),
+              "Cap: Name? [old] 7\n"
+              "Cap: N? (1..9) [5] x\n"
+              "Not a whole number: please answer with a number from 1 to 9\n"
+              "Cap: N? (1..9) [5] \n"
+              "Cap: B? (y/n) [n] maybe\n"
+              "Please answer y (yes) or n (no)\n"
+              "Cap: B? (y/n) [n] y\n"
+              "Cap: B? (y/n) [y] \n");
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"Cap: Name? [old] 7", "Cap: N? (1..9) [5] x",
+                                                   "Not a whole number: please answer with a number from 1 to 9",
+                                                   "Cap: N? (1..9) [5] ", "Cap: B? (y/n) [n] maybe",
+                                                   "Please answer y (yes) or n (no)", "Cap: B? (y/n) [n] y",
+                                                   "Cap: B? (y/n) [y] (cancelled)"}));
+}
+
+TEST(ConsoleView, MaskedInputIsNotShown) {
+    LineLog log;
+    MessageLog* previous = SetMessageLog(&log);
+    Console c("s3cret\n");
+    std::string secret = "old secret";
+    EXPECT_TRUE(c.view.InputQuery("Login", "Password?", true, secret));
+    SetMessageLog(previous);
+    EXPECT_EQ(secret, "s3cret");
+    EXPECT_EQ(c.Output(), "Login: Password? [***] ***\n");
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"Login: Password? [***] ***"}));
+}
+
+// On a terminal, what is typed for a masked question is not echoed; the
+// terminal's settings come back afterwards.
+TEST(ConsoleView, MaskedInputSwitchesTheTerminalsEchoOff) {
+    int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) GTEST_SKIP() << "no pseudo terminal";
+    int slave = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+    ASSERT_GE(slave, 0);
+    std::FILE* in = ::fdopen(slave, "r");
+    std::FILE* out = std::tmpfile();
+    ConsoleView view(in, out);
+    termios before{};
+    ASSERT_EQ(::tcgetattr(slave, &before), 0);
+    ASSERT_TRUE(before.c_lflag & ECHO);
+    // Types the answer once the question has switched the echo off.
+    std::thread typist([&] {
+        termios now{};
+        for (int i = 0; i < 5000; ++i) {
+            if (::tcgetattr(slave, &now) == 0 && !(now.c_lflag & ECHO)) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_EQ(::write(master, "hidden\n", 7), 7);
+    });
+    std::string secret;
+    EXPECT_TRUE(view.InputQuery("Login", "Password?", true, secret));
+    typist.join();
+    EXPECT_EQ(secret, "hidden");
+    termios after{};
+    ASSERT_EQ(::tcgetattr(slave, &after), 0);
+    EXPECT_TRUE(after.c_lflag & ECHO);
+    // Nothing came back on the terminal.
+    int flags = ::fcntl(master, F_GETFL);
+    ::fcntl(master, F_SETFL, flags | O_NONBLOCK);
+    char echoed[64];
+    EXPECT_LE(::read(master, echoed, sizeof echoed), 0);
+    std::fclose(in);
+    std::fclose(out);
+    ::close(master);
 }
 
 TEST(ConsoleView, QuestionsAreAnsweredNegatively) {

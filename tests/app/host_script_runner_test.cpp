@@ -80,6 +80,16 @@ TEST_F(HostRunnerShell, RunTimeErrorsAreAlertedAndLeaveTheLevelUnmarked) {
     EXPECT_FALSE(LogHas("Script Executed"));
     EXPECT_EQ(m.JobFailures, 1);
     ASSERT_EQ(view.shown.size(), 1u);
+    // The editor's row (the include line went on top) and column of the
+    // statement.
+    EXPECT_EQ(view.shown[0], "[Runtime Error] (5:3): divide by Zero");
+
+    // In an include file, the file as its directive names it.
+    WriteFile(DataDir() + "/lib.inc", "procedure Fail;\nbegin\n  Alert(IntToStr(1 div level.time));\nend;\n");
+    view.SetEditorLines({"{$I lib.inc}", "begin", "  level.time := 0;", "  Fail;", "end."});
+    m.Script_RunClick();
+    ASSERT_EQ(view.shown.size(), 2u);
+    EXPECT_EQ(view.shown[1], "[Runtime Error] lib.inc(3:3): divide by Zero");
 }
 
 TEST_F(HostRunnerShell, RunDuringARunStopsTheScript) {

@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <new>
 
+#include "app/console_view.h"
 #include "app/file_util.h"
+#include "app/interrupt.h"
+#include "app/host_script_runner.h"
 #include "app_test_support.h"
 #include "core/message_sink.h"
+#include "level/level_writer.h"
 
 namespace fs = std::filesystem;
 
@@ -29,6 +36,14 @@ protected:
         LevelChanged = Processing = ConsoleMode = false;
         OutputMessLevel = 2;
         SetConsoleStream(nullptr);
+        ClearAtomicWriteFault();
+    }
+    // Every file of the level set with its bytes.
+    std::map<std::string, std::string> SetFiles() const {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::directory_iterator(tmp / "set"))
+            files[entry.path().filename().string()] = ReadFile(entry.path().string());
+        return files;
     }
 
     int Run(const std::vector<std::string>& params) {
@@ -37,6 +52,7 @@ protected:
         env.homeDir = tmp / "home";
         env.workingDir = tmp / "work/";
         env.makeRunner = [this](ScriptRunnerKind kind) -> std::unique_ptr<ScriptRunner> {
+            if (realEngine) return std::make_unique<HostScriptRunner>(kind);
             if (kind == ScriptRunnerKind::PlainCompile) return std::make_unique<FakeRunner>();
             auto r = std::make_unique<FakeRunner>();
             r->compileResult = compileResult;
@@ -45,6 +61,7 @@ protected:
             FakeRunner* raw = r.get();
             r->body = [this, raw] {
                 runs.push_back(raw->ScriptText());
+                if (onRun) onRun(*raw);
                 return executeResult;
             };
             return r;
@@ -61,6 +78,7 @@ protected:
             };
             return v;
         };
+        if (makeConsoleView) env.makeConsoleView = makeConsoleView;
         std::FILE* out = std::tmpfile();
         SetConsoleStream(out);
         int status = RunQuillmark(params, env);
@@ -79,6 +97,9 @@ protected:
 
     TempDir tmp;
     bool haveWindow = true, compileResult = true, executeResult = true;
+    bool realEngine = false;  // the program's own script engine instead of the fake
+    std::function<void(FakeRunner&)> onRun;
+    std::function<std::unique_ptr<MainView>()> makeConsoleView;
     std::vector<std::string> messages;
     std::vector<std::string> runs;
     FakeView* windowView = nullptr;
@@ -97,10 +118,11 @@ TEST_F(CommandLine, DirectoryBatchWithSaving) {
                                 "\nLoaded level, VERS,DATE,NAME,AUTH,INFO,BODY\nRunning script...\nScript Executed\n"
                                 "Saving level...\nFile saved to " + Set(0) + "\nLevel file: " + Set(2) + "\n";
     EXPECT_EQ(stdoutText.substr(0, expectedStart.size()), expectedStart);
-    // The log file holds what the log pane held: the messages since the
-    // last level was loaded.
-    EXPECT_EQ(ReadFile(LogFile()), "Loaded level, VERS,DATE,NAME,AUTH,INFO,BODY,ELEM,GRPX\nRunning script...\n"
-                                   "Script Executed\nSaving level...\nFile saved to " + Set(17) + "\n");
+    // The log file holds the whole batch, in order: the settings messages
+    // of the start (never on standard output), then what standard output
+    // got.
+    EXPECT_EQ(ReadFile(LogFile()),
+              "Log output\nInifile location: " + tmp / "home/.quarrex/quillmark.ini" + "\n" + stdoutText);
     EXPECT_FALSE(ConsoleMode);
 }
 
@@ -128,14 +150,23 @@ TEST_F(CommandLine, SingleFileBatch) {
 TEST_F(CommandLine, BatchFailuresGiveAFailingStatus) {
     std::string level = tmp / "one.level";
     fs::copy_file(ExampleLevel(1), level);
+    const std::string original = ReadFile(level);
+    WriteFile(level + ".bak", "the only backup");
+    // A script that does not compile, or fails while it runs, leaves the
+    // level and its backup as they were, also with "-run".
     compileResult = false;
     messages = {"[Error] (1:1): x"};
     EXPECT_EQ(Run({"-run", level, tmp / "s.pas"}), ExitJobFailed);
-    EXPECT_NE(stdoutText.find("\r\n[Error] (1:1): x\n"), std::string::npos);
-    EXPECT_TRUE(Exists(level + ".bak"));  // "-run" still saves
-
+    EXPECT_NE(stdoutText.find("\r\n[Error] (1:1): x\nThe script failed: " + level + " was not saved\n"),
+              std::string::npos)
+        << stdoutText;
     compileResult = true;
     executeResult = false;
+    EXPECT_EQ(Run({"-run", level, tmp / "s.pas"}), ExitJobFailed);
+    EXPECT_EQ(stdoutText.find("Saving level..."), std::string::npos);
+    EXPECT_EQ(ReadFile(level), original);
+    EXPECT_EQ(ReadFile(level + ".bak"), "the only backup");
+
     EXPECT_EQ(Run({"-rund", tmp / "set", tmp / "s.pas"}), ExitJobFailed);
 
     executeResult = true;
@@ -172,8 +203,9 @@ TEST_F(CommandLine, WrongInvocations) {
 
 TEST_F(CommandLine, EmptyDirectoryBatch) {
     fs::create_directories(tmp / "empty");
-    EXPECT_EQ(Run({"-run", tmp / "empty/", tmp / "s.pas"}), ExitSuccess);
-    EXPECT_EQ(stdoutText, "Script file: " + tmp / "s.pas" + "\n");
+    EXPECT_EQ(Run({"-run", tmp / "empty/", tmp / "s.pas"}), ExitJobFailed);
+    EXPECT_EQ(stdoutText, "Script file: " + tmp / "s.pas" + "\n" + NoLevelFilesMessage(tmp / "empty/") + "\n");
+    EXPECT_TRUE(runs.empty());
 }
 
 TEST_F(CommandLine, WindowModes) {
@@ -183,10 +215,11 @@ TEST_F(CommandLine, WindowModes) {
     EXPECT_TRUE(Exists(LogFile()));
     EXPECT_EQ(stdoutText, "");
 
-    // One level file.
+    // One level file. Loading it clears the pane, not the log file.
     EXPECT_EQ(Run({Set(2)}), ExitSuccess);
     EXPECT_EQ(levelFieldAtLoop, Set(2));
-    EXPECT_EQ(ReadFile(LogFile()), "Loaded level, VERS,DATE,NAME,AUTH,INFO,BODY,ELEM,GRPX\n");
+    EXPECT_EQ(ReadFile(LogFile()), "Log output\nInifile location: " + tmp / "home/.quarrex/quillmark.ini" +
+                                       "\nLoaded level, VERS,DATE,NAME,AUTH,INFO,BODY,ELEM,GRPX\n");
 
     // One script file.
     EXPECT_EQ(Run({tmp / "s.pas"}), ExitSuccess);
@@ -229,6 +262,163 @@ TEST_F(CommandLine, UnwritableLogFileIsNotFatal) {
     fs::create_directories(LogFile() + "/x");  // a directory in its place
     EXPECT_EQ(Run({"-rund", tmp / "set", tmp / "s.pas"}), ExitSuccess);
     EXPECT_TRUE(fs::is_directory(LogFile()));
+}
+
+// A batch never loses a level: with "-run", only a level whose script ran
+// without error is saved; the others and their backups stay byte for byte.
+TEST_F(CommandLine, ScriptsThatFailLeaveTheirLevelsAndBackupsAlone) {
+    realEngine = true;
+    for (int n : {0, 2, 17}) WriteFile(Set(n) + ".bak", "backup " + std::to_string(n));
+    const auto before = SetFiles();
+
+    WriteFile(tmp / "s.pas", "begin\n  level.time := \nend.\n");  // does not compile
+    EXPECT_EQ(Run({"-run", tmp / "set", tmp / "s.pas"}), ExitJobFailed);
+    EXPECT_EQ(SetFiles(), before);
+    EXPECT_NE(stdoutText.find("The script failed: " + Set(2) + " was not saved"), std::string::npos) << stdoutText;
+
+    // Fails at run time on the second level only.
+    WriteFile(tmp / "s.pas",
+              "var j: Integer;\n"
+              "begin\n"
+              "  j := 0;\n"
+              "  if Pos('002.level', Filename) > 0 then j := 1 div j;\n"
+              "  level.time := level.time + 1;\n"
+              "end.\n");
+    EXPECT_EQ(Run({"-run", tmp / "set", tmp / "s.pas"}), ExitJobFailed);
+    auto after = SetFiles();
+    EXPECT_EQ(after["002.level"], before.at("002.level"));
+    EXPECT_EQ(after["002.level.bak"], before.at("002.level.bak"));
+    for (int n : {0, 17}) {
+        std::string name = ExtractFileName(Set(n));
+        EXPECT_NE(after[name], before.at(name)) << name;
+        EXPECT_EQ(after[name + ".bak"], before.at(name)) << name;  // the old file became the backup
+    }
+    // The run-time error names the script file's own row and column.
+    EXPECT_NE(stdoutText.find("[Runtime Error] (4:"), std::string::npos) << stdoutText;
+    EXPECT_NE(stdoutText.find("): divide by Zero\nThe script failed: " + Set(2) + " was not saved\n"),
+              std::string::npos)
+        << stdoutText;
+    // The log file has every level's messages.
+    std::string log = ReadFile(LogFile());
+    for (int n : {0, 2, 17}) EXPECT_NE(log.find("Level file: " + Set(n) + "\n"), std::string::npos) << n;
+}
+
+TEST_F(CommandLine, BatchMessagesGiveTheScriptFilesRows) {
+    realEngine = true;
+    std::string level = tmp / "one.level";
+    fs::copy_file(ExampleLevel(1), level);
+    WriteFile(tmp / "s.pas", "begin\n  Mess('a');\n  Mess(1 +);\nend.\n");
+    EXPECT_EQ(Run({"-rund", level, tmp / "s.pas"}), ExitJobFailed);
+    EXPECT_NE(stdoutText.find("[Error] (3:11): "), std::string::npos) << stdoutText;
+    // The preprocessor's too.
+    WriteFile(tmp / "s.pas", "begin\n{$ENDIF}\nend.\n");
+    EXPECT_EQ(Run({"-rund", level, tmp / "s.pas"}), ExitJobFailed);
+    EXPECT_NE(stdoutText.find("No IFDEF for ENDIF at 2:1\n"), std::string::npos) << stdoutText;
+}
+
+TEST_F(CommandLine, BatchIncludesAreFoundBesideTheScript) {
+    realEngine = true;
+    fs::create_directories(tmp / "scripts");
+    WriteFile(tmp / "scripts/lib.inc", "procedure Hello; begin Mess('hello from lib'); end;\n");
+    WriteFile(tmp / "scripts/s.pas", "{$I lib.inc}\nbegin\n  Hello;\nend.\n");
+    std::string level = tmp / "one.level";
+    fs::copy_file(ExampleLevel(1), level);
+    EXPECT_EQ(Run({"-rund", level, tmp / "scripts/s.pas"}), ExitSuccess) << stdoutText;
+    EXPECT_NE(stdoutText.find("hello from lib\n"), std::string::npos) << stdoutText;
+}
+
+TEST_F(CommandLine, BatchesCreateNoSettingsFile) {
+    fs::remove_all(tmp / "home/.quarrex");
+    EXPECT_EQ(Run({"-rund", tmp / "set", tmp / "s.pas"}), ExitSuccess);
+    EXPECT_FALSE(Exists(tmp / "work/quillmark.ini"));
+    EXPECT_NE(ReadFile(LogFile()).find("Inifile read from working directory\n"), std::string::npos);
+}
+
+TEST_F(CommandLine, ALostBackupFailsTheBatch) {
+    std::string level = tmp / "one.level";
+    fs::copy_file(ExampleLevel(1), level);
+    fs::create_directories(level + ".bak/keep");  // cannot be replaced
+    EXPECT_EQ(Run({"-run", level, tmp / "s.pas"}), ExitJobFailed);
+    EXPECT_NE(stdoutText.find("Backup file could not be created"), std::string::npos);
+    EXPECT_NE(stdoutText.find("File saved to " + level), std::string::npos);
+}
+
+// Where no file can be created beside the level (a read-only directory)
+// the level is written in place.
+TEST_F(CommandLine, ALevelIsSavedInPlaceWhereNoTemporaryFileCanBeMade) {
+    std::string level = tmp / "one.level";
+    fs::copy_file(ExampleLevel(1), level);
+    std::string original = ReadFile(level);
+    SetAtomicWriteFault(AtomicWriteStep::CreateTemp);
+    EXPECT_EQ(Run({"-run", level, tmp / "s.pas"}), ExitSuccess);
+    ClearAtomicWriteFault();
+    EXPECT_NE(ReadFile(level), original);
+    EXPECT_EQ(ReadFile(level + ".bak"), original);
+    EXPECT_NE(stdoutText.find("the file was written in place, not atomically\nFile saved to " + level),
+              std::string::npos)
+        << stdoutText;
+}
+
+// A signal stops the batch as the window's Stop stops a script: the level
+// being processed is not saved, nothing after it is touched.
+TEST_F(CommandLine, ASignalStopsTheBatchAndSavesNothingMore) {
+    for (int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(SignalName(signal));
+        fs::remove_all(tmp / "set");
+        fs::create_directories(tmp / "set");
+        for (int n : {0, 2, 17}) fs::copy_file(ExampleLevel(n % 3), Set(n));
+        const auto before = SetFiles();
+        bool stoppedInRun = false;
+        onRun = [&](FakeRunner& runner) {
+            if (runs.size() != 2) return;
+            std::raise(signal);
+            stoppedInRun = runner.Stopped();
+        };
+        EXPECT_EQ(Run({"-run", tmp / "set", tmp / "s.pas"}), ExitSignalBase + signal);
+        EXPECT_TRUE(stoppedInRun);
+        EXPECT_EQ(runs.size(), 2u);
+        runs.clear();
+        auto after = SetFiles();
+        EXPECT_TRUE(after.count("000.level.bak"));
+        EXPECT_EQ(after["002.level"], before.at("002.level"));
+        EXPECT_FALSE(after.count("002.level.bak"));
+        EXPECT_EQ(after["017.level"], before.at("017.level"));
+        EXPECT_FALSE(after.count("017.level.bak"));
+        const std::string tail = "Execution halted by " + SignalName(signal) + "\nBatch stopped by " +
+                                 SignalName(signal) + ": " + Set(2) + " was not saved\n";
+        EXPECT_EQ(ReadFile(LogFile()).substr(ReadFile(LogFile()).size() - tail.size()), tail);
+    }
+    // The program's own handling ends with the batch.
+    struct sigaction now {};
+    sigaction(SIGINT, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, SIG_DFL);
+}
+
+// Memory running out anywhere in the batch is a message and status 1,
+// never an abort; the level is left as it was.
+TEST_F(CommandLine, RunningOutOfMemoryEndsTheBatchCleanly) {
+    std::string level = tmp / "one.level";
+    fs::copy_file(ExampleLevel(1), level);
+    const std::string original = ReadFile(level);
+    // In the script's run.
+    onRun = [](FakeRunner&) { throw std::bad_alloc(); };
+    EXPECT_EQ(Run({"-run", level, tmp / "s.pas"}), ExitJobFailed);
+    EXPECT_NE(stdoutText.find("Out Of Memory\nThe script failed: " + level + " was not saved\n"), std::string::npos)
+        << stdoutText;
+    onRun = nullptr;
+    // In the batch loop itself, with a log pane that cannot take a line
+    // either: the log file still gets every line.
+    struct StarvedView : ConsoleView {
+        void SetLevelFileText(const std::string&) override { throw std::bad_alloc(); }
+        void AppendLogLine(const std::string&) override { throw std::bad_alloc(); }
+    };
+    makeConsoleView = [] { return std::make_unique<StarvedView>(); };
+    EXPECT_EQ(Run({"-run", level, tmp / "s.pas"}), ExitJobFailed);
+    EXPECT_EQ(ReadFile(level), original);
+    EXPECT_FALSE(Exists(level + ".bak"));
+    std::string log = ReadFile(LogFile());
+    EXPECT_NE(log.find("Level file: " + level + "\nOut Of Memory: the program stops here\n"), std::string::npos)
+        << log;
 }
 
 TEST(CommandLineWithoutEngine, BatchRefusesToPretend) {

@@ -18,7 +18,7 @@ TEST_F(ShellState, FormCreateReadsSettingsFromTheDataDirectory) {
     WriteFile(DataDir() + "/quillmark.ini", "[Options]\nAutosaveLevel=1\nBackup=0\nInclude=0\nOutputMess=1\n");
     TAMain& m = Create();
     EXPECT_EQ(m.UserDataDir, Home() + "/.quarrex");
-    EXPECT_EQ(m.LogLines(), (std::vector<std::string>{"Log output", "Inifile location: " + DataDir() + "/quillmark.ini"}));
+    EXPECT_EQ(LogLines(), (std::vector<std::string>{"Log output", "Inifile location: " + DataDir() + "/quillmark.ini"}));
     EXPECT_TRUE(m.Checked(MenuItemId::Options_AutosaveLevel));
     EXPECT_FALSE(m.Checked(MenuItemId::Options_Backup));
     EXPECT_FALSE(m.Checked(MenuItemId::Options_Include));
@@ -34,7 +34,7 @@ TEST_F(ShellState, FormCreateReadsSettingsFromTheDataDirectory) {
 TEST_F(ShellState, WithoutDataDirectoryTheSettingsGoToTheWorkingDirectory) {
     TAMain& m = Create(false);
     std::string ini = Work() + "/quillmark.ini";
-    EXPECT_EQ(m.LogLines(), (std::vector<std::string>{"Log output", Home() + "/.quarrex directory not found.",
+    EXPECT_EQ(LogLines(), (std::vector<std::string>{"Log output", Home() + "/.quarrex directory not found.",
                                                       "Inifile created at working directory",
                                                       "Inifile location: " + ini}));
     EXPECT_TRUE(Exists(ini));
@@ -43,6 +43,24 @@ TEST_F(ShellState, WithoutDataDirectoryTheSettingsGoToTheWorkingDirectory) {
     EXPECT_TRUE(m.Checked(MenuItemId::Options_Backup));
     EXPECT_TRUE(m.Checked(MenuItemId::Options_Include));
     EXPECT_EQ(OutputMessLevel, 2);
+}
+
+TEST_F(ShellState, BatchesOnlyReadTheSettings) {
+    main = std::make_unique<TAMain>(view, runner, Paths(), SettingsAccess::ReadOnly);
+    std::string ini = Work() + "/quillmark.ini";
+    EXPECT_EQ(LogLines(), (std::vector<std::string>{"Log output", Home() + "/.quarrex directory not found.",
+                                                      "Inifile read from working directory",
+                                                      "Inifile location: " + ini}));
+    main->MenuItemClick(MenuItemId::OutputMess_ErrWarn);
+    main->FormClose();
+    EXPECT_FALSE(Exists(ini));
+
+    // An existing file is read.
+    WriteFile(ini, "[Options]\nInclude=0\n");
+    main = std::make_unique<TAMain>(view, runner, Paths(), SettingsAccess::ReadOnly);
+    EXPECT_FALSE(main->Checked(MenuItemId::Options_Include));
+    main->FormClose();
+    EXPECT_EQ(ReadFile(ini), "[Options]\nInclude=0\n");
 }
 
 TEST_F(ShellState, SettingsRoundTripAndWriteMoments) {
@@ -180,6 +198,27 @@ TEST_F(ShellState, IncludeLineIsAddedOnlyWhenMissing) {
     }
 }
 
+// The batch's script file does not have the include line: the directive
+// is put in front of its first line, so that rows stay the file's rows.
+TEST_F(ShellState, InBatchesTheIncludeDirectiveKeepsTheRows) {
+    TAMain& m = Create();
+    ConsoleMode = true;
+    SetConsoleStream(std::tmpfile());
+    struct Case { std::vector<std::string> editor; std::string compiled; };
+    const Case cases[] = {
+        {{"begin", "end."}, "{$I quillmark.qmk}begin\nend.\n"},
+        {{}, "{$I quillmark.qmk}\n"},
+        {{"x", "{$I quillmark.qmk}"}, "x\n{$I quillmark.qmk}\n"},
+    };
+    for (const auto& c : cases) {
+        view.editor = c.editor;
+        m.Script_RunClick();
+        EXPECT_EQ(runner.compiled.back(), c.compiled);
+        EXPECT_EQ(view.editor, c.editor);
+    }
+    EXPECT_FALSE(m.ScriptChanged);
+}
+
 TEST_F(ShellState, CompileShowsTheMessages) {
     TAMain& m = Create();
     m.Script_CompileClick();
@@ -222,23 +261,28 @@ TEST_F(ShellState, RunFailuresAlertAndLeaveTheLevelAlone) {
     view.levelFile = Work() + "/x.level";
     runner.executeResult = false;
     runner.runtimeError = "Exception: boom";
-    m.Script_RunClick();
+    EXPECT_EQ(m.Script_RunClick(), TAMain::RunResult::Failed);
+    // Where the engine knows the place, the error names it as compiler
+    // messages do.
+    runner.runtimePlace = {"lib.inc", 4, 15};
+    EXPECT_EQ(m.Script_RunClick(), TAMain::RunResult::Failed);
     runner.compileResult = false;
     runner.messages = {"[Error] (1:1): a"};
-    m.Script_RunClick();
-    EXPECT_EQ(view.shown, (std::vector<std::string>{"Exception: boom", "\r\n[Error] (1:1): a"}));
+    EXPECT_EQ(m.Script_RunClick(), TAMain::RunResult::Failed);
+    EXPECT_EQ(view.shown, (std::vector<std::string>{"Exception: boom", "[Runtime Error] lib.inc(4:15): Exception: boom",
+                                                    "\r\n[Error] (1:1): a"}));
     EXPECT_FALSE(LevelChanged);
     EXPECT_FALSE(Exists(view.levelFile));  // no autosave
-    EXPECT_EQ(m.JobFailures, 2);
-    EXPECT_EQ(runner.executions, 1);
+    EXPECT_EQ(m.JobFailures, 3);
+    EXPECT_EQ(runner.executions, 2);
 
     // In console mode Alert is a level-0 message.
     ConsoleMode = true;
     SetConsoleStream(std::tmpfile());
     runner.compileThrows = "Include nesting too deep";
     m.Script_RunClick();
-    EXPECT_EQ(m.LogLines().back(), "Include nesting too deep");
-    EXPECT_EQ(view.shown.size(), 2u);
+    EXPECT_EQ(LogLines().back(), "Include nesting too deep");
+    EXPECT_EQ(view.shown.size(), 3u);
 }
 
 TEST_F(ShellState, AutosaveOnlyInteractively) {
@@ -310,7 +354,7 @@ TEST_F(ShellState, IncludeFilesAreLookedUpInOrder) {
     std::string name = "lib/x.inc", output = "old";
     ASSERT_TRUE(m.NeedFile("", name, output));
     EXPECT_EQ(output, "user\n");
-    EXPECT_EQ(m.LogLines().back(), "Including file \"" + DataDir() + "/lib/x.inc\"");
+    EXPECT_EQ(LogLines().back(), "Including file \"" + DataDir() + "/lib/x.inc\"");
     WriteFile(tmp / "bin/lib/x.inc", "program");
     ASSERT_TRUE(m.NeedFile("", name, output));
     EXPECT_EQ(output, "program\n");
@@ -330,7 +374,7 @@ TEST_F(ShellState, IncludeFilesAreLookedUpInOrder) {
     name = "none.inc";
     ASSERT_TRUE(m.NeedFile("", name, output));
     EXPECT_EQ(output, "");
-    EXPECT_EQ(m.LogLines().back(), "Script \"none.inc\" was not found, trying to compile without it");
+    EXPECT_EQ(LogLines().back(), "Script \"none.inc\" was not found, trying to compile without it");
 
     // An empty script field means the working directory of the process;
     // an include too large to read is reported and compiled as empty.
@@ -339,7 +383,7 @@ TEST_F(ShellState, IncludeFilesAreLookedUpInOrder) {
     name = "big.inc";
     ASSERT_TRUE(m.NeedFile("", name, output));
     EXPECT_EQ(output, "");
-    EXPECT_NE(m.LogLines().back().find("Could not read the include file"), std::string::npos);
+    EXPECT_NE(LogLines().back().find("Could not read the include file"), std::string::npos);
 }
 
 TEST_F(ShellState, ScriptFileLoadAndSave) {
@@ -404,7 +448,7 @@ TEST_F(ShellState, LoadingALevelClearsTheLogAndReports) {
     TAMain& m = Create();
     std::string value = ExampleLevel(1);
     EXPECT_EQ(m.LevelFileAcceptFileName(value), TAMain::LoadResult::Loaded);
-    EXPECT_EQ(m.LogLines(), (std::vector<std::string>{"Loaded level, VERS,DATE,NAME,AUTH,INFO,BODY,NOTE,CUSX"}));
+    EXPECT_EQ(LogLines(), (std::vector<std::string>{"Loaded level, VERS,DATE,NAME,AUTH,INFO,BODY,NOTE,CUSX"}));
     EXPECT_EQ(view.levelFile, ExampleLevel(1));
 
     // A changed level: Cancel keeps the old level and name; No loads and
@@ -484,9 +528,13 @@ TEST_F(LevelSave, FailedBackupIsLoggedUnattended) {
         if (ConsoleMode) SetConsoleStream(std::tmpfile());
         main->SetChecked(MenuItemId::Options_Backup, false);  // unattended saves back up regardless
         EXPECT_TRUE(main->Level_SaveClick(sender));
-        EXPECT_EQ(main->LogLines().end()[-2], "Backup file could not be created");
+        // Saved all the same, but the loss of the old file is told and
+        // counts as a failure of the job.
+        EXPECT_EQ(LogLines().end()[-2],
+                  "Backup file could not be created (Is a directory): the old file of " + target + " is not kept");
         EXPECT_TRUE(view.asked.empty());
     }
+    EXPECT_EQ(main->JobFailures, 2);
 }
 
 TEST_F(LevelSave, NewFileNeedsNoBackup) {
@@ -521,6 +569,69 @@ TEST_F(LevelSave, SaveAsAndEmptyName) {
     EXPECT_TRUE(Exists(Work() + "/other.level"));
 }
 
+// ---- The log ----
+
+TEST_F(ShellState, TheLogFileGetsEveryLineWhenItIsLogged) {
+    TAMain& m = Create();
+    const std::string file = m.LogFilePath();
+    WriteMess("before the file", 0);
+    EXPECT_FALSE(Exists(file));
+    std::string error;
+    ASSERT_TRUE(m.StartLogFile(error)) << error;
+    const std::string start =
+        "Log output\nInifile location: " + DataDir() + "/quillmark.ini\nbefore the file\n";
+    EXPECT_EQ(ReadFile(file), start);
+    WriteMess("one", 0);
+    EXPECT_EQ(ReadFile(file), start + "one\n");  // at once, not at the end
+    // Clearing the pane does not clear the file.
+    m.ClearLog();
+    WriteMess("two", 0);
+    EXPECT_EQ(LogLines(), (std::vector<std::string>{"two"}));
+    // When the pane cannot take a line, the file still gets it.
+    view.logOutOfMemory = true;
+    WriteMess("three", 0);
+    view.logOutOfMemory = false;
+    ASSERT_TRUE(m.FinishLogFile(error)) << error;
+    EXPECT_EQ(ReadFile(file), start + "one\ntwo\nthree\n");
+}
+
+TEST_F(ShellState, ThePaneKeepsTheNewestLinesAndTheFileAll) {
+    TAMain& m = Create();
+    std::string error;
+    ASSERT_TRUE(m.StartLogFile(error));
+    m.ClearLog();
+    const std::size_t total = MaxLogPaneLines + 5;
+    for (std::size_t i = 0; i < total; ++i) WriteMess(std::to_string(i), 0);
+    ASSERT_EQ(view.log.size(), MaxLogPaneLines);
+    EXPECT_EQ(view.log.front(), "5");
+    EXPECT_EQ(view.log.back(), std::to_string(total - 1));
+    ASSERT_TRUE(m.FinishLogFile(error));
+    std::vector<std::string> lines = SplitLines(ReadFile(m.LogFilePath()));
+    EXPECT_EQ(lines.size(), total + 2);  // the two lines of FormCreate first
+    EXPECT_EQ(lines.back(), std::to_string(total - 1));
+}
+
+TEST_F(ShellState, OnlyARegularFileIsWrittenAsTheLog) {
+    TAMain& m = Create();
+    const std::string file = m.LogFilePath();
+    std::string error;
+    // A link in its place is replaced; what it pointed to is left alone.
+    WriteFile(Work() + "/elsewhere", "keep");
+    fs::create_symlink(Work() + "/elsewhere", file);
+    ASSERT_TRUE(m.StartLogFile(error)) << error;
+    ASSERT_TRUE(m.FinishLogFile(error));
+    EXPECT_FALSE(fs::is_symlink(file));
+    EXPECT_EQ(ReadFile(Work() + "/elsewhere"), "keep");
+    // A directory is refused, and the log goes on without a file.
+    fs::remove(file);
+    fs::create_directories(file + "/x");
+    EXPECT_FALSE(m.StartLogFile(error));
+    EXPECT_EQ(error, "Is a directory");
+    WriteMess("still logged", 0);
+    EXPECT_TRUE(LogHas("still logged"));
+    EXPECT_TRUE(m.FinishLogFile(error));
+}
+
 // ---- Level sets ----
 
 class LevelSet : public ShellTest {
@@ -548,7 +659,7 @@ TEST_F(LevelSet, VisitsTheLevelsInNumberOrder) {
     // The editor's text, checked before the set and run on each level.
     EXPECT_EQ(runner.compiled.size(), 4u);
     EXPECT_EQ(runner.compiled[0], "{$I quillmark.qmk}\nbegin end.\n");
-    EXPECT_EQ(main->LogLines().front(), "Processing Levelset: " + dir + "/");
+    EXPECT_EQ(LogLines().front(), "Processing Levelset: " + dir + "/");
     EXPECT_TRUE(LogHas("Processing Level: " + dir + "/017.level"));
     for (int n : {0, 2, 17}) EXPECT_FALSE(Exists(LevelSetFileName(dir + "/", n) + ".bak"));
     EXPECT_FALSE(Processing);
@@ -594,6 +705,29 @@ TEST_F(LevelSet, FailedPreCheckOrCancelledDialogDoNothing) {
     main->Level_ProcessSetClick(MenuItemId::Level_ProcessSet);
     EXPECT_TRUE(visited.empty());
     EXPECT_FALSE(Processing);
+}
+
+TEST_F(LevelSet, ALevelWhoseScriptFailedIsNotSaved) {
+    std::string second = ReadFile(dir + "/002.level");
+    runner.body = [this] {
+        visited.push_back(view.levelFile);
+        return visited.size() != 2;
+    };
+    main->Level_ProcessSetClick(MenuItemId::Level_ProcessSet);
+    EXPECT_EQ(visited.size(), 3u);
+    EXPECT_EQ(ReadFile(dir + "/002.level"), second);
+    EXPECT_FALSE(Exists(dir + "/002.level.bak"));
+    EXPECT_TRUE(Exists(dir + "/017.level.bak"));
+    EXPECT_TRUE(LogHas("The script failed: " + dir + "/002.level was not saved")) << LogText();
+}
+
+TEST_F(LevelSet, ADirectoryWithoutLevelsSaysSo) {
+    std::string empty = tmp / "empty";
+    fs::create_directories(empty);
+    view.directoryAnswer = std::make_unique<std::string>(empty);
+    main->Level_ProcessSetClick(MenuItemId::Level_ProcessSet);
+    EXPECT_TRUE(visited.empty());
+    EXPECT_TRUE(LogHas(NoLevelFilesMessage(empty + "/"))) << LogText();
 }
 
 TEST_F(LevelSet, LevelsThatDoNotLoadAreSkipped) {

@@ -52,8 +52,8 @@ end.
 PAS
 
 failed=0
-# run SCRIPT STATUS LINE...: runs SCRIPT under the limit and expects the
-# exit status and every line.
+# run SCRIPT STATUS TEXT...: runs SCRIPT under the limit and expects the
+# exit status and each text somewhere in the output.
 run() {
   local script=$1 expected=$2
   shift 2
@@ -61,7 +61,7 @@ run() {
   ( ulimit -v 2000000; HOME="$work/home" timeout 120 "$quillmark" -rund "$levelFile" "$script" ) > out.txt 2>&1 || status=$?
   local ok=1
   [ "$status" -eq "$expected" ] || ok=0
-  for line in "$@"; do grep -qxF "$line" out.txt || ok=0; done
+  for line in "$@"; do grep -qF "$line" out.txt || ok=0; done
   if [ $ok -eq 0 ]; then
     cat out.txt
     echo "--- $script: expected exit status $expected and the lines: $* (exit status $status)" >&2

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <new>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -75,4 +76,38 @@ TEST_F(MessageSinkTest, ClosedPipeStopsConsoleOutputButNotTheLog) {
     WriteMess("two", 0);
     EXPECT_EQ(log.lines, (std::vector<std::string>{"one", "two"}));
     std::fclose(w);
+}
+
+// Running out of memory while logging (typically while the program says
+// that memory ran out) must not escape: the line still reaches standard
+// output and a log that writes its lines out.
+TEST_F(MessageSinkTest, RunningOutOfMemoryWhileLoggingDoesNotEscape) {
+    struct StarvedLog : MessageLog {
+        void AppendLine(const std::string&) override { throw std::bad_alloc(); }
+        void AppendUnstoredLine(std::string_view line) override { unstored.emplace_back(line); }
+        std::vector<std::string> unstored;
+    } starved;
+    SetMessageLog(&starved);
+    std::FILE* f = std::tmpfile();
+    SetConsoleStream(f);
+    ConsoleMode = true;
+    EXPECT_NO_THROW(WriteMess("Out Of Memory", 0));
+    EXPECT_NO_THROW(AppendToLog("also this"));
+    std::rewind(f);
+    char buf[100] = {};
+    size_t n = std::fread(buf, 1, sizeof buf, f);
+    std::fclose(f);
+    EXPECT_EQ(std::string(buf, n), "Out Of Memory\n");
+    EXPECT_EQ(starved.unstored, (std::vector<std::string>{"Out Of Memory", "also this"}));
+}
+
+TEST_F(MessageSinkTest, AppendToLogIgnoresTheThresholdAndStandardOutput) {
+    std::FILE* f = std::tmpfile();
+    SetConsoleStream(f);
+    ConsoleMode = true;
+    OutputMessLevel = 0;
+    AppendToLog("Cap: N? [5] 7");
+    EXPECT_EQ(std::ftell(f), 0);
+    std::fclose(f);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"Cap: N? [5] 7"}));
 }

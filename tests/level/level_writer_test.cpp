@@ -690,8 +690,7 @@ protected:
 };
 
 TEST_F(LevelWriterFailure, AFailureAtAnyStepLeavesTheOldFile) {
-    const std::pair<AtomicWriteStep, const char*> steps[] = {{AtomicWriteStep::CreateTemp, "create"},
-                                                             {AtomicWriteStep::Write, "write half-way"},
+    const std::pair<AtomicWriteStep, const char*> steps[] = {{AtomicWriteStep::Write, "write half-way"},
                                                              {AtomicWriteStep::Flush, "flush"},
                                                              {AtomicWriteStep::SetMode, "permission bits"},
                                                              {AtomicWriteStep::Rename, "rename"}};
@@ -703,20 +702,6 @@ TEST_F(LevelWriterFailure, AFailureAtAnyStepLeavesTheOldFile) {
     // The same through the real call: it succeeds afterwards.
     SaveLevelFile(level, Target());
     EXPECT_EQ(SplitChunks(ReadFile(Target())).size(), 6u);
-}
-
-// An unsynced replacement (the log) never waits for the disk: a flush that
-// would fail is not even tried. It is atomic all the same.
-TEST_F(LevelWriterFailure, AnUnsyncedReplacementSkipsTheFlush) {
-    const std::vector<uint8_t> text = {'l', 'o', 'g', '\n'};
-    SetAtomicWriteFault(AtomicWriteStep::Flush);
-    EXPECT_THROW(WriteFileAtomically(Path("a.txt"), text), EInOutError);
-    EXPECT_NO_THROW(WriteFileAtomically(Path("a.txt"), text, {}, Durability::Unsynced));
-    SetAtomicWriteFault(AtomicWriteStep::Rename);
-    EXPECT_THROW(WriteFileAtomically(Path("a.txt"), {'x'}, {}, Durability::Unsynced), EInOutError);
-    ClearAtomicWriteFault();
-    EXPECT_EQ(ReadFile(Path("a.txt")), text);
-    EXPECT_EQ(DirEntries(), std::vector<std::string>{"a.txt"});
 }
 
 TEST_F(LevelWriterFailure, ARealFailingWriteLeavesTheOldFile) {
@@ -738,15 +723,59 @@ TEST_F(LevelWriterFailure, UnwritableTargetsAndMissingDirectories) {
     std::string missing = Path("no/such/dir/x.level");
     EXPECT_THROW(SaveLevelFile(level, missing), EInOutError);
 
-    // Permission bits do not bind root; the create step's failure is also
-    // covered by AFailureAtAnyStepLeavesTheOldFile.
+    // Permission bits do not bind root; a directory without room for the
+    // temporary file is also covered by the in-place tests below.
     ASSERT_EQ(::chmod(Target().c_str(), 0444), 0);
     if (::access(Target().c_str(), W_OK) == 0) GTEST_SKIP() << "permission bits do not bind this user (root)";
     ExpectFailedSaveChangesNothing<EInOutError>("read-only file");
 
+    // A writable file in a read-only directory is written in place.
     ASSERT_EQ(::chmod(Target().c_str(), 0644), 0);
     ASSERT_EQ(::chmod(dir.c_str(), 0500), 0);
-    ExpectFailedSaveChangesNothing<EInOutError>("read-only directory");
+    SaveLevelFile(level, Target());
+    ::chmod(dir.c_str(), 0700);
+    EXPECT_EQ(SplitChunks(ReadFile(Target())).size(), 6u);
+    EXPECT_EQ(CountStartingWith("WARNING: no temporary file could be created"), 1u) << Joined();
+}
+
+// Where no temporary file can be made, an existing file is written in
+// place: after the backup step, grown first, then cut to its new length.
+TEST_F(LevelWriterFailure, WithoutATemporaryFileAnExistingFileIsWrittenInPlace) {
+    struct Case { const char* what; Bytes old; };
+    const Case cases[] = {{"shorter old file", TextBytes("old")},
+                          {"longer old file", Bytes(20000, 0xAB)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string target = Path("target.level");
+        WriteFile(target, c.old);
+        ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+        log.lines.clear();
+        SetAtomicWriteFault(AtomicWriteStep::CreateTemp);
+        int backups = 0;
+        SaveLevelFile(level, target, [&] {
+            ++backups;
+            EXPECT_EQ(ReadFile(target), c.old);  // nothing written yet
+        });
+        ClearAtomicWriteFault();
+        EXPECT_EQ(backups, 1);
+        EXPECT_EQ(ReadFile(target), BuildLevelFileBytes(level));
+        struct stat st;
+        ASSERT_EQ(::stat(target.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0640u);
+        EXPECT_EQ(DirEntries(), std::vector<std::string>{"target.level"});
+        EXPECT_EQ(CountStartingWith("WARNING: no temporary file could be created beside \"" + target +
+                                    "\" (Input/output error): the file was written in place, not atomically"),
+                  1u)
+            << Joined();
+        EXPECT_EQ(CountStartingWith("File saved to"), 1u);
+        std::remove(target.c_str());
+    }
+
+    // A new file is not made that way.
+    SetAtomicWriteFault(AtomicWriteStep::CreateTemp);
+    EXPECT_THROW(SaveLevelFile(level, Path("new.level")), EInOutError);
+    EXPECT_NE(::access(Path("new.level").c_str(), F_OK), 0);
+    ClearAtomicWriteFault();
 }
 
 TEST_F(LevelWriterFailure, ABackupStepThatRaisesLeavesTheOldFile) {
@@ -795,8 +824,7 @@ namespace {
 // (examples/make_example_levels.cpp): each file reads without a complaint
 // and saves back to exactly its own bytes.
 TEST_F(LevelWriterTest, ExampleLevelSetReadsAndSavesBackUnchanged) {
-    std::string source = __FILE__;
-    std::string root = source.substr(0, source.rfind("/tests/level/"));
+    const std::string root = QM_SOURCE_DIR;
     SetLevelSaveClock([] { return DateInfo{2024, 1, 1}; });
     for (const char* name : {"000.level", "001.level", "002.level"}) {
         SCOPED_TRACE(name);

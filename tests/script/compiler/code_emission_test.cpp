@@ -21,10 +21,12 @@ constexpr CodeCase kCallCases[] = {
     {"ByVar(r.s.f, s);", "pushtype T0; setptr L0, G3; pushtype T0; pushtype T0; setptr L2, G11; setptr L2, L2[1]; "
                          "setptr L2, L2[0]; setptr L1, L2; pop; call proc 1; pop; pop; ret"},
     {"ByConst('x');", "pushtype T9; assign L0, 'x':T17; call proc 1; pop; ret"},
-    {"a := Sum([1, a]);", "pushtype T27; pushtype T27; pushtype T11; assign L2, 2:T11; pushvar L1; call proc 2; pop; "
-                          "pop; assign L1[0], 1:T11; assign L1[1], G0; assign L0, L1; pop; pushvar G0; call proc 1; "
-                          "pop; pop; ret"},
-    {"a := fp(b);", "pushtype T11; assign L0, G1; pushvar G0; callvar G16; pop; pop; ret"},
+    // A result for a global goes through a temporary: the routine could
+    // read the global while it writes its result.
+    {"a := Sum([1, a]);", "pushtype T11; pushtype T27; pushtype T27; pushtype T11; assign L3, 2:T11; pushvar L2; "
+                          "call proc 2; pop; pop; assign L2[0], 1:T11; assign L2[1], G0; assign L1, L2; pop; pushvar L0; "
+                          "call proc 1; pop; pop; assign G0, L0; pop; ret"},
+    {"a := fp(b);", "pushtype T11; pushtype T11; assign L1, G1; pushvar L0; callvar G16; pop; pop; assign G0, L0; pop; ret"},
     {"ByVar(bt, s);", "FAILED: [Error] (1:19): Type mismatch"},
     {"ByVar(1, s);", "FAILED: [Error] (1:13): Variable Expected"},
     {"a := ByConst('x');", "FAILED: [Error] (1:24): Type mismatch"},
@@ -88,23 +90,49 @@ TEST(CodeEmission, TemporariesComeAndGoLastInFirstOut) {
     EXPECT_EQ(Disassemble(f.main->Code, ImageTypeInfos(f.model())), "0000  pushtype T11\n0005  pushtype T0\n000A  pop\n000B  pop\n");
 }
 
-TEST(CodeEmission, MentionsDestinationLooksIntoOperandsArgumentsAndIndexes) {
-    CodegenFixture f;
-    DeclareCaseGlobals(f, "");
+// Whether computing the expression could read what writing the
+// destination first changes.
+TEST(CodeEmission, MentionsDestinationSeesEveryWayToReadTheDestination) {
     struct Case {
+        const char* dest;
         const char* text;
         bool mentions;
     };
-    constexpr Case cases[] = {{"b + a", true}, {"b + c", false}, {"arr[a]", true}, {"Length(s) + a", true},
-                              {"-(b * a)", true}, {"Copy(s, a, 1)", true}};
+    constexpr Case cases[] = {
+        {"a", "b + a", true},
+        {"a", "b + c", false},
+        {"a", "arr[a]", true},
+        {"a", "-(b * a)", true},
+        {"a", "Copy(s, a, 1)", true},
+        // Any routine can see a global.
+        {"a", "Length(s) + 1", true},
+        // A local is out of reach of the routines it calls, unless given to them.
+        {"loc", "Length(s) + 1", false},
+        {"loc", "b + loc", true},
+        {"loc", "Copy(s, loc, 1)", true},
+        // Steps of one variable: apart only where they take other constants.
+        {"r.f", "r.s.f", false},
+        {"r.s.f", "r.s.f + 1", true},
+        {"r.s", "r.s.f", true},
+        {"sa[6]", "sa[a]", true},
+        {"sa[6]", "sa[7]", false},
+        // Elements of dynamic arrays: two arrays may be one.
+        {"arr[a]", "dyn[b]", true},
+        {"arr[a]", "b", false},
+        {"a", "dyn[b]", false},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        f.compiler.Parser.SetSourceText("a");
+        SCOPED_TRACE(std::string(c.dest) + " := " + c.text);
+        CodegenFixture f;
+        DeclareCaseGlobals(f, "");
+        f.local("loc", "Integer");
+        f.compiler.Parser.SetSourceText(c.dest);
         auto dest = f.compiler.ReadAccessPath(*f.block, TPSPascalCompiler::apVariable);
+        ASSERT_NE(dest, nullptr) << f.lastMessage();
         f.compiler.Parser.SetSourceText(c.text);
         auto value = f.compiler.ReadExpression(*f.block);
         ASSERT_NE(value, nullptr) << f.lastMessage();
-        EXPECT_EQ(MentionsDestination(dest.get(), value.get()), c.mentions);
+        EXPECT_EQ(f.compiler.MentionsDestination(*f.block, dest.get(), value.get()), c.mentions);
     }
 }
 

@@ -3,6 +3,7 @@
 // statement list and list the emitted code through the disassembler.
 #pragma once
 
+#include "core/ps_utils.h"
 #include "script/compiler/code_emission.h"
 #include "script/compiler/compiler.h"
 #include "script/compiler/statements.h"
@@ -35,7 +36,7 @@ struct CodegenFixture {
     // A local of the main routine (as a var section would declare it).
     void local(const char* name, const char* typeName) {
         TPSProcVar* var = main->AddLocalVar();
-        var->SetProcVarName(name);
+        var->SetProcVarName(AsciiUpperCase(name));
         var->DisplayName = name;
         var->VarType = compiler.CompileModel().MarkTypeUsed(type(typeName));
     }
@@ -79,5 +80,4 @@ struct CodegenFixture {
     }
 };
 
-#include "core/ps_utils.h"
 inline uint32_t CodegenFixture::ComputeNameHashOf(const std::string& upper) { return ComputeNameHash(upper); }

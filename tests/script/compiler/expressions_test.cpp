@@ -47,10 +47,25 @@ constexpr CodeCase kExpressionCases[] = {
                     "setptr L0, L0[L1]; pop; assign L0, 1:T11; pop; ret"},
     // The index is read before the destination changes.
     {"a := b + arr[a];", "pushtype T11; assign L0, G1; calc add L0, G12[G0]; assign G0, L0; pop; ret"},
+    // The destination changes only once nothing still to be read can see
+    // it: not before a call (any routine can read a global), nor before a
+    // read of the same variable or of an element of a dynamic array (two
+    // arrays may be one).
+    {"a := 1 + Length(s);", "pushtype T11; assign L0, 1:T11; pushtype T11; pushtype T9; assign L2, G3; pushvar L1; "
+                            "call proc 1; pop; pop; calc add L0, L1; pop; assign G0, L0; pop; ret"},
+    {"a := Length(s) + 1;", "pushtype T11; pushtype T9; assign L1, G3; pushvar L0; call proc 1; pop; pop; "
+                            "assign G0, L0; pop; calc add G0, 1:T11; ret"},
+    {"r.f := r.s.f + r.f;", "pushtype T11; pushtype T0; setptr L1, G11; setptr L1, L1[1]; setptr L1, L1[0]; "
+                            "assign L0, L1; pop; calc add L0, G11[0]; assign G11[0], L0; pop; ret"},
+    {"r.f := 1 + r.s.f;", "assign G11[0], 1:T11; pushtype T0; setptr L0, G11; setptr L0, L0[1]; setptr L0, L0[0]; "
+                          "calc add G11[0], L0; pop; ret"},
+    {"arr[a] := 1 + dyn[b];", "pushtype T11; assign L0, 1:T11; calc add L0, G13[G1]; assign G12[G0], L0; pop; ret"},
+    {"a := 1 + arr[b];", "assign G0, 1:T11; calc add G0, G12[G1]; ret"},
     // String characters become calls of the string routines.
     {"s[2] := 'c';", "pushtype T0; setptr L0, G3; pushtype T11; assign L1, 2:T11; pushtype T17; assign L2, 'c':T17; "
                      "call proc 1; pop; pop; pop; ret"},
-    {"ch := s[2];", "pushtype T11; assign L0, 2:T11; pushtype T0; setptr L1, G3; pushvar G4; call proc 1; pop; pop; pop; ret"},
+    {"ch := s[2];", "pushtype T17; pushtype T11; assign L1, 2:T11; pushtype T0; setptr L2, G3; pushvar L0; call proc 1; "
+                    "pop; pop; pop; assign G4, L0; pop; ret"},
     // Array constructors into a dynamic array.
     {"dyn := [1, 2];", "pushtype T23; pushtype T11; assign L1, 2:T11; pushvar L0; call proc 1; pop; pop; "
                        "assign L0[0], 1:T11; assign L0[1], 2:T11; assign G13, L0; pop; ret"},

@@ -3,6 +3,8 @@
 #include "core/message_sink.h"
 #include "script/host/script_host.h"
 
+#include "api_host.h"
+
 #include "core/exceptions.h"
 #include "core/memory_budget.h"
 #include "core/string_store.h"
@@ -17,39 +19,6 @@
 #include <vector>
 
 namespace {
-
-// A host configured like the main window's, without the shell.
-class ApiHost : public ::testing::Test {
-protected:
-    void SetUp() override {
-        InitLevel(level, element_info);
-        host.UsePreProcessor = true;
-        host.Defines = {"beta3"};
-        host.OnExecImport = [this](TPSScript&, TPSExec& exec, TPSRuntimeClassImporter*) {
-            BindScriptApi(exec, context);
-        };
-        host.OnCompImport = [](TPSScript&, TPSPascalCompiler& compiler) { RegisterScriptApi(compiler, nullptr); };
-    }
-    void TearDown() override { context.ReleaseElementTables(); }
-
-    // Compiles, binds `level` and `element_info`, runs.
-    bool CompileAndRun(const std::string& script) {
-        host.SetScriptText(script);
-        if (!host.CompileScript()) {
-            std::string messages;
-            for (uint32_t i = 0; i < host.GetCompilerMessageCount(); ++i)
-                messages += host.GetCompilerMessageText(i) + "\n";
-            ADD_FAILURE() << "compile failed:\n" << messages << host.GetRuntimeErrorText();
-            return false;
-        }
-        host.BindVariableToMemory("level", &level, host.LookupRuntimeType("LevelInfo"));
-        host.BindVariableToMemory("element_info", &element_info, host.LookupRuntimeType("ElemInfoArr"));
-        return host.ExecuteScript();
-    }
-
-    ScriptApiContext context;
-    TPSScript host;
-};
 
 TEST_F(ApiHost, ScriptsReadAndWriteTheProgramsLevelInPlace) {
     level.fieldx = 17;

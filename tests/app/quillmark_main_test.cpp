@@ -1,0 +1,303 @@
+// The program as a process: what only shows from outside, such as exit
+// statuses on signals, a display that cannot be reached, and memory
+// bounds under an address-space limit.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "app/file_util.h"
+#include "app_test_support.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool Sanitized = true;  // its shadow memory needs far more address space
+#else
+constexpr bool Sanitized = false;
+#endif
+// The limit the hostile inputs were tried under: ulimit -v 2000000.
+constexpr rlim_t AddressSpaceLimitKb = 2000000;
+
+// One run of quillmark in a fresh home and working directory.
+class Program {
+public:
+    enum class Output { File, UnreadPipe };
+
+    explicit Program(const TempDir& tmp) : tmp_(tmp) {
+        fs::create_directories(tmp / "home");
+        fs::create_directories(tmp / "work");
+    }
+    ~Program() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        if (pipeRead_ >= 0) ::close(pipeRead_);
+    }
+
+    void Start(const std::vector<std::string>& args, const std::map<std::string, std::string>& env = {},
+               bool limitAddressSpace = false, Output output = Output::File) {
+        std::vector<std::string> envText;
+        std::map<std::string, std::string> vars = {{"HOME", tmp_ / "home"}, {"PATH", "/usr/bin:/bin"}};
+        for (const auto& [k, v] : env) vars[k] = v;
+        for (const auto& [k, v] : vars)
+            if (v != Unset) envText.push_back(k + "=" + v);
+        std::vector<char*> argv{const_cast<char*>(QM_QUILLMARK_EXE)};
+        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        std::vector<char*> envp;
+        for (auto& e : envText) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        int fds[2] = {-1, -1};
+        if (output == Output::UnreadPipe) {
+            ASSERT_EQ(::pipe(fds), 0);
+        }
+        const std::string out = Stdout(), err = Stderr(), work = tmp_ / "work";
+        for (const std::string& file : {out, err, Log()}) fs::remove(file);  // none of an earlier run
+        pid_ = ::fork();
+        ASSERT_GE(pid_, 0);
+        if (pid_ == 0) {
+            if (limitAddressSpace) {
+                rlimit limit{AddressSpaceLimitKb * 1024, AddressSpaceLimitKb * 1024};
+                ::setrlimit(RLIMIT_AS, &limit);
+            }
+            if (::chdir(work.c_str()) != 0) ::_exit(120);
+            int in = ::open("/dev/null", O_RDONLY);
+            int o = output == Output::UnreadPipe ? fds[1] : ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ::dup2(in, 0);
+            ::dup2(o, 1);
+            ::dup2(e, 2);
+            ::execve(argv[0], argv.data(), envp.data());
+            ::_exit(121);
+        }
+        if (output == Output::UnreadPipe) {
+            ::close(fds[1]);
+            pipeRead_ = fds[0];
+        }
+    }
+
+    // Waits for the program to end; false when it did not within timeout
+    // (it is then killed).
+    bool Wait(std::chrono::milliseconds timeout = 30000ms) {
+        auto end = std::chrono::steady_clock::now() + timeout;
+        for (;;) {
+            int status = 0;
+            rusage usage{};
+            pid_t r = ::wait4(pid_, &status, WNOHANG, &usage);
+            if (r == pid_) {
+                pid_ = -1;
+                exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+                signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+                maxRssKb = usage.ru_maxrss;
+                return true;
+            }
+            if (std::chrono::steady_clock::now() > end) return false;
+            std::this_thread::sleep_for(5ms);
+        }
+    }
+    // Still running (an ended program is left for Wait to collect).
+    bool Running() {
+        siginfo_t info{};
+        return pid_ > 0 && ::waitid(P_PID, pid_, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
+    }
+    void Signal(int s) { ::kill(pid_, s); }
+    // With Output::UnreadPipe: waits until standard output's pipe is full,
+    // so that the program's next write blocks.
+    bool WaitForFullPipe(std::chrono::milliseconds timeout = 20000ms) {
+        const int capacity = ::fcntl(pipeRead_, F_GETPIPE_SZ);
+        auto end = std::chrono::steady_clock::now() + timeout;
+        while (std::chrono::steady_clock::now() < end) {
+            int queued = 0;
+            if (::ioctl(pipeRead_, FIONREAD, &queued) == 0 && queued >= capacity - 64) return true;
+            std::this_thread::sleep_for(10ms);
+        }
+        return false;
+    }
+    // Waits until the file holds text (or the time is up).
+    bool WaitFor(const std::string& file, const std::string& text, std::chrono::milliseconds timeout = 20000ms) {
+        auto end = std::chrono::steady_clock::now() + timeout;
+        while (std::chrono::steady_clock::now() < end) {
+            if (ReadFile(file).find(text) != std::string::npos) return true;
+            std::this_thread::sleep_for(10ms);
+        }
+        return false;
+    }
+
+    std::string Stdout() const { return tmp_ / "stdout.txt"; }
+    std::string Stderr() const { return tmp_ / "stderr.txt"; }
+    std::string Log() const { return tmp_ / "work/quillmarklog.txt"; }
+
+    static inline const std::string Unset = "\x01unset";
+    int exitCode = -1;
+    int signal = 0;
+    long maxRssKb = 0;
+
+private:
+    const TempDir& tmp_;
+    pid_t pid_ = -1;
+    int pipeRead_ = -1;
+};
+
+class ProgramProcess : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(tmp / "set");
+        for (int n : {0, 1, 2}) fs::copy_file(ExampleLevel(n), LevelSetFileName(tmp / "set/", n));
+    }
+    std::string Level(int n) const { return LevelSetFileName(tmp / "set/", n); }
+    std::string Script(const std::string& text) {
+        WriteFile(tmp / "s.pas", text);
+        return tmp / "s.pas";
+    }
+    std::string LastLine(const std::string& file) const {
+        std::vector<std::string> lines = SplitLines(ReadFile(file));
+        return lines.empty() ? std::string() : lines.back();
+    }
+
+    TempDir tmp;
+    Program program{tmp};
+};
+
+// A display without a server (or a platform plugin that does not start)
+// is a window that cannot be opened: the program says so and ends with 3.
+TEST_F(ProgramProcess, AStaleDisplayIsExitStatusThree) {
+    int display = 90;
+    while (fs::exists("/tmp/.X11-unix/X" + std::to_string(display))) ++display;
+    const std::map<std::string, std::string> cases[] = {
+        {{"DISPLAY", ":" + std::to_string(display)}, {"QT_QPA_PLATFORM", Program::Unset}},
+        {{"QT_QPA_PLATFORM", "no-such-platform"}},
+    };
+    for (const auto& env : cases) {
+        program.Start({}, env);
+        ASSERT_TRUE(program.Wait());
+        EXPECT_EQ(program.exitCode, 3) << ReadFile(program.Stderr());
+        EXPECT_EQ(program.signal, 0);
+        EXPECT_NE(ReadFile(program.Stderr()).find("no window can be opened here"), std::string::npos)
+            << ReadFile(program.Stderr());
+    }
+}
+
+// Ctrl-C stops a batch like the window's Stop: the script ends, the level
+// it ran on is not saved, nothing after it is touched, the log is complete
+// and the status tells the signal.
+TEST_F(ProgramProcess, SignalsStopABatchWithoutSavingTheLevel) {
+    const std::string script = Script(
+        "begin\n"
+        "  Mess('on ' + Filename);\n"
+        "  if Pos('001.level', Filename) > 0 then\n"
+        "    while True do ;\n"
+        "end.\n");
+    for (int s : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(s);
+        std::map<std::string, std::string> before;
+        for (int n : {1, 2}) before[Level(n)] = ReadFile(Level(n));
+        fs::remove(Level(0) + ".bak");
+        program.Start({"-run", tmp / "set", script});
+        ASSERT_TRUE(program.WaitFor(program.Stdout(), "on " + Level(1)));
+        std::this_thread::sleep_for(100ms);  // well into the endless loop
+        program.Signal(s);
+        ASSERT_TRUE(program.Wait(10000ms));
+        EXPECT_EQ(program.exitCode, 128 + s);
+        EXPECT_TRUE(Exists(Level(0) + ".bak"));
+        for (int n : {1, 2}) {
+            EXPECT_EQ(ReadFile(Level(n)), before[Level(n)]) << n;
+            EXPECT_FALSE(Exists(Level(n) + ".bak")) << n;
+        }
+        std::string name = s == SIGINT ? "SIGINT" : "SIGTERM";
+        EXPECT_EQ(LastLine(program.Log()), "Batch stopped by " + name + ": " + Level(1) + " was not saved");
+        EXPECT_EQ(LastLine(program.Stdout()), LastLine(program.Log()));
+    }
+}
+
+// A batch that does not come back from a write (standard output is a pipe
+// nobody reads) cannot finish the first Ctrl-C's orderly stop; a second one
+// ends it at once, and the log has every line up to then.
+TEST_F(ProgramProcess, ASecondCtrlCEndsAtOnce) {
+    const std::string script = Script("begin\n  while True do Mess('spam');\nend.\n");
+    program.Start({"-rund", Level(0), script}, {}, false, Program::Output::UnreadPipe);
+    ASSERT_TRUE(program.WaitForFullPipe());
+    // The script is asked to stop, but the message it is writing cannot
+    // get out.
+    program.Signal(SIGINT);
+    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(program.Running()) << ReadFile(program.Stderr()) << LastLine(program.Log());
+    program.Signal(SIGINT);
+    ASSERT_TRUE(program.Wait(5000ms));
+    EXPECT_EQ(program.exitCode, 130);
+    EXPECT_NE(ReadFile(program.Stderr()).find("interrupted again, ending at once"), std::string::npos);
+    EXPECT_NE(ReadFile(program.Log()).find("Running script...\n"), std::string::npos);
+}
+
+// A script writing messages without end keeps the program's memory
+// bounded: the pane keeps a tail, the log file gets every line at once.
+TEST_F(ProgramProcess, AChattyScriptKeepsMemoryBoundedAndTheLogComplete) {
+    const std::string script = Script(
+        "var i: Integer;\n"
+        "begin\n"
+        "  i := 0;\n"
+        "  while True do begin i := i + 1; Mess('line ' + IntToStr(i)); end;\n"
+        "end.\n");
+    program.Start({"-rund", Level(0), script}, {}, !Sanitized);
+    const std::string mark = "line " + std::to_string(MaxLogPaneLines * 3 / 2) + "\n";
+    ASSERT_TRUE(program.WaitFor(program.Log(), mark, 120000ms));
+    program.Signal(SIGINT);
+    ASSERT_TRUE(program.Wait());
+    EXPECT_EQ(program.exitCode, 130);
+    std::vector<std::string> lines = SplitLines(ReadFile(program.Log()));
+    ASSERT_GT(lines.size(), MaxLogPaneLines * 3 / 2);
+    // Every line, in order, up to the stop.
+    EXPECT_EQ(lines.end()[-2], "Execution halted by SIGINT");
+    auto first = std::find(lines.begin(), lines.end(), "line 1");
+    ASSERT_NE(first, lines.end());
+    for (auto it = first; it != lines.end() - 2; ++it) {
+        if (*it != "line " + std::to_string(it - first + 1)) {
+            ADD_FAILURE() << "line " << it - first + 1 << " is \"" << *it << "\"";
+            break;
+        }
+    }
+    if (!Sanitized) {
+        EXPECT_LT(program.maxRssKb, 200 * 1024);
+    }
+}
+
+// Memory running out in a run is the run's error: a message, status 1,
+// the level left as it was, the log written.
+TEST_F(ProgramProcess, RunningOutOfMemoryIsAnErrorNotAnAbort) {
+    if (Sanitized) GTEST_SKIP() << "needs the address-space limit, which the sanitizers cannot run under";
+    const std::string level = Level(1);
+    const std::string before = ReadFile(level);
+    const std::string script = Script(
+        "var a: array of Double; n: Integer;\n"
+        "begin\n"
+        "  n := 300000000;\n"
+        "  SetArrayLength(a, n);\n"
+        "  level.time := 1;\n"
+        "end.\n");
+    program.Start({"-run", level, script}, {}, true);
+    ASSERT_TRUE(program.Wait());
+    EXPECT_EQ(program.exitCode, 1);
+    EXPECT_EQ(program.signal, 0);
+    EXPECT_EQ(ReadFile(level), before);
+    EXPECT_FALSE(Exists(level + ".bak"));
+    std::string log = ReadFile(program.Log());
+    EXPECT_NE(log.find("[Runtime Error] (4:3): Out Of Memory\nThe script failed: " + level + " was not saved\n"),
+              std::string::npos)
+        << log;
+}
+}  // namespace

@@ -1,0 +1,205 @@
+// What the language's statements mean, seen from whole scripts run against
+// the program's level: the results a user reads back, not the code.
+#include "api_host.h"
+
+#include <string>
+
+namespace {
+
+// Each script writes its results with Mess; the expected text joins them
+// with "|".
+struct ScriptCase {
+    const char* script;
+    const char* expected;
+};
+
+// A for loop over `type` from `from` to (or down to) `limit`: how many
+// passes it makes and the control variable's value after it ends. A loop
+// that never ends is cut off after 70000 passes.
+struct ForCase {
+    const char* type;
+    const char* from;
+    const char* direction;
+    const char* limit;
+    const char* expected;  // "<passes> <value after the loop>"
+};
+constexpr ForCase kForCases[] = {
+    {"Byte", "250", "to", "255", "6 0"},
+    {"Byte", "0", "to", "255", "256 0"},
+    {"Byte", "5", "downto", "0", "6 255"},
+    {"Word", "65530", "to", "65535", "6 0"},
+    {"Word", "3", "downto", "0", "4 65535"},
+    {"ShortInt", "120", "to", "127", "8 -128"},
+    {"ShortInt", "-125", "downto", "-128", "4 127"},
+    {"SmallInt", "32760", "to", "32767", "8 -32768"},
+    {"SmallInt", "-32765", "downto", "-32768", "4 32767"},
+    {"Integer", "2147483645", "to", "2147483647", "3 -2147483648"},
+    {"LongInt", "-2147483646", "downto", "-2147483648", "3 2147483647"},
+    {"Cardinal", "4294967293", "to", "4294967295", "3 0"},
+    {"Cardinal", "2", "downto", "0", "3 4294967295"},
+    // Away from the limits the value after the loop is one step past it.
+    {"Integer", "1", "to", "10", "10 11"},
+    {"Integer", "10", "downto", "1", "10 0"},
+    {"Integer", "-1", "to", "1", "3 2"},
+    // Empty ranges run no pass and leave the start value.
+    {"Integer", "5", "to", "4", "0 5"},
+    {"Integer", "4", "downto", "5", "0 4"},
+    {"Byte", "255", "to", "0", "0 255"},
+    {"Byte", "0", "downto", "255", "0 0"},
+    {"Cardinal", "4294967295", "to", "0", "0 4294967295"},
+    {"ShortInt", "-128", "downto", "127", "0 -128"},
+};
+
+TEST_F(ApiHost, ForLoopsEndAfterTheirLastValue) {
+    for (const ForCase& c : kForCases) {
+        const std::string loop = std::string(c.from) + " " + c.direction + " " + c.limit;
+        SCOPED_TRACE(std::string(c.type) + ": " + loop);
+        EXPECT_EQ(Output(std::string("var v: ") + c.type + "; n: Integer;\n"
+                         "begin\n"
+                         "  n := 0;\n"
+                         "  for v := " + loop + " do begin n := n + 1; if n = 70000 then Break; end;\n"
+                         "  Mess(IntToStr(n) + ' ' + Int64ToStr(v));\n"
+                         "end."),
+                  c.expected);
+    }
+}
+
+TEST_F(ApiHost, ForLoopLimitsAreReadBeforeEveryPassInTheControlsType) {
+    const ScriptCase cases[] = {
+        // A limit of a wider type, at the end of the control's range (a
+        // loop that would not end is cut off after 1000 passes).
+        {"var b: Byte; n, last: Integer; begin last := 255; n := 0;"
+         " for b := 253 to last do begin n := n + 1; if n = 1000 then Break; end; Mess(IntToStr(n)); end.",
+         "3"},
+        {"var w: Word; n: Integer; last: Int64; begin last := 0; n := 0;"
+         " for w := 2 downto last do begin n := n + 1; if n = 1000 then Break; end; Mess(IntToStr(n)); end.",
+         "3"},
+        // The limit changes while the loop runs.
+        {"var i, n, last: Integer; begin last := 10; n := 0;"
+         " for i := 1 to last do begin n := n + 1; last := last - 1; end; Mess(IntToStr(n)); end.",
+         "5"},
+        // The limit is a call, evaluated at every test.
+        {"var i, n, calls: Integer;\n"
+         "function Limit: Integer; begin calls := calls + 1; Result := 3; end;\n"
+         "begin n := 0; calls := 0; for i := 1 to Limit do n := n + i; Mess(IntToStr(n) + ' ' + IntToStr(calls)); end.",
+         "6 4"},
+        // Break and Continue at the limit.
+        {"var b: Byte; n: Integer; begin n := 0;"
+         " for b := 254 to 255 do begin if b = 254 then Continue; n := n + b; end; Mess(IntToStr(n)); end.",
+         "255"},
+        {"var b: Byte; begin for b := 250 to 255 do if b = 255 then Break; Mess(IntToStr(b)); end.", "255"},
+        {"var i, j, n: Integer; begin n := 0;"
+         " for i := 1 to 3 do for j := i downto 1 do n := n + 1; Mess(IntToStr(n)); end.",
+         "6"},
+    };
+    ExpectOutputs(cases);
+}
+
+TEST_F(ApiHost, TheRightSideIsCompleteBeforeTheDestinationChanges) {
+    const ScriptCase cases[] = {
+        // A routine called on the right side reads the destination's old value.
+        {"var total: Integer;\n"
+         "function F: Integer; begin Result := total * 10; end;\n"
+         "begin total := 5; total := 1 + F; Mess(IntToStr(total));"
+         " total := 5; total := F + total; Mess(IntToStr(total)); end.",
+         "51|55"},
+        // A function's result is its own, not the variable it is assigned to.
+        {"var total: Integer;\n"
+         "function Sum(n: Integer): Integer; begin Result := 0; Result := Result + total + n; end;\n"
+         "begin total := 5; total := Sum(3); Mess(IntToStr(total)); end.",
+         "8"},
+        {"var s: string;\n"
+         "function Shout: string; begin Result := 'x'; Result := s + '!'; end;\n"
+         "begin s := 'b'; s := 'a' + Shout; Mess(s); s := 'c'; s := Shout; Mess(s); end.",
+         "ab!|c!"},
+        {"function T: Integer; begin Result := level.time * 2; end;\n"
+         "begin level.time := 10; level.time := 1 + T; Mess(IntToStr(level.time)); end.",
+         "21"},
+        // A by-reference parameter may be the very variable the right side reads.
+        {"var g: Integer;\n"
+         "procedure P(var x: Integer); begin x := 1 + g; end;\n"
+         "procedure Q(var x, y: Integer); begin x := 2 * y; end;\n"
+         "begin g := 5; P(g); Mess(IntToStr(g)); Q(g, g); Mess(IntToStr(g)); end.",
+         "6|12"},
+        // Two dynamic arrays may share their elements.
+        {"var a, b: array of Integer;\n"
+         "begin SetArrayLength(b, 1); b[0] := 5; a := b; a[0] := 1 + b[0]; Mess(IntToStr(b[0])); end.",
+         "6"},
+        // One variable, one of its parts.
+        {"type TPair = record x, y: Integer; end; var p: TPair; i: Integer; list: array[0..2] of Integer;\n"
+         "begin p.x := 3; p.y := 4; p.x := p.y + p.x; Mess(IntToStr(p.x));"
+         " list[1] := 7; i := 1; i := 1 + list[i]; Mess(IntToStr(i)); end.",
+         "7|8"},
+        // Locals, results and recursion keep their direct writes.
+        {"function Twice(k: Integer): Integer; begin Result := k + k; end;\n"
+         "function G: Integer; var loc: Integer; begin loc := 2; loc := loc + Twice(loc); Result := loc; end;\n"
+         "function Fib(n: Integer): Integer; begin if n < 2 then Result := n else Result := Fib(n - 1) + Fib(n - 2); end;\n"
+         "begin Mess(IntToStr(G)); Mess(IntToStr(Fib(15))); end.",
+         "6|610"},
+    };
+    ExpectOutputs(cases);
+}
+
+TEST_F(ApiHost, WithWorksOnTheVariableItself) {
+    const ScriptCase cases[] = {
+        {"begin level.time := 10; with level do time := time + 1; Mess(IntToStr(level.time)); end.", "11"},
+        {"type TPoint = record x, y: Integer; end; TThing = record name: string; pos: TPoint; end;\n"
+         "var p: TThing;\n"
+         "begin p.pos.x := 4; with p.pos do x := x + 1; with p do name := 'moved'; Mess(p.name + IntToStr(p.pos.x)); end.",
+         "moved5"},
+        // The index is read once, at the with.
+        {"type TPoint = record x, y: Integer; end; var list: array of TPoint; i: Integer;\n"
+         "begin SetArrayLength(list, 3); i := 1;\n"
+         "  with list[i] do begin i := 2; x := 5; y := x + 1; end;\n"
+         "  Mess(IntToStr(list[1].x) + IntToStr(list[1].y) + IntToStr(list[2].x)); end.",
+         "560"},
+        {"var e: Integer;\n"
+         "begin e := CE(1); with element_info[e] do begin e := CE(2); change_page[0].delay_fixed := 41; end;\n"
+         "  Mess(IntToStr(element_info[CE(1)].change_page[0].delay_fixed) + ' ' + IntToStr(element_info[CE(2)].change_page[0].delay_fixed)); end.",
+         "41 0"},
+        // Nested, and names that are no fields found as usual.
+        {"var n: Integer;\n"
+         "begin level.fieldx := 12; level.time := 3;\n"
+         "  with level do with envelope[1] do begin text := 'hi'; xsize := fieldx; n := time; end;\n"
+         "  Mess(level.envelope[1].text + IntToStr(level.envelope[1].xsize) + IntToStr(n)); end.",
+         "hi123"},
+        // Break, Continue and Exit leave the with on the way.
+        {"var i: Integer;\n"
+         "procedure SetTime; begin with level do begin time := 7; Exit; time := 8; end; end;\n"
+         "begin\n"
+         "  for i := 0 to 3 do with level.envelope[i] do begin if i = 1 then Continue; if i = 2 then Break; xsize := 9; end;\n"
+         "  i := 0; while i < 3 do with level do begin i := i + 1; if i = 2 then Continue; time := time + 10; end;\n"
+         "  Mess(IntToStr(level.envelope[0].xsize) + ' ' + IntToStr(level.envelope[1].xsize) + ' ' + IntToStr(level.envelope[2].xsize));\n"
+         "  Mess(IntToStr(level.time)); SetTime; Mess(IntToStr(level.time)); end.",
+         "9 30 30|" "120|7"},
+        // A by-reference parameter: the caller's record.
+        {"type TPoint = record x, y: Integer; end; var p: TPoint;\n"
+         "procedure Bump(var q: TPoint); begin with q do x := x + 1; end;\n"
+         "begin p.x := 1; Bump(p); Bump(p); Mess(IntToStr(p.x)); end.",
+         "3"},
+        // The right side reads the record through its own name.
+        {"begin level.time := 10; with level do time := 1 + level.time;\n"
+         "  with level.envelope[0] do xsize := 1 + level.envelope[0].xsize; Mess(IntToStr(level.time) + ' ' + IntToStr(level.envelope[0].xsize)); end.",
+         "11 31"},
+        // A value that is no variable's: its fields read, writes go to a copy.
+        {"type TPoint = record x, y: Integer; end;\n"
+         "function Make(v: Integer): TPoint; begin Result.x := v; Result.y := v * 2; end;\n"
+         "begin with Make(4) do begin x := x + 1; Mess(IntToStr(x) + IntToStr(y)); end; end.",
+         "58"},
+    };
+    ExpectOutputs(cases);
+}
+
+TEST_F(ApiHost, WithOnAnElementSurvivesItsArrayBeingResized) {
+    const ScriptCase cases[] = {
+        {"type TPoint = record x, y: Integer; end; var list: array of TPoint;\n"
+         "begin SetArrayLength(list, 3); with list[2] do begin SetArrayLength(list, 10); x := 7; end; Mess(IntToStr(list[2].x)); end.",
+         "7"},
+        {"type TPoint = record x, y: Integer; end; var list: array of TPoint;\n"
+         "begin SetArrayLength(list, 3); with list[2] do begin SetArrayLength(list, 1); x := 7; end; end.",
+         "|ERROR: Out Of Range"},
+    };
+    ExpectOutputs(cases);
+}
+
+}  // namespace
