@@ -16,13 +16,16 @@ namespace {
 constexpr size_t HugePageBytes = size_t(2) << 20;
 // The records a start touches come first (element_info ends 1.6 MB into
 // its third huge page, where the level records fit), so that a run that
-// never needs WorkElements never faults its pages in.
+// never needs WorkElements never faults its pages in. Each record starts
+// on a cache line, as a global of its own would: code that reads a packed
+// field through a pointer to member assumes the record's start aligned.
+constexpr size_t RecordAlignment = 64;
 struct alignas(HugePageBytes) LargeRecords {
-    ElemInfoArr elementInfo;
-    LevelInfo level;
-    LevelInfo dataModelLevel;
-    LevelInfo workLevel;
-    ElemInfoArr workElements;
+    alignas(RecordAlignment) ElemInfoArr elementInfo;
+    alignas(RecordAlignment) LevelInfo level;
+    alignas(RecordAlignment) LevelInfo dataModelLevel;
+    alignas(RecordAlignment) LevelInfo workLevel;
+    alignas(RecordAlignment) ElemInfoArr workElements;
 };
 static_assert(sizeof(LargeRecords) % HugePageBytes == 0);
 LargeRecords largeRecords;  // zero-initialised like any global
