@@ -14,21 +14,19 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/home/.quarrex"
 cd "$work"
 
-cat > runaway.pas <<'PAS'
+cat > recursion.txt <<'PAS'
 procedure F(n: Integer; s: string);
 begin
   F(n + 1, s + 'x');
 end;
+PAS
+{ cat recursion.txt; cat <<'PAS'; } > runaway.pas
 
 begin
   F(0, '');
 end.
 PAS
-cat > handled.pas <<'PAS'
-procedure F(n: Integer; s: string);
-begin
-  F(n + 1, s + 'x');
-end;
+{ cat recursion.txt; cat <<'PAS'; } > handled.pas
 
 begin
   try
