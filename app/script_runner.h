@@ -97,8 +97,9 @@ public:
     // Raises Exception when the compiled script has no such variables.
     virtual void BindLevelData(LevelInfo& level, ElemInfoArr& elements) = 0;
     // Runs the main procedure: ScriptExecuting, the run (ScriptLine every
-    // so many instructions, as the events ask), ScriptAfterExecute. True when the run
-    // ended without a run-time error, a run ended by Stop included.
+    // so many instructions, as the events ask), ScriptAfterExecute. True
+    // when the run ended without a run-time error, a run ended by Stop
+    // included.
     virtual bool Execute() = 0;
     // Ends the current run before its next instruction.
     virtual void Stop() = 0;

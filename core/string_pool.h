@@ -39,6 +39,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -67,7 +68,7 @@ public:
     Handle Create(const Char* chars, size_t length) {
         if (length == 0) return 0;
         if (length > MaxLength) throw EOutOfMemory();
-        Handle h = allocSlot(static_cast<uint32_t>(length), static_cast<uint32_t>(length));
+        Handle h = allocSlot(static_cast<uint32_t>(length));
         std::memcpy(at(h).buf, chars, length * sizeof(Char));
         return h;
     }
@@ -115,13 +116,13 @@ public:
         const uint32_t old = Length(*h);
         if (*h != 0 && at(*h).refs == 1) {
             Slot& s = at(*h);
-            if (length > s.capacity) grow(s, length, length);
+            if (length > s.capacity) grow(s, length);
             if (length > old) std::fill(s.buf + old, s.buf + length, Char(0));
             s.length = length;
             s.buf[length] = Char(0);
             return s.buf;
         }
-        Handle n = allocSlot(length, length);
+        Handle n = allocSlot(length);
         Slot& ns = at(n);
         const uint32_t keep = std::min(old, length);
         std::memcpy(ns.buf, Data(*h), keep * sizeof(Char));
@@ -137,7 +138,7 @@ public:
         if (la + lb == 0) return 0;
         if (la + lb > MaxLength) throw EOutOfMemory();
         const uint32_t total = static_cast<uint32_t>(la + lb);
-        Handle n = allocSlot(total, total);
+        Handle n = allocSlot(total);
         Char* d = at(n).buf;
         std::memcpy(d, Data(a), la * sizeof(Char));
         std::memcpy(d + la, Data(b), lb * sizeof(Char));
@@ -157,9 +158,10 @@ public:
             if (total > s.capacity) {
                 // The characters may be the string's own: find them again
                 // in the moved buffer.
-                const bool own = chars >= s.buf && chars < s.buf + s.length;
+                std::less<const Char*> before;
+                const bool own = !before(chars, s.buf) && before(chars, s.buf + s.length);
                 const size_t offset = own ? size_t(chars - s.buf) : 0;
-                grow(s, total, geometric(s.capacity, total));
+                grow(s, geometric(s.capacity, total));
                 if (own) chars = s.buf + offset;
             }
             std::memcpy(s.buf + old, chars, count * sizeof(Char));
@@ -167,9 +169,9 @@ public:
             s.buf[total] = Char(0);
             return;
         }
-        // A shared or empty string: the new one already has room to grow,
-        // since the next append to it is likely.
-        Handle n = allocSlot(total, old == 0 ? total : geometric(0, total));
+        // A shared or empty string: a new one replaces it (the next append
+        // finds it unique and grows it).
+        Handle n = allocSlot(total);
         Char* d = at(n).buf;
         std::memcpy(d, Data(*h), old * sizeof(Char));
         std::memcpy(d + old, chars, count * sizeof(Char));
@@ -229,10 +231,9 @@ private:
         return static_cast<uint32_t>(std::min<uint64_t>(grown, MaxLength));
     }
 
-    // Moves s's buffer to one of `capacity` characters (at least `needed`);
-    // on failure (out of memory or budget) s is unchanged.
-    void grow(Slot& s, uint32_t needed, uint32_t capacity) {
-        capacity = std::max(capacity, needed);
+    // Moves s's buffer to one of `capacity` characters; on failure (out of
+    // memory or budget) s is unchanged.
+    void grow(Slot& s, uint32_t capacity) {
         ScriptMemoryCharge charge(ScriptMemoryCost(bufferBytes(capacity)));
         auto* b = static_cast<Char*>(std::realloc(s.buf, bufferBytes(capacity)));
         if (!b) throw EOutOfMemory();
@@ -242,11 +243,10 @@ private:
         s.capacity = capacity;
     }
 
-    // A live slot with one reference, `length` characters (not yet
-    // written) and room for `capacity`. Nothing changes when it fails.
-    Handle allocSlot(uint32_t length, uint32_t capacity) {
+    // A live slot with one reference and `length` characters (not yet
+    // written). Nothing changes when it fails.
+    Handle allocSlot(uint32_t length) {
         if (length > MaxLength) throw EOutOfMemory();
-        capacity = std::max(capacity, length);
         Handle h;
         const bool fromFree = !freeList_.empty();
         const bool fromQuarantine = !fromFree && StringPoolChecked && quarantine_.size() > QuarantineLength;
@@ -265,14 +265,14 @@ private:
         }
         Slot& s = at(h);
         if (s.capacity < length || s.buf == nullptr) {
-            ScriptMemoryCharge charge(ScriptMemoryCost(bufferBytes(capacity)));
-            auto* b = static_cast<Char*>(std::malloc(bufferBytes(capacity)));
+            ScriptMemoryCharge charge(ScriptMemoryCost(bufferBytes(length)));
+            auto* b = static_cast<Char*>(std::malloc(bufferBytes(length)));
             if (!b) throw EOutOfMemory();
             charge.Keep();
             if (s.buf) CreditScriptMemory(ScriptMemoryCost(bufferBytes(s.capacity)));
             std::free(s.buf);
             s.buf = b;
-            s.capacity = capacity;
+            s.capacity = length;
         }
         if (fromFree) freeList_.pop_back();
         else if (fromQuarantine) quarantine_.pop_front();
