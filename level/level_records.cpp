@@ -8,11 +8,11 @@
 
 namespace {
 // The large records together: two element tables of 5.67 MB and three
-// level records. A program that loads one level touches every page of
-// them at once, and in a virtual machine every first touch of a 4 KiB page
-// costs a trap; aligned to 2 MiB and advised for huge pages, the block is
-// faulted in a few 2 MiB pages instead of some 2,800 small ones. Where the
-// system has no huge pages the advice is ignored.
+// level records. A program that starts resets every element of
+// element_info at once, and in a virtual machine every first touch of a
+// 4 KiB page costs a trap; aligned to 2 MiB and advised for huge pages,
+// the block is faulted in a few 2 MiB pages instead of 1,400 small ones
+// per table. Where the system has no huge pages the advice is ignored.
 constexpr size_t HugePageBytes = size_t(2) << 20;
 // The records a start touches come first (element_info ends 1.6 MB into
 // its third huge page, where the level records fit), so that a run that

@@ -461,7 +461,7 @@ static_assert(offsetof(ElementInfo, modified_settings) == 6512);
 extern LevelInfo& level;             // the program's level (the script's `level`)
 extern ElemInfoArr& element_info;    // the program's element table (`element_info`)
 extern LevelInfo& DataModelLevel;    // never assigned: stays all zero
-extern ElemInfoArr& WorkElements;    // the reader's and writer's working table
+extern ElemInfoArr& WorkElements;    // the reader's working table (tables it cannot read in place)
 extern LevelInfo& WorkLevel;         // what the level-wide configuration lists point into
 extern ElementInfo WorkElement;      // what the custom and group element lists point into
 extern ElementInfo ReferenceElement; // named by the custom element list; never read
@@ -480,10 +480,11 @@ ElemInfoArr& LoaderElements();
 void SetLoaderElements(ElemInfoArr* table);
 
 // What the script API's FindCE and FindGE search: the descriptions of the
-// custom and group elements that WorkElements held after the last load or
-// save, as the reader and the writer leave them (kept aside, since the
-// reader now fills the caller's table in place and the writer copies only
-// the elements it writes). 0 for any other element.
+// custom and group elements as the last level read or written left them
+// (the table read, the texts written). They are kept aside because the
+// reader fills a registered table in place and the writer reads
+// element_info directly, neither through WorkElements. 0 for any other
+// element.
 void RememberElementDescriptions(const ElemInfoArr& elements);
 void RememberElementDescription(int32_t e, StrHandle description);
 StrHandle RememberedElementDescription(int32_t e);
