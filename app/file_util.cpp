@@ -103,9 +103,12 @@ std::string JoinLines(const std::vector<std::string>& lines) {
     return text;
 }
 
+void WriteBytesToFile(const std::string& path, const std::string& bytes) {
+    WriteFileAtomically(path, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+}
+
 void WriteLinesToFile(const std::string& path, const std::vector<std::string>& lines) {
-    std::string text = JoinLines(lines);
-    WriteFileAtomically(path, std::vector<uint8_t>(text.begin(), text.end()));
+    WriteBytesToFile(path, JoinLines(lines));
 }
 
 std::string ExtractFilePath(const std::string& path) {
@@ -116,6 +119,11 @@ std::string ExtractFilePath(const std::string& path) {
 std::string ExtractFileName(const std::string& path) {
     std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool IsLevelFileName(const std::string& path) {
+    static constexpr std::string_view extension = ".level";
+    return path.size() >= extension.size() && path.compare(path.size() - extension.size(), extension.size(), extension) == 0;
 }
 
 std::string LevelSetFileName(const std::string& dir, int number) {

@@ -39,14 +39,20 @@ std::vector<std::string> SplitLines(std::string_view text);
 // Lines joined back, each followed by "\n" (the form scripts are compiled
 // from and files are written in).
 std::string JoinLines(const std::vector<std::string>& lines);
-// Writes lines (each followed by "\n") to path atomically: the old file
-// stays as it was when anything fails. Raises EInOutError.
+// Writes bytes to path atomically: the old file stays as it was when
+// anything fails. Raises EInOutError.
+void WriteBytesToFile(const std::string& path, const std::string& bytes);
+// Writes lines, each followed by "\n", the same way.
 void WriteLinesToFile(const std::string& path, const std::vector<std::string>& lines);
 
 // The directory part of a path up to and including its last "/" (empty
 // when there is none), and the part after it.
 std::string ExtractFilePath(const std::string& path);
 std::string ExtractFileName(const std::string& path);
+
+// A name ending in ".level": how a file given alone (on the command line,
+// dropped on the editor) is told to be a level rather than a script.
+bool IsLevelFileName(const std::string& path);
 
 // Level sets are the files 000.level to 999.level of one directory; their
 // numbers are written with PadNumber (script/host/script_api_routines.h).

@@ -4,6 +4,7 @@
 #include "core/message_sink.h"
 #include "level/level_records.h"
 #include "script/compiler/compiler.h"
+#include "script/compiler/compiler_messages.h"
 #include "script/host/script_api.h"
 
 // The define every script of the main window sees.
@@ -69,6 +70,13 @@ std::vector<std::string> HostScriptRunner::CompilerMessages() const {
     return messages;
 }
 
+ScriptPlace HostScriptRunner::CompileErrorPlace() const {
+    for (uint32_t i = 0; i < host_.GetCompilerMessageCount(); ++i)
+        if (const auto* error = dynamic_cast<const TPSPascalCompilerError*>(host_.GetCompilerMessage(i)))
+            return {error->Module, error->Row, error->Col};
+    return {};
+}
+
 void HostScriptRunner::bind(const std::string& varName, const std::string& typeName, void* data, uint32_t size) {
     TPSTypeRec* type = host_.LookupRuntimeType(typeName);
     if (type && TPSScript::RuntimeTypeSize(type) != size)
@@ -115,16 +123,10 @@ void HostScriptRunner::RequestStop() noexcept {
 }
 
 ScriptPlace HostScriptRunner::RuntimeErrorPlace() const {
-    ScriptPlace place;
-    if (host_.GetRuntimeErrorCode() == ErNoError) return place;
-    // The executer records the position after the failing instruction's
-    // bytes, which is where the next statement starts when the instruction
-    // was the last of its own; the byte before it lies in the instruction.
-    uint32_t position = host_.GetRuntimeErrorPosition();
-    if (position > 0) --position;
-    if (!host_.MapScriptPosition(host_.GetRuntimeErrorProcNumber(), position, place.row, place.col, place.fileName))
-        return {};
-    return place;
+    if (host_.GetRuntimeErrorCode() == ErNoError) return {};
+    // The host maps the error to the statement whose instruction failed;
+    // row 0 when it cannot.
+    return {host_.GetRuntimeErrorFileName(), host_.GetRuntimeErrorRow(), host_.GetRuntimeErrorColumn()};
 }
 
 // ---- the script API's view of the shell ----

@@ -36,6 +36,7 @@ public:
     void RequestStop() noexcept override;
     bool IsRunning() const override { return host_.IsRunning(); }
     std::string RuntimeErrorText() const override { return host_.GetRuntimeErrorText(); }
+    ScriptPlace CompileErrorPlace() const override;
     ScriptPlace RuntimeErrorPlace() const override;
 
     TPSScript& Host() { return host_; }

@@ -20,10 +20,6 @@
 namespace {
 constexpr std::size_t ConsoleModeParameterCount = 3;
 
-bool EndsWith(const std::string& s, const std::string& tail) {
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 // Loads the editor from a script file; false (reported) when it cannot be read.
 bool LoadScriptIntoEditor(MainView& view, const std::string& path) {
     std::string text, error;
@@ -31,7 +27,7 @@ bool LoadScriptIntoEditor(MainView& view, const std::string& path) {
         WriteMess("Could not read script \"" + path + "\": " + error, 0);
         return false;
     }
-    view.SetEditorLines(SplitLines(text));
+    view.SetEditorText(text);
     return true;
 }
 
@@ -152,7 +148,7 @@ int RunWindow(TAMain& main, const std::vector<std::string>& params) {
     MainView& view = main.View();
     if (params.size() == 1) {
         std::string path = params[0];
-        if (PathExists(path) && EndsWith(path, ".level")) {
+        if (PathExists(path) && IsLevelFileName(path)) {
             view.SetLevelFileText(path);
             main.LevelFileAcceptFileName(path);
         } else if (PathExists(path)) {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/file_util.h"
 #include "app/window_layout.h"
 
 class TAMain;
@@ -66,9 +67,19 @@ public:
     virtual void SetLevelFileText(const std::string& text) = 0;
     virtual std::string ScriptFileText() = 0;
     virtual void SetScriptFileText(const std::string& text) = 0;
-    // Setting the editor's lines is not a user edit: it reports no change.
-    virtual std::vector<std::string> EditorLines() = 0;
-    virtual void SetEditorLines(const std::vector<std::string>& lines) = 0;
+    // The script editor's text as bytes: what was set, with the person's
+    // edits. Setting it is not a user edit: it reports no change.
+    virtual std::string EditorText() = 0;
+    virtual void SetEditorText(const std::string& text) = 0;
+    // Puts a line at the top of the editor, ended as the editor ends its
+    // lines; not reported as a change either.
+    virtual void InsertEditorFirstLine(const std::string& line) = 0;
+    // Places the editor's caret on a row and column (1-based, as compiler
+    // messages count them) and brings it into view.
+    virtual void ShowEditorPosition(uint32_t row, uint32_t col) = 0;
+    // The editor's text as lines (SplitLines, JoinLines).
+    std::vector<std::string> EditorLines() { return SplitLines(EditorText()); }
+    void SetEditorLines(const std::vector<std::string>& lines) { SetEditorText(JoinLines(lines)); }
     // Keeps at most MaxLogPaneLines lines, dropping the oldest.
     virtual void AppendLogLine(const std::string& line) = 0;
     virtual void ClearLog() = 0;
@@ -108,8 +119,14 @@ public:
     void SetLevelFileText(const std::string& text) override { levelFile = text; }
     std::string ScriptFileText() override { return scriptFile; }
     void SetScriptFileText(const std::string& text) override { scriptFile = text; }
-    std::vector<std::string> EditorLines() override { return editor; }
-    void SetEditorLines(const std::vector<std::string>& lines) override { editor = lines; }
+    // The headless editor keeps lines, not bytes.
+    std::string EditorText() override { return JoinLines(editor); }
+    void SetEditorText(const std::string& text) override { editor = SplitLines(text); }
+    void InsertEditorFirstLine(const std::string& line) override { editor.insert(editor.begin(), line); }
+    void ShowEditorPosition(uint32_t row, uint32_t col) override {
+        editorRow = row;
+        editorCol = col;
+    }
     void AppendLogLine(const std::string& line) override {
         log.push_back(line);
         if (log.size() > MaxLogPaneLines) log.pop_front();
@@ -129,6 +146,7 @@ public:
     std::deque<std::string> log;  // the log pane
     bool itemEnabled[NumMenuItems] = {};
     bool itemChecked[NumMenuItems] = {};
+    uint32_t editorRow = 0, editorCol = 0;  // 0: the caret was never placed
     bool fieldsEnabled = true;
     bool panesReadOnly = false;
     bool closeRequested = false;

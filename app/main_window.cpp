@@ -241,12 +241,18 @@ void TAMain::PrepareScript() {
             if (lines.empty()) lines.emplace_back();
             lines.front().insert(0, IncludeLine);
         } else {
+            view_.InsertEditorFirstLine(IncludeLine);
             lines.insert(lines.begin(), IncludeLine);
-            view_.SetEditorLines(lines);
             ScriptChanged = true;  // the editor's text now differs from its file
         }
     }
     runner_.SetScriptText(JoinLines(lines));
+}
+
+void TAMain::ShowScriptError(bool runtime) {
+    ScriptPlace place = runtime ? runner_.RuntimeErrorPlace() : runner_.CompileErrorPlace();
+    // Only the main script is in the editor; include files are named.
+    if (place.row != 0 && place.fileName.empty()) view_.ShowEditorPosition(place.row, place.col);
 }
 
 std::string TAMain::CompilerMessageText() const {
@@ -277,10 +283,12 @@ std::string TAMain::RuntimeErrorMessage() const {
 void TAMain::Script_CompileClick() {
     PrepareScript();
     std::string messages;
-    if (CompileScript(messages))
+    if (CompileScript(messages)) {
         view_.ShowMessage(messages.empty() ? std::string("Compile successful") : "Compile successful\r\n" + messages);
-    else
+    } else {
+        ShowScriptError(false);
         view_.ShowMessage(messages);
+    }
 }
 
 TAMain::RunResult TAMain::Script_RunClick(MenuItemId sender) {
@@ -294,6 +302,7 @@ TAMain::RunResult TAMain::Script_RunClick(MenuItemId sender) {
     std::string messages;
     if (!CompileScript(messages)) {
         ++JobFailures;
+        ShowScriptError(false);
         Alert(messages);
         return RunResult::Failed;
     }
@@ -317,7 +326,10 @@ TAMain::RunResult TAMain::Script_RunClick(MenuItemId sender) {
     std::string error;
     try {
         executed = runner_.Execute();
-        if (!executed) error = RuntimeErrorMessage();
+        if (!executed) {
+            error = RuntimeErrorMessage();
+            ShowScriptError(true);
+        }
     } catch (const std::exception& e) {
         executed = false;
         error = ReasonOf(e);
@@ -344,7 +356,7 @@ TAMain::RunResult TAMain::Script_RunClick(MenuItemId sender) {
     return result;
 }
 
-void TAMain::Script_NewClick() { view_.SetEditorLines({}); }
+void TAMain::Script_NewClick() { view_.SetEditorText(""); }
 
 void TAMain::Script_LoadClick() { view_.ShowMessage("Click the button next to the editbox \"script file\""); }
 
@@ -366,7 +378,7 @@ bool TAMain::ScriptFileAcceptFileName(std::string& value) {
         value = view_.ScriptFileText();
         return false;
     }
-    view_.SetEditorLines(SplitLines(text));
+    view_.SetEditorText(text);
     view_.SetScriptFileText(value);
     return true;
 }
@@ -379,7 +391,7 @@ bool TAMain::Script_SaveClick() {
             ModalResult::Yes)
         return false;
     try {
-        WriteLinesToFile(name, view_.EditorLines());
+        WriteBytesToFile(name, view_.EditorText());
     } catch (const Exception& e) {
         view_.MessageDlg(e.Message(), DialogType::Error, DialogButtons::Ok);
         return false;
@@ -575,6 +587,7 @@ void TAMain::Level_ProcessSetClick(MenuItemId sender) {
     std::string messages;
     std::string dir;
     if (!CompileScript(messages)) {
+        ShowScriptError(false);
         view_.ShowMessage("Compiling Script failed");
     } else if (view_.SelectDirectory(dir)) {
         Processing = true;

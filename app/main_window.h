@@ -171,6 +171,9 @@ private:
     // Compiles the prepared text. False when it did not compile; the
     // reason is in text (the messages, or the preprocessor's exception).
     bool CompileScript(std::string& text);
+    // Places the editor's caret on the last compile's error (runtime:
+    // the last run-time error) when it lies in the main script.
+    void ShowScriptError(bool runtime);
     std::string CompilerMessageText() const;
     // The run-time error with the place where it happened.
     std::string RuntimeErrorMessage() const;

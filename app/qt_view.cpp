@@ -18,12 +18,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QRegularExpression>
 #include <QSpinBox>
 #include <QSplitter>
-#include <QSyntaxHighlighter>
-#include <QTextBlock>
-#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cstdlib>
@@ -31,17 +27,17 @@
 #include <unistd.h>
 #include <map>
 
+#include "app/file_util.h"
 #include "app/main_program.h"
 #include "app/main_window.h"
+#include "app/qt_script_editor.h"
+#include "app/qt_text.h"
 #include "core/fd_write.h"
 
 namespace {
-QString Q(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
-std::string S(const QString& s) { return s.toLatin1().toStdString(); }
-
 // Message texts use CR LF and lone CRs as line ends.
 QString DialogText(const std::string& s) {
-    QString t = Q(s);
+    QString t = ToQt(s);
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace(QChar('\r'), QChar('\n'));
     return t;
@@ -55,42 +51,6 @@ QString QtFilter(const char* filter) {
     QString name = f.left(bar), pattern = f.mid(bar + 1);
     return name.contains('(') ? name : name + " (" + pattern + ")";
 }
-
-// The editor's Pascal highlighter: comments blue on aqua, numbers on
-// yellow, strings on silver, symbols and directives red. It is attached
-// switched off, so the script is shown without colouring.
-class PascalHighlighter : public QSyntaxHighlighter {
-public:
-    explicit PascalHighlighter(QTextDocument* document) : QSyntaxHighlighter(document) {
-        comment.setForeground(Qt::blue);
-        comment.setBackground(Qt::cyan);
-        number.setBackground(Qt::yellow);
-        string.setBackground(QColor(192, 192, 192));
-        symbol.setForeground(Qt::red);
-        directive.setForeground(Qt::red);
-    }
-    bool enabled = false;
-
-protected:
-    void highlightBlock(const QString& text) override {
-        if (!enabled) return;
-        Apply(text, QStringLiteral("[;:=<>+\\-*/().,\\[\\]^@]"), symbol);
-        Apply(text, QStringLiteral("\\$[0-9A-Fa-f]+|\\b[0-9]+(\\.[0-9]+)?\\b"), number);
-        Apply(text, QStringLiteral("'[^']*'"), string);
-        Apply(text, QStringLiteral("\\{[^$][^}]*\\}|\\(\\*.*\\*\\)|//.*$"), comment);
-        Apply(text, QStringLiteral("\\{\\$[^}]*\\}"), directive);
-    }
-
-private:
-    void Apply(const QString& text, const QString& pattern, const QTextCharFormat& format) {
-        QRegularExpression re(pattern);
-        for (auto it = re.globalMatch(text); it.hasNext();) {
-            auto m = it.next();
-            setFormat(static_cast<int>(m.capturedStart()), static_cast<int>(m.capturedLength()), format);
-        }
-    }
-    QTextCharFormat comment, number, string, symbol, directive;
-};
 
 class QtView;
 
@@ -118,29 +78,37 @@ public:
     void ProcessEvents() override { QCoreApplication::processEvents(QEventLoop::AllEvents); }
     void CloseWindow() override { window_->close(); }
 
-    void ShowMessage(const std::string& text) override { QMessageBox::information(window_, Q(MainWindowCaption), DialogText(text)); }
+    void ShowMessage(const std::string& text) override {
+        QMessageBox::information(window_, ToQt(MainWindowCaption), DialogText(text));
+    }
     ModalResult MessageDlg(const std::string& text, DialogType type, DialogButtons buttons) override;
     bool FileDialog(FileDialogKind kind, std::string& fileName) override;
     bool SelectDirectory(std::string& directory) override;
     void SetDialogDirectories(const std::string& levelDir, const std::string& scriptDir) override {
-        levelDir_ = Q(levelDir);
-        scriptDir_ = Q(scriptDir);
+        levelDir_ = FileNameToQt(levelDir);
+        scriptDir_ = FileNameToQt(scriptDir);
     }
     bool InputQuery(const std::string& caption, const std::string& prompt, bool maskInput, std::string& value) override;
     bool InputInt(const std::string& caption, const std::string& prompt, int32_t& value, int32_t min,
                   int32_t max) override;
     bool InputBool(const std::string& caption, const std::string& prompt, bool& value) override;
 
-    std::string LevelFileText() override { return S(levelFile_->text()); }
-    void SetLevelFileText(const std::string& text) override { levelFile_->setText(Q(text)); }
-    std::string ScriptFileText() override { return S(scriptFile_->text()); }
-    void SetScriptFileText(const std::string& text) override { scriptFile_->setText(Q(text)); }
-    std::vector<std::string> EditorLines() override;
-    void SetEditorLines(const std::vector<std::string>& lines) override;
-    void AppendLogLine(const std::string& line) override { log_->appendPlainText(Q(line)); }
+    std::string LevelFileText() override { return levelFileBytes_.Get(levelFile_->text()); }
+    void SetLevelFileText(const std::string& text) override { levelFile_->setText(levelFileBytes_.Set(text)); }
+    std::string ScriptFileText() override { return scriptFileBytes_.Get(scriptFile_->text()); }
+    void SetScriptFileText(const std::string& text) override { scriptFile_->setText(scriptFileBytes_.Set(text)); }
+    std::string EditorText() override { return editor_->Text(); }
+    void SetEditorText(const std::string& text) override { editor_->SetText(text); }
+    void InsertEditorFirstLine(const std::string& line) override { editor_->InsertFirstLine(line); }
+    void ShowEditorPosition(uint32_t row, uint32_t col) override { editor_->ShowPosition(row, col); }
+    void AppendLogLine(const std::string& line) override { log_->appendPlainText(ToQt(line)); }
     void ClearLog() override { log_->clear(); }
-    std::string Caption() override { return S(window_->windowTitle()); }
-    void SetCaption(const std::string& caption) override { window_->setWindowTitle(Q(caption)); }
+    // Only the program sets the caption: its bytes are kept as they were.
+    std::string Caption() override { return caption_; }
+    void SetCaption(const std::string& caption) override {
+        caption_ = caption;
+        window_->setWindowTitle(ToQt(caption));
+    }
     void SetMenuItemEnabled(MenuItemId id, bool enabled) override { actions_[Index(id)]->setEnabled(enabled); }
     void SetMenuItemChecked(MenuItemId id, bool checked) override { actions_[Index(id)]->setChecked(checked); }
     void SetFieldsEnabled(bool enabled) override {
@@ -162,8 +130,6 @@ public:
 
     QMainWindow* window() { return window_; }
     QAction* action(MenuItemId id) { return actions_[Index(id)]; }
-    bool HighlighterAttached() const { return highlighter_->document() == editor_->document(); }
-    bool HighlighterEnabled() const { return highlighter_->enabled; }
 
 private:
     static int Index(MenuItemId id) { return static_cast<int>(id); }
@@ -173,7 +139,7 @@ private:
             f();
             return true;
         } catch (const std::exception& e) {
-            QMessageBox::critical(window_, Q(MainWindowCaption), DialogText(e.what()));
+            QMessageBox::critical(window_, ToQt(MainWindowCaption), DialogText(e.what()));
             return false;
         }
     }
@@ -181,19 +147,23 @@ private:
     void ChooseFont(bool editor);
     void BrowseLevel();
     void BrowseScript();
+    void DropFile(const std::string& fileName);
+    // A text typed into a dialog, as bytes: in the editor's reading, so
+    // that a script compares it with its own literals.
+    std::string Typed(const QString& text) const { return FromQt(text, editor_->Latin1()); }
 
     Window* window_;
     QLineEdit* levelFile_;
     QLineEdit* scriptFile_;
     QToolButton* levelButton_;
     QToolButton* scriptButton_;
-    QPlainTextEdit* editor_;
+    ScriptEditor* editor_;
     QPlainTextEdit* log_;
-    PascalHighlighter* highlighter_;
+    ShownBytes levelFileBytes_, scriptFileBytes_;
+    std::string caption_;
     QAction* actions_[NumMenuItems] = {};
     TAMain* main_ = nullptr;
     QString levelDir_, scriptDir_;
-    bool settingEditor_ = false;
     bool closeAllowed_ = false;
 };
 
@@ -203,7 +173,7 @@ void Window::closeEvent(QCloseEvent* event) {
 }
 
 QtView::QtView() : window_(new Window(*this)) {
-    window_->setWindowTitle(Q(MainWindowCaption));
+    SetCaption(MainWindowCaption);
     window_->resize(709, 561);
     auto* central = new QWidget(window_);
     auto* layout = new QVBoxLayout(central);
@@ -216,12 +186,16 @@ QtView::QtView() : window_(new Window(*this)) {
     scriptFile_ = new QLineEdit(panel);
     levelButton_ = new QToolButton(panel);
     scriptButton_ = new QToolButton(panel);
+    levelFile_->setObjectName("LevelFile");
+    scriptFile_->setObjectName("ScriptFile");
+    levelButton_->setObjectName("LevelFileButton");
+    scriptButton_->setObjectName("ScriptFileButton");
     levelButton_->setText("...");
     scriptButton_->setText("...");
-    grid->addWidget(new QLabel(Q(LevelFileLabel), panel), 0, 0);
+    grid->addWidget(new QLabel(ToQt(LevelFileLabel), panel), 0, 0);
     grid->addWidget(levelFile_, 0, 1);
     grid->addWidget(levelButton_, 0, 2);
-    grid->addWidget(new QLabel(Q(ScriptFileLabel), panel), 1, 0);
+    grid->addWidget(new QLabel(ToQt(ScriptFileLabel), panel), 1, 0);
     grid->addWidget(scriptFile_, 1, 1);
     grid->addWidget(scriptButton_, 1, 2);
     layout->addWidget(panel);
@@ -229,10 +203,11 @@ QtView::QtView() : window_(new Window(*this)) {
     QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     fixed.setPixelSize(14);
     auto* splitter = new QSplitter(Qt::Vertical, central);
-    editor_ = new QPlainTextEdit(splitter);
-    editor_->setFont(fixed);
-    editor_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    editor_ = new ScriptEditor(splitter);
+    editor_->setObjectName("ScriptMemo");
+    editor_->SetEditorFont(fixed);
     log_ = new QPlainTextEdit(splitter);
+    log_->setObjectName("LogMemo");
     log_->setFont(fixed);
     log_->setLineWrapMode(QPlainTextEdit::NoWrap);
     log_->setMaximumBlockCount(static_cast<int>(MaxLogPaneLines));
@@ -243,11 +218,10 @@ QtView::QtView() : window_(new Window(*this)) {
     layout->addWidget(splitter, 1);
     window_->setCentralWidget(central);
 
-    highlighter_ = new PascalHighlighter(editor_->document());  // attached, switched off
-
-    QObject::connect(editor_, &QPlainTextEdit::textChanged, [this] {
-        if (!settingEditor_ && main_) main_->ScriptMemoChange();
-    });
+    editor_->onChange = [this] {
+        if (main_) main_->ScriptMemoChange();
+    };
+    editor_->onDropFile = [this](const std::string& fileName) { DropFile(fileName); };
     QObject::connect(levelButton_, &QToolButton::clicked, [this] { BrowseLevel(); });
     QObject::connect(scriptButton_, &QToolButton::clicked, [this] { BrowseScript(); });
     BuildMenus();
@@ -286,28 +260,41 @@ void QtView::BuildMenus() {
 }
 
 void QtView::ChooseFont(bool editor) {
-    QPlainTextEdit* pane = editor ? editor_ : log_;
-    QFontDialog dialog(pane->font(), window_);
-    dialog.setWindowTitle(Q(FontDialogTitle));
+    auto apply = [this, editor](const QFont& f) {
+        if (editor) editor_->SetEditorFont(f);
+        else log_->setFont(f);
+    };
+    const QFont before = editor ? editor_->font() : log_->font();
+    QFontDialog dialog(before, window_);
+    dialog.setWindowTitle(ToQt(FontDialogTitle));
     dialog.setOption(QFontDialog::MonospacedFonts, false);
-    QObject::connect(&dialog, &QFontDialog::currentFontChanged, [pane](const QFont& f) { pane->setFont(f); });
-    QFont before = pane->font();
-    if (dialog.exec() == QDialog::Accepted) pane->setFont(dialog.selectedFont());
-    else pane->setFont(before);
+    QObject::connect(&dialog, &QFontDialog::currentFontChanged, apply);
+    apply(dialog.exec() == QDialog::Accepted ? dialog.selectedFont() : before);
 }
 
 void QtView::BrowseLevel() {
-    QString name = QFileDialog::getOpenFileName(window_, Q(LoadLevelTitle), levelDir_, QtFilter(LoadLevelFilter));
+    QString name = QFileDialog::getOpenFileName(window_, ToQt(LoadLevelTitle), levelDir_, QtFilter(LoadLevelFilter));
     if (name.isEmpty() || !main_) return;
-    std::string value = S(name);
+    std::string value = FileNameFromQt(name);
     Guard([&] { main_->LevelFileAcceptFileName(value); });
 }
 
 void QtView::BrowseScript() {
-    QString name = QFileDialog::getOpenFileName(window_, Q(OpenScriptTitle), scriptDir_, QtFilter(OpenScriptFilter));
+    QString name = QFileDialog::getOpenFileName(window_, ToQt(OpenScriptTitle), scriptDir_, QtFilter(OpenScriptFilter));
     if (name.isEmpty() || !main_) return;
-    std::string value = S(name);
+    std::string value = FileNameFromQt(name);
     Guard([&] { main_->ScriptFileAcceptFileName(value); });
+}
+
+// A file dropped on the editor loads as the command line's one file does:
+// a level when its name ends in ".level", else a script.
+void QtView::DropFile(const std::string& fileName) {
+    if (!main_) return;
+    std::string value = fileName;
+    Guard([&] {
+        if (IsLevelFileName(value)) main_->LevelFileAcceptFileName(value);
+        else main_->ScriptFileAcceptFileName(value);
+    });
 }
 
 ModalResult QtView::MessageDlg(const std::string& text, DialogType type, DialogButtons buttons) {
@@ -319,7 +306,7 @@ ModalResult QtView::MessageDlg(const std::string& text, DialogType type, DialogB
                                        : buttons == DialogButtons::OkCancel ? QMessageBox::Ok | QMessageBox::Cancel
                                        : buttons == DialogButtons::YesNo    ? QMessageBox::Yes | QMessageBox::No
                                                                             : QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    QMessageBox box(icon, Q(MainWindowCaption), DialogText(text), set, window_);
+    QMessageBox box(icon, ToQt(MainWindowCaption), DialogText(text), set, window_);
     switch (box.exec()) {
     case QMessageBox::Ok: return ModalResult::Ok;
     case QMessageBox::Cancel: return ModalResult::Cancel;
@@ -331,17 +318,17 @@ ModalResult QtView::MessageDlg(const std::string& text, DialogType type, DialogB
 
 bool QtView::FileDialog(FileDialogKind kind, std::string& fileName) {
     QString name;
-    QString start = fileName.empty() ? (kind == FileDialogKind::SaveLevel ? levelDir_ : scriptDir_) : Q(fileName);
+    QString start = fileName.empty() ? (kind == FileDialogKind::SaveLevel ? levelDir_ : scriptDir_) : FileNameToQt(fileName);
     switch (kind) {
     case FileDialogKind::SaveLevel: {
-        QFileDialog dialog(window_, Q(SaveLevelTitle), start, QtFilter(SaveLevelFilter));
+        QFileDialog dialog(window_, ToQt(SaveLevelTitle), start, QtFilter(SaveLevelFilter));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(QString::fromLatin1(SaveLevelDefaultExt).mid(1));
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) name = dialog.selectedFiles().first();
         break;
     }
     case FileDialogKind::SaveScript:
-        name = QFileDialog::getSaveFileName(window_, Q(SaveScriptTitle), start, QtFilter(SaveScriptFilter), nullptr,
+        name = QFileDialog::getSaveFileName(window_, ToQt(SaveScriptTitle), start, QtFilter(SaveScriptFilter), nullptr,
                                             QFileDialog::DontConfirmOverwrite);
         break;
     case FileDialogKind::OpenInclude:
@@ -349,38 +336,39 @@ bool QtView::FileDialog(FileDialogKind kind, std::string& fileName) {
         break;
     }
     if (name.isEmpty()) return false;
-    fileName = S(name);
+    fileName = FileNameFromQt(name);
     return true;
 }
 
 bool QtView::SelectDirectory(std::string& directory) {
-    QString dir = QFileDialog::getExistingDirectory(window_, Q(DirDialogTitle), levelDir_);
+    QString dir = QFileDialog::getExistingDirectory(window_, ToQt(DirDialogTitle), levelDir_);
     if (dir.isEmpty()) return false;
-    directory = S(dir);
+    directory = FileNameFromQt(dir);
     return true;
 }
 
 bool QtView::InputQuery(const std::string& caption, const std::string& prompt, bool maskInput, std::string& value) {
     bool ok = false;
-    QString text = QInputDialog::getText(window_, Q(caption), Q(prompt),
-                                         maskInput ? QLineEdit::Password : QLineEdit::Normal, Q(value), &ok);
-    if (ok) value = S(text);
+    const QString initial = ToQt(value);
+    QString text = QInputDialog::getText(window_, ToQt(caption), ToQt(prompt),
+                                         maskInput ? QLineEdit::Password : QLineEdit::Normal, initial, &ok);
+    if (ok && text != initial) value = Typed(text);
     return ok;
 }
 
 bool QtView::InputInt(const std::string& caption, const std::string& prompt, int32_t& value, int32_t min,
                       int32_t max) {
     bool ok = false;
-    int result = QInputDialog::getInt(window_, Q(caption), Q(prompt), value, min, max, 1, &ok);
+    int result = QInputDialog::getInt(window_, ToQt(caption), ToQt(prompt), value, min, max, 1, &ok);
     if (ok) value = result;
     return ok;
 }
 
 bool QtView::InputBool(const std::string& caption, const std::string& prompt, bool& value) {
     QDialog dialog(window_);
-    dialog.setWindowTitle(Q(caption));
+    dialog.setWindowTitle(ToQt(caption));
     auto* layout = new QVBoxLayout(&dialog);
-    auto* box = new QCheckBox(Q(prompt), &dialog);
+    auto* box = new QCheckBox(ToQt(prompt), &dialog);
     box->setChecked(value);
     layout->addWidget(box);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
@@ -392,28 +380,11 @@ bool QtView::InputBool(const std::string& caption, const std::string& prompt, bo
     return true;
 }
 
-std::vector<std::string> QtView::EditorLines() {
-    std::vector<std::string> lines;
-    for (QTextBlock b = editor_->document()->begin(); b.isValid(); b = b.next()) lines.push_back(S(b.text()));
-    // An empty editor has one empty block: no lines.
-    if (lines.size() == 1 && lines[0].empty()) lines.clear();
-    return lines;
-}
-
-void QtView::SetEditorLines(const std::vector<std::string>& lines) {
-    QStringList list;
-    for (const auto& line : lines) list << Q(line);
-    settingEditor_ = true;
-    editor_->setPlainText(list.join('\n'));
-    settingEditor_ = false;
-}
 }  // namespace
 
 // For the view's test: reach the widgets of a view made by MakeQtView.
 QMainWindow* QtViewWindow(MainView& view) { return static_cast<QtView&>(view).window(); }
 QAction* QtViewAction(MainView& view, MenuItemId id) { return static_cast<QtView&>(view).action(id); }
-bool QtViewHighlighterAttached(MainView& view) { return static_cast<QtView&>(view).HighlighterAttached(); }
-bool QtViewHighlighterEnabled(MainView& view) { return static_cast<QtView&>(view).HighlighterEnabled(); }
 
 namespace {
 // While the application object starts: Qt ends the program with a fatal

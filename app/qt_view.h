@@ -1,6 +1,8 @@
-// The main window in Qt 6 Widgets: the MainView of TAMain. Texts cross
-// into Qt as Latin-1 and back, so every byte of a script, a level name or
-// a message survives the round trip.
+// The main window in Qt 6 Widgets: the MainView of TAMain. Texts show as
+// UTF-8 when they are valid UTF-8 and as Latin-1 otherwise, and the bytes
+// of scripts, file names and the caption come back as they were given
+// wherever the person did not edit them (app/qt_text.h); file names reach
+// the file system byte for byte.
 #pragma once
 
 #include <memory>
@@ -13,10 +15,9 @@
 std::unique_ptr<MainView> MakeQtView(int& argc, char** argv);
 
 // For the view's test: the window and the menu actions of a view made by
-// MakeQtView, and the state of the editor's highlighter.
+// MakeQtView (its widgets carry the names of the window's components:
+// "LevelFile", "ScriptFile", "ScriptMemo", "LogMemo").
 class QMainWindow;
 class QAction;
 QMainWindow* QtViewWindow(MainView& view);
 QAction* QtViewAction(MainView& view, MenuItemId id);
-bool QtViewHighlighterAttached(MainView& view);
-bool QtViewHighlighterEnabled(MainView& view);

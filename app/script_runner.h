@@ -110,6 +110,9 @@ public:
     virtual bool IsRunning() const = 0;
     // The text of the last run-time error (or byte-code load error).
     virtual std::string RuntimeErrorText() const = 0;
+    // Where the last compile's error happened; row 0 when it has none
+    // (or none with a place).
+    virtual ScriptPlace CompileErrorPlace() const { return {}; }
     // Where the last run-time error happened (the statement's start).
     virtual ScriptPlace RuntimeErrorPlace() const { return {}; }
 };

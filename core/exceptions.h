@@ -4,6 +4,7 @@
 // virtual machine's native calls) and turned into messages or error codes.
 #pragma once
 
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -18,9 +19,11 @@ public:
 class EInOutError : public Exception { using Exception::Exception; };
 // Text that does not convert to a number.
 class EConvertError : public Exception { using Exception::Exception; };
+// How every subsystem words memory running out.
+constexpr const char* OutOfMemoryMessage = "Out of memory";
 class EOutOfMemory : public Exception {
 public:
-    EOutOfMemory() : Exception("Out of memory") {}
+    EOutOfMemory() : Exception(OutOfMemoryMessage) {}
 };
 // Integer arithmetic failures.
 class EIntError : public Exception { using Exception::Exception; };
@@ -28,3 +31,11 @@ class EDivByZero : public EIntError { using EIntError::EIntError; };
 // Floating-point arithmetic failures; float division by zero has its own class.
 class EMathError : public Exception { using Exception::Exception; };
 class EZeroDivide : public EMathError { using EMathError::EMathError; };
+
+// The text that reports a caught exception to a user: std::bad_alloc's own
+// text ("std::bad_alloc") says nothing to one. Allocates nothing, so it can
+// be used while memory is short.
+inline const char* ExceptionText(const std::exception& e) {
+    if (dynamic_cast<const std::bad_alloc*>(&e)) return OutOfMemoryMessage;
+    return e.what();
+}

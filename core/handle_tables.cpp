@@ -107,7 +107,11 @@ bool DynArrAddRef(DynArrHandle h) {
     return true;
 }
 
+// Releasing the nil handle (0) never touches a table: releases run in
+// destructors, where making a table on first use could not report memory
+// running out.
 void DynArrRelease(DynArrHandle h, DynArrElementFinalizer finalize, const void* ctx) {
+    if (h == 0) return;
     DynArrTable& t = singleton<DynArrTable>();
     DynArrEntry* e = t.Find(h);
     if (!e || e->refs < 0) return;
@@ -210,6 +214,7 @@ bool PCharAddRef(PCharHandle h) {
 }
 
 void PCharRelease(PCharHandle h) {
+    if (h == 0) return;
     PCharState& st = singleton<PCharState>();
     PCharEntry* e = st.table.Find(h);
     if (!e || e->refs < 0) return;
@@ -292,6 +297,7 @@ bool IntfAddRef(IntfHandle h) {
 }
 
 void IntfRelease(IntfHandle h) {
+    if (h == 0) return;
     IntfTable& t = singleton<IntfTable>();
     IntfEntry* e = t.Find(h);
     if (!e) return;

@@ -76,8 +76,14 @@ public:
         s.live = false;
         s.entry = Entry{};
         s.generation = (s.generation + 1) & GenerationMask;
-        free_.push_back(index);
         --live_;
+        // Freeing never throws (it runs in destructors and while errors
+        // unwind): without memory to list the index for reuse, the slot
+        // just stays unused.
+        try {
+            free_.push_back(index);
+        } catch (const std::bad_alloc&) {
+        }
     }
 
     size_t LiveCount() const { return live_; }

@@ -41,6 +41,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string_view>
 #include <vector>
 
@@ -294,8 +295,14 @@ private:
             s.capacity = 0;
         }
         --live_;
-        if constexpr (StringPoolChecked) quarantine_.push_back(h);
-        else freeList_.push_back(h);
+        // A release never throws (it runs in destructors and while errors
+        // unwind): without memory to list the handle for reuse, the slot
+        // just stays dead.
+        try {
+            if constexpr (StringPoolChecked) quarantine_.push_back(h);
+            else freeList_.push_back(h);
+        } catch (const std::bad_alloc&) {
+        }
     }
 
     const char* name_;

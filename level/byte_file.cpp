@@ -108,6 +108,7 @@ uint8_t TByteFile::ReadByte() {
             if (pos_ >= size_) RaiseIo("Read past end of file");
             return memory_[static_cast<size_t>(pos_++)];
         case Mode::ReadFile: {
+            if (pos_ >= size_) RaiseIo("Read past end of file");
             int c = getc_unlocked(file_);  // the program has one thread
             if (c == EOF) {
                 if (std::ferror(file_)) RaiseIo("Cannot read file \"" + name_ + "\": " + std::strerror(errno));
@@ -151,6 +152,10 @@ void TByteFile::WriteByte(uint8_t b) {
     }
     ++pos_;
     if (pos_ > size_) size_ = pos_;
+}
+
+void TByteFile::LimitReadSize(int64_t n) {
+    if ((mode_ == Mode::ReadFile || mode_ == Mode::ReadMemory) && n >= 0 && n < size_) size_ = n;
 }
 
 void TByteFile::Seek(int64_t pos) {

@@ -51,6 +51,9 @@ public:
     int64_t Size() const { return size_; }
     bool Eof() const { return pos_ >= size_; }
     void Seek(int64_t pos);
+    // Makes a file being read end after its first n bytes at most: reading
+    // on raises "Read past end of file" there, as at the real end.
+    void LimitReadSize(int64_t n);
 
     // The bytes of a memory file.
     const std::vector<uint8_t>& Bytes() const { return memory_; }

@@ -19,11 +19,11 @@
 #include <algorithm>
 #include <string>
 
-#include "core/message_sink.h"
 #include "level/change_page_ref.h"
 #include "level/chunk_loaders.h"
 #include "level/level_defaults.h"
 #include "level/level_reader.h"
+#include "level/read_problems.h"
 #include "level/version_numbers.h"
 
 namespace {
@@ -99,7 +99,9 @@ void SetEventBits(ElementChangeInfo& page, uint32_t bits, int first, int count) 
         if (bits >> i & 1u) page.has_event[first + i] = 1;
 }
 
-void InvalidCustomElement(int32_t e) { WriteMess("ERROR: invalid custom element number " + Num(e), 0); }
+void InvalidCustomElement(int32_t e) {
+    ReportLevelProblem(LevelProblem::InvalidElement, "ERROR: invalid custom element number " + Num(e));
+}
 
 // Fields "set through change" go to the page that the element's change
 // token names. When the reader works on WorkElements, the token may still
@@ -111,7 +113,8 @@ void InvalidCustomElement(int32_t e) { WriteMess("ERROR: invalid custom element 
 ElementChangeInfo& ChangePageFor(int32_t e, ElementChangeInfo& scratch) {
     uint32_t token = LoaderElements()[e].change;
     if (ResolveChangePage(token)) return LoaderElements()[e].change_page[token & 0xFFu];
-    WriteMess("WARNING: element " + Num(e) + " has no current change page, its change settings are dropped", 0);
+    ReportLevelProblem(LevelProblem::ChangePage,
+                       "WARNING: element " + Num(e) + " has no current change page, its change settings are dropped");
     scratch = ElementChangeInfo{};
     return scratch;
 }
@@ -192,7 +195,7 @@ int64_t LoadLevel_CNT2(TByteFile& f, int64_t size, LevelInfo& level) {
     } else if (e == 52) {
         level.amoeba_content = contents[0].e[0][0];
     } else {
-        WriteMess("ERROR: cannot load content for element '" + Num(e) + "'", 0);
+        ReportLevelProblem(LevelProblem::ElementData, "ERROR: cannot load content for element '" + Num(e) + "'");
     }
     return size;
 }
@@ -363,7 +366,8 @@ void ReadCus4Page(TByteFile& f, ElementChangeInfo& page, int32_t e) {
     else if (triggerPage < TriggerPageBits)
         page.trigger_page = uint32_t{1} << triggerPage;
     else  // no such bit: the page keeps its default (every page)
-        WriteMess("WARNING: invalid trigger page " + Num(triggerPage) + " of element " + Num(e) + " ignored", 0);
+        ReportLevelProblem(LevelProblem::ChangePage,
+                           "WARNING: invalid trigger page " + Num(triggerPage) + " of element " + Num(e) + " ignored");
     page.has_action = ReadFlag(f);
     page.action_type = Read8(f);
     page.action_mode = Read8(f);
@@ -430,9 +434,9 @@ int64_t LoadLevel_CUS4(TByteFile& f, int64_t size, LevelInfo&) {
     // change_page has room for 33 pages; further pages are read and dropped.
     const int64_t kept = std::min<int64_t>(n, NUM_CHANGE_PAGE_SLOTS);
     if (n > kept)
-        WriteMess("WARNING: custom element " + Num(e) + " has " + Num(n) + " change pages, only the first " +
-                      Num(NUM_CHANGE_PAGE_SLOTS) + " are kept",
-                  0);
+        ReportLevelProblem(LevelProblem::ChangePage, "WARNING: custom element " + Num(e) + " has " + Num(n) +
+                                                         " change pages, only the first " +
+                                                         Num(NUM_CHANGE_PAGE_SLOTS) + " are kept");
     SetNumChangePages(r, static_cast<int>(kept));
     for (int64_t p = 0; p < n; ++p) {
         if (p < kept) {
@@ -454,7 +458,7 @@ int64_t LoadLevel_GRP1(TByteFile& f, int64_t size, LevelInfo&) {
     }
     int32_t e = ReadElement16(f);
     if (!IsGroupElement(e)) {
-        WriteMess("ERROR: invalid group element number " + Num(e), 0);
+        ReportLevelProblem(LevelProblem::InvalidElement, "ERROR: invalid group element number " + Num(e));
         SkipRest(f, size - ElementNumberSize);
         return size;
     }
@@ -468,9 +472,9 @@ int64_t LoadLevel_GRP1(TByteFile& f, int64_t size, LevelInfo&) {
     r.description = ReadDescription(f, r.description);
     int32_t members = Read8(f);
     if (members > MAX_ELEMENTS_IN_GROUP) {
-        WriteMess("WARNING: group element " + Num(e) + " has " + Num(members) + " members, only the first " +
-                      Num(MAX_ELEMENTS_IN_GROUP) + " are kept",
-                  0);
+        ReportLevelProblem(LevelProblem::ElementData, "WARNING: group element " + Num(e) + " has " + Num(members) +
+                                                          " members, only the first " + Num(MAX_ELEMENTS_IN_GROUP) +
+                                                          " are kept");
         members = MAX_ELEMENTS_IN_GROUP;
     }
     r.group.num_elements = members;

@@ -4,11 +4,11 @@
 #include <cstring>
 #include <ctime>
 
-#include "core/message_sink.h"
 #include "level/change_page_ref.h"
 #include "level/config_lists.h"
 #include "level/element_properties.h"
 #include "level/micro_chunks.h"
+#include "level/read_problems.h"
 #include "level/version_numbers.h"
 
 namespace {
@@ -117,9 +117,9 @@ void SetNumChangePages(ElementInfo& element, int32_t n) {
 
 int32_t LimitChangePageCount(int32_t n, int32_t element) {
     if (n > MaxChangePageCount) {
-        WriteMess("WARNING: " + std::to_string(n) + " change pages for element " + std::to_string(element) +
-                      ", only " + std::to_string(MaxChangePageCount) + " are kept",
-                  0);
+        ReportLevelProblem(LevelProblem::ChangePage, "WARNING: " + std::to_string(n) + " change pages for element " +
+                                                         std::to_string(element) + ", only " +
+                                                         std::to_string(MaxChangePageCount) + " are kept");
         return MaxChangePageCount;
     }
     return std::max(n, 1);
@@ -127,9 +127,8 @@ int32_t LimitChangePageCount(int32_t n, int32_t element) {
 
 bool CheckChangePageIndex(int32_t page, int32_t element) {
     if (page >= 0 && page < MaxChangePageCount) return true;
-    WriteMess("WARNING: change page " + std::to_string(page) + " of element " + std::to_string(element) +
-                  " does not exist, its settings are dropped",
-              0);
+    ReportLevelProblem(LevelProblem::ChangePage, "WARNING: change page " + std::to_string(page) + " of element " +
+                                                     std::to_string(element) + " does not exist, its settings are dropped");
     return false;
 }
 

@@ -6,6 +6,7 @@
 #include "core/ps_utils.h"
 #include "level/change_page_ref.h"
 #include "level/chunk_loaders.h"
+#include "level/read_problems.h"
 #include "level/version_fixes.h"
 #include "level/version_numbers.h"
 
@@ -102,6 +103,7 @@ enum class Outcome { Read, Rejected };
 // whether the file was rejected; result is true when the chunks were read
 // to the end.
 Outcome ReadLevelBody(TByteFile& f, LevelInfo& level, const std::string& fileName, bool& result) {
+    const std::string inFile = " in level file \"" + fileName + "\"";
     std::string chunkName;
     uint32_t size = 0;
     try {
@@ -129,24 +131,29 @@ Outcome ReadLevelBody(TByteFile& f, LevelInfo& level, const std::string& fileNam
         }
 
         if (level.file_version >= FirstChunkedFileVersion) {
-            while (ReadChunkHeaderBE(f, chunkName, &size)) {
+            for (int chunks = 0;; ++chunks) {
+                if (chunks == MaxLevelFileChunks && !f.Eof()) {
+                    WriteMess("ERROR: more than " + GroupedNumber(MaxLevelFileChunks) + " chunks" + inFile +
+                                  "; reading stopped at filepos " + Num(f.Position()),
+                              0);
+                    return Outcome::Read;
+                }
+                if (!ReadChunkHeaderBE(f, chunkName, &size)) break;
                 LoadedChunkNames += "," + chunkName;
                 const CChunkInfo* kind = FindLevelChunk(chunkName);
                 if (!kind) {
-                    WriteMess("ERROR: unknown chunk \"" + chunkName + "\" in level file \"" + fileName +
-                                  "\" at filepos " + Num(f.Position()),
-                              0);
+                    ReportLevelProblem(LevelProblem::UnknownChunk, "ERROR: unknown chunk \"" + chunkName + "\"" +
+                                                                       inFile + " at filepos " + Num(f.Position()));
                     SkipBytes(f, size);
                 } else if (kind->size == AnyChunkSize || static_cast<int64_t>(kind->size) == size) {
                     int64_t n = kind->load(f, size, level);
                     if (n != static_cast<int64_t>(size))
-                        WriteMess("ERROR: wrong size (" + Num(size) + ") of chunk \"" + chunkName +
-                                      "\" in level file \"" + fileName + "\"",
-                                  0);
+                        ReportLevelProblem(LevelProblem::WrongChunkSize,
+                                           "ERROR: wrong size (" + Num(size) + ") of chunk \"" + chunkName + "\"" + inFile);
                 } else {
-                    WriteMess("ERROR: wrong size (" + Num(size) + ") of chunk \"" + chunkName +
-                                  "\" in level file \"" + fileName + "\" at filepos " + Num(f.Position()),
-                              0);
+                    ReportLevelProblem(LevelProblem::WrongChunkSize, "ERROR: wrong size (" + Num(size) +
+                                                                         ") of chunk \"" + chunkName + "\"" + inFile +
+                                                                         " at filepos " + Num(f.Position()));
                     SkipBytes(f, size);
                 }
             }
@@ -157,7 +164,7 @@ Outcome ReadLevelBody(TByteFile& f, LevelInfo& level, const std::string& fileNam
             LoadedChunkNames = " no chunks (old style level)";
         }
     } catch (const std::exception& e) {
-        WriteMess("ERROR: Load exception: " + std::string(e.what()) + "; " + fileName + ", filepos " +
+        WriteMess("ERROR: Load exception: " + std::string(ExceptionText(e)) + "; " + fileName + ", filepos " +
                       Num(f.Position()) + ", chunkname " + chunkName,
                   0);
     }
@@ -186,7 +193,8 @@ int32_t MapLevelElement(int32_t e) {
         default: break;
     }
     if (e >= NUM_FILE_ELEMENTS) {
-        WriteMess("WARNING: invalid level element " + Num(e) + ", at pos " + Num(LevelFileReadPosition()), 0);
+        ReportLevelProblem(LevelProblem::InvalidElement,
+                           "WARNING: invalid level element " + Num(e) + ", at pos " + Num(LevelFileReadPosition()));
         return EL_UNKNOWN;
     }
     return e;
@@ -283,9 +291,19 @@ private:
 bool ReadOpenedLevel(TByteFile& f, LevelInfo& level, ElemInfoArr& elements, LoadTarget& target,
                      const std::string& fileName) {
     CurrentFileScope scope(&f);
+    LevelProblemScope problems(fileName);
     bool result = false;
+    const bool cut = f.Size() > MaxLevelFileSize;
+    if (cut) {
+        WriteMess("ERROR: level file \"" + fileName + "\" has " + GroupedNumber(static_cast<uint64_t>(f.Size())) +
+                      " bytes; only the first " + GroupedNumber(MaxLevelFileSize) + " are read",
+                  0);
+        f.LimitReadSize(MaxLevelFileSize);
+    }
     Outcome outcome = ReadLevelBody(f, level, fileName, result);
+    if (cut) result = false;
     f.Close();
+    problems.Finish();
     if (!LoadedChunkNames.empty()) LoadedChunkNames.erase(0, 1);  // the leading "," or blank
     if (outcome == Outcome::Rejected) return false;
 
@@ -299,9 +317,16 @@ bool ReadOpenedLevel(TByteFile& f, LevelInfo& level, ElemInfoArr& elements, Load
     OwnChangePages(elements, NUM_ELEMENT_ENTRIES);
     return result;
 }
+
+// Memory running out while a file is read is reported like the file's own
+// problems; the caller's level may then hold part of the file.
+bool OutOfMemory(const std::string& fileName) {
+    WriteMess("ERROR: out of memory while reading level file \"" + fileName + "\"", 0);
+    return false;
+}
 }  // namespace
 
-bool LoadLevelFile(LevelInfo& level, ElemInfoArr& elements, const std::string& fileName) {
+bool LoadLevelFile(LevelInfo& level, ElemInfoArr& elements, const std::string& fileName) try {
     LoadTarget target(elements);
 
     // Any kind of directory entry counts as existing; opening then accepts
@@ -317,13 +342,17 @@ bool LoadLevelFile(LevelInfo& level, ElemInfoArr& elements, const std::string& f
     TByteFile f;
     f.OpenRead(fileName);  // a failure to open passes to the caller
     return ReadOpenedLevel(f, level, elements, target, fileName);
+} catch (const std::bad_alloc&) {
+    return OutOfMemory(fileName);
 }
 
 bool LoadLevelFromMemory(LevelInfo& level, ElemInfoArr& elements, std::vector<uint8_t> bytes,
-                         const std::string& fileName) {
+                         const std::string& fileName) try {
     LoadTarget target(elements);
     LoadedChunkNames.clear();
     TByteFile f;
     f.OpenReadMemory(std::move(bytes));
     return ReadOpenedLevel(f, level, elements, target, fileName);
+} catch (const std::bad_alloc&) {
+    return OutOfMemory(fileName);
 }

@@ -39,6 +39,14 @@ extern const CChunkInfo LevelChunkTable[NumLevelChunkKinds];
 // The entry whose name equals name exactly (case included), or nullptr.
 const CChunkInfo* FindLevelChunk(const std::string& name);
 
+// Bounds on the work one file can cause. The writer produces about 300
+// chunks at most and files far below 16 MiB; past these bounds a file is
+// damaged or hostile, and the reader stops there instead of walking it to
+// its end (with the result false, as for a file cut short). Problems met
+// again and again are logged only the first few times (read_problems.h).
+constexpr int MaxLevelFileChunks = 10000;
+constexpr int64_t MaxLevelFileSize = int64_t{16} << 20;
+
 // Reads fileName into level and elements. The caller resets both first
 // (InitLevel); the reader changes only what the file sets, plus the flag
 // no_valid_file, which it only ever sets. A registered element table
@@ -48,8 +56,9 @@ const CChunkInfo* FindLevelChunk(const std::string& name);
 // element's change token names a page of elements itself, or is 0 when
 // elements is no registered element table, and the descriptions FindCE and
 // FindGE search are those of elements. Returns true only for a file with
-// chunks read to its end without an exception. Afterwards
-// LoadedChunkNames lists the chunk names read, separated by ",".
+// chunks read to its end without an exception. Memory running out is
+// reported as the file's problem (false). Afterwards LoadedChunkNames lists
+// the chunk names read, separated by ",".
 bool LoadLevelFile(LevelInfo& level, ElemInfoArr& elements, const std::string& fileName);
 // The same for level file bytes held in memory (tests, the fuzzer); fileName
 // only names the file in messages.

@@ -1,10 +1,10 @@
 #include "level/micro_chunk_loaders.h"
 
-#include "core/message_sink.h"
 #include "level/config_lists.h"
 #include "level/level_defaults.h"
 #include "level/level_reader.h"
 #include "level/micro_chunks.h"
+#include "level/read_problems.h"
 
 namespace {
 // An element number read by itself (2 bytes), mapped into the table.
@@ -49,6 +49,9 @@ int64_t LoadLevel_CONF(TByteFile& f, int64_t size, LevelInfo& level) {
 int64_t LoadLevel_NOTE(TByteFile& f, int64_t size, LevelInfo& level) {
     int32_t e = ReadElementNumber(f);
     int64_t sum = 2;
+    // The writer leaves out what equals the defaults, so every envelope
+    // starts from them (not from whatever the envelope before it held).
+    ApplyConfigDefaults(ConfigList_NOTE, ConfigList_NOTE_High);
     while (More(f, sum, size)) sum += LoadLevel_MicroChunk(f, ConfigList_NOTE, ConfigList_NOTE_High, OWNER_ENTITY, e);
     int envelope = IsEnvelopeElement(e) ? e - EL_ENVELOPE_FIRST : 0;
     AssignEnvelope(level.envelope[envelope], WorkEnvelope);
@@ -71,7 +74,8 @@ int64_t LoadLevel_CUSX(TByteFile& f, int64_t size, LevelInfo&) {
     AssignElement(r, WorkElement);
 
     if (r.num_change_pages == -1) {
-        WriteMess("ERROR: LoadLevel_CUSX(): missing 'num_change_pages' for '" + ElementTokenName(e) + "'", 0);
+        ReportLevelProblem(LevelProblem::ChangePage,
+                           "ERROR: LoadLevel_CUSX(): missing 'num_change_pages' for '" + ElementTokenName(e) + "'");
         SetNumChangePages(r, 1);
         ResetChangePage(r.change_page[r.current_change_page]);
         return sum;

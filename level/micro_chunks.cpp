@@ -5,6 +5,7 @@
 
 #include "core/exceptions.h"
 #include "core/message_sink.h"
+#include "level/read_problems.h"
 
 namespace {
 bool IsBytesClass(int32_t id) { return (id & CONF_MASK_SIZE_CLASS) == CONF_VALUE_BYTES; }
@@ -21,9 +22,8 @@ const LevelFileConfigInfo* FindEntry(const LevelFileConfigInfo* list, int high, 
 }
 
 void WarnUnknownId(int32_t id, int32_t reportElement) {
-    WriteMess("WARNING: cannot load micro chunk '" + std::to_string(id) + "' value for element " +
-                  std::to_string(reportElement),
-              0);
+    ReportLevelProblem(LevelProblem::MicroChunk, "WARNING: cannot load micro chunk '" + std::to_string(id) +
+                                                     "' value for element " + std::to_string(reportElement));
 }
 
 // Stores a value of the fixed size classes: an element number is mapped
@@ -98,13 +98,14 @@ int BoundedCount(const LevelFileConfigInfo& e) {
 void StoreEntities(const LevelFileConfigInfo& e, const std::vector<uint8_t>& bytes, int32_t owner, bool fromFile) {
     int count = static_cast<int>(bytes.size()) / ListEntitySize(e.value_type);
     if (count > e.max_count) {
-        WriteMess("WARNING: truncating number of entities for element " + std::to_string(owner) + " from " +
-                      std::to_string(count) + " to " + std::to_string(e.max_count),
-                  0);
+        ReportLevelProblem(LevelProblem::MicroChunk, "WARNING: truncating number of entities for element " +
+                                                         std::to_string(owner) + " from " + std::to_string(count) +
+                                                         " to " + std::to_string(e.max_count));
         count = e.max_count;
     }
     if (count == 0 && fromFile && e.value_type != TYPE_STRING) {
-        WriteMess("WARNING: found empty list of entities for element " + std::to_string(owner), 0);
+        ReportLevelProblem(LevelProblem::MicroChunk,
+                           "WARNING: found empty list of entities for element " + std::to_string(owner));
         WriteConfCount(e.count_target, 1);
     } else {
         WriteConfCount(e.count_target, count);
@@ -130,7 +131,7 @@ int64_t LoadLevel_MicroChunk(TByteFile& f, const LevelFileConfigInfo* list, int 
     int32_t id = Read8(f);
     if (id == 0) {
         int64_t pos = f.Position();
-        WriteMess("ERROR: MicroChunk conf_type = 0 at " + std::to_string(pos), 0);
+        ReportLevelProblem(LevelProblem::MicroChunk, "ERROR: MicroChunk conf_type = 0 at " + std::to_string(pos));
         return pos;
     }
     int64_t bytes = 1;

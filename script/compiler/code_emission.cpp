@@ -88,6 +88,15 @@ std::unique_ptr<TPSValueVar> CopyVariable(const TPSValueVar& var, bool withSteps
     return copy;
 }
 
+bool ThroughDynamicArray(TPSPascalCompiler& c, TPSBlockInfo& block, const TPSValueVar& var) {
+    const TPSType* type = ResolveTypeLink(c.GetValueType(&block, CopyVariable(var, false).get()));
+    for (const auto& item : var.SubItems) {
+        if (type && type->BaseKind == BaseTypeDynamicArray) return true;
+        type = ResolveTypeLink(item->ItemType);
+    }
+    return false;
+}
+
 namespace {
 
 // The value a slot held before a replacement was put into it.
@@ -186,10 +195,14 @@ TPSType* resolved(TPSType* type) { return ResolveTypeLink(type); }
 // another type still gives the operation's value: true for the same type
 // or base kind, and for integer operations whose low bits do not depend on
 // the width they are computed in. A division, remainder or right shift
-// computed in a narrower, wider or differently signed destination (or an
-// integer division computed in a real one) would give another result.
-bool fitsDestination(const TPSType* destType, const TPSType* opType, TPSBinOperatorType op) {
+// computed in a narrower, wider or differently signed destination (or a
+// div computed in a real one) would give another result; an integer "/"
+// computed in a real destination gives the real quotient it means there.
+bool fitsDestination(const TPSType* destType, const TPSBinValueOp& operation) {
+    const TPSType* opType = resolved(operation.ResultType);
+    const TPSBinOperatorType op = operation.Operator;
     if (!destType || !opType) return true;
+    if (operation.IsIntegerSlashDivision() && IsRealKind(destType->BaseKind)) return true;
     if (destType == opType || destType->BaseKind == opType->BaseKind) return true;
     if (op >= otGreaterEqual) return true;  // a comparison stores a Boolean
     const bool widthFree = op == otAdd || op == otSub || op == otMul || op == otAnd || op == otOr || op == otXor || op == otShl;
@@ -199,11 +212,7 @@ bool fitsDestination(const TPSType* destType, const TPSType* opType, TPSBinOpera
     return !IsIntegerKind(opType->BaseKind) || op != otDiv;
 }
 
-}  // namespace
-
 // ---------------------------------------------------------- destinations
-
-namespace {
 
 // Where the storage of a variable access lies, for telling whether writing
 // a destination before the right side is complete can change what the
@@ -228,12 +237,7 @@ TPSStorage storageOf(TPSPascalCompiler& c, TPSBlockInfo& block, const TPSValueVa
         const TPSProcVar* slot = block.BlockProc ? block.BlockProc->LocalVarAt(local->LocalVarIndex) : nullptr;
         if (slot && slot->IsPointer) storage = TPSStorage::Indirect;
     }
-    if (storage == TPSStorage::Indirect) return storage;
-    TPSType* type = resolved(c.GetValueType(&block, CopyVariable(var, false).get()));
-    for (const auto& item : var.SubItems) {
-        if (type && type->BaseKind == BaseTypeDynamicArray) return TPSStorage::Heap;
-        type = resolved(item->ItemType);
-    }
+    if (storage != TPSStorage::Indirect && ThroughDynamicArray(c, block, var)) return TPSStorage::Heap;
     return storage;
 }
 
@@ -251,6 +255,28 @@ bool mayOverlap(TPSPascalCompiler& c, TPSBlockInfo& block, const TPSValueVar& a,
     const TPSStorage sa = storageOf(c, block, a), sb = storageOf(c, block, b);
     if (sa == TPSStorage::Indirect || sb == TPSStorage::Indirect) return true;
     return sa == TPSStorage::Heap && sb == TPSStorage::Heap;
+}
+
+// Whether computing the value calls a routine.
+bool callsRoutine(const TPSValue* value) {
+    value = unreplaced(value);
+    if (!value) return false;
+    if (dynamic_cast<const TPSValueProc*>(value)) return true;
+    if (const auto* un = dynamic_cast<const TPSUnValueOp*>(value)) return callsRoutine(un->Operand.get());
+    if (const auto* bin = dynamic_cast<const TPSBinValueOp*>(value))
+        return callsRoutine(bin->LeftOperand.get()) || callsRoutine(bin->RightOperand.get());
+    if (const auto* var = dynamic_cast<const TPSValueVar*>(value)) {
+        for (const auto& item : var->SubItems) {
+            if (const auto* sub = dynamic_cast<const TPSSubValue*>(item.get()); sub && callsRoutine(sub->IndexValue.get()))
+                return true;
+        }
+    }
+    if (const auto* array = dynamic_cast<const TPSValueArray*>(value)) {
+        for (const auto& element : array->Elements) {
+            if (callsRoutine(element.get())) return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -465,6 +491,10 @@ bool TPSPascalCompiler::PrepareOperand(TPSBlockInfo& block, std::unique_ptr<TPSV
     }
     if (dynamic_cast<TPSUnValueOp*>(value) || dynamic_cast<TPSBinValueOp*>(value) || dynamic_cast<TPSValueProc*>(value)) {
         TPSType* type = GetValueType(&block, value);
+        // An integer "/" where a real is expected: the real quotient.
+        if (auto* bin = dynamic_cast<TPSBinValueOp*>(value);
+            bin && bin->IsIntegerSlashDivision() && expectedType && IsRealKind(expectedType->BaseKind))
+            type = expectedType;
         if (!type) {
             if (dynamic_cast<TPSValueProc*>(value)) {
                 MakeError(ecNoResult).SetSourcePosition(value->SourcePos, value->SourceRow, value->SourceCol);
@@ -554,29 +584,35 @@ bool TPSPascalCompiler::WriteAssignment(TPSBlockInfo& block, std::unique_ptr<TPS
     }
     if (SameVariable(unreplaced(source.get()), unreplaced(dest.get()))) return true;
     if (auto* call = dynamic_cast<TPSValueProc*>(source.get())) return WriteCall(block, *call, &dest);
-    if (!PrepareOperand(block, dest, nullptr)) return false;
-    bool ok = false;
     auto* un = dynamic_cast<TPSUnValueOp*>(source.get());
     auto* bin = dynamic_cast<TPSBinValueOp*>(source.get());
     // Straight into the destination where nothing the right side still
     // reads can see it change: a comparison writes it only at its end, an
     // operation whose right operand does not read it can start from its
-    // left operand there.
+    // left operand there. A destination inside a dynamic array is found
+    // only after the right side's calls, which may resize the array.
     const auto reads = [&](const TPSValue* value) { return MentionsDestination(block, dest.get(), value); };
-    const bool direct = bin && fitsDestination(resolved(GetValueType(&block, dest.get())), resolved(bin->ResultType), bin->Operator) &&
-                        (bin->Operator >= otGreaterEqual || !reads(bin->RightOperand.get()));
-    if (un) {
-        ok = WriteUnaryOp(block, *un, dest);
-    } else if (direct) {
-        ok = WriteBinaryOp(block, *bin, dest);
-    } else if (PrepareOperand(block, source, GetValueType(&block, dest.get()))) {
+    const auto* target = dynamic_cast<const TPSValueVar*>(unreplaced(dest.get()));
+    const bool settled = !(target && storageOf(*this, block, *target) == TPSStorage::Heap && callsRoutine(source.get()));
+    const bool direct = settled && (un || (bin && fitsDestination(resolved(GetValueType(&block, dest.get())), *bin) &&
+                                           (bin->Operator >= otGreaterEqual || !reads(bin->RightOperand.get()))));
+    bool ok = false;
+    if (direct) {
+        if (!PrepareOperand(block, dest, nullptr)) return false;
+        ok = un ? WriteUnaryOp(block, *un, dest) : WriteBinaryOp(block, *bin, dest);
+        FinishOperand(dest);
+        return ok;
+    }
+    // The right side complete first, then the destination.
+    if (!PrepareOperand(block, source, GetValueType(&block, dest.get()))) return false;
+    if (PrepareOperand(block, dest, nullptr)) {
         InstrOperand to, from;
         ok = operandOf(CompileModel(), dest.get(), false, to) && operandOf(CompileModel(), source.get(), true, from);
         if (ok) EmitInstruction(block, MakeInstruction(OpAssign, {}, {to, from}));
         else MakeError(ecTypeMismatch);
-        FinishOperand(source);
+        FinishOperand(dest);
     }
-    FinishOperand(dest);
+    FinishOperand(source);
     return ok;
 }
 

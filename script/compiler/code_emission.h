@@ -15,6 +15,7 @@
 #include <vector>
 
 class TPSCompileModel;
+class TPSPascalCompiler;
 
 // The number a variable value is written with: a global n is n, a local or
 // temporary n is LocalVarNumber(n), parameter slot n is ParamSlotNumber(n)
@@ -52,6 +53,10 @@ void PatchJumpEntry(std::string& code, uint32_t entry, uint32_t target);
 // computed step must itself be a variable (nil otherwise). A temporary is
 // copied as a plain local: the copy does not free it.
 std::unique_ptr<TPSValueVar> CopyVariable(const TPSValueVar& var, bool withSteps);
+
+// Whether one of the access path's steps is an element of a dynamic array
+// (storage that moves when the array is resized).
+bool ThroughDynamicArray(TPSPascalCompiler& c, TPSBlockInfo& block, const TPSValueVar& var);
 
 // What the disassembler needs of every numbered type of the compile, by
 // image number: enumerations as the unsigned type the image gives them,

@@ -28,6 +28,11 @@ TPSValueAllocatedStackVar::~TPSValueAllocatedStackVar() {
     }
 }
 
+bool TPSBinValueOp::IsIntegerSlashDivision() const {
+    const TPSType* type = ResolveTypeLink(ResultType);
+    return WrittenAsSlash && Operator == otDiv && type && IsIntegerKind(type->BaseKind);
+}
+
 TPSValueReplace::~TPSValueReplace() {
     if (OwnsOldValue) delete ReplacedValue;
     if (OwnsNewValue) delete ReplacementValue;

@@ -114,10 +114,15 @@ public:
 
 class TPSBinValueOp : public TPSValue {
 public:
+    // An integer division written "/" (not div): where its value goes into
+    // a real variable or parameter, it is the real quotient.
+    bool IsIntegerSlashDivision() const;
+
     std::unique_ptr<TPSValue> LeftOperand;
     std::unique_ptr<TPSValue> RightOperand;
     TPSBinOperatorType Operator = otAdd;
     TPSType* ResultType = nullptr;
+    bool WrittenAsSlash = false;  // otDiv from "/"
 };
 
 // One call argument.

@@ -190,9 +190,10 @@ public:
     // Output holds the byte-code image and DebugOutput its debug
     // information (GetByteCode, GetDebugInfo). Either way MessageList holds
     // the errors, hints and warnings of this compile, each with row, column
-    // and position in text. The first error ends the compile. Exceptions
-    // other than those of OnUses (which become messages) pass out, after
-    // the declarations of the compile have been freed.
+    // and position in text. The first error ends the compile; so does
+    // memory running out, as the error "Out of memory". Other exceptions
+    // than those of OnUses (which become messages) pass out, after the
+    // declarations of the compile have been freed.
     bool CompileSource(std::string_view text);
     // Copies each option into its switch (AllowNoBegin, AllowUnit,
     // AllowNoEnd, BooleanShortCircuit), as a host does before a compile.

@@ -2,6 +2,7 @@
 
 #include "script/compiler/compiler.h"
 
+#include <new>
 #include <vector>
 
 std::string BuildExportDeclText(const TPSParametersDecl& header) {
@@ -207,6 +208,13 @@ bool TPSPascalCompiler::CompileSource(std::string_view text) {
     bool result = false;
     try {
         result = CompileDriver(*this).Run();
+    } catch (const std::bad_alloc&) {
+        // The script gets a compile error where the compile stopped. The
+        // declarations go first, so that the message finds room.
+        FreeDeclarationLists();
+        Output.clear();
+        DebugOutput.clear();
+        MakeError(ecCustomError, OutOfMemoryMessage);
     } catch (...) {
         if (OnBeforeCleanup) OnBeforeCleanup(*this);
         throw;

@@ -114,8 +114,11 @@ bool SubItemsDiffer(const TPSSubItem* a, const TPSSubItem* b) {
     if (typeid(*a) != typeid(*b)) return true;
     if (const auto* na = dynamic_cast<const TPSSubNumber*>(a))
         return na->SubIndex != static_cast<const TPSSubNumber*>(b)->SubIndex;
-    if (const auto* va = dynamic_cast<const TPSSubValue*>(a))
-        return va->IndexValue.get() != static_cast<const TPSSubValue*>(b)->IndexValue.get();
+    if (const auto* va = dynamic_cast<const TPSSubValue*>(a)) {
+        const TPSValue* x = va->IndexValue.get();
+        const TPSValue* y = static_cast<const TPSSubValue*>(b)->IndexValue.get();
+        return x != y && !SameVariable(x, y);
+    }
     return false;
 }
 

@@ -51,8 +51,8 @@ BaseTypeCode EnumImageBaseType(uint32_t highestValue);
 // pairwise equal sub-items.
 bool SameVariable(const TPSValue* a, const TPSValue* b);
 // True when two steps differ: different classes, different constant
-// indexes, or two computed indexes that are different objects (two index
-// expressions that read alike still differ).
+// indexes, or two computed indexes other than one variable read twice (two
+// other index expressions that read alike still differ).
 bool SubItemsDiffer(const TPSSubItem* a, const TPSSubItem* b);
 
 // ------------------------------------------------------------ string literals

@@ -149,22 +149,25 @@ private:
             case CSTII_As: op = otAs; break;
             default: return left;
             }
+            const bool slash = parser_.TokenId == CSTI_Divide;
             const Position at(parser_);
             parser_.NextToken();
             ValuePtr right = factor();
             if (!right) return nullptr;
-            left = binary(std::move(left), std::move(right), op, at);
+            left = binary(std::move(left), std::move(right), op, at, slash);
         }
         return left;
     }
 
-    // Every recursion of the reader passes through here.
+    // Every recursion of the reader passes through here. The count goes
+    // down again also when an exception (memory running out) passes.
     ValuePtr factor() {
         if (c_.ExpressionNesting >= MaxExpressionNesting) return tooComplex();
-        ++c_.ExpressionNesting;
-        ValuePtr result = readFactor();
-        --c_.ExpressionNesting;
-        return result;
+        struct Nested {
+            uint32_t& depth;
+            ~Nested() { --depth; }
+        } nested{++c_.ExpressionNesting};
+        return readFactor();
     }
 
     ValuePtr readFactor();
@@ -177,7 +180,8 @@ private:
     bool readArguments(TPSParameters& arguments);
     ValuePtr callOf(uint32_t procNo, const Position& at);
     ValuePtr unary(ValuePtr operand, TPSUnOperatorType op, TPSType* type, const Position& at);
-    ValuePtr binary(ValuePtr left, ValuePtr right, TPSBinOperatorType op, const Position& at);
+    // slash: otDiv written "/".
+    ValuePtr binary(ValuePtr left, ValuePtr right, TPSBinOperatorType op, const Position& at, bool slash = false);
 
     bool countNode() {
         if (++c_.ExpressionNodes <= MaxExpressionNodes) return true;
@@ -409,7 +413,7 @@ ValuePtr ExpressionReader::unary(ValuePtr operand, TPSUnOperatorType op, TPSType
     return result;
 }
 
-ValuePtr ExpressionReader::binary(ValuePtr left, ValuePtr right, TPSBinOperatorType op, const Position& at) {
+ValuePtr ExpressionReader::binary(ValuePtr left, ValuePtr right, TPSBinOperatorType op, const Position& at, bool slash) {
     if (op == otIn) {
         // x in [a, b]: the constructor becomes a set of x's type.
         if (auto* array = dynamic_cast<TPSValueArray*>(right.get())) {
@@ -438,6 +442,7 @@ ValuePtr ExpressionReader::binary(ValuePtr left, ValuePtr right, TPSBinOperatorT
     node->RightOperand = std::move(right);
     node->Operator = op;
     node->ResultType = type;
+    node->WrittenAsSlash = slash;
     ValuePtr result = std::move(node);
     if (!c_.FoldConstants(block_, result)) return nullptr;
     return result;
@@ -993,6 +998,15 @@ bool TPSPascalCompiler::FoldConstants(TPSBlockInfo& block, std::unique_ptr<TPSVa
         auto* left = dynamic_cast<TPSValueData*>(bin->LeftOperand.get());
         const auto* right = dynamic_cast<const TPSValueData*>(bin->RightOperand.get());
         if (!left || !right || !left->ConstValue || !right->ConstValue) return true;
+        if (bin->IsIntegerSlashDivision()) {
+            // Which quotient is meant depends on where it goes; only an
+            // exact one is the same either way. Division by zero is
+            // reported all the same.
+            TIfRVariantPtr remainder = DuplicateConstValue(*left->ConstValue);
+            if (!FoldBinaryOperation(model, false, *remainder, *right->ConstValue, otMod)) return false;
+            bool ok = true;
+            if (ConstValueAsInt64(*remainder, ok) != 0 || !ok) return true;
+        }
         if (!FoldBinaryOperation(model, true, *left->ConstValue, *right->ConstValue, bin->Operator)) return false;
         ValuePtr result = std::move(bin->LeftOperand);
         copyPosition(*result, *value);

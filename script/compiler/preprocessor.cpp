@@ -1,6 +1,6 @@
 #include "script/compiler/preprocessor.h"
 
-#include <algorithm>
+#include <new>
 #include <utility>
 
 #include "core/ps_utils.h"
@@ -65,37 +65,52 @@ void TPSDefineStates::ClearDefineStates() {
     notWriting_ = 0;
 }
 
+void TPSDefineSet::Remove(const std::string& upperName) {
+    auto it = counts_.find(upperName);
+    if (it == counts_.end()) return;
+    if (--it->second == 0) counts_.erase(it);
+}
+
+uint32_t TPSDefineSet::Count(const std::string& upperName) const {
+    auto it = counts_.find(upperName);
+    return it == counts_.end() ? 0 : it->second;
+}
+
 TPSPreProcessor::TPSPreProcessor() { AddPredefinedSymbols(); }
 
 void TPSPreProcessor::AddPredefinedSymbols() {
-    ActiveDefines.push_back("VER22");
-    ActiveDefines.push_back("CPU386");
-    ActiveDefines.push_back("LINUX");
-}
-
-bool TPSPreProcessor::isDefined(const std::string& upperName) const {
-    return std::find(ActiveDefines.begin(), ActiveDefines.end(), upperName) != ActiveDefines.end();
+    ActiveDefines.Add("VER22");
+    ActiveDefines.Add("CPU386");
+    ActiveDefines.Add("LINUX");
 }
 
 void TPSPreProcessor::ResetState() {
     DefineStack.ClearDefineStates();
     HostDefines.clear();
-    ActiveDefines.clear();
+    ActiveDefines.Clear();
     LineInfos.ClearLineInfos();
     RootText.clear();
 }
 
 void TPSPreProcessor::PreprocessScript(const std::string& fileName, std::string& output) {
-    // A run starts clean even when the last one raised and nobody reset.
-    DefineStack.ClearDefineStates();
-    LineInfos.ClearLineInfos();
-    ActiveDefines.clear();
-    for (const auto& name : HostDefines) ActiveDefines.push_back(AsciiUpperCase(name));
-
     std::string out;
-    preprocessFile(0, std::string(), fileName, out);
-    if (DefineStack.DefineStateCount() > 0) throw EPSPreProcessor(DefineNotClosed);
-    LineInfos.FinishMap(static_cast<uint32_t>(out.size()));
+    try {
+        // A run starts clean even when the last one raised and nobody reset.
+        DefineStack.ClearDefineStates();
+        LineInfos.ClearLineInfos();
+        ActiveDefines.Clear();
+        for (const auto& name : HostDefines) ActiveDefines.Add(AsciiUpperCase(name));
+
+        preprocessFile(0, std::string(), fileName, out);
+        if (DefineStack.DefineStateCount() > 0) throw EPSPreProcessor(DefineNotClosed);
+        LineInfos.FinishMap(static_cast<uint32_t>(out.size()));
+    } catch (const std::bad_alloc&) {
+        // Memory ran out: reported like the preprocessor's other problems,
+        // once the text so far has gone.
+        std::string().swap(out);
+        LineInfos.ClearLineInfos();
+        throw EPSPreProcessor(OutOfMemoryMessage);
+    }
     output = std::move(out);
 }
 
@@ -171,17 +186,16 @@ void TPSPreProcessor::processDirective(int32_t level, TPSPascalPreProcessorParse
     } else if (name == "DEFINE") {
         if (!writing) return;
         if (hasBlank(param)) throw EPSPreProcessor(atRowCol(TooManyParameters, parser));
-        ActiveDefines.push_back(AsciiUpperCase(param));
+        ActiveDefines.Add(AsciiUpperCase(param));
     } else if (name == "UNDEF") {
         if (!writing) return;
         if (hasBlank(param)) throw EPSPreProcessor(atRowCol(TooManyParameters, parser));
-        auto it = std::find(ActiveDefines.begin(), ActiveDefines.end(), AsciiUpperCase(param));
-        if (it != ActiveDefines.end()) ActiveDefines.erase(it);
+        ActiveDefines.Remove(AsciiUpperCase(param));
     } else if (name == "IFDEF" || name == "IFNDEF") {
         // Evaluated inside a left-out part too, so its ELSE and ENDIF pair
         // up; it cannot make text appear there.
         if (hasBlank(param)) throw EPSPreProcessor(atRowCol(TooManyParameters, parser));
-        bool defined = isDefined(AsciiUpperCase(param));
+        bool defined = ActiveDefines.Contains(AsciiUpperCase(param));
         DefineStack.PushDefineState(name == "IFDEF" ? defined : !defined);
     } else if (name == "ENDIF") {
         if (DefineStack.DefineStateCount() == 0) throw EPSPreProcessor(atRowCol(NoIfdefForEndif, parser));

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/exceptions.h"
@@ -50,6 +51,29 @@ public:
 private:
     std::vector<TPSDefineState> states_;
     uint32_t notWriting_ = 0;
+};
+
+// The defined symbols, upper-cased. A symbol defined twice is there twice
+// and {$UNDEF} takes away one of them, so it is a multiset; hashed, so that
+// a script with many defines and conditionals is preprocessed in time
+// linear in its length.
+class TPSDefineSet {
+public:
+    TPSDefineSet() = default;
+    TPSDefineSet(std::initializer_list<std::string> names) {
+        for (const std::string& name : names) Add(name);
+    }
+    void Add(const std::string& upperName) { ++counts_[upperName]; }
+    // Takes away one occurrence; nothing when the symbol is not defined.
+    void Remove(const std::string& upperName);
+    bool Contains(const std::string& upperName) const { return counts_.count(upperName) != 0; }
+    // How often the symbol is defined.
+    uint32_t Count(const std::string& upperName) const;
+    bool Empty() const { return counts_.empty(); }
+    void Clear() { counts_.clear(); }
+
+private:
+    std::unordered_map<std::string, uint32_t> counts_;  // only counts above 0
 };
 
 class TPSPreProcessor {
@@ -88,8 +112,8 @@ public:
 
     // Preprocesses the main file (its text is RootText when fileName equals
     // RootFileName, else it comes from NeedFileHandler) into output, and
-    // builds the line map. Raises EPSPreProcessor; output is left unchanged
-    // then.
+    // builds the line map. Raises EPSPreProcessor, also when memory runs
+    // out ("Out of memory"); output is left unchanged then.
     void PreprocessScript(const std::string& fileName, std::string& output);
 
     // Maps an output position of the last run to file, row and column.
@@ -122,7 +146,7 @@ public:
     void ResetState();
 
     void* HostTag = nullptr;  // the host; handed back through the callbacks' sender
-    std::vector<std::string> ActiveDefines;  // upper-cased; a symbol may appear twice
+    TPSDefineSet ActiveDefines;
     std::vector<std::string> HostDefines;    // set by the host before each run
     TPSLineInfoList LineInfos;
     TPSOnNeedFile NeedFileHandler;
@@ -142,5 +166,4 @@ private:
                           std::string& out);
     void writeToken(const TPSPascalPreProcessorParser& parser, bool asBlanks, const std::string& fileName,
                     std::string& out);
-    bool isDefined(const std::string& upperName) const;
 };

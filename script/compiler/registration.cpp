@@ -195,7 +195,7 @@ bool TPSPascalCompiler::RunOnUses(const std::string& unitName) {
     try {
         provided = OnUses(*this, unitName);
     } catch (const std::exception& e) {
-        MakeError(ecCustomError, e.what());
+        MakeError(ecCustomError, ExceptionText(e));
         return false;
     } catch (...) {
         MakeError(ecCustomError, "");

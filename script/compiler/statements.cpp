@@ -45,7 +45,8 @@ private:
     uint32_t base_, cases_, tries_;
 };
 
-// Counts a case or try statement for the loop around it.
+// Counts while it lives: a case or try statement for the loop around it, a
+// block for the nesting bound. Exceptions (memory running out) unwind it.
 class NestingCount {
 public:
     explicit NestingCount(uint32_t& counter) : counter_(counter) { ++counter_; }
@@ -91,15 +92,6 @@ private:
             DecodeOperandBytes(in, constantsAllowed ? ImageTypeInfos(model_) : std::vector<CodeTypeInfo>{}, out) == ErNoError;
         body.resize(start);
         return ok;
-    }
-    // Whether one of the path's steps is an element of a dynamic array.
-    bool throughDynamicArray(TPSBlockInfo& block, const TPSValueVar& var) {
-        const TPSType* type = ResolveTypeLink(c_.GetValueType(&block, CopyVariable(var, false).get()));
-        for (const auto& item : var.SubItems) {
-            if (type && type->BaseKind == BaseTypeDynamicArray) return true;
-            type = ResolveTypeLink(item->ItemType);
-        }
-        return false;
     }
     ValuePtr booleanTemporary() { return c_.NewTemporary(block_, model_.BooleanType); }
     bool closeRange(uint32_t first, uint32_t last);
@@ -409,14 +401,16 @@ bool StatementCompiler::forStatement() {
                 converted = c_.NewTemporary(block_, controlType);
                 if (!converted || !c_.WriteAssignment(block_, limit, converted)) return false;
             }
+            // The limit first: a call in it may move the control variable
+            // (an element of a dynamic array it resizes).
             ValuePtr& right = converted ? converted : limit;
-            if (!c_.PrepareOperand(block_, control, nullptr)) return false;
             if (!c_.PrepareOperand(block_, right, controlType)) return false;
+            if (!c_.PrepareOperand(block_, control, nullptr)) return false;
             InstrOperand left, bound;
             const bool written = operandOf(control.get(), left) && operandOf(right.get(), bound, true);
             if (written) EmitInstruction(block_, MakeInstruction(OpCompare, {uint32_t(comparison)}, {result, left, bound}));
-            c_.FinishOperand(right);
             c_.FinishOperand(control);
+            c_.FinishOperand(right);
             return written || fail(ecTypeMismatch);
         };
         if (!test(up ? CompareLessEqual : CompareGreaterEqual)) return false;
@@ -559,7 +553,7 @@ bool StatementCompiler::withStatement() {
             if (!type || (type->BaseKind != BaseTypeRecord && type->BaseKind != BaseTypeClass)) return fail(ecClassTypeExpected);
             ValuePtr base;
             auto* var = dynamic_cast<TPSValueVar*>(value.get());
-            if (type->BaseKind == BaseTypeRecord && var && !throughDynamicArray(body, *var)) {
+            if (type->BaseKind == BaseTypeRecord && var && !ThroughDynamicArray(c_, body, *var)) {
                 if (var->SubItemCount() == 0) base = std::move(value);
                 else if (!(base = c_.NewPointerTo(body, *var))) return false;
             } else if (type->BaseKind == BaseTypeRecord && var) {
@@ -668,11 +662,9 @@ bool TPSPascalCompiler::ProcessBlock(TPSBlockInfo& block) {
         MakeError(ecCustomError, "Statements nested too deeply");
         return false;
     }
-    ++StatementNesting;
+    NestingCount nested(StatementNesting);
     StatementCompiler compiler(*this, block);
-    const bool ok = compiler.run();
-    --StatementNesting;
-    return ok;
+    return compiler.run();
 }
 
 bool TPSPascalCompiler::FixupLabels(TPSInternalProcedure& proc) {

@@ -157,7 +157,7 @@ void TPSScript::NotifyComponentRemoved(TPSComponent* other) {
 
 // ---- compile ----------------------------------------------------------------------
 
-bool TPSScript::CompileScript() {
+bool TPSScript::CompileScript() try {
     prepareExecImports();
     compiling_ = true;
     compiler_->SetCompilerOptions(CompilerOptions);
@@ -166,6 +166,13 @@ bool TPSScript::CompileScript() {
     if (!compiled) return false;
     compiling_ = false;
     return transferToExec();
+} catch (const std::bad_alloc&) {
+    // Memory ran out outside the compiler's own work (the imports, the
+    // script text, the byte code on its way to the executer). The executer
+    // was emptied first and loads a program only whole, so none is left;
+    // the compile fails with the compiler's error for it.
+    compiler_->MakeError(ecCustomError, OutOfMemoryMessage);
+    return false;
 }
 
 bool TPSScript::compileText(const std::string& text) {

@@ -160,7 +160,8 @@ public:
 
     // ---- compile and run -----------------------------------------------------------
     // True when the script compiled and its byte code was loaded. A compile
-    // failure leaves no program: ExecuteScript then runs nothing.
+    // failure leaves no program: ExecuteScript then runs nothing. Memory
+    // running out fails the compile with the error "Out of memory".
     virtual bool CompileScript();
     // Runs the main procedure. Raises "Script engine already running"
     // when a run is in progress. True when the run ended without an error

@@ -47,9 +47,19 @@ void TPSScript::prepareExecImports(bool resetError) {
 
 bool TPSScript::loadImage(const std::string& image, const std::string* debug) {
     if (!exec_->LoadByteCode(image)) return false;
-    // A damaged debug text only costs the error positions.
-    if (debug)
-        hasDebugInfo_ = ParseDebugInfo(*debug, exec_->ProcCount(), *debugInfo_) != DebugParseResult::Discarded;
+    // A damaged debug text only costs the error positions. Memory running
+    // out fails the compile as a whole, as it would have a moment earlier:
+    // the program goes again.
+    if (debug) {
+        try {
+            hasDebugInfo_ = ParseDebugInfo(*debug, exec_->ProcCount(), *debugInfo_) != DebugParseResult::Discarded;
+        } catch (const std::bad_alloc&) {
+            exec_->ClearProgram();
+            debugInfo_->Clear();
+            hasDebugInfo_ = false;
+            throw;
+        }
+    }
     return true;
 }
 
@@ -127,6 +137,13 @@ TPositionData statementAt(const TFunctionInfo& info, uint32_t position) {
     return found;
 }
 
+// An error is recorded at the position after what the failing instruction
+// had read, which may already be the first byte of the next statement; the
+// byte before it belongs to the statement that failed.
+uint32_t failedInstructionByte(uint32_t errorPosition) {
+    return errorPosition > 0 && errorPosition != 0xFFFFFFFF ? errorPosition - 1 : errorPosition;
+}
+
 }  // namespace
 
 bool TPSScript::MapScriptPosition(uint32_t proc, uint32_t position, uint32_t& row, uint32_t& col,
@@ -144,7 +161,7 @@ bool TPSScript::MapRuntimeErrorLocation(uint32_t& sourcePosition, std::string& f
     uint32_t proc = exec_->ExceptionProcNo();
     const TFunctionInfo* info = hasDebugInfo_ && proc < exec_->ProcCount() ? debugInfo_->FunctionOf(proc) : nullptr;
     if (!info) return false;
-    TPositionData p = statementAt(*info, exec_->ExceptionPos());
+    TPositionData p = statementAt(*info, failedInstructionByte(exec_->ExceptionPos()));
     sourcePosition = p.SourcePosition;
     fileName = p.FileName;
     return true;
@@ -159,19 +176,19 @@ uint32_t TPSScript::GetRuntimeErrorSourcePosition() const {
 uint32_t TPSScript::GetRuntimeErrorRow() const {
     uint32_t row = 0, col = 0;
     std::string fileName;
-    return MapScriptPosition(exec_->ExceptionProcNo(), exec_->ExceptionPos(), row, col, fileName) ? row : 0;
+    return MapScriptPosition(exec_->ExceptionProcNo(), failedInstructionByte(exec_->ExceptionPos()), row, col, fileName) ? row : 0;
 }
 
 uint32_t TPSScript::GetRuntimeErrorColumn() const {
     uint32_t row = 0, col = 0;
     std::string fileName;
-    return MapScriptPosition(exec_->ExceptionProcNo(), exec_->ExceptionPos(), row, col, fileName) ? col : 0;
+    return MapScriptPosition(exec_->ExceptionProcNo(), failedInstructionByte(exec_->ExceptionPos()), row, col, fileName) ? col : 0;
 }
 
 std::string TPSScript::GetRuntimeErrorFileName() const {
     uint32_t row = 0, col = 0;
     std::string fileName;
-    if (!MapScriptPosition(exec_->ExceptionProcNo(), exec_->ExceptionPos(), row, col, fileName)) return {};
+    if (!MapScriptPosition(exec_->ExceptionProcNo(), failedInstructionByte(exec_->ExceptionPos()), row, col, fileName)) return {};
     return fileName;
 }
 

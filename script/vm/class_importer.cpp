@@ -302,15 +302,30 @@ PPSVariant ItemBelowTop(TPSStack& stack, uint32_t depth) {
     return depth < stack.Count() ? stack.ValueAt(stack.Count() - 1 - depth) : nullptr;
 }
 
+// What a handler threw, as the executer's error: memory running out is
+// erOutOfMemory, another exception of ours erCustomError with its message,
+// anything else erCustomError "Could not call proc".
+void ReportMemberException(TPSExec& exec, std::exception_ptr ex) {
+    try {
+        std::rethrow_exception(ex);
+    } catch (const EOutOfMemory&) {
+        exec.ReportRuntimeError(erOutOfMemory, std::string(), ex);
+    } catch (const std::bad_alloc&) {
+        exec.ReportRuntimeError(erOutOfMemory, std::string(), ex);
+    } catch (const Exception& e) {
+        exec.ReportRuntimeError(erCustomError, e.what(), ex);
+    } catch (...) {
+        exec.ReportRuntimeError(erCustomError, RuntimeMessageText(rps_couldnotcallproc), ex);
+    }
+}
+
 // Runs a member handler, turning what it throws into the executer's error.
 bool RunMember(TPSExec& exec, const TPSNativeMember& member, TPSNativeCall& call) {
     try {
         member(call);
         return true;
-    } catch (const Exception& e) {
-        exec.ReportRuntimeError(erCustomError, e.what(), std::current_exception());
     } catch (...) {
-        exec.ReportRuntimeError(erCustomError, RuntimeMessageText(rps_couldnotcallproc), std::current_exception());
+        ReportMemberException(exec, std::current_exception());
     }
     return false;
 }
@@ -563,10 +578,8 @@ bool AccessPublishedProperty(TPSExec& exec, TPSStack& stack, const TPSPublishedP
     if (read ? !p->Get : !p->Set) return false;
     try {
         return read ? ReadPublished(*p, call.Object(), value) : WritePublished(*p, call.Object(), value, exec);
-    } catch (const Exception& e) {
-        exec.ReportRuntimeError(erCustomError, e.what(), std::current_exception());
     } catch (...) {
-        exec.ReportRuntimeError(erCustomError, RuntimeMessageText(rps_couldnotcallproc), std::current_exception());
+        ReportMemberException(exec, std::current_exception());
     }
     return false;
 }
@@ -711,11 +724,8 @@ bool ResolveClassImport(TPSExec* exec, TPSExternalProcRec* proc, void* tag) {
         proc->ProcPtr = [typed](TPSExec& e, TPSExternalProcRec& p, TPSStack& g, TPSStack& stack) {
             try {
                 return typed(e, p, g, stack);
-            } catch (const Exception& ex) {
-                e.ReportRuntimeError(erCustomError, ex.what(), std::current_exception());
             } catch (...) {
-                e.ReportRuntimeError(erCustomError, RuntimeMessageText(rps_couldnotcallproc),
-                                     std::current_exception());
+                ReportMemberException(e, std::current_exception());
             }
             return false;
         };

@@ -17,7 +17,8 @@
 // the arguments as references to the script values (first argument first;
 // var parameters can be written), the result, and for property writes the
 // value. An exception of our hierarchy thrown by a handler becomes the
-// script error erCustomError with the exception's message.
+// script error erCustomError with the exception's message; memory running
+// out (EOutOfMemory, std::bad_alloc) becomes erOutOfMemory.
 //
 // Class importer. For every class member a script uses, the compiler makes
 // an external procedure with an import text (script/compiler/compile_classes.h):

@@ -63,6 +63,36 @@ ProcPtrValue readProcPtr(const uint8_t* data, const TPSTypeRec* type) {
     return LoadValue<ProcPtrValue>(bytes);
 }
 
+bool isIntegerBase(uint8_t base) {
+    return (base >= BaseTypeU8 && base <= BaseTypeS32) || base == BaseTypeS64;
+}
+bool isRealBase(uint8_t base) {
+    return base == BaseTypeSingle || base == BaseTypeDouble || base == BaseTypeExtended || base == BaseTypeCurrency;
+}
+
+// An integer against a real number, in either order, by their values:
+// Currency by its count of ten-thousandths against the integer scaled
+// (exact in 128 bits), the floats as 10-byte floats (which hold every
+// integer of up to 64 bits exactly).
+bool numberRelation(const SourceRef& l, const SourceRef& r, uint8_t comparison) {
+    if (l.Type->BaseType == BaseTypeCurrency || r.Type->BaseType == BaseTypeCurrency) {
+        const auto scaled = [](const SourceRef& s) {
+            return s.Type->BaseType == BaseTypeCurrency ? __int128(LoadValue<int64_t>(s.Data))
+                                                       : __int128(ReadInt64Value(s.Data, s.Type)) * 10000;
+        };
+        return relation(scaled(l), scaled(r), comparison);
+    }
+    return relation(ReadFloatValue(l.Data, l.Type), ReadFloatValue(r.Data, r.Type), comparison);
+}
+
+// A left integer or Currency against a right of the other family.
+bool mixedNumbers(const TPSTypeRec* lt, const uint8_t* right, const TPSTypeRec* rt) {
+    const uint8_t l = lt->BaseType;
+    if (!isIntegerBase(l) && l != BaseTypeCurrency) return false;
+    const uint8_t r = FollowSource(right, rt).Type->BaseType;
+    return isIntegerBase(l) ? isRealBase(r) : isIntegerBase(r);
+}
+
 bool compareS32(int32_t left, const uint8_t* right, const TPSTypeRec* rightType, uint8_t comparison) {
     SourceRef r = FollowSource(right, rightType);
     uint32_t pattern;
@@ -81,6 +111,10 @@ bool compareS32(int32_t left, const uint8_t* right, const TPSTypeRec* rightType,
         case BaseTypeDouble:
             return relation(static_cast<long double>(left), static_cast<long double>(LoadValue<double>(r.Data)),
                             comparison);
+        case BaseTypeExtended:
+            return relation(static_cast<long double>(left), LoadExtended(r.Data), comparison);
+        case BaseTypeCurrency:
+            return relation(__int128(left) * 10000, __int128(LoadValue<int64_t>(r.Data)), comparison);
         case BaseTypeVariant:
             return variantRelation(Variant::FromInteger(left), VariantAt(r.Data), comparison);
         default: break;
@@ -91,6 +125,9 @@ bool compareS32(int32_t left, const uint8_t* right, const TPSTypeRec* rightType,
 // Comparisons 0 to 5.
 bool compareOrdered(const uint8_t* left, const uint8_t* right, const TPSTypeRec* lt, const TPSTypeRec* rt,
                     uint8_t comparison) {
+    // S32 and the floats take the other family in their own rows.
+    if (lt->BaseType != BaseTypeS32 && mixedNumbers(lt, right, rt))
+        return numberRelation({left, lt}, FollowSource(right, rt), comparison);
     switch (lt->BaseType) {
         case BaseTypeU8: {
             if (rt && (rt->BaseType == BaseTypeAString || rt->BaseType == BaseTypePChar)) {

@@ -144,8 +144,9 @@ uint8_t* TPSStack::reserve(size_t itemSize) {
     if (itemSize > capacity_ - length_) return nullptr;
     if (!block_) {
         // Not value-initialised: pages the stack never reaches stay untouched.
+        // No memory for the block is memory running out, not a full stack.
         block_.reset(new (std::nothrow) uint8_t[capacity_]);
-        if (!block_) return nullptr;
+        if (!block_) throw EOutOfMemory();
     }
     uint8_t* start = block_.get() + length_;
     items_.push_back(reinterpret_cast<PPSVariant>(start));

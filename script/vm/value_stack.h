@@ -10,7 +10,8 @@
 // any value inside it stays valid until that item is popped. A push that
 // does not fit is refused (PushValue returns nullptr); the executer turns
 // that into its out-of-stack-range error, so deep recursion ends a script
-// with an error instead of crashing the program.
+// with an error instead of crashing the program. A push that finds no
+// memory for the block (or the item list) throws EOutOfMemory.
 //
 // Internal layout, which scripts cannot see: the header is a native 8-byte
 // address (the original had 4) and items are padded to multiples of 8

@@ -104,6 +104,7 @@ public:
     }
     bool IsRunning() const override { return running_; }
     std::string RuntimeErrorText() const override { return runtimeError; }
+    ScriptPlace CompileErrorPlace() const override { return compilePlace; }
     ScriptPlace RuntimeErrorPlace() const override { return runtimePlace; }
     bool Stopped() const { return stopped_; }
 
@@ -113,7 +114,7 @@ public:
     std::vector<std::string> messages;
     bool executeResult = true;
     std::string runtimeError = "Runtime error";
-    ScriptPlace runtimePlace;
+    ScriptPlace compilePlace, runtimePlace;  // row 0: no place
     std::function<bool()> body;
     std::vector<std::string> compiled;
     int executions = 0;

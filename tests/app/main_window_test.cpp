@@ -285,6 +285,54 @@ TEST_F(ShellState, RunFailuresAlertAndLeaveTheLevelAlone) {
     EXPECT_EQ(view.shown.size(), 3u);
 }
 
+TEST_F(ShellState, ErrorsOfTheMainScriptPlaceTheEditorsCaret) {
+    struct Case {
+        bool compiles, runs;
+        ScriptPlace compilePlace, runtimePlace;
+        uint32_t row, col;  // 0: the caret stays
+    };
+    const Case cases[] = {
+        {false, true, {"", 5, 3}, {}, 5, 3},
+        {false, true, {"lib.inc", 2, 1}, {}, 0, 0},  // in an include file
+        {true, false, {}, {"", 4, 7}, 4, 7},
+        {true, false, {}, {"lib.inc", 4, 7}, 0, 0},
+        {true, false, {}, {}, 0, 0},                  // place unknown
+        {true, true, {"", 5, 3}, {"", 4, 7}, 0, 0},   // no error
+    };
+    TAMain& m = Create();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.compilePlace.row * 10 + c.runtimePlace.row);
+        view.editorRow = view.editorCol = 0;
+        view.shown.clear();
+        runner.compileResult = c.compiles;
+        runner.executeResult = c.runs;
+        runner.compilePlace = c.compilePlace;
+        runner.runtimePlace = c.runtimePlace;
+        runner.messages = {"[Error] (5:3): x"};
+        m.Script_RunClick();
+        EXPECT_EQ(view.editorRow, c.row);
+        EXPECT_EQ(view.editorCol, c.col);
+        // The messages are shown as they always were.
+        if (!c.compiles) {
+            EXPECT_EQ(view.shown, (std::vector<std::string>{"\r\n[Error] (5:3): x"}));
+        } else if (!c.runs) {
+            const ScriptPlace& p = c.runtimePlace;
+            EXPECT_EQ(view.shown, (std::vector<std::string>{
+                                      p.row == 0 ? std::string("Runtime error")
+                                                 : "[Runtime Error] " + p.fileName + "(4:7): Runtime error"}));
+        }
+    }
+    // Compile alone and the level-set pre-check place it too.
+    runner.compileResult = false;
+    runner.compilePlace = {"", 9, 2};
+    view.editorRow = 0;
+    m.Script_CompileClick();
+    EXPECT_EQ(view.editorRow, 9u);
+    view.editorRow = 0;
+    m.Level_ProcessSetClick(MenuItemId::Level_ProcessSet);
+    EXPECT_EQ(view.editorRow, 9u);
+}
+
 TEST_F(ShellState, AutosaveOnlyInteractively) {
     TAMain& m = Create();
     view.levelFile = Work() + "/auto.level";

@@ -300,4 +300,59 @@ TEST_F(ProgramProcess, RunningOutOfMemoryIsAnErrorNotAnAbort) {
               std::string::npos)
         << log;
 }
+// The container and then 64 MiB of zero bytes, a nameless chunk every 8
+// bytes: ten are reported and the rest summed up, reading stops, the level
+// is not run on or saved, and all of it within bounded memory.
+TEST_F(ProgramProcess, ALevelPaddedWithZerosEndsWithASummary) {
+    const std::string level = tmp / "padded.level";
+    WriteFile(level, std::string("QRX1\0\0\0\0CAVE\0\0\0\0\0\0\0\0", 20));
+    fs::resize_file(level, 64u << 20);
+    program.Start({"-run", level, Script("begin end.\n")}, {}, !Sanitized);
+    ASSERT_TRUE(program.Wait());
+    EXPECT_EQ(program.exitCode, 1);
+    const std::string log = ReadFile(program.Log());
+    EXPECT_NE(log.find("ERROR: more than 10,000 chunks in level file \"" + level + "\"; reading stopped at filepos 80012\n"
+                       "ERROR: ... and 9,990 more unknown chunks in level file \"" + level + "\"\n"),
+              std::string::npos)
+        << log.substr(0, 3000);
+    EXPECT_LT(log.size(), 20000u);
+    EXPECT_LT(program.maxRssKb, 200 * 1024);
+    EXPECT_EQ(fs::file_size(level), 64u << 20);
+    EXPECT_FALSE(Exists(level + ".bak"));
+}
+
+// 80,000 defines and as many conditionals preprocess in time linear in
+// the script's length.
+TEST_F(ProgramProcess, AScriptOfManyDefinesCompiles) {
+    std::string text;
+    for (int i = 0; i < 80000; ++i) text += "{$DEFINE SYM" + std::to_string(i) + "}\n";
+    for (int i = 0; i < 80000; ++i) text += "{$IFDEF SYM" + std::to_string(i) + "}{$ENDIF}\n";
+    text += "begin Mess('defines done'); end.\n";
+    program.Start({"-rund", Level(0), Script(text)}, {}, !Sanitized);
+    ASSERT_TRUE(program.Wait());
+    EXPECT_EQ(program.exitCode, 0);
+    EXPECT_NE(ReadFile(program.Log()).find("defines done"), std::string::npos);
+    EXPECT_LT(program.maxRssKb, 500 * 1024);
+}
+
+// Memory that is really not there (not a budget refusing it): the request
+// fails and the run ends with its run-time error.
+TEST_F(ProgramProcess, AnAllocationThatFailsIsTheRunTimeError) {
+    if (Sanitized) GTEST_SKIP() << "needs the address-space limit, which the sanitizers cannot run under";
+    const std::string script = Script(
+        "var s, t: string;\n"
+        "begin\n"
+        "  s := StringOfChar('x', 1000000000);\n"
+        "  t := s + s;\n"
+        "  Mess('not reached');\n"
+        "end.\n");
+    program.Start({"-rund", Level(0), script}, {}, true);
+    ASSERT_TRUE(program.Wait());
+    EXPECT_EQ(program.exitCode, 1);
+    EXPECT_EQ(program.signal, 0);
+    std::string log = ReadFile(program.Log());
+    EXPECT_NE(log.find("): Out Of Memory\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("not reached"), std::string::npos);
+}
+
 }  // namespace

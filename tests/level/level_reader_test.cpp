@@ -13,6 +13,7 @@
 #include "core/message_sink.h"
 #include "level/change_page_ref.h"
 #include "level/level_defaults.h"
+#include "level/read_problems.h"
 #include "level/version_numbers.h"
 #include "tests/level/level_file_builder.h"
 
@@ -373,6 +374,80 @@ TEST_F(LevelReaderTest, TrailingBytes) {
         EXPECT_EQ(StrView(level.name), "n");
         level.name = ReplaceString(level.name, "");
     }
+}
+
+// A problem met again and again is logged ten times, then summed up in one
+// line per kind when the file is done; each kind counts on its own.
+TEST_F(LevelReaderTest, RepeatedProblemsAreSummedUp) {
+    level.fieldx = 15;
+    level.fieldy = 1;
+    level.encoding_16bit_field = 1;
+    std::vector<uint8_t> cells;
+    for (int i = 0; i < 15; ++i) cells.insert(cells.end(), {0x03, 0xF0});  // 1008: invalid
+    LevelFileBuilder b;
+    b.Container().Chunk("BODY", cells);
+    for (int i = 0; i < 1000; ++i) b.Raw(std::vector<uint8_t>(8, 0));  // a nameless chunk of size 0
+    b.Chunk("NAME", NameBody("after"));
+    EXPECT_TRUE(Load(b.bytes));
+    ASSERT_EQ(log.lines.size(), 22u);
+    EXPECT_EQ(log.lines[0], "WARNING: invalid level element 1008, at pos 22");
+    EXPECT_EQ(log.lines[10], "ERROR: unknown chunk \"" + std::string(4, '\0') + "\" in level file \"x.level\" at filepos 58");
+    EXPECT_EQ(log.lines[20], "ERROR: ... and 990 more unknown chunks in level file \"x.level\"");
+    EXPECT_EQ(log.lines[21], "WARNING: ... and 5 more invalid element numbers in level file \"x.level\"");
+    EXPECT_EQ(StrView(level.name), "after");
+
+    // The next file starts counting afresh.
+    log.lines.clear();
+    LevelFileBuilder c;
+    c.Container().Chunk("ZZZZ", {});
+    EXPECT_TRUE(Load(c.bytes));
+    EXPECT_EQ(log.lines.size(), 1u);
+}
+
+// Zero padding is a chunk every 8 bytes: the reader stops after
+// MaxLevelFileChunks of them instead of walking the rest.
+TEST_F(LevelReaderTest, TooManyChunksStopTheReader) {
+    LevelFileBuilder b;
+    b.Container().Raw(std::vector<uint8_t>(8 * (MaxLevelFileChunks + 1000), 0));
+    EXPECT_FALSE(Load(b.bytes));
+    ASSERT_EQ(log.lines.size(), 12u);
+    EXPECT_EQ(log.lines[10], "ERROR: more than 10,000 chunks in level file \"x.level\"; reading stopped at filepos " +
+                                 std::to_string(12 + 8 * MaxLevelFileChunks));
+    EXPECT_EQ(log.lines[11], "ERROR: ... and 9,990 more unknown chunks in level file \"x.level\"");
+    EXPECT_EQ(LoadedChunkNames.size(), 5u * MaxLevelFileChunks - 1);
+
+    // Exactly as many chunks as allowed still read to the end.
+    log.lines.clear();
+    LevelFileBuilder c;
+    c.Container();
+    for (int i = 0; i < MaxLevelFileChunks; ++i) c.Chunk("DATE", DateBody(2000, 1, 1));
+    EXPECT_TRUE(Load(c.bytes));
+    EXPECT_TRUE(log.lines.empty());
+}
+
+// Bytes past MaxLevelFileSize are never read, from a file on disk too.
+TEST_F(LevelReaderTest, OversizedFilesAreReadOnlyUpToTheBound) {
+    LevelFileBuilder b;
+    b.Container()
+        .Chunk("NAME", NameBody("kept"))
+        .Chunk("PADD", std::vector<uint8_t>(MaxLevelFileSize, 0))
+        .Chunk("AUTH", NameBody("past the bound"));
+    std::string path = Write(b.bytes);
+    EXPECT_FALSE(LoadLevelFile(level, element_info, path));
+    const std::vector<std::string> expected = {
+        "ERROR: level file \"" + path + "\" has 16,777,316 bytes; only the first 16,777,216 are read",
+        "ERROR: unknown chunk \"PADD\" in level file \"" + path + "\" at filepos 60",
+    };
+    EXPECT_EQ(log.lines, expected);
+    EXPECT_EQ(StrView(level.name), "kept");
+    EXPECT_EQ(level.author, 0u);
+    EXPECT_EQ(LoadedChunkNames, "NAME,PADD");
+}
+
+TEST(GroupedNumber, ThreeDigitGroups) {
+    const std::pair<uint64_t, const char*> cases[] = {
+        {0, "0"}, {999, "999"}, {1000, "1,000"}, {8388598, "8,388,598"}, {18446744073709551615u, "18,446,744,073,709,551,615"}};
+    for (const auto& [n, text] : cases) EXPECT_EQ(GroupedNumber(n), text);
 }
 
 TEST_F(LevelReaderTest, MessagesAreLevelZero) {

@@ -503,8 +503,8 @@ void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.what; }
 
 // A level with every setting of every list changed, a playfield of the
 // given size holding element numbers 0..731, envelopes of 0, 1 and 600
-// characters, custom elements with 1, 2 and 33 changed pages and groups
-// of 1 and 16 members.
+// characters with changed and default sizes, custom elements with 1, 2 and
+// 33 changed pages and groups of 1 and 16 members.
 void MakeGeneratedLevel(const RoundTripCase& c) {
     AssignLevel(WorkLevel, level);
     ChangeEntries(ConfigList_INFO, ConfigList_INFO_High, 1);
@@ -517,12 +517,17 @@ void MakeGeneratedLevel(const RoundTripCase& c) {
     for (int y = 0; y < c.fieldy; ++y)
         for (int x = 0; x < c.fieldx; ++x) level.field[x][y] = uint16_t(FileSafeElement(k++));
 
-    const int textLengths[] = {0, 1, 600, 600};
+    // Envelopes alternate between changed and default sizes and texts, so
+    // that a setting left out as a default cannot come back as the setting
+    // of the envelope read before it.
+    struct EnvelopeShape { bool changedSize; int textLength; };
+    const EnvelopeShape envelopes[] = {{true, 600}, {false, 1}, {true, 0}, {false, 600}};
     for (int i = 0; i < NUM_ENVELOPES; ++i) {
         AssignEnvelope(WorkEnvelope, level.envelope[i]);
-        ChangeEntries(ConfigList_NOTE, ConfigList_NOTE_High, 3 + i);
+        if (envelopes[i].changedSize) ChangeEntries(ConfigList_NOTE, ConfigList_NOTE_High, 3 + i);
         AssignEnvelope(level.envelope[i], WorkEnvelope);
-        level.envelope[i].text = ReplaceString(level.envelope[i].text, std::string(size_t(textLengths[i]), char('a' + i)));
+        level.envelope[i].text =
+            ReplaceString(level.envelope[i].text, std::string(size_t(envelopes[i].textLength), char('a' + i)));
     }
 
     const int pageCounts[] = {1, 2, 33};

@@ -108,13 +108,39 @@ TEST_F(ChunkLoaderTest, NoteStoresIntoItsEnvelope) {
             EXPECT_EQ(Str(lvl->envelope[i].text), i == c.envelope ? "hi" : "");
         }
     }
-    // What a NOTE chunk leaves out comes from the envelope read before it.
-    Bytes body;
-    body.u16(622).u8(0x02).u8(7);
-    EXPECT_EQ(Run(LoadLevel_NOTE, body), body.size());
-    EXPECT_EQ(+lvl->envelope[2].xsize, 12);
-    EXPECT_EQ(+lvl->envelope[2].ysize, 7);
-    EXPECT_EQ(Str(lvl->envelope[2].text), "hi");
+}
+
+// What a NOTE chunk leaves out is the default (the writer leaves out what
+// equals the defaults), whatever the envelope read before it held.
+TEST_F(ChunkLoaderTest, NoteStartsFromTheEnvelopeDefaults) {
+    struct Note {
+        uint32_t number;
+        int xsize, ysize;  // written when not -1
+        const char* text;  // written when not null
+        int expectedX, expectedY;
+        const char* expectedText;
+    };
+    const Note notes[] = {
+        {620, 12, 5, "first", 12, 5, "first"},
+        {621, -1, -1, "second", 30, 20, "second"},
+        {622, 40, -1, nullptr, 40, 20, ""},
+        {623, -1, 9, nullptr, 30, 9, ""},
+        {620, -1, -1, nullptr, 30, 20, ""},
+    };
+    InitLevel(*lvl, *elems);
+    for (const Note& n : notes) {
+        SCOPED_TRACE(n.number);
+        Bytes body;
+        body.u16(n.number);
+        if (n.xsize >= 0) body.u8(0x01).u8(uint8_t(n.xsize));
+        if (n.ysize >= 0) body.u8(0x02).u8(uint8_t(n.ysize));
+        if (n.text) body.u8(0xC1).u16(uint16_t(std::strlen(n.text))).text(n.text);
+        EXPECT_EQ(Run(LoadLevel_NOTE, body), body.size());
+        const EnvelopeInfo& read = lvl->envelope[n.number - 620];
+        EXPECT_EQ(+read.xsize, n.expectedX);
+        EXPECT_EQ(+read.ysize, n.expectedY);
+        EXPECT_EQ(Str(read.text), n.expectedText);
+    }
 }
 
 TEST_F(ChunkLoaderTest, CustomElementWithPages) {

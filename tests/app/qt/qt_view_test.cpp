@@ -1,33 +1,36 @@
-// The Qt view under Qt's offscreen platform.
+// The Qt view under Qt's offscreen platform, with the window logic on it.
 #include "app/qt_view.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <string>
-
 #include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QToolButton>
+#include <QUrl>
+#include <filesystem>
+#include <string>
 
+#include "app/host_script_runner.h"
 #include "app/main_window.h"
+#include "app/qt_script_editor.h"
 #include "app/script_runner.h"
 #include "core/message_sink.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-// The system's font configuration library keeps caches for the whole
-// process that the leak checker reports; they are not ours.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
-#endif
+#include "level/level_defaults.h"
+#include "level/level_writer.h"
+#include "app_test_support.h"
+#include "qt_test_support.h"
 
 namespace {
-std::unique_ptr<MainView> MakeView() {
-    static int argc = 1;
-    static char name[] = "quill_app_qt_tests";
-    static char* argv[] = {name, nullptr};
-    return MakeQtView(argc, argv);
-}
+template <class W> W* Child(MainView& view, const char* name) { return QtViewWindow(view)->findChild<W*>(name); }
 
 TEST(QtView, MenusFollowTheTable) {
     auto view = MakeView();
@@ -46,54 +49,231 @@ TEST(QtView, MenusFollowTheTable) {
     }
     EXPECT_EQ(QtViewAction(*view, MenuItemId::Script_Run)->shortcut(), QKeySequence(Qt::Key_F9));
     EXPECT_EQ(QtViewAction(*view, MenuItemId::Script_Compile)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F9));
-    EXPECT_TRUE(QtViewHighlighterAttached(*view));
-    EXPECT_FALSE(QtViewHighlighterEnabled(*view));
+    auto* editor = Child<ScriptEditor>(*view, "ScriptMemo");
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->lexer(), editor->Lexer());
+    EXPECT_FALSE(editor->Lexer()->Enabled());
+    EXPECT_NE(Child<QPlainTextEdit>(*view, "LogMemo"), nullptr);
 }
 
-TEST(QtView, TextsCrossAsLatin1) {
+TEST(QtView, TextsShowAsUtf8OrLatin1AndComeBackAsTheyWere) {
     auto view = MakeView();
     ASSERT_NE(view, nullptr);
-    const std::string bytes = "caf\xe9 \xff\xa0 end";
-    view->SetLevelFileText(bytes);
-    EXPECT_EQ(view->LevelFileText(), bytes);
-    view->SetEditorLines({bytes, "", "x"});
-    EXPECT_EQ(view->EditorLines(), (std::vector<std::string>{bytes, "", "x"}));
+    const QString cafe = QString::fromUtf8("caf\xc3\xa9");
+    const std::string latin1 = "caf\xe9 \xff\xa0 end", utf8 = "caf\xc3\xa9 end";
+    for (const std::string& bytes : {latin1, utf8}) {
+        view->SetLevelFileText(bytes);
+        EXPECT_EQ(view->LevelFileText(), bytes);
+        EXPECT_TRUE(Child<QLineEdit>(*view, "LevelFile")->text().startsWith(cafe));
+        view->SetScriptFileText(bytes);
+        EXPECT_EQ(view->ScriptFileText(), bytes);
+        view->SetCaption(bytes);
+        EXPECT_EQ(view->Caption(), bytes);
+        EXPECT_TRUE(QtViewWindow(*view)->windowTitle().startsWith(cafe));
+        view->SetEditorText(bytes + "\r\n\r\nx");
+        EXPECT_EQ(view->EditorText(), bytes + "\r\n\r\nx");
+        EXPECT_EQ(view->EditorLines(), (std::vector<std::string>{bytes, "", "x"}));
+    }
     view->SetEditorLines({});
     EXPECT_TRUE(view->EditorLines().empty());
-    view->SetCaption(bytes);
-    EXPECT_EQ(view->Caption(), bytes);
+
+    // The log shows each line in its own reading.
+    view->ClearLog();
+    view->AppendLogLine("Level Name: caf\xc3\xa9");
+    view->AppendLogLine("Level Name: caf\xe9");
+    EXPECT_EQ(Child<QPlainTextEdit>(*view, "LogMemo")->toPlainText(),
+              QString::fromUtf8("Level Name: caf\xc3\xa9\nLevel Name: caf\xc3\xa9"));
 }
 
-TEST(QtView, WindowLogicDrivesTheWidgets) {
-    LevelChanged = Processing = ConsoleMode = false;
-    OutputMessLevel = 2;
-    auto view = MakeView();
-    ASSERT_NE(view, nullptr);
-    UnavailableScriptRunner runner;
-    // A home without a data directory; the settings go to a scratch place.
-    char dir[] = "/tmp/quill_qt_XXXXXX";
-    ASSERT_NE(::mkdtemp(dir), nullptr);
-    {
-        TAMain main(*view, runner, ShellPaths{dir, std::string(dir) + "/", ""});
-        EXPECT_EQ(view->Caption(), "Quillmark BETA 3");
-        EXPECT_EQ(view->EditorLines(), DefaultScriptLines);
-        EXPECT_FALSE(main.ScriptChanged);  // setting the editor is no edit
-
-        QtViewAction(*view, MenuItemId::Options_Backup)->trigger();
-        EXPECT_FALSE(main.Checked(MenuItemId::Options_Backup));
-        EXPECT_FALSE(QtViewAction(*view, MenuItemId::Options_Backup)->isChecked());
-        QtViewAction(*view, MenuItemId::OutputMess_ErrWarn)->trigger();
-        EXPECT_EQ(OutputMessLevel, 0);
-        EXPECT_FALSE(QtViewAction(*view, MenuItemId::OutputMess_Always)->isChecked());
-
-        main.SetRunningState(true);
-        EXPECT_FALSE(QtViewAction(*view, MenuItemId::Menu_Level)->isEnabled());
-        EXPECT_TRUE(QtViewAction(*view, MenuItemId::Script_Run)->isEnabled());
-        main.SetRunningState(false);
-        EXPECT_TRUE(QtViewAction(*view, MenuItemId::Menu_Level)->isEnabled());
+// The window logic on the Qt view, with its settings in a scratch home.
+class QtWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LevelChanged = Processing = ConsoleMode = false;
+        OutputMessLevel = 2;
+        view = MakeView();
+        ASSERT_NE(view, nullptr);
+        std::filesystem::create_directories(dir / "home/.quarrex");
+        main = std::make_unique<TAMain>(*view, runner, ShellPaths{dir / "home", dir.path() + "/", ""});
+        editor = Child<ScriptEditor>(*view, "ScriptMemo");
     }
-    std::string cleanup = std::string("rm -rf ") + dir;
-    EXPECT_EQ(std::system(cleanup.c_str()), 0);
-    OutputMessLevel = 2;
+    void TearDown() override {
+        main.reset();
+        OutputMessLevel = 2;
+    }
+    std::string Log() { return Child<QPlainTextEdit>(*view, "LogMemo")->toPlainText().toStdString(); }
+    int CaretLine() {
+        int line = -1, index = -1;
+        editor->getCursorPosition(&line, &index);
+        return line;
+    }
+
+    TempDir dir;
+    std::unique_ptr<MainView> view;
+    HostScriptRunner runner{ScriptRunnerKind::MainWindow};
+    std::unique_ptr<TAMain> main;
+    ScriptEditor* editor = nullptr;
+};
+
+TEST_F(QtWindow, LogicDrivesTheWidgets) {
+    EXPECT_EQ(view->Caption(), "Quillmark BETA 3");
+    EXPECT_EQ(view->EditorLines(), DefaultScriptLines);
+    EXPECT_FALSE(main->ScriptChanged);  // setting the editor is no edit
+
+    QtViewAction(*view, MenuItemId::Options_Backup)->trigger();
+    EXPECT_FALSE(main->Checked(MenuItemId::Options_Backup));
+    EXPECT_FALSE(QtViewAction(*view, MenuItemId::Options_Backup)->isChecked());
+    QtViewAction(*view, MenuItemId::OutputMess_ErrWarn)->trigger();
+    EXPECT_EQ(OutputMessLevel, 0);
+    EXPECT_FALSE(QtViewAction(*view, MenuItemId::OutputMess_Always)->isChecked());
+
+    main->SetRunningState(true);
+    EXPECT_FALSE(QtViewAction(*view, MenuItemId::Menu_Level)->isEnabled());
+    EXPECT_TRUE(QtViewAction(*view, MenuItemId::Script_Run)->isEnabled());
+    EXPECT_TRUE(editor->isReadOnly());
+    main->SetRunningState(false);
+    EXPECT_TRUE(QtViewAction(*view, MenuItemId::Menu_Level)->isEnabled());
+    EXPECT_FALSE(editor->isReadOnly());
+}
+
+TEST_F(QtWindow, LevelInAFolderNamedWithAnAccentOpensFromTheDialog) {
+    const std::string folder = dir / "caf\xc3\xa9";
+    const std::string path = folder + "/001.level";
+    std::filesystem::create_directories(folder);
+    InitLevel(level, element_info);
+    SaveLevelFile(level, path);
+
+    DialogAnswers answers;
+    answers.Then([&](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectFile(QString::fromUtf8(path.c_str()));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    Child<QToolButton>(*view, "LevelFileButton")->click();
+    EXPECT_EQ(view->LevelFileText(), path);
+    EXPECT_EQ(Child<QLineEdit>(*view, "LevelFile")->text(), QString::fromUtf8(path.c_str()));
+    EXPECT_NE(Log().find("Loaded level"), std::string::npos) << Log();
+    EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
+
+    // Saved back under the same name, the old file kept beside it.
+    ASSERT_TRUE(main->Level_SaveClick(MenuItemId::None));
+    EXPECT_TRUE(std::filesystem::exists(path + ".bak"));
+}
+
+TEST_F(QtWindow, ScriptKeepsItsBytesWhereverItWasNotEdited) {
+    // Latin-1 text, CR LF line ends, trailing blanks, no final line end.
+    const std::string original = "// caf\xe9  \r\nbegin \r\n  Mess('\xe9t\xe9');\t\r\nend.";
+    const std::string path = dir / "old.pas";
+    WriteFile(path, original);
+    std::string value = path;
+    ASSERT_TRUE(main->ScriptFileAcceptFileName(value));
+    EXPECT_EQ(editor->text(0), QString::fromUtf8("// caf\xc3\xa9  \r\n"));
+    EXPECT_FALSE(main->ScriptChanged);
+
+    DialogAnswers answers;
+    answers.Button(QMessageBox::Yes).Button(QMessageBox::Yes);  // "This will overwrite ..."
+    ASSERT_TRUE(main->Script_SaveClick());
+    EXPECT_EQ(ReadFile(path), original);
+
+    // An edit changes its own line only; that line loses its trailing
+    // blanks, the others keep theirs.
+    editor->setCursorPosition(1, 5);
+    QTest::keyClicks(editor, "  ");
+    EXPECT_TRUE(main->ScriptChanged);
+    ASSERT_TRUE(main->Script_SaveClick());
+    EXPECT_EQ(ReadFile(path), "// caf\xe9  \r\nbegin\r\n  Mess('\xe9t\xe9');\t\r\nend.");
+    EXPECT_FALSE(main->ScriptChanged);
+}
+
+TEST_F(QtWindow, ScriptChangedFollowsThePersonsEdits) {
+    EXPECT_FALSE(main->ScriptChanged);
+    const std::string path = dir / "a.pas";
+    WriteFile(path, "begin end.\n");
+    std::string value = path;
+    ASSERT_TRUE(main->ScriptFileAcceptFileName(value));
+    EXPECT_FALSE(main->ScriptChanged);  // loading is no edit
+    QTest::keyClicks(editor, "x");
+    EXPECT_TRUE(main->ScriptChanged);
+    main->ScriptChanged = false;
+    editor->undo();  // an undo is a change too
+    EXPECT_TRUE(main->ScriptChanged);
+}
+
+TEST_F(QtWindow, DroppedFilesLoad) {
+    const std::string script = dir / "dropped.pas", levelFile = dir / "002.level";
+    WriteFile(script, "begin\r\n  Mess('dropped');\r\nend.\r\n");
+    InitLevel(level, element_info);
+    SaveLevelFile(level, levelFile);
+    auto drop = [&](const std::string& file) {
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(QString::fromUtf8(file.c_str()))});
+        // Qt hands a drop to the widget that accepted the drag's entry.
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(editor->viewport(), &enter);
+        QDropEvent event(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(editor->viewport(), &event);
+    };
+    drop(script);
+    EXPECT_EQ(view->EditorText(), "begin\r\n  Mess('dropped');\r\nend.\r\n");
+    EXPECT_EQ(view->ScriptFileText(), script);
+    EXPECT_FALSE(main->ScriptChanged);
+
+    // A level file loads as a level; the script stays.
+    drop(levelFile);
+    EXPECT_EQ(view->LevelFileText(), levelFile);
+    EXPECT_EQ(view->EditorText(), "begin\r\n  Mess('dropped');\r\nend.\r\n");
+
+    // Nothing is dropped while a script runs.
+    main->SetRunningState(true);
+    WriteFile(script, "changed\n");
+    drop(script);
+    EXPECT_EQ(view->EditorText(), "begin\r\n  Mess('dropped');\r\nend.\r\n");
+    main->SetRunningState(false);
+}
+
+TEST_F(QtWindow, MenuShortcutsWinOverTheEditorsKeys) {
+    QMainWindow* window = QtViewWindow(*view);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    editor->setFocus();
+    view->SetEditorText("first line\nsecond line\n");
+    DialogAnswers answers;
+    // Ctrl+L: Script > Load (which points to the file field), not the
+    // editor's own "cut line".
+    QTest::keyClick(editor, Qt::Key_L, Qt::ControlModifier);
+    ASSERT_EQ(answers.texts.size(), 1u);
+    EXPECT_EQ(answers.texts[0], "Click the button next to the editbox \"script file\"");
+    EXPECT_EQ(view->EditorText(), "first line\nsecond line\n");
+    window->hide();
+}
+
+TEST_F(QtWindow, ErrorsOfTheMainScriptPutTheCaretOnTheirRow) {
+    DialogAnswers answers;
+    // The include line is row 1; the compiler stops at row 5.
+    view->SetEditorText("{$I quillmark.qmk}\nvar\n  i: integer;\nbegin\n  i := ;\nend.\n");
+    main->Script_CompileClick();
+    ASSERT_EQ(answers.texts.size(), 1u);
+    EXPECT_TRUE(answers.texts[0].contains("(5:")) << answers.texts[0].toStdString();
+    EXPECT_EQ(CaretLine(), 4);
+
+    // A run-time error: its row (the failing statement's, not the next).
+    InitLevel(level, element_info);
+    view->SetEditorText("{$I quillmark.qmk}\nvar j: integer;\nbegin\n  j := 0;\n  level.time := 1 div j;\nend.\n");
+    main->Script_RunClick();
+    ASSERT_EQ(answers.texts.size(), 2u);
+    EXPECT_TRUE(answers.texts[1].contains("(5:3): ")) << answers.texts[1].toStdString();
+    EXPECT_EQ(CaretLine(), 4);
+
+    // An error in an include file leaves the caret where it was.
+    view->SetScriptFileText(dir / "main.pas");
+    WriteFile(dir / "bad.inc", "\n  @");
+    view->SetEditorText("{$I quillmark.qmk}\n{$I bad.inc}\nbegin end.\n");
+    editor->setCursorPosition(2, 0);
+    main->Script_CompileClick();
+    ASSERT_EQ(answers.texts.size(), 3u);
+    EXPECT_TRUE(answers.texts[2].contains("bad.inc(2:3)")) << answers.texts[2].toStdString();
+    EXPECT_EQ(CaretLine(), 2);
 }
 }  // namespace

@@ -340,12 +340,18 @@ TEST(SameVariableTest, SameNumberAndSameStepsOnly) {
     TPSValueNil nil1, nil2;
     EXPECT_FALSE(SameVariable(&nil1, &nil2));
 
-    // Computed indexes: the very same expression object only.
+    // Computed indexes: the very same expression object, or one variable.
     TPSSubValue a, b;
     a.IndexValue = std::make_unique<TPSValueNil>();
     b.IndexValue = std::make_unique<TPSValueNil>();
     EXPECT_TRUE(SubItemsDiffer(&a, &b));
     EXPECT_FALSE(SubItemsDiffer(&a, &a));
+    TPSSubValue i1, i2, j;
+    i1.IndexValue = global(1);
+    i2.IndexValue = global(1);
+    j.IndexValue = global(2);
+    EXPECT_FALSE(SubItemsDiffer(&i1, &i2));
+    EXPECT_TRUE(SubItemsDiffer(&i1, &j));
     TPSSubNumber n;
     EXPECT_TRUE(SubItemsDiffer(&a, &n));
 }

@@ -18,8 +18,17 @@ constexpr CodeCase kExpressionCases[] = {
     {"a := b shl 2;", "assign G0, G1; calc shl G0, 2:T11; ret"},
     {"a := b xor c;", "assign G0, G1; calc xor G0, G2; ret"},
     {"d := e + a;", "assign G5, G6; calc add G5, G0; ret"},
-    // An integer division computed in a Double would divide as reals.
-    {"d := a / b;", "pushtype T11; assign L0, G0; calc div L0, G1; assign G5, L0; pop; ret"},
+    // An integer "/" gives the real quotient where a real takes its value
+    // (computed in the real destination, or in a real temporary); div
+    // stays an integer division, and so does "/" into an integer.
+    {"d := a / b;", "assign G5, G0; calc div G5, G1; ret"},
+    {"d := a div b;", "pushtype T11; assign L0, G0; calc div L0, G1; assign G5, L0; pop; ret"},
+    {"a := 7 / 2;", "assign G0, 7:T11; calc div G0, 2:T11; ret"},
+    {"a := 6 / 2;", "assign G0, 3:T11; ret"},
+    {"d := 1 + a / b;", "assign G5, 1:T11; pushtype T6; assign L0, G0; calc div L0, G1; calc add G5, L0; pop; ret"},
+    {"x := a / b > d;", "pushtype T6; assign L0, G0; calc div L0, G1; compare > G7, L0, G5; pop; ret"},
+    {"s := FloatToStr(a / b);", "pushtype T9; pushtype T5; assign L1, G0; calc div L1, G1; pushvar L0; call proc 1; "
+                                "pop; pop; assign G3, L0; pop; ret"},
     {"a := i64 div 3;", "pushtype T8; assign L0, G10; calc div L0, 3:T11; assign G0, L0; pop; ret"},
     {"s := s + 'x';", "calc add G3, 'x':T17; ret"},
     {"x := not x;", "not G7; ret"},
@@ -40,6 +49,7 @@ constexpr CodeCase kExpressionCases[] = {
      "pushtype T0; setptr L0, G11; setptr L0, L0[1]; setptr L0, L0[0]; assign L0, 1:T11; pop; ret"},
     {"arr[a] := 3;", "assign G12[G0], 3:T11; ret"},
     {"arr[1] := b;", "assign G12[1], G1; ret"},
+    {"arr[a] := arr[a] + 1;", "calc add G12[G0], 1:T11; ret"},
     {"arr[i64] := 1;", "pushtype T0; setptr L0, G12; pushtype T10; assign L1, G10; setptr L0, L0[L1]; pop; "
                        "assign L0, 1:T11; pop; ret"},
     {"sa[6] := 1;", "assign G14[1], 1:T11; ret"},
@@ -96,6 +106,7 @@ constexpr CodeCase kExpressionErrors[] = {
     {"a := Succ(d);", "FAILED: [Error] (1:18): Type mismatch"},
     {"d := Single(5);", "FAILED: [Error] (1:21): Type mismatch"},
     {"a := 1 div 0;", "FAILED: [Error] (1:19): Divide by Zero"},
+    {"a := 7 / 0;", "FAILED: [Error] (1:17): Divide by Zero"},
     {"a := Copy('x' 1);", "FAILED: [Error] (1:21): comma (',') expected"},
     {"a := Length(s, s);", "FAILED: [Error] (1:24): Invalid number of parameters"},
     {"Delete(5, 1, 2);", "FAILED: [Error] (1:14): Variable Expected"},

@@ -236,14 +236,17 @@ TEST(PreProcessor, FailedRunDoesNotLeakIntoNextRun) {
 
 TEST(PreProcessor, RunStartsFromHostDefines) {
     TPSPreProcessor pp;
-    EXPECT_EQ(pp.ActiveDefines, (std::vector<std::string>{"VER22", "CPU386", "LINUX"}));
+    for (const char* name : {"VER22", "CPU386", "LINUX"}) EXPECT_EQ(pp.ActiveDefines.Count(name), 1u) << name;
     pp.HostDefines = {"beta3", "Two"};
-    pp.RootText = "{$DEFINE extra}";
+    pp.RootText = "{$DEFINE extra}{$DEFINE Two}";
     std::string out;
     pp.PreprocessScript("", out);
-    EXPECT_EQ(pp.ActiveDefines, (std::vector<std::string>{"BETA3", "TWO", "EXTRA"}));
+    EXPECT_FALSE(pp.ActiveDefines.Contains("LINUX"));
+    EXPECT_EQ(pp.ActiveDefines.Count("BETA3"), 1u);
+    EXPECT_EQ(pp.ActiveDefines.Count("TWO"), 2u);
+    EXPECT_EQ(pp.ActiveDefines.Count("EXTRA"), 1u);
     pp.ResetState();
-    EXPECT_TRUE(pp.ActiveDefines.empty());
+    EXPECT_TRUE(pp.ActiveDefines.Empty());
     EXPECT_TRUE(pp.HostDefines.empty());
     EXPECT_TRUE(pp.RootText.empty());
     EXPECT_EQ(pp.LineInfos.LineInfoCount(), 0u);

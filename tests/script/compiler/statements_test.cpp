@@ -97,6 +97,9 @@ TEST(Statements, WithWorksOnTheRecordItself) {
                                    "setptr L0, L0[L1]; pop; assign L0[0], 2:T11; pop; ret"},
         {"with recs[a] do b := f;", "pushtype T10; assign L0, G0; pushtype T0; setptr L1, G16; pushtype T10; "
                                     "assign L2, L0; setptr L1, L1[L2]; pop; setptr L1, L1[0]; assign G1, L1; pop; pop; ret"},
+        {"with recs[a] do f := f + 1;", "pushtype T10; assign L0, G0; pushtype T0; setptr L1, G16; pushtype T10; "
+                                        "assign L2, L0; setptr L1, L1[L2]; pop; setptr L1, L1[0]; calc add L1, 1:T11; "
+                                        "pop; pop; ret"},
         {"with MakeRec do a := f;", "pushtype T22; pushvar L0; call proc 1; pop; assign G0, L0[0]; pop; ret"},
         // Nested: the inner name is found through the outer entry first.
         {"with r, s do f := 1;", "pushtype T0; setptr L0, G11; setptr L0, L0[1]; assign L0[0], 1:T11; pop; ret"},

@@ -141,9 +141,9 @@ TEST_F(ApiHost, ARunTimeErrorGivesItsTextAndTheLineItStoppedAt) {
     EXPECT_FALSE(ok);
     EXPECT_NE(host.GetRuntimeErrorText(), "");
     // The error is recorded at the position after the failing instruction,
-    // which may already be the next statement's first.
-    EXPECT_GE(host.GetRuntimeErrorRow(), 4u);
-    EXPECT_LE(host.GetRuntimeErrorRow(), 5u);
+    // which here is the next statement's first; the row is the failing one.
+    EXPECT_EQ(host.GetRuntimeErrorRow(), 4u);
+    EXPECT_EQ(host.GetRuntimeErrorColumn(), 3u);
     EXPECT_EQ(host.GetRuntimeErrorFileName(), "");
     // The main procedure's first instruction is its first statement's.
     uint32_t row = 0, col = 0;

@@ -83,6 +83,11 @@ TEST_F(ApiHost, ForLoopLimitsAreReadBeforeEveryPassInTheControlsType) {
          "function Limit: Integer; begin calls := calls + 1; Result := 3; end;\n"
          "begin n := 0; calls := 0; for i := 1 to Limit do n := n + i; Mess(IntToStr(n) + ' ' + IntToStr(calls)); end.",
          "6 4"},
+        // ... and may resize the array that holds the control variable.
+        {"type TPoint = record x, y: Integer; end; var list: array of TPoint; calls: Integer;\n"
+         "function Limit: Integer; begin calls := calls + 1; SetArrayLength(list, 10 * calls); Result := 3; end;\n"
+         "begin SetArrayLength(list, 1); for list[0].x := 1 to Limit do ; Mess(IntToStr(list[0].x)); end.",
+         "4"},
         // Break and Continue at the limit.
         {"var b: Byte; n: Integer; begin n := 0;"
          " for b := 254 to 255 do begin if b = 254 then Continue; n := n + b; end; Mess(IntToStr(n)); end.",
@@ -130,6 +135,14 @@ TEST_F(ApiHost, TheRightSideIsCompleteBeforeTheDestinationChanges) {
          "begin p.x := 3; p.y := 4; p.x := p.y + p.x; Mess(IntToStr(p.x));"
          " list[1] := 7; i := 1; i := 1 + list[i]; Mess(IntToStr(i)); end.",
          "7|8"},
+        // A destination inside a dynamic array is found after the calls
+        // that may resize the array.
+        {"type TPoint = record x, y: Integer; end; var list: array of TPoint;\n"
+         "function Grow: Integer; begin SetArrayLength(list, 1000); Result := 5; end;\n"
+         "begin SetArrayLength(list, 1); list[0].x := Grow + 1; Mess(IntToStr(list[0].x));\n"
+         "  SetArrayLength(list, 1); list[0].y := -Grow; Mess(IntToStr(list[0].y));\n"
+         "  SetArrayLength(list, 1); list[0].x := Grow; Mess(IntToStr(list[0].x)); end.",
+         "6|-5|5"},
         // Locals, results and recursion keep their direct writes.
         {"function Twice(k: Integer): Integer; begin Result := k + k; end;\n"
          "function G: Integer; var loc: Integer; begin loc := 2; loc := loc + Twice(loc); Result := loc; end;\n"
@@ -200,6 +213,67 @@ TEST_F(ApiHost, WithOnAnElementSurvivesItsArrayBeingResized) {
          "|ERROR: Out Of Range"},
     };
     ExpectOutputs(cases);
+}
+
+// "/" between integers: the real quotient wherever a real takes the value,
+// the integer quotient elsewhere; div is always an integer division.
+TEST_F(ApiHost, SlashGivesTheRealQuotientWhereARealTakesIt) {
+    struct Case {
+        const char* type;        // of r
+        const char* statement;   // a = 7, b = 2, n = -7
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Extended", "r := a / b", "3.5"},
+        {"Double", "r := a / b", "3.5"},
+        {"Single", "r := a / b", "3.5"},
+        {"Currency", "r := a / b", "3.5"},
+        {"Extended", "r := n / b", "-3.5"},
+        {"Extended", "r := 7 / 2", "3.5"},
+        {"Extended", "r := (a + 1) / b", "4"},
+        {"Extended", "r := a / b * 2", "7"},
+        {"Extended", "r := 1 + a / b", "4.5"},
+        {"Extended", "r := a / b; r := r + a / b", "7"},
+        {"Double", "r := 0; r := r + a / b", "3.5"},
+        // An integer quotient where no real takes it.
+        {"Extended", "r := a div b", "3"},
+        {"Extended", "r := Round(a / b)", "4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + ": " + c.statement);
+        InitLevel(level, element_info);
+        EXPECT_EQ(Output(std::string("var a, b, n: Integer; r: ") + c.type + ";\n"
+                         "begin a := 7; b := 2; n := -7; " + c.statement + "; Mess(FloatToStr(r)); end."),
+                  c.expected);
+    }
+    const ScriptCase others[] = {
+        {"var a, b, i: Integer; begin a := 7; b := 2; i := a / b; Mess(IntToStr(i) + ' ' + IntToStr(a / b)); end.", "3 3"},
+        {"var a, b: Integer; begin a := 7; b := 2; Mess(FloatToStr(a / b) + ' ' + FloatToStr(a div b)); end.", "3.5 3"},
+        {"var a, b: Integer; e: Extended; begin a := 7; b := 2; e := 3.25;"
+         " if a / b > e then Mess('more'); if a / b < 4 then Mess('less'); end.",
+         "more|less"},
+        {"function Half(v: Integer): Double; begin Result := v / 2; end; begin Mess(FloatToStr(Half(5))); end.", "2.5"},
+    };
+    ExpectOutputs(others);
+}
+
+// Integers against reals, in either order: every relation by value.
+TEST_F(ApiHost, IntegersAndRealsCompareInEitherOrder) {
+    struct Case {
+        const char* integerType;
+        const char* realType;
+    };
+    const Case cases[] = {{"Integer", "Extended"}, {"Byte", "Double"},     {"ShortInt", "Single"}, {"Word", "Currency"},
+                          {"SmallInt", "Extended"}, {"Cardinal", "Double"}, {"Int64", "Extended"}, {"LongInt", "Currency"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.integerType) + " against " + c.realType);
+        EXPECT_EQ(Output(std::string("var i: ") + c.integerType + "; r: " + c.realType + ";\n"
+                         "procedure Show(b: Boolean); begin if b then Mess('T') else Mess('F'); end;\n"
+                         "begin i := 3; r := 3.5;\n"
+                         "  Show(i < r); Show(i <= r); Show(i > r); Show(i >= r); Show(i = r); Show(i <> r);\n"
+                         "  Show(r > i); Show(r = i); r := 3; Show(i = r); Show(r >= i); Show(3 < r); end."),
+                  "T|T|F|F|F|T|T|F|T|T|F");
+    }
 }
 
 }  // namespace

@@ -68,7 +68,6 @@ TEST_F(ComparisonTest, NumbersByTheLeftOperandsKind) {
         {BaseTypeU16, 65535, CompareGreaterEqual, BaseTypeS16, -1, 0},  // -1 read unsigned
         {BaseTypeS64, -5, CompareLessEqual, BaseTypeS32, -5, 1},
         {BaseTypeCurrency, 15000, CompareNotEqual, BaseTypeCurrency, 15000, 0},
-        {BaseTypeS32, 5, CompareEqual, BaseTypeExtended, 0, -1},  // mismatch exception
         {BaseTypeS32, 5, CompareEqual, BaseTypeAString, 0, -1},
         {BaseTypeRecord, 0, CompareEqual, BaseTypeU8, 0, -1},
         {BaseTypeU8, 1, 8, BaseTypeU8, 1, -1},
@@ -80,17 +79,63 @@ TEST_F(ComparisonTest, NumbersByTheLeftOperandsKind) {
         Val l(lt, c.l), r(T(c.rBase), c.r);
         EXPECT_EQ(Cmp(l, c.cmp, r), c.expected);
     }
-    Val s32(T(BaseTypeS32), 5), ext(T(BaseTypeExtended)), dbl(T(BaseTypeDouble));
-    StoreExtended(ext.d, 5.0L);
-    StoreValue<double>(dbl.d, 5.0);
-    EXPECT_EQ(Cmp(s32, CompareEqual, ext), -1);
+    Val s32(T(BaseTypeS32), 5), str(T(BaseTypeAString));
+    EXPECT_EQ(Cmp(s32, CompareEqual, str), -1);
     EXPECT_EQ(exec.ExceptionCode(), erException);
     EXPECT_EQ(exec.ExceptionString(), "Type Mismatch");
-    EXPECT_EQ(Cmp(s32, CompareEqual, dbl), 1);
-    EXPECT_EQ(Cmp(dbl, CompareLessEqual, ext), 1);
     Val cmp8(T(BaseTypeU8), 1);
     EXPECT_EQ(Cmp(cmp8, 8, cmp8), -1);
     EXPECT_EQ(exec.ExceptionCode(), erInvalidOpcodeParameter);
+}
+
+// An integer of any width against any real type, in either order and with
+// every relation, compares the two values.
+TEST_F(ComparisonTest, IntegersAndRealsCompareByValueInEitherOrder) {
+    const uint8_t integers[] = {BaseTypeU8, BaseTypeS8, BaseTypeU16, BaseTypeS16, BaseTypeU32, BaseTypeS32, BaseTypeS64};
+    const uint8_t reals[] = {BaseTypeSingle, BaseTypeDouble, BaseTypeExtended, BaseTypeCurrency};
+    const uint8_t relations[] = {CompareGreaterEqual, CompareLessEqual, CompareGreater, CompareLess, CompareNotEqual, CompareEqual};
+    const auto holds = [](long double a, uint8_t cmp, long double b) {
+        switch (cmp) {
+            case CompareGreaterEqual: return a >= b;
+            case CompareLessEqual: return a <= b;
+            case CompareGreater: return a > b;
+            case CompareLess: return a < b;
+            case CompareNotEqual: return a != b;
+            default: return a == b;
+        }
+    };
+    struct Pair { int64_t integer; long double real; };
+    const Pair pairs[] = {{3, 3.5L}, {4, 3.5L}, {3, 3.0L}, {0, -1.5L}, {-2, -1.5L}, {-1, -1.0L}};
+    const auto isSigned = [](uint8_t b) { return b == BaseTypeS8 || b == BaseTypeS16 || b == BaseTypeS32 || b == BaseTypeS64; };
+    for (uint8_t ib : integers) {
+        for (uint8_t rb : reals) {
+            for (const Pair& p : pairs) {
+                if (p.integer < 0 && !isSigned(ib)) continue;
+                Val i(T(ib), p.integer), r(T(rb));
+                switch (rb) {
+                    case BaseTypeSingle: StoreValue<float>(r.d, float(p.real)); break;
+                    case BaseTypeDouble: StoreValue<double>(r.d, double(p.real)); break;
+                    case BaseTypeExtended: StoreExtended(r.d, p.real); break;
+                    default: StoreValue<int64_t>(r.d, int64_t(p.real * 10000)); break;
+                }
+                for (uint8_t cmp : relations) {
+                    SCOPED_TRACE(::testing::Message() << "integer base " << int(ib) << " " << p.integer << ", real base "
+                                                      << int(rb) << " " << double(p.real) << ", cmp" << int(cmp));
+                    EXPECT_EQ(Cmp(i, cmp, r), holds(p.integer, cmp, p.real) ? 1 : 0);
+                    EXPECT_EQ(Cmp(r, cmp, i), holds(p.real, cmp, p.integer) ? 1 : 0);
+                }
+            }
+        }
+    }
+    // At the ends of the ranges: exact, nothing wraps.
+    Val big(T(BaseTypeS64), INT64_MAX), twoTo63(T(BaseTypeDouble)), maxCurrency(T(BaseTypeCurrency), INT64_MAX);
+    StoreValue<double>(twoTo63.d, 9223372036854775808.0);
+    EXPECT_EQ(Cmp(big, CompareLess, twoTo63), 1);
+    EXPECT_EQ(Cmp(big, CompareGreater, maxCurrency), 1);
+    EXPECT_EQ(Cmp(maxCurrency, CompareLess, big), 1);
+    Val cardinal(T(BaseTypeU32), 4294967295), justAbove(T(BaseTypeCurrency), 42949672950001);
+    EXPECT_EQ(Cmp(cardinal, CompareLess, justAbove), 1);
+    EXPECT_EQ(Cmp(justAbove, CompareGreater, cardinal), 1);
 }
 
 TEST_F(ComparisonTest, TextsByCharacterCode) {

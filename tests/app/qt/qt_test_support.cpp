@@ -1,0 +1,57 @@
+#include "qt_test_support.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+
+#include "app/qt_view.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// The system's font configuration library keeps caches for the whole
+// process that the leak checker reports; they are not ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+#endif
+
+std::unique_ptr<MainView> MakeView() {
+    static int argc = 1;
+    static char name[] = "quill_app_qt_tests";
+    static char* argv[] = {name, nullptr};
+    return MakeQtView(argc, argv);
+}
+
+DialogAnswers::DialogAnswers() {
+    timer_.setInterval(10);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
+    timer_.start();
+}
+
+DialogAnswers::~DialogAnswers() { timer_.stop(); }
+
+DialogAnswers& DialogAnswers::Then(std::function<void(QWidget*)> answer) {
+    answers_.push_back(std::move(answer));
+    return *this;
+}
+
+DialogAnswers& DialogAnswers::Button(int standardButton) {
+    return Then([standardButton](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (box && box->button(QMessageBox::StandardButton(standardButton)))
+            box->button(QMessageBox::StandardButton(standardButton))->click();
+        else if (auto* dialog = qobject_cast<QDialog*>(w))
+            dialog->reject();
+    });
+}
+
+void DialogAnswers::Poll() {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w || !w->isVisible()) return;
+    if (auto* box = qobject_cast<QMessageBox*>(w)) texts.push_back(box->text());
+    if (!answers_.empty()) {
+        auto answer = std::move(answers_.front());
+        answers_.pop_front();
+        answer(w);
+    } else if (auto* dialog = qobject_cast<QDialog*>(w)) {
+        dialog->reject();
+    }
+}
