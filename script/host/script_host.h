@@ -19,7 +19,7 @@
 // A successful compile leaves the program loaded; the host then binds its
 // own memory to the script's pointer variables (BindVariableToMemory) and
 // runs it (ExecuteScript), firing OnExecute, OnLine before every
-// instruction, and OnAfterExecute.
+// instruction (or every OnLineInterval-th), and OnAfterExecute.
 //
 // Compile and run errors are not exceptions: CompileScript and
 // ExecuteScript return false and the messages or the error text say why.
@@ -129,8 +129,16 @@ public:
     // ---- events ---------------------------------------------------------------
     TPSOnGetNotVariant OnGetNotificationVariant;
     TPSOnSetNotVariant OnSetNotificationVariant;
-    // Before every executed instruction. Handlers may call StopScript.
+    // Before every executed instruction, or every OnLineInterval-th one.
+    // Handlers may call StopScript. Without a handler a run has no line
+    // hook at all.
     TPSEvent OnLine;
+    // OnLine fires before every OnLineInterval-th instruction (1 and 0:
+    // before every one); a handler may change it, and the count to the next
+    // OnLine starts from the new value. A window that only needs to handle
+    // its events every so often asks for that here, so that the
+    // instructions in between pay no more than one countdown each.
+    uint32_t OnLineInterval = 1;
     TPSEvent OnAfterExecute;
     TPSEvent OnCompile;
     TPSEvent OnExecute;
@@ -283,6 +291,9 @@ private:
     static TPSDebugExec* createExec();
     static void destroyExec(TPSDebugExec* exec);
     static void destroyImporter(TPSRuntimeClassImporter* importer);
+    // The executer's line hook while OnLine is assigned: counts down and
+    // fires OnLine when the count runs out.
+    static void runLineHook(TPSExec& exec);
 
     template <class T>
     using Owned = std::unique_ptr<T, void (*)(T*)>;
@@ -295,6 +306,8 @@ private:
     std::string mainFileName_;
     // Set while a compile may register (from its start until it succeeded).
     bool compiling_ = false;
+    // Instructions left before the next OnLine.
+    uint32_t lineCountdown_ = 1;
 };
 
 template <class F>

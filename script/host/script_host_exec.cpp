@@ -9,6 +9,7 @@
 #include "script/vm/debug_executer.h"
 #include "script/vm/value_storage.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -90,16 +91,27 @@ bool TPSScript::ExecuteScript() {
     FireOnExecute();
     // The loop calls the line hook before every instruction only when one
     // is installed or the executer follows the source lines: a run with
-    // neither pays nothing for it.
+    // neither pays nothing for it, and one with an OnLine handler pays one
+    // plain call and a countdown.
     exec_->DebugEnabled = UseDebugInfo;
-    if (OnLine)
-        exec_->OnRunLine = [this](TPSExec&) { FireOnLine(); };
-    else
+    if (OnLine) {
+        lineCountdown_ = std::max<uint32_t>(1, OnLineInterval);
+        exec_->OnRunLine = &TPSScript::runLineHook;
+    } else {
         exec_->OnRunLine = nullptr;
+    }
     bool result = exec_->RunScript() && exec_->ExceptionCode() == ErNoError;
     FreeScriptObjects(*exec_);
     FireOnAfterExecute();
     return result;
+}
+
+void TPSScript::runLineHook(TPSExec& exec) {
+    auto* self = static_cast<TPSScript*>(exec.Id);
+    if (--self->lineCountdown_ != 0) return;
+    self->FireOnLine();
+    // The handler may have asked for another interval.
+    self->lineCountdown_ = std::max<uint32_t>(1, self->OnLineInterval);
 }
 
 void TPSScript::StopScript() {
