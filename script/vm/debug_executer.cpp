@@ -127,12 +127,28 @@ bool TPSCustomDebugExec::UpdateCurrentLine() {
     if (FCurrentPosition >= FCurrentLines->RecordAt.size()) return false;
     uint32_t i = FCurrentLines->RecordAt[FCurrentPosition];
     if (i == NoLine) return false;
-    const TPositionData& r = FCurrentLines->Info->Positions[i];
-    FCurrentSourcePos = r.SourcePosition;
-    FCurrentRow = r.Row;
-    FCurrentCol = r.Col;
-    if (FCurrentFile != r.FileName) FCurrentFile = r.FileName;
+    SetCurrentLine(FCurrentLines->Info->Positions[i]);
     return true;
+}
+
+void TPSCustomDebugExec::CatchUpCurrentLine() {
+    FLastProc = FCurrProc;
+    FCurrentLines = FCurrProc ? LinesOf(FCurrProc->ProcNo) : nullptr;
+    if (!FCurrentLines) {
+        FCurrentSourcePos = FCurrentRow = FCurrentCol = 0;
+        FCurrentFile.clear();
+        return;
+    }
+    const uint32_t last = FCurrentPosition ? FCurrentPosition - 1 : 0;
+    const auto& records = FCurrentLines->Info->Positions;
+    auto after = std::upper_bound(records.begin(), records.end(), last,
+                                  [](uint32_t pos, const TPositionData& r) { return pos < r.Position; });
+    // Before the procedure's first record the hook changes nothing.
+    if (after == records.begin()) return;
+    // Of several records at one position the hook takes the first.
+    auto first = std::lower_bound(records.begin(), after, (after - 1)->Position,
+                                  [](const TPositionData& r, uint32_t pos) { return r.Position < pos; });
+    SetCurrentLine(*first);
 }
 
 // ---- TPSDebugExec --------------------------------------------------------------------
@@ -164,6 +180,10 @@ void TPSDebugExec::LineHook() {
     if (!DebugEnabled) return;
     if (UpdateCurrentLine()) SourceLineReached();
     while (FDebugMode == dmPaused && OnIdleCall) OnIdleCall(*this);
+}
+
+void TPSDebugExec::RunStoppedUnhooked() {
+    if (DebugEnabled) CatchUpCurrentLine();
 }
 
 void TPSDebugExec::SourceLineReached() {

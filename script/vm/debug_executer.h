@@ -67,13 +67,20 @@ public:
     PPSVariant ProcSlotValue(uint32_t index) const;
     PPSVariant ProcLocalValue(uint32_t index) const;
 
-    // Where the line hook found the run last.
+    // Where the line hook found the run last; after a run that no debugger
+    // followed, where that run stopped.
     uint32_t CurrentSourcePos() const { return FCurrentSourcePos; }
     uint32_t CurrentRow() const { return FCurrentRow; }
     uint32_t CurrentCol() const { return FCurrentCol; }
     const std::string& CurrentFile() const { return FCurrentFile; }
 
 protected:
+    void SetCurrentLine(const TPositionData& r) {
+        FCurrentSourcePos = r.SourcePosition;
+        FCurrentRow = r.Row;
+        FCurrentCol = r.Col;
+        if (FCurrentFile != r.FileName) FCurrentFile = r.FileName;
+    }
     // The debug information of a procedure and the O(1) table of its
     // position records by byte-code position.
     struct ProcLines {
@@ -91,6 +98,11 @@ protected:
     // record starts at the current position, makes it the current source
     // location; true then.
     bool UpdateCurrentLine();
+    // After a run the line hook did not follow: the current source location
+    // becomes the one the hook would have left, the last position record
+    // at or before the last instruction run (the one before the current
+    // position).
+    void CatchUpCurrentLine();
 
     TDebugInfo FDebugInfo;
     std::vector<ProcLines> FLines;  // indexed by procedure number
@@ -130,9 +142,15 @@ public:
     // The executer's line hook (OnRunLine), then, with the debug switch on,
     // the source line bookkeeping and the pause loop.
     void LineHook() override;
-    // With the debug switch on the execution loop calls the line hook at
-    // every instruction, line event or not; with it off only for OnRunLine.
-    bool HasOwnLineHook() const override { return DebugEnabled; }
+    // The execution loop calls the line hook at every instruction while a
+    // debugger follows the run: the debug switch on and a notification
+    // set or a step or pause asked for. A run that nobody follows pays
+    // nothing for the debug information (only OnRunLine, when set, runs);
+    // its current source location is brought up to date when it stops.
+    bool HasOwnLineHook() const override {
+        return DebugEnabled && (OnSourceLine || OnIdleCall || FDebugMode != dmRun);
+    }
+    void RunStoppedUnhooked() override;
 
     TDebugMode DebugMode() const { return FDebugMode; }
 

@@ -313,9 +313,13 @@ public:
     // Without one, the loop calls OnRunLine directly.
     virtual void LineHook();
     // Whether a subclass's LineHook must run even without OnRunLine (a
-    // debugging executer answers true). A run without either pays no call
-    // per instruction.
+    // debugging executer that a debugger follows answers true). Asked once
+    // when a run starts: a run without either pays no call per instruction.
     virtual bool HasOwnLineHook() const { return false; }
+    // Called when a run that went without the executer's own LineHook
+    // stops (ends, pauses or fails); a debugging executer brings its
+    // current source location up to date here.
+    virtual void RunStoppedUnhooked() {}
 
     TPSStack& GlobalVars() { return *FGlobalVars; }
     TPSStack& RunStack() { return FStack; }

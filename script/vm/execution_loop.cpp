@@ -75,7 +75,8 @@ bool ExecutionLoop::Run() {
     }
     // Chosen once: a run without a line event and without a debugger pays
     // no call per instruction; with one, a plain call.
-    hook_ = x.HasOwnLineHook() ? callOwnLineHook : x.OnRunLine;
+    const bool ownHook = x.HasOwnLineHook();
+    hook_ = ownHook ? callOwnLineHook : x.OnRunLine;
     const bool fast = !ByteInterpreterOnly();
 
     x.FStatus = isRunning;
@@ -104,6 +105,7 @@ bool ExecutionLoop::Run() {
             RecordNativeException(&x, std::current_exception());
         }
     }
+    if (!ownHook) x.RunStoppedUnhooked();
     if (x.FStatus == isLoaded) {
         while (x.FStack.Count()) x.FStack.PopValue();
         x.FStack.ClearItems();

@@ -844,6 +844,62 @@ end.)");
     EXPECT_EQ(DebugSession(Tier::FastSwitch, image, debug), bytes);
 }
 
+// A debugging executer that no debugger follows has no line hook, so the
+// fast tier runs it at full speed; where the run stops, its current source
+// location is the one the line hook would have left.
+TEST(FastTier, AnUnfollowedDebuggingExecuterCatchesUpItsSourceLocation) {
+    const char* cases[] = {
+        // fails inside a called procedure
+        R"(
+var g: array [0..5] of Integer; s, i: Integer;
+procedure Work(k: Integer);
+begin
+  s := s + g[k];
+end;
+begin
+  s := 0;
+  for i := 0 to 9 do
+    Work(i);
+end.)",
+        // a native routine stops it
+        R"(
+var s, i: Integer;
+begin
+  s := 0;
+  for i := 1 to 9 do
+  begin
+    StopAt(i, 4);
+    s := s + i;
+  end;
+end.)",
+        // ends
+        "var s, i: Integer;\nbegin\n  s := 0;\n  for i := 1 to 9 do\n    s := s + i;\nend.",
+    };
+    for (const char* script : cases) {
+        for (Tier tier : {Tier::Bytes, Tier::Fast}) {
+            SCOPED_TRACE(TierName(tier));
+            std::string where[2];
+            for (bool follow : {true, false}) {
+                TierScope scope(tier);
+                Harness h;
+                TPSScript host;
+                host.OnCompImport = [&h](TPSScript& sender, TPSPascalCompiler&) { AddNatives(sender, h); };
+                host.SetScriptText(script);
+                ASSERT_TRUE(host.CompileScript());
+                TPSDebugExec& d = host.DebugExec();
+                if (follow) d.OnSourceLine = [](TPSDebugExec&, const std::string&, uint32_t, uint32_t, uint32_t) {};
+                EXPECT_EQ(d.HasOwnLineHook(), follow);
+                host.ExecuteScript();
+                where[follow] = std::to_string(d.Status()) + " error " + std::to_string(d.ExceptionCode()) + " at " +
+                                d.CurrentFile() + ":" + std::to_string(d.CurrentRow()) + ":" +
+                                std::to_string(d.CurrentCol()) + " @" + std::to_string(d.CurrentSourcePos());
+            }
+            EXPECT_EQ(where[false], where[true]) << script;
+            EXPECT_EQ(where[true].find(":0:0"), std::string::npos) << where[true];
+        }
+    }
+}
+
 // ---- the fast tier is really used ------------------------------------------------------------
 
 // The translation of the main procedure after a run in the fast tier.

@@ -177,7 +177,7 @@ TEST_F(ApiHost, UseDebugInfoGivesTheDebuggingExecuterItsInformation) {
     TPSDebugExec& exec = host.DebugExec();
     EXPECT_EQ(&exec, &host.Exec());
     EXPECT_FALSE(exec.ProcNames().empty());
-    EXPECT_GE(exec.CurrentRow(), 3u);  // the run was followed line by line
+    EXPECT_EQ(exec.CurrentRow(), 4u);  // where the run stopped
     EXPECT_GE(host.GetRuntimeErrorRow(), 4u);
 
     host.UseDebugInfo = false;
