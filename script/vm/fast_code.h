@@ -315,6 +315,10 @@ public:
     std::vector<StrHandle> Strings;
     std::vector<WStrHandle> WideStrings;
 
+    // How often the fast tier entered a frame of this translation (for
+    // tests: a procedure that never enters runs on the byte interpreter).
+    uint64_t Entries = 0;
+
     uint32_t OpIndexAt(uint32_t position) const { return position < OpAt.size() ? OpAt[position] : NoOp; }
     uint32_t InstructionCount() const { return uint32_t(ShapeOf.size()); }
 };

@@ -13,6 +13,7 @@
 // translated for, a changed status, a recorded error.
 #include "script/vm/execution_loop_detail.h"
 
+#include "core/exceptions.h"
 #include "core/handle_tables.h"
 #include "core/string_store.h"
 #include "script/vm/set_routines.h"
@@ -259,8 +260,18 @@ bool ExecutionLoop::fastFrame(TranslatedProc* t, uint32_t base, FastFrame& f) {
     uint8_t* fp;
     if (base == NoStackBase) {
         // The main procedure's frame has no parameters to offer. Its
-        // frame starts at the block, which the first push reserves.
-        if (!t->Params.empty() || !s.block_) return false;
+        // frame starts at the block, which the first push reserves; a main
+        // procedure without locals enters before any push, and reserves it
+        // here. Without memory for it, the byte interpreter runs the frame
+        // and meets the shortage at its first push, as it always does.
+        if (!t->Params.empty()) return false;
+        if (!s.block_) {
+            try {
+                s.reserveBlock();
+            } catch (const EOutOfMemory&) {
+                return false;
+            }
+        }
         fp = s.block_.get();
     } else {
         if (base >= s.items_.size()) return false;
@@ -315,6 +326,7 @@ bool ExecutionLoop::fastEntry(FastFrame& f, uint32_t& op) {
 }
 
 ExecutionLoop::FastExit ExecutionLoop::runFast(const FastFrame& f, uint32_t op) {
+    ++f.T->Entries;
 #if defined(__GNUC__)
     if (!switchDispatch) return hook_ ? fastLoop<true, true>(f, op) : fastLoop<false, true>(f, op);
 #endif

@@ -134,15 +134,17 @@ void TPSStack::ClearItems() {
     block_.reset();
 }
 
+void TPSStack::reserveBlock() {
+    // Not value-initialised: pages the stack never reaches stay untouched.
+    // No memory for the block is memory running out, not a full stack.
+    if (!items_.Reserve(capacity_)) throw EOutOfMemory();
+    block_.reset(new (std::nothrow) uint8_t[capacity_]);
+    if (!block_) throw EOutOfMemory();
+}
+
 uint8_t* TPSStack::reserve(size_t itemSize) {
     if (itemSize > capacity_ - length_) return nullptr;
-    if (!block_) {
-        // Not value-initialised: pages the stack never reaches stay untouched.
-        // No memory for the block is memory running out, not a full stack.
-        if (!items_.Reserve(capacity_)) throw EOutOfMemory();
-        block_.reset(new (std::nothrow) uint8_t[capacity_]);
-        if (!block_) throw EOutOfMemory();
-    }
+    if (!block_) reserveBlock();
     uint8_t* start = block_.get() + length_;
     items_.push_back(reinterpret_cast<PPSVariant>(start));
     length_ += itemSize;

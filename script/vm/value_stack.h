@@ -142,6 +142,9 @@ private:
     friend class ExecutionLoop;
     PPSVariant checkedItem(int32_t index) const;
     uint8_t* reserve(size_t itemSize);
+    // Reserves the block and the item table, as the first push does.
+    // Throws EOutOfMemory when there is no memory for them.
+    void reserveBlock();
 
     std::unique_ptr<uint8_t[]> block_;
     size_t capacity_;

@@ -902,7 +902,8 @@ end.)",
 
 // ---- the fast tier is really used ------------------------------------------------------------
 
-// The translation of the main procedure after a run in the fast tier.
+// The translation of the main procedure after a run in the fast tier; the
+// run must have entered it.
 std::string MainTranslation(const std::string& script) {
     TierScope scope(Tier::Fast);
     TPSScript host;
@@ -911,7 +912,9 @@ std::string MainTranslation(const std::string& script) {
     EXPECT_TRUE(host.ExecuteScript()) << host.GetRuntimeErrorText();
     TPSExec& exec = host.Exec();
     auto* main = static_cast<TPSInternalProcRec*>(exec.GetProcRecord(exec.MainProcNo()));
-    return main->Translation ? DisassembleTranslation(*main->Translation) : std::string();
+    if (!main->Translation) return std::string();
+    EXPECT_GT(main->Translation->Entries, 0u) << "the main procedure ran on the byte interpreter alone";
+    return DisassembleTranslation(*main->Translation);
 }
 
 TEST(FastTier, CompilerShapesAreFused) {
