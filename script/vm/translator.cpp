@@ -1442,7 +1442,7 @@ bool Translator::fuseLoopTest(uint32_t i, FastOp& op) {
             boundX = analyse(as.Operands[1], states_[j + 1], off, true);
             TPSTypeRec* kt = x_.GetTypeRecord(calc.Operands[1].Number);
             const std::string& d = calc.Operands[1].Data;
-            if (boundX.Ok && (boundX.Mode == ModeAbs || boundX.Mode == ModeFrame) && boundX.LocalSlot != int32_t(lt) &&
+            if (boundX.Ok && boundX.Mode != ModeNone && boundX.LocalSlot != int32_t(lt) &&
                 (boundX.Type->BaseType == BaseTypeS32 || boundX.Type->BaseType == BaseTypeU32) && kt &&
                 (kt->BaseType == BaseTypeS32 || kt->BaseType == BaseTypeU32) && d.size() == 4) {
                 std::memcpy(&k, d.data(), 4);

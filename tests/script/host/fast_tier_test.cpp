@@ -505,7 +505,7 @@ end.)";
 }
 
 TEST(FastTier, PointerVariablesNilBoundAndRetargeted) {
-    const char* script = R"(
+    const char* scripts[] = {R"(
 var i, s: Integer;
 begin
   s := 0;
@@ -513,8 +513,19 @@ begin
     if Ext.c[i] > 4 then s := s + Ext.c[i] else Ext.c[i] := Ext.c[i] + 1;
   Ext.a := s;
   Note(s);
-end.)";
+end.)",
+        // The loop's bound is read through the pointer on every test; the
+        // second record's bound runs past the array.
+        R"(
+var i, s: Integer;
+begin
+  s := 0;
+  for i := 0 to Ext.a + 2 do
+    s := s + Ext.c[i];
+  Note(s);
+end.)"};
     enum Binding { Never, Once, Retargeted };
+    for (const char* script : scripts)
     for (Binding binding : {Never, Once, Retargeted}) {
         SCOPED_TRACE(int(binding));
         auto harness = [binding] {
@@ -534,7 +545,14 @@ end.)";
             return h;
         };
         EndState e = ExpectSameInEveryTier(script, harness);
-        EXPECT_EQ(e.code, binding == Never ? erNullPointerException : ErNoError);
+        if (script == scripts[0] || binding != Retargeted) {
+            EXPECT_EQ(e.code, binding == Never ? erNullPointerException : ErNoError);
+        } else {
+            // The run on the second record stopped past the array.
+            const std::string failed = "error " + std::to_string(int(ErOutOfRange)) + " ";
+            EXPECT_TRUE(std::any_of(e.notes.begin(), e.notes.end(),
+                                    [&](const std::string& n) { return n.find(failed) != std::string::npos; }));
+        }
     }
 }
 
