@@ -83,9 +83,9 @@ bool ExecutionLoop::Run() {
     // The line hook has run for the instruction at the current position,
     // which the byte interpreter is to run next.
     bool hookDone = false;
-    while (x.FStatus == isRunning) {
+    while (stillRunning()) {
         try {
-            while (x.FStatus == isRunning) {
+            while (stillRunning()) {
                 FastFrame frame;
                 uint32_t op;
                 if (fast && !hookDone && fastEntry(frame, op)) {

@@ -23,6 +23,12 @@ public:
 private:
     using Operand = TPSResultData;
 
+    // Whether the run goes on. Read afresh every time: StopExecution may
+    // come from a signal handler that interrupted the run (a batch's
+    // Ctrl-C), so the compiler must not keep the status in a register
+    // across a loop of instructions that never write it.
+    bool stillRunning() const { return *static_cast<const volatile TPSStatus*>(&x.FStatus) == isRunning; }
+
     // ---- the byte interpreter ----
     // One instruction at the current position (the line hook not included):
     // running off the body's end records ErOutOfRange.

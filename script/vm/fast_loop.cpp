@@ -375,10 +375,17 @@ ExecutionLoop::FastExit ExecutionLoop::fastLoop(FastFrame f, uint32_t start) {
         ip += ip->Skip;     \
         DISPATCH();         \
     } while (0)
-#define JUMP(index)            \
-    do {                       \
-        ip = code + (index);   \
-        DISPATCH();            \
+// A jump also looks at the status: a loop of ops that never leaves the
+// fast tier still ends before its next instruction when the run is
+// stopped from outside (a signal handler).
+#define JUMP(index)                              \
+    do {                                         \
+        ip = code + (index);                     \
+        if (!stillRunning()) [[unlikely]] {      \
+            X.FCurrentPosition = ip->Pos;        \
+            return FastExit::Free;               \
+        }                                        \
+        DISPATCH();                              \
     } while (0)
 #define FAIL() goto fail
 #define RESOLVE(var, mode, payload)                                                 \
