@@ -5,25 +5,29 @@
 // result slot). When that variable is an element of a dynamic array, or a
 // field or element inside one, the address lies in the array's element
 // storage, which a resize moves and the array's last release frees. Such a
-// pointer holds one reference on the array for as long as it points
-// there, so the storage stays where it is while the reference lives:
+// pointer keeps the storage where it is for as long as it points there:
 // - a resize meanwhile finds the array shared and gives the resized
 //   variable a copy, as for any shared array; the reference keeps naming
 //   the element of the array as it was when the reference was made;
 // - assigning nil or another array to the variable leaves the storage to
 //   the reference, which frees it when it goes.
 //
-// The pointer value marks that it holds an array with PointerAnchorBit
-// (type_records.h); the array and its element type are kept in a list
-// beside the values, keyed by the pointer value's address. Pointer values
-// that make references live in stack items, which never move. A pointer
-// value that holds no array costs one bit test here.
+// The pointer value marks that it refers into an array with
+// PointerAnchorBit (type_records.h); the array and its element type are
+// kept in a list beside the values, keyed by the pointer value's address
+// (pointer values that make references live in stack items, which never
+// move). The count is taken only when it is needed: right before an
+// array's storage could move or go (ResizeDynArray, FinalizeValue), the
+// references into it each take one count on it (KeepReferencedArray), so
+// the resize finds the array shared and the release leaves it to them.
+// Making and dropping a reference therefore touches no array, and a
+// pointer value that refers elsewhere costs one bit test.
 //
 // Every path that makes a reference calls SetPointerReference (or
 // CopyPointerReference) with the array its target lies in; every path
-// that overwrites or releases a pointer value that may hold one calls
-// ReleasePointerAnchor first (FinalizeValue does, so popping a stack item
-// does).
+// that overwrites or releases a pointer value that may refer into an
+// array calls ReleasePointerAnchor first (FinalizeValue does, so popping a
+// stack item does).
 #pragma once
 
 #include "core/handle_tables.h"
@@ -45,10 +49,18 @@ inline bool PointerHoldsAnchor(const uint8_t* pointer) {
 }
 
 namespace array_references_detail {
+extern bool anyHeld;  // whether any pointer value refers into an array
 ArrayAnchor anchorOf(const uint8_t* pointer);
 void release(uint8_t* pointer);
 void retarget(uint8_t* pointer, const PointerFields& target, ArrayAnchor anchor);
+void keep(DynArrHandle block);
 }  // namespace array_references_detail
+
+// Called right before the array's storage may move or be freed: every
+// reference into it that holds no count on it takes one.
+inline void KeepReferencedArray(DynArrHandle block) {
+    if (array_references_detail::anyHeld && block != 0) array_references_detail::keep(block);
+}
 
 // The array a pointer value holds (none when it holds none).
 inline ArrayAnchor AnchorOfPointer(const uint8_t* pointer) {
@@ -63,10 +75,9 @@ inline void ReleasePointerAnchor(uint8_t* pointer) {
 
 // Makes the pointer value a reference to target.Target of target.TargetType,
 // not owned (target.Owner is ignored; an owned previous target is the
-// caller's to dispose of). `anchor` names the array the target lies in:
-// the pointer takes a reference on it before it lets go of the array it
-// held before. Throws EOutOfMemory (nothing changed) when the list cannot
-// grow.
+// caller's to dispose of). `anchor` names the array the target lies in;
+// a count the pointer held on the array it referred into before is let
+// go. Throws std::bad_alloc (nothing changed) when the list cannot grow.
 inline void SetPointerReference(uint8_t* pointer, const PointerFields& target, ArrayAnchor anchor) {
     if (anchor.Block == 0 && !PointerHoldsAnchor(pointer))
         WritePointerValue(pointer, PointerFields{target.Target, target.TargetType, false});

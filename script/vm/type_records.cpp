@@ -214,6 +214,7 @@ void FinalizeValue(uint8_t* data, const TPSTypeRec* type) {
             auto* arr = static_cast<const TPSTypeRec_Array*>(type);
             DynArrHandle h = LoadValue<DynArrHandle>(data);
             StoreValue<DynArrHandle>(data, 0);
+            KeepReferencedArray(h);
             if (arr->ArrayType && IsManagedType(arr->ArrayType->BaseType))
                 DynArrRelease(h, FinalizeDynArrayElements, arr->ArrayType);
             else

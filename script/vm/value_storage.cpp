@@ -413,6 +413,9 @@ void ResizeDynArray(uint8_t* data, const TPSTypeRec* type, int64_t newLength) {
     const uint32_t old = DynArrLength(h);
     if (old == 0 && n == 0) return;
     const bool managed = IsManagedType(et->BaseType);
+    // A var parameter into the array keeps its element where it is: the
+    // array is then shared and the resize copies.
+    KeepReferencedArray(h);
 
     if (DynArrRefCount(h) == 1) {
         // Held here only: change the block in place.

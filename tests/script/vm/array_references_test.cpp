@@ -36,16 +36,18 @@ TEST_F(ArrayReferences, AReferenceKeepsItsElementThroughAResizeAndARelease) {
     const size_t liveStrings = StrLiveCount();
     const DynArrHandle first = Array();
     SetPointerReference(ref, {Element(1), str, false}, Anchor());
-    EXPECT_EQ(DynArrRefCount(first), 2);
     EXPECT_EQ(AnchorOfPointer(ref).Block, first);
+    EXPECT_EQ(ReadPointerValue(ref).TargetType, str);
+    EXPECT_EQ(DynArrRefCount(first), 1);  // no count until one is needed
 
-    // The resize copies; the reference keeps the first array.
+    // The resize finds the array shared and copies; the reference keeps
+    // the first array.
     ResizeDynArray(var, strings, 100000);
     EXPECT_NE(Array(), first);
     EXPECT_EQ(DynArrRefCount(first), 1);
+    EXPECT_EQ(StrView(LoadValue<StrHandle>(Element(1))), "kept");
     FinalizeValue(var, strings);
     PointerFields p = ReadPointerValue(ref);
-    EXPECT_EQ(p.TargetType, str);
     EXPECT_FALSE(p.Owner);
     EXPECT_EQ(StrView(LoadValue<StrHandle>(static_cast<uint8_t*>(p.Target))), "kept");
 
@@ -57,39 +59,46 @@ TEST_F(ArrayReferences, AReferenceKeepsItsElementThroughAResizeAndARelease) {
     EXPECT_FALSE(PointerHoldsAnchor(ref));
 }
 
-TEST_F(ArrayReferences, RetargetingTakesTheNewArrayBeforeLettingTheOldOneGo) {
+TEST_F(ArrayReferences, AReleaseLeavesTheArrayToEveryReferenceIntoIt) {
     const DynArrHandle first = Array();
     SetPointerReference(ref, {Element(0), str, false}, Anchor());
-    // Elsewhere in the same array: still one reference.
+    // Elsewhere in the same array, and a copy of the reference.
     SetPointerReference(ref, {Element(1), str, false}, Anchor());
-    EXPECT_EQ(DynArrRefCount(first), 2);
-    EXPECT_EQ(HeldArrayReferenceCount(), 1u);
-
-    // Into the array's copy while the reference is its only holder.
-    uint8_t other[4] = {};
-    CopyElements(other, var, 1, strings);
-    FinalizeValue(var, strings);
-    ResizeDynArray(other, strings, 3);  // shared with the reference: copied
-    const DynArrHandle second = LoadValue<DynArrHandle>(other);
-    SetPointerReference(ref, {DynArrData(second) + 4, str, false}, {second, str});
-    EXPECT_FALSE(DynArrIsLive(first));
-    EXPECT_EQ(DynArrRefCount(second), 2);
-    EXPECT_EQ(StrView(LoadValue<StrHandle>(static_cast<uint8_t*>(ReadPointerValue(ref).Target))), "kept");
-
-    // A copy of the reference holds the array as well; a plain variable
-    // as the target holds none.
     uint8_t copy[12] = {};
     CopyPointerReference(copy, ref);
-    EXPECT_EQ(DynArrRefCount(second), 3);
+    EXPECT_EQ(HeldArrayReferenceCount(), 2u);
+
+    FinalizeValue(var, strings);  // the variable's count goes, one for each reference comes
+    EXPECT_EQ(DynArrRefCount(first), 2);
+    // Re-targeted to a plain variable: its count goes.
     int32_t plain = 0;
     SetPointerReference(copy, {&plain, types.Base(BaseTypeS32), false}, {});
-    EXPECT_EQ(DynArrRefCount(second), 2);
     EXPECT_FALSE(PointerHoldsAnchor(copy));
+    EXPECT_EQ(DynArrRefCount(first), 1);
+    EXPECT_EQ(StrView(LoadValue<StrHandle>(static_cast<uint8_t*>(ReadPointerValue(ref).Target))), "kept");
+    // So does the host's re-targeting.
     SetPointerTarget(TPSVariantIFC{ref, ptr, false}, reinterpret_cast<uint8_t*>(&plain), types.Base(BaseTypeS32));
-    EXPECT_EQ(DynArrRefCount(second), 1);
+    EXPECT_FALSE(DynArrIsLive(first));
     EXPECT_EQ(HeldArrayReferenceCount(), 0u);
-    FinalizeValue(other, strings);
-    EXPECT_FALSE(DynArrIsLive(second));
+}
+
+// A reference into an array inside another array's element keeps the
+// inner array when the outer one goes.
+TEST_F(ArrayReferences, AnInnerArrayOutlivesItsOuterArray) {
+    TPSTypeRec_Array* rows = types.DynArray(strings);
+    uint8_t grid[4] = {};
+    ResizeDynArray(grid, rows, 1);
+    uint8_t* row = DynArrData(LoadValue<DynArrHandle>(grid));
+    ResizeDynArray(row, strings, 3);
+    const DynArrHandle inner = LoadValue<DynArrHandle>(row);
+    StoreValue<StrHandle>(DynArrData(inner) + 8, StrCreate("inner"));
+    SetPointerReference(ref, {DynArrData(inner) + 8, str, false}, {inner, str});
+
+    FinalizeValue(grid, rows);
+    ASSERT_TRUE(DynArrIsLive(inner));
+    EXPECT_EQ(StrView(LoadValue<StrHandle>(static_cast<uint8_t*>(ReadPointerValue(ref).Target))), "inner");
+    FinalizeValue(ref, ptr);
+    EXPECT_FALSE(DynArrIsLive(inner));
 }
 
 }  // namespace
