@@ -81,6 +81,7 @@ private:
     bool pushExceptionHandler();
     bool popExceptionHandler();
     bool finishHandler();
+    bool pushVar();
     bool setPointer();
     bool setPointerToCopy();
     bool jump(uint32_t instructionEnd, uint32_t offsetWord) {
@@ -206,24 +207,7 @@ bool ExecutionLoop::step(uint8_t opcode) {
             release(o);
             return ok;
         }
-        case OpPushVar: {
-            Operand o;
-            ArrayAnchor anchor;
-            if (!decodeReferenced(o, true, anchor)) return false;
-            if (o.TempVar) {
-                release(o);
-                return fail(erInvalidOpcodeParameter);
-            }
-            TPSTypeRec* ptrType = pointerType();
-            if (!ptrType) return fail(erInvalidType);
-            PPSVariant item = x.FStack.PushValue(ptrType);
-            if (!item) return fail(erOutOfStackRange);
-            if (o.Type->BaseType == BaseTypePointer)
-                CopyPointerReference(ItemData(item), o.Data);
-            else
-                SetPointerReference(ItemData(item), PointerFields{o.Data, o.Type, false}, anchor);
-            return true;
-        }
+        case OpPushVar: return pushVar();
         case OpPop: {
             uint32_t count = x.FStack.Count();
             if (count == 0 || x.FStack.ValueAt(count - 1)->FType->BaseType == BaseTypeReturnAddress)
@@ -757,6 +741,25 @@ bool ExecutionLoop::finishHandler() {
 }
 
 // ---- pointers ------------------------------------------------------------------------------
+
+bool ExecutionLoop::pushVar() {
+    Operand o;
+    ArrayAnchor anchor;
+    if (!decodeReferenced(o, true, anchor)) return false;
+    if (o.TempVar) {
+        release(o);
+        return fail(erInvalidOpcodeParameter);
+    }
+    TPSTypeRec* ptrType = pointerType();
+    if (!ptrType) return fail(erInvalidType);
+    PPSVariant item = x.FStack.PushValue(ptrType);
+    if (!item) return fail(erOutOfStackRange);
+    if (o.Type->BaseType == BaseTypePointer)
+        CopyPointerReference(ItemData(item), o.Data);
+    else
+        SetPointerReference(ItemData(item), PointerFields{o.Data, o.Type, false}, anchor);
+    return true;
+}
 
 bool ExecutionLoop::setPointer() {
     Operand ptr, target;
