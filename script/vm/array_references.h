@@ -9,8 +9,9 @@
 // - a resize meanwhile finds the array shared and gives the resized
 //   variable a copy, as for any shared array; the reference keeps naming
 //   the element of the array as it was when the reference was made;
-// - assigning nil or another array to the variable leaves the storage to
-//   the reference, which frees it when it goes.
+// - shrinking the array to nothing, or assigning another array to its
+//   variable, leaves the storage to the reference, which frees it when it
+//   goes.
 //
 // The pointer value marks that it refers into an array with
 // PointerAnchorBit (type_records.h); the array and its element type are

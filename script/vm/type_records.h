@@ -159,9 +159,9 @@ TPSTypeRec* TypeRecFromToken(uint32_t token);
 // 4 bytes each. Here: the native target address (8 bytes, offset 0), then
 // one word holding the target type's token (bits 0..29), the anchor flag
 // (bit 30) and the owner flag (bit 31). A token, not an address, because
-// only 4 bytes are left. The anchor flag marks a reference that holds a
-// dynamic array alive (script/vm/array_references.h); WritePointerValue
-// clears it, so a pointer value that may hold one is re-targeted through
+// only 4 bytes are left. The anchor flag marks a reference into a dynamic
+// array's elements (script/vm/array_references.h); WritePointerValue
+// clears it, so a pointer value that may be one is re-targeted through
 // those routines.
 struct PointerFields {
     void* Target = nullptr;
