@@ -3,6 +3,7 @@
 // Internal to the virtual machine.
 #pragma once
 
+#include "script/vm/array_references.h"
 #include "script/vm/execution_loop.h"
 #include "script/vm/fast_code.h"
 #include "script/vm/instruction_set.h"
@@ -59,7 +60,14 @@ private:
     }
 
     // operands
-    bool decode(Operand& o, bool follow);
+    bool decode(Operand& o, bool follow) { return decodeOperand<false>(o, follow, nullptr); }
+    // The same for an operand a reference is made to, with the dynamic
+    // array its storage lies in (array_references.h).
+    bool decodeReferenced(Operand& o, bool follow, ArrayAnchor& anchor) {
+        return decodeOperand<true>(o, follow, &anchor);
+    }
+    template <bool WithAnchor>
+    bool decodeOperand(Operand& o, bool follow, ArrayAnchor* anchor);
     bool decodeConstant(Operand& o, uint32_t typeNo);
     bool locate(uint32_t number, bool indexed, PPSVariant& out);
     bool followPointer(Operand& o);
@@ -81,6 +89,7 @@ private:
     bool pushExceptionHandler();
     bool popExceptionHandler();
     bool finishHandler();
+    bool pushVar();
     bool setPointer();
     bool setPointerToCopy();
     bool jump(uint32_t instructionEnd, uint32_t offsetWord) {

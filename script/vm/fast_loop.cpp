@@ -223,6 +223,20 @@ QM_ALWAYS_INLINE uint8_t* evalPath(int64_t address, uint8_t* fp) {
     return p + path.Tail;
 }
 
+// Whether a pointer made to the operand may point into a dynamic array's
+// elements: the byte interpreter makes such a pointer a reference that
+// holds the array (array_references.h), so the fast tier leaves it there.
+// Behind a pointer the target may lie in an array as well.
+QM_ALWAYS_INLINE bool mayLieInArray(uint8_t mode, int64_t payload) {
+    if (mode == ModeDeref) return true;
+    if (mode != ModePath) return false;
+    const FastPath& path = *reinterpret_cast<const FastPath*>(intptr_t(payload));
+    if (path.BaseDeref) return true;
+    for (uint32_t n = 0; n < path.StepCount; ++n)
+        if (path.Steps[n].Kind == StepDynamic) return true;
+    return false;
+}
+
 // Whether the parameter slots below the return address (items[base])
 // are those a translation was made for, at the offsets it uses.
 QM_ALWAYS_INLINE bool paramsHold(const TranslatedProc& t, PPSVariant const* items, uint32_t base, const uint8_t* fp) {
@@ -500,6 +514,9 @@ L_PushType: {
 }
 
 L_Pop: {
+    // While any pointer refers into an array, a pointer item may hold one:
+    // the byte interpreter pops it, finalising it.
+    if (array_references_detail::anyHeld) FAIL();
     PPSVariant top = S.items_.back();
     S.items_.pop_back();
     S.length_ = size_t(reinterpret_cast<uint8_t*>(top) - S.block_.get());
@@ -524,6 +541,7 @@ L_PopGoto:
     JUMP(ip->Target);
 
 L_PushVar: {
+    if (mayLieInArray(ip->MA, ip->A)) FAIL();
     RESOLVE(target, ip->MA, ip->A);
     if (S.capacity_ - S.length_ < ReturnItemSize) goto deopt;  // a pointer item is as big
     uint8_t* at = S.block_.get() + S.length_;
@@ -536,8 +554,10 @@ L_PushVar: {
 }
 
 L_SetPtr: {
+    if (mayLieInArray(ip->MB, ip->B)) FAIL();
     RESOLVE(p, ip->MA, ip->A);
     RESOLVE(target, ip->MB, ip->B);
+    if (PointerHoldsAnchor(p)) FAIL();
     StoreValue<uint8_t*>(p, target);
     StoreValue<uint32_t>(p + sizeof(void*), ip->Aux);
     NEXT();
@@ -546,6 +566,7 @@ L_SetPtr: {
 L_SetPtrCopy: {
     RESOLVE(p, ip->MA, ip->A);
     RESOLVE(src, ip->MB, ip->B);
+    if (PointerHoldsAnchor(src) || PointerHoldsAnchor(p)) FAIL();
     uint8_t* target = LoadValue<uint8_t*>(src);
     uint32_t word = LoadValue<uint32_t>(src + sizeof(void*)) & ~PointerOwnerBit;
     StoreValue<uint8_t*>(p, target);
@@ -818,6 +839,7 @@ L_IntNot: {
 
 L_PushVarCall: {
     // A pointer argument, then the call.
+    if (mayLieInArray(ip->MA, ip->A)) FAIL();
     RESOLVE(target, ip->MA, ip->A);
     if (S.capacity_ - S.length_ < ReturnItemSize) FAIL();  // the pushvar reports it
     uint8_t* at = S.block_.get() + S.length_;
@@ -916,7 +938,8 @@ L_Return: {
         if (!caller || caller->IsExternal()) goto deopt;
         callerProc = static_cast<TPSInternalProcRec*>(caller);
     }
-    if (!(ip->Flags & FlagFinal) && S.items_.size() == size_t(base) + 1 + ip->Aux) {
+    if (!(ip->Flags & FlagFinal) && S.items_.size() == size_t(base) + 1 + ip->Aux &&
+        !array_references_detail::anyHeld) {
         // Nothing in the frame needs finalising: dropped in one step.
         S.items_.resize(size_t(base));
     } else {
@@ -1041,6 +1064,7 @@ L_PushCalc32: {
 }
 
 L_PopN: {
+    if (array_references_detail::anyHeld) FAIL();
     const size_t keep = S.items_.size() - ip->Sub;
     PPSVariant lowest = S.items_[keep];
     S.items_.resize(keep);

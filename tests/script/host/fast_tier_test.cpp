@@ -680,6 +680,40 @@ end.)", ErNoError},
     }
 }
 
+// A var parameter into a dynamic array holds the array while the callee
+// resizes or drops it: the fast tier makes no such reference itself.
+TEST(FastTier, VarParametersIntoArraysTheCalleeResizes) {
+    const char* script = R"(
+type TRec = record x, y: Integer; end;
+var a: array of Integer; r: array of TRec; i, s: Integer;
+procedure Grow(var v: Integer; n: Integer);
+begin
+  SetArrayLength(a, n);
+  v := v + n;
+end;
+procedure Drop(var p: TRec);
+begin
+  SetArrayLength(r, 0);
+  p.y := p.x + 1;
+  s := s + p.y;
+end;
+begin
+  s := 0;
+  for i := 1 to 20 do
+  begin
+    SetArrayLength(a, 4);
+    a[2] := i;
+    Grow(a[2], 3 + i mod 5);
+    s := s + a[2] + GetArrayLength(a);
+    SetArrayLength(r, 3);
+    r[1].x := i;
+    Drop(r[1]);
+  end;
+  Note(s);
+end.)";
+    EXPECT_EQ(ExpectSameInEveryTier(script).code, ErNoError);
+}
+
 TEST(FastTier, AParameterWhoseTypeDiffersBetweenCallSites) {
     // Twice runs with a value parameter from the script and with a pointer
     // to the value when the native routine calls it; whichever comes first
