@@ -226,12 +226,17 @@ QM_ALWAYS_INLINE uint8_t* evalPath(int64_t address, uint8_t* fp) {
 // Whether a pointer made to the operand may point into a dynamic array's
 // elements: the byte interpreter makes such a pointer a reference that
 // holds the array (array_references.h), so the fast tier leaves it there.
-// Behind a pointer the target may lie in an array as well.
-QM_ALWAYS_INLINE bool mayLieInArray(uint8_t mode, int64_t payload) {
-    if (mode == ModeDeref) return true;
+// That is a selection of a dynamic array on the way, or a pointer followed
+// that is itself such a reference (every pointer into an array is one).
+QM_ALWAYS_INLINE bool mayLieInArray(uint8_t mode, int64_t payload, const uint8_t* fp) {
+    if (mode == ModeDeref) return PointerHoldsAnchor(fp + payload);
     if (mode != ModePath) return false;
     const FastPath& path = *reinterpret_cast<const FastPath*>(intptr_t(payload));
-    if (path.BaseDeref) return true;
+    if (path.BaseDeref) {
+        const uint8_t* base = path.BaseMode == ModeAbs ? reinterpret_cast<const uint8_t*>(intptr_t(path.BasePayload))
+                                                       : fp + path.BasePayload;
+        if (PointerHoldsAnchor(base)) return true;
+    }
     for (uint32_t n = 0; n < path.StepCount; ++n)
         if (path.Steps[n].Kind == StepDynamic) return true;
     return false;
@@ -541,7 +546,7 @@ L_PopGoto:
     JUMP(ip->Target);
 
 L_PushVar: {
-    if (mayLieInArray(ip->MA, ip->A)) FAIL();
+    if (mayLieInArray(ip->MA, ip->A, fp)) FAIL();
     RESOLVE(target, ip->MA, ip->A);
     if (S.capacity_ - S.length_ < ReturnItemSize) goto deopt;  // a pointer item is as big
     uint8_t* at = S.block_.get() + S.length_;
@@ -554,7 +559,7 @@ L_PushVar: {
 }
 
 L_SetPtr: {
-    if (mayLieInArray(ip->MB, ip->B)) FAIL();
+    if (mayLieInArray(ip->MB, ip->B, fp)) FAIL();
     RESOLVE(p, ip->MA, ip->A);
     RESOLVE(target, ip->MB, ip->B);
     if (PointerHoldsAnchor(p)) FAIL();
@@ -839,7 +844,7 @@ L_IntNot: {
 
 L_PushVarCall: {
     // A pointer argument, then the call.
-    if (mayLieInArray(ip->MA, ip->A)) FAIL();
+    if (mayLieInArray(ip->MA, ip->A, fp)) FAIL();
     RESOLVE(target, ip->MA, ip->A);
     if (S.capacity_ - S.length_ < ReturnItemSize) FAIL();  // the pushvar reports it
     uint8_t* at = S.block_.get() + S.length_;

@@ -691,6 +691,10 @@ begin
   SetArrayLength(a, n);
   v := v + n;
 end;
+procedure Pass(var v: Integer; n: Integer);
+begin
+  Grow(v, n);
+end;
 procedure Drop(var p: TRec);
 begin
   SetArrayLength(r, 0);
@@ -705,6 +709,8 @@ begin
     a[2] := i;
     Grow(a[2], 3 + i mod 5);
     s := s + a[2] + GetArrayLength(a);
+    Pass(a[1], 2 + i mod 3);
+    s := s + a[1] + GetArrayLength(a);
     SetArrayLength(r, 3);
     r[1].x := i;
     Drop(r[1]);
