@@ -54,10 +54,13 @@ TPSTypeLink* TPSCompileModel::DeclareTypeAlias(std::string_view displayName, TPS
 
 TPSType* TPSCompileModel::LookupType(std::string_view name) const {
     const std::string key = AsciiUpperCase(name);
-    if (key.empty()) return nullptr;
-    const uint32_t hash = ComputeNameHash(key);
+    return LookupTypeKey(key, ComputeNameHash(key));
+}
+
+TPSType* TPSCompileModel::LookupTypeKey(std::string_view upperName, uint32_t hash) const {
+    if (upperName.empty()) return nullptr;
     for (size_t i = TypeList.size(); i-- > 0;) {
-        if (keyMatches(*TypeList[i], hash, key)) return ResolveTypeLink(TypeList[i].get());
+        if (keyMatches(*TypeList[i], hash, upperName)) return ResolveTypeLink(TypeList[i].get());
     }
     return nullptr;
 }

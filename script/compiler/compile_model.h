@@ -52,6 +52,8 @@ public:
     // Searches from the newest type, so a later declaration wins; links
     // resolved; nil when not found (anonymous types are never found).
     TPSType* LookupType(std::string_view name) const;
+    // The same for a name already upper-cased, with its ComputeNameHash.
+    TPSType* LookupTypeKey(std::string_view upperName, uint32_t hash) const;
     // The first plain type of the code, made anonymous when there is none;
     // marked used when markUsed.
     TPSType* FindBaseType(BaseTypeCode code, bool markUsed = true);
