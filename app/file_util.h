@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/regular_file.h"
 #include "script/host/script_api_routines.h"
 
 // Anything at path (a file, a directory, a device...); a dangling link
@@ -22,16 +23,7 @@ bool IsRegularFile(const std::string& path);
 constexpr std::size_t MaxScriptFileSize = 16u << 20;
 constexpr std::size_t MaxSettingsFileSize = 1u << 20;
 
-// Opens path with the open flags given (O_RDONLY, O_WRONLY | O_CREAT...;
-// a file created gets 0666 less the umask), without blocking, so that a
-// FIFO planted under the name cannot stall the program, and checks on the
-// open descriptor that it is a regular file. -1 with a reason in error
-// otherwise (and errno as the open left it, when the open failed).
-int OpenRegularFile(const std::string& path, int flags, std::string& error);
-// Reads a whole regular file of at most maxSize bytes into text. Returns
-// false with a reason in error ("not a regular file", "larger than N
-// bytes", the system's text) without touching text.
-bool ReadRegularFile(const std::string& path, std::size_t maxSize, std::string& text, std::string& error);
+// OpenRegularFile and ReadRegularFile (core/regular_file.h) open and read them.
 
 // Text split into lines the way the editor and the string lists do it: a
 // line ends at CR LF, LF or a lone CR; a final line end adds no empty line.

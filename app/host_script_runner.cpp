@@ -44,9 +44,6 @@ HostScriptRunner::HostScriptRunner(ScriptRunnerKind kind) : kind_(kind) {
         apiContext_.ReleaseElementTables();
         if (events_) events_->ScriptAfterExecute();
     };
-    host_.OnLine = [this](TPSScript&) {
-        if (events_) events_->ScriptLine();
-    };
 }
 
 HostScriptRunner::~HostScriptRunner() { apiContext_.ReleaseElementTables(); }
@@ -93,7 +90,20 @@ void HostScriptRunner::BindLevelData(LevelInfo& level, ElemInfoArr& elements) {
     bind("element_info", "ElemInfoArr", &elements, sizeof elements);
 }
 
-bool HostScriptRunner::Execute() { return host_.ExecuteScript(); }
+bool HostScriptRunner::Execute() {
+    // The host installs its line hook only for an OnLine handler: a run
+    // whose shell wants no line events (a batch) has none.
+    const uint32_t interval = events_ ? events_->ScriptLineInterval() : 0;
+    if (interval == 0) {
+        host_.OnLine = nullptr;
+    } else {
+        host_.OnLineInterval = interval;
+        host_.OnLine = [this](TPSScript& host) {
+            if (events_) host.OnLineInterval = events_->ScriptLine();
+        };
+    }
+    return host_.ExecuteScript();
+}
 
 void HostScriptRunner::Stop() {
     // Stopping an engine that is not running is a misuse the shell never

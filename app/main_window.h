@@ -104,7 +104,8 @@ public:
     bool NeedFile(const std::string& originFileName, std::string& fileName, std::string& output) override;
     void ScriptExecuting() override { SetRunningState(true); }
     void ScriptAfterExecute() override { SetRunningState(false); }
-    void ScriptLine() override;
+    uint32_t ScriptLineInterval() override;
+    uint32_t ScriptLine() override;
     std::string LevelFileName() override { return view_.LevelFileText(); }
     void Alert(const std::string& text) override;
     bool InputQuery(const std::string& caption, const std::string& prompt, bool maskInput,
@@ -125,8 +126,10 @@ public:
     bool FinishLogFile(std::string& error);
     std::string LogFilePath() const { return paths_.workingDir + LogFileName; }
 
-    // How often ScriptLine lets the window handle its events: every
-    // `instructions` calls, when `interval` has passed since the last time.
+    // How often a running script lets the window handle its events: at
+    // most every `interval`, checked every `instructions` instructions.
+    // Unless set, the number of instructions adapts so that the checks come
+    // about a millisecond apart, whatever the instructions cost.
     void SetLinePumpInterval(int instructions, std::chrono::milliseconds interval);
 
     MainView& View() { return view_; }
@@ -188,8 +191,10 @@ private:
     // Set when the window is closed while a script runs: the person was
     // told that neither the script nor the level will be saved.
     bool abandonRun_ = false;
-    int pumpEvery_ = 256;
+    // The window's event pump while a script runs (ScriptLine).
+    uint32_t lineInterval_ = 256;
+    bool adaptiveLineInterval_ = true;
     std::chrono::milliseconds pumpInterval_{10};
-    unsigned lineCount_ = 0;
     std::chrono::steady_clock::time_point lastPump_{};
+    std::chrono::steady_clock::time_point lastLine_{};
 };

@@ -34,10 +34,15 @@ public:
     // Execute is about to run the main procedure / has finished it.
     virtual void ScriptExecuting() = 0;
     virtual void ScriptAfterExecute() = 0;
-    // Called before every executed instruction. Cheap: the shell lets the
-    // window handle its events here only every so often, and never in
-    // console mode. A handler run from here may call ScriptRunner::Stop.
-    virtual void ScriptLine() = 0;
+    // Before a run: how many instructions run before the first ScriptLine;
+    // 0 when the shell wants none (console mode), and the run then has no
+    // line hook at all.
+    virtual uint32_t ScriptLineInterval() = 0;
+    // During a run, every so many instructions: the shell lets the window
+    // handle its events now and then (a handler run from here may call
+    // ScriptRunner::Stop). Returns how many instructions run before the
+    // next call (at least 1).
+    virtual uint32_t ScriptLine() = 0;
 
     // ---- Services of the script API ----
     // The text of the level file field (LoadLevel looks for the level set
@@ -91,9 +96,10 @@ public:
     // `element_info` now are these records, read and written in place.
     // Raises Exception when the compiled script has no such variables.
     virtual void BindLevelData(LevelInfo& level, ElemInfoArr& elements) = 0;
-    // Runs the main procedure: ScriptExecuting, the run (ScriptLine
-    // before every instruction), ScriptAfterExecute. True when the run
-    // ended without a run-time error, a run ended by Stop included.
+    // Runs the main procedure: ScriptExecuting, the run (ScriptLine every
+    // so many instructions, as the events ask), ScriptAfterExecute. True
+    // when the run ended without a run-time error, a run ended by Stop
+    // included.
     virtual bool Execute() = 0;
     // Ends the current run before its next instruction.
     virtual void Stop() = 0;

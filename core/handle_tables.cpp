@@ -1,5 +1,7 @@
 #include "core/handle_tables.h"
 
+#include "core/memory_budget.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <unordered_map>
@@ -24,13 +26,25 @@ struct DynArrEntry {
 // 2^24 arrays at a time; 8 generation bits.
 using DynArrTable = GenerationalTable<DynArrEntry, 24>;
 
+// Element storage is script memory (core/memory_budget.h): charged while
+// it lives.
+size_t elementsCost(uint64_t bytes) { return bytes == 0 ? 0 : ScriptMemoryCost(size_t(bytes)); }
+
 uint8_t* allocElements(uint32_t length, uint32_t elementSize) {
     uint64_t bytes = uint64_t(length) * elementSize;
     if (bytes > MaxDynArrayBytes) throw EOutOfMemory();
     if (bytes == 0) return nullptr;
+    ScriptMemoryCharge charge(elementsCost(bytes));
     void* p = std::calloc(1, size_t(bytes));
     if (!p) throw EOutOfMemory();
+    charge.Keep();
     return static_cast<uint8_t*>(p);
+}
+
+void freeElements(uint8_t* data, uint32_t length, uint32_t elementSize) {
+    if (!data) return;
+    CreditScriptMemory(elementsCost(uint64_t(length) * elementSize));
+    std::free(data);
 }
 
 // ---- PChar -------------------------------------------------------------------
@@ -81,7 +95,7 @@ DynArrHandle DynArrCreate(uint32_t length, uint32_t elementSize) {
     try {
         return singleton<DynArrTable>().Allocate(DynArrEntry{1, length, elementSize, data});
     } catch (...) {
-        std::free(data);
+        freeElements(data, length, elementSize);
         throw;
     }
 }
@@ -106,7 +120,7 @@ void DynArrRelease(DynArrHandle h, DynArrElementFinalizer finalize, const void* 
     DynArrEntry gone = *e;
     t.Free(h);
     if (finalize && gone.length > 0 && gone.data) finalize(gone.data, gone.length, ctx);
-    std::free(gone.data);
+    freeElements(gone.data, gone.length, gone.elementSize);
 }
 
 bool DynArrResizeUnique(DynArrHandle h, uint32_t newLength) {
@@ -117,8 +131,11 @@ bool DynArrResizeUnique(DynArrHandle h, uint32_t newLength) {
     uint64_t oldBytes = uint64_t(e->length) * e->elementSize;
     // Zero-sized elements have no storage to move.
     if (bytes != oldBytes) {
+        ScriptMemoryCharge charge(elementsCost(bytes));
         void* p = std::realloc(e->data, size_t(bytes));
         if (!p) throw EOutOfMemory();
+        charge.Keep();
+        CreditScriptMemory(elementsCost(oldBytes));
         e->data = static_cast<uint8_t*>(p);
         if (bytes > oldBytes) std::memset(e->data + oldBytes, 0, size_t(bytes - oldBytes));
     }

@@ -6,17 +6,11 @@
 // slot; every other live handle names a slot with a reference count of at
 // least 1.
 //
-// Layout: slots live in fixed-size pages that never move; each slot holds
-// its reference count, its length and a heap buffer (always NUL-terminated,
-// so the bytes can be handed out as a C string). Growing the pool adds pages
-// and never moves a slot or a buffer, so a pointer from StrData stays valid
-// until that handle's text is changed or released.
-//
-// Released slots go on a free list and their handles are reused. In checked
-// builds (debug and sanitizer builds) a released handle waits in a
-// quarantine queue before it can be reused, and every access checks that
-// the slot is live, so a handle used after its last release is reported and
-// the program stops instead of reading another string.
+// A pointer from StrData stays valid until that handle's text is changed
+// or released. In checked builds (debug and sanitizer builds) a handle used
+// after its last release is reported and stops the program. The layout,
+// the growth of appended strings and the checks are those of
+// core/string_pool.h, which both string pools share.
 //
 // The pool is single-threaded, like the rest of the program.
 #pragma once
@@ -50,6 +44,12 @@ char* StrMakeUnique(StrHandle* h);
 char* StrSetLength(StrHandle* h, uint32_t length);
 // A new string (one reference) holding a followed by b.
 StrHandle StrConcat(StrHandle a, StrHandle b);
+// Appends tail's text (tail may be *h itself) or the bytes to *h: in place
+// when *h is its text's only reference, growing the buffer geometrically,
+// so that building a string by appending takes linear time; otherwise a
+// new string replaces *h.
+void StrAppend(StrHandle* h, StrHandle tail);
+void StrAppendBytes(StrHandle* h, const char* bytes, size_t length);
 
 // Assigns src to *dst with the reference counts adjusted (src gains one,
 // the old *dst loses one); safe when both are the same handle.
@@ -58,7 +58,8 @@ void StrAssign(StrHandle* dst, StrHandle src);
 // Live (non-empty) strings in the pool; for tests and leak checks.
 size_t StrLiveCount();
 
-// Longest string the pool holds; longer requests throw EOutOfMemory.
+// Longest string the pool holds; longer requests (and requests beyond the
+// script memory budget, core/memory_budget.h) throw EOutOfMemory.
 constexpr uint32_t MaxStringLength = 0x7FFFFFF0u;
 
 // A C++ value over a handle that manages its reference count. Copying

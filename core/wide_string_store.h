@@ -6,17 +6,10 @@
 // slot; every other live handle names a slot with a reference count of at
 // least 1.
 //
-// Layout: slots live in fixed-size pages that never move; each slot holds
-// its reference count, its length in characters and a heap buffer that is
-// always terminated by a zero character. Growing the pool adds pages and
-// never moves a slot or a buffer, so a pointer from WStrData stays valid
-// until that handle's text is changed or released.
-//
-// Released slots go on a free list and their handles are reused. In checked
-// builds (debug and sanitizer builds) a released handle waits in a
-// quarantine queue before it can be reused, and every access checks that
-// the slot is live, so a handle used after its last release is reported and
-// the program stops instead of reading another string.
+// A pointer from WStrData stays valid until that handle's text is changed
+// or released. In checked builds a handle used after its last release is
+// reported and stops the program. The layout, the growth of appended
+// strings and the checks are those of core/string_pool.h.
 //
 // Texts are 8-bit everywhere else in the program, as Latin-1: widening maps
 // each byte to the character of the same code, narrowing maps the
@@ -57,6 +50,10 @@ char16_t* WStrMakeUnique(WStrHandle* h);
 char16_t* WStrSetLength(WStrHandle* h, uint32_t length);
 // A new wide string (one reference) holding a followed by b.
 WStrHandle WStrConcat(WStrHandle a, WStrHandle b);
+// Appends tail's text (tail may be *h itself) or the characters to *h, in
+// place when *h is its text's only reference (see StrAppend).
+void WStrAppend(WStrHandle* h, WStrHandle tail);
+void WStrAppendChars(WStrHandle* h, const char16_t* chars, size_t length);
 
 // Assigns src to *dst with the reference counts adjusted (src gains one,
 // the old *dst loses one); safe when both are the same handle.
@@ -74,7 +71,8 @@ std::u16string Latin1ToWide(std::string_view text);
 size_t WStrLiveCount();
 
 // Longest wide string the pool holds (characters; the buffer then stays
-// below 2 GiB); longer requests throw EOutOfMemory.
+// below 2 GiB); longer requests (and requests beyond the script memory
+// budget) throw EOutOfMemory.
 constexpr uint32_t MaxWideStringLength = 0x3FFFFFF0u;
 
 // A C++ value over a wide handle that manages its reference count.

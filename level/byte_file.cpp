@@ -1,5 +1,6 @@
 #include "level/byte_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -52,6 +53,9 @@ void TByteFile::OpenRead(const std::string& fileName) {
         ::close(fd);
         RaiseIo(OpenFailure(fileName, reason));
     }
+    // A level file is read whole in a read or two rather than 4 KiB at a time.
+    constexpr size_t ReadBufferSize = 64 * 1024;
+    std::setvbuf(file, nullptr, _IOFBF, ReadBufferSize);
     file_ = file;
     name_ = fileName;
     mode_ = Mode::ReadFile;
@@ -105,7 +109,7 @@ uint8_t TByteFile::ReadByte() {
             return memory_[static_cast<size_t>(pos_++)];
         case Mode::ReadFile: {
             if (pos_ >= size_) RaiseIo("Read past end of file");
-            int c = std::fgetc(file_);
+            int c = getc_unlocked(file_);  // the program has one thread
             if (c == EOF) {
                 if (std::ferror(file_)) RaiseIo("Cannot read file \"" + name_ + "\": " + std::strerror(errno));
                 RaiseIo("Read past end of file");
@@ -116,6 +120,20 @@ uint8_t TByteFile::ReadByte() {
         default:
             RaiseIo("File not open for input");
     }
+}
+
+void TByteFile::WriteBytes(const uint8_t* bytes, size_t count) {
+    if (mode_ != Mode::WriteMemory) {
+        for (size_t i = 0; i < count; ++i) WriteByte(bytes[i]);
+        return;
+    }
+    // Over what is there from the position on, then appended.
+    const size_t at = static_cast<size_t>(pos_);
+    const size_t over = std::min(count, memory_.size() - std::min(at, memory_.size()));
+    std::copy(bytes, bytes + over, memory_.begin() + static_cast<std::ptrdiff_t>(at));
+    memory_.insert(memory_.end(), bytes + over, bytes + count);
+    pos_ += static_cast<int64_t>(count);
+    size_ = std::max(size_, pos_);
 }
 
 void TByteFile::WriteByte(uint8_t b) {

@@ -45,6 +45,8 @@ public:
 
     uint8_t ReadByte();
     void WriteByte(uint8_t b);
+    // The same as WriteByte for each of them, at once.
+    void WriteBytes(const uint8_t* bytes, size_t count);
     int64_t Position() const { return pos_; }
     int64_t Size() const { return size_; }
     bool Eof() const { return pos_ >= size_; }

@@ -46,6 +46,16 @@ void UnregisterElementTable(uint32_t id) {
     if (id >= ChangeTableFirstDynamic && id < NumTableIds) tables()[id] = {};
 }
 
+bool IsRegisteredElementTable(const ElementInfo* base, uint32_t count) {
+    if (!base || count == 0) return false;
+    ElementTable* t = tables();
+    for (uint32_t id = 1; id < NumTableIds; ++id) {
+        uint32_t first, last;
+        if (Inside(t[id], base, first) && Inside(t[id], base + (count - 1), last)) return true;
+    }
+    return false;
+}
+
 uint32_t MakeChangePageToken(const ElementInfo* element, int32_t page) {
     if (!element || page < 0 || page > MAX_CHANGE_PAGES) return 0;
     ElementTable* t = tables();

@@ -36,6 +36,9 @@ constexpr uint32_t MaxChangeTableEntries = 0xFFFF + 1;  // 16 bits of element in
 // place until UnregisterElementTable.
 uint32_t RegisterElementTable(ElementInfo* base, uint32_t count);
 void UnregisterElementTable(uint32_t id);
+// Whether count records from base are a registered table (or part of one),
+// so that tokens can name their pages.
+bool IsRegisteredElementTable(const ElementInfo* base, uint32_t count);
 
 // The token of page `page` of the record at `element`, or 0 when the record
 // lies in no registered table or the page is outside 0..MAX_CHANGE_PAGES.

@@ -288,6 +288,15 @@ std::string& SharedDescription() {
 }
 }  // namespace
 
+namespace {
+// What ConfRecord::Element names: WorkElement, or the record of a
+// ConfElementScope.
+ElementInfo* confElementRecord = &WorkElement;
+}  // namespace
+
+ConfElementScope::ConfElementScope(ElementInfo& r) : saved_(confElementRecord) { confElementRecord = &r; }
+ConfElementScope::~ConfElementScope() { confElementRecord = saved_; }
+
 uint8_t* ConfFieldAddress(const ConfField& field) {
     uint8_t* base = nullptr;
     switch (field.record) {
@@ -295,7 +304,7 @@ uint8_t* ConfFieldAddress(const ConfField& field) {
         case ConfRecord::ConstantOne: return nullptr;
         case ConfRecord::Level: base = reinterpret_cast<uint8_t*>(&WorkLevel); break;
         case ConfRecord::Envelope: base = reinterpret_cast<uint8_t*>(&WorkEnvelope); break;
-        case ConfRecord::Element: base = reinterpret_cast<uint8_t*>(&WorkElement); break;
+        case ConfRecord::Element: base = reinterpret_cast<uint8_t*>(confElementRecord); break;
         case ConfRecord::Reference: base = reinterpret_cast<uint8_t*>(&ReferenceElement); break;
         case ConfRecord::ChangePage: base = reinterpret_cast<uint8_t*>(&WorkChangePage); break;
         case ConfRecord::ChangeEvents: base = reinterpret_cast<uint8_t*>(WorkChangeEvents); break;

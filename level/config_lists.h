@@ -118,6 +118,21 @@ extern const LevelFileConfigInfo ConfigList_CONF[ConfigList_CONF_High + 1];
 // The bytes of a field in its working record; nullptr for ConfRecord::None
 // and ConfRecord::ConstantOne.
 uint8_t* ConfFieldAddress(const ConfField& field);
+
+// For the scope's life the lists' element record (ConfRecord::Element) is
+// r instead of WorkElement: a routine that resets one element of a table
+// from a list does it on the element itself, instead of copying 6.5 KB
+// into WorkElement and back.
+class ConfElementScope {
+public:
+    explicit ConfElementScope(ElementInfo& r);
+    ~ConfElementScope();
+    ConfElementScope(const ConfElementScope&) = delete;
+    ConfElementScope& operator=(const ConfElementScope&) = delete;
+
+private:
+    ElementInfo* saved_;
+};
 // A count field's value (1 for ConfRecord::ConstantOne, 0 for None) and
 // its assignment (dropped for ConstantOne and None).
 int32_t ReadConfCount(const ConfField& field);

@@ -80,8 +80,16 @@ bool DontCollideWith(const LevelInfo& level, int32_t e) {
 void InitStaticProperties(ElemInfoArr& elements) { InitStaticProperties(elements, StaticPropertyLists()); }
 
 void InitStaticProperties(ElemInfoArr& elements, std::span<const StaticPropertyList> lists) {
-    for (int32_t e = 0; e < MAX_NUM_ELEMENTS; ++e)
-        for (int32_t p = 0; p < NUM_ELEMENT_PROPERTIES; ++p) SetProperty(elements[e], p, false);
+    // Properties 0..89 of every element off, a word at a time; the bits
+    // above 89 in the last word are no property and stay as they are.
+    static_assert(NUM_ELEMENT_PROPERTIES > 64 && NUM_ELEMENT_PROPERTIES <= 96);
+    constexpr uint32_t LastWordPropertyBits = (uint32_t{1} << (NUM_ELEMENT_PROPERTIES - 64)) - 1;
+    for (int32_t e = 0; e < MAX_NUM_ELEMENTS; ++e) {
+        ElementInfo& r = elements[e];
+        r.properties[0] = 0;
+        r.properties[1] = 0;
+        r.properties[2] = r.properties[2] & ~LastWordPropertyBits;
+    }
 
     for (size_t i = 0; i < lists.size(); ++i) {
         const StaticPropertyList& list = lists[i];

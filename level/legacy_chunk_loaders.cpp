@@ -6,8 +6,9 @@
 //
 // Every number is big endian; element numbers go through MapLevelElement
 // unless noted. A "flag" byte is true when it is not zero; "= 1" fields are
-// true only for the byte 1. Element settings go into the reader's working
-// table WorkElements. All messages are level 0.
+// true only for the byte 1. Element settings go into the table the reader
+// fills (LoaderElements: WorkElements, or the caller's table when it reads
+// in place). All messages are level 0.
 //
 // A level file is untrusted. Every loader keeps to its chunk body: a body
 // too short for the fixed part it must read is skipped whole, and the
@@ -103,15 +104,15 @@ void InvalidCustomElement(int32_t e) {
 }
 
 // Fields "set through change" go to the page that the element's change
-// token names. The element lives in the working table, whose change token
-// may still name a page of the caller's table (the copy-in copies it
-// unchanged): the page written is the working element's own page with
-// that index, so the copy back keeps what was read. An element without a
+// token names. When the reader works on WorkElements, the token may still
+// name a page of the caller's table (the copy-in copies it unchanged): the
+// page written is always the element's own page with that index, so the
+// copy back keeps what was read. An element without a
 // current page (a token that names nothing) gets a warning and its change
 // settings are read into a scratch page and dropped.
 ElementChangeInfo& ChangePageFor(int32_t e, ElementChangeInfo& scratch) {
-    uint32_t token = WorkElements[e].change;
-    if (ResolveChangePage(token)) return WorkElements[e].change_page[token & 0xFFu];
+    uint32_t token = LoaderElements()[e].change;
+    if (ResolveChangePage(token)) return LoaderElements()[e].change_page[token & 0xFFu];
     ReportLevelProblem(LevelProblem::ChangePage,
                        "WARNING: element " + Num(e) + " has no current change page, its change settings are dropped");
     scratch = ElementChangeInfo{};
@@ -208,7 +209,7 @@ int64_t LoadLevel_CNT3(TByteFile& f, int64_t size, LevelInfo& level) {
     }
     int32_t e = ReadElement16(f);
     if (!IsEnvelopeElement(e)) e = EL_ENVELOPE_FIRST;
-    WorkElements[e].modified_settings = 1;
+    LoaderElements()[e].modified_settings = 1;
     int64_t n = Read16BE(f);
     EnvelopeInfo& envelope = level.envelope[e - EL_ENVELOPE_FIRST];
     envelope.xsize = Read8(f);
@@ -255,11 +256,11 @@ int64_t LoadLevel_CUS1(TByteFile& f, int64_t size, LevelInfo&) {
         int32_t e = ReadElement16(f);
         uint32_t bits = Read32BE(f);
         if (IsCustomElement(e))
-            WorkElements[e].properties[0] = bits;
+            LoaderElements()[e].properties[0] = bits;
         else
             InvalidCustomElement(e);
-        WorkElements[e].push_delay_fixed = -1;
-        WorkElements[e].push_delay_random = -1;
+        LoaderElements()[e].push_delay_fixed = -1;
+        LoaderElements()[e].push_delay_random = -1;
     }
     return result;
 }
@@ -284,7 +285,7 @@ int64_t LoadLevel_CUS2(TByteFile& f, int64_t size, LevelInfo&) {
 namespace {
 // One CUS3 entry after its element number.
 void ReadCus3Entry(TByteFile& f, int32_t e) {
-    ElementInfo& r = WorkElements[e];
+    ElementInfo& r = LoaderElements()[e];
     r.description = ReadDescription(f, r.description);
     r.properties[0] = Read32BE(f);
     DropBytes(f, 7);
@@ -391,7 +392,7 @@ int64_t LoadLevel_CUS4(TByteFile& f, int64_t size, LevelInfo&) {
         SkipRest(f, size - ElementNumberSize);
         return Cus4FixedSize;
     }
-    ElementInfo& r = WorkElements[e];
+    ElementInfo& r = LoaderElements()[e];
     r.description = ReadDescription(f, r.description);
     r.properties[0] = Read32BE(f);
     DropBytes(f, 4);
@@ -467,7 +468,7 @@ int64_t LoadLevel_GRP1(TByteFile& f, int64_t size, LevelInfo&) {
         SkipRest(f, size - ElementNumberSize);
         return Grp1Size;
     }
-    ElementInfo& r = WorkElements[e];
+    ElementInfo& r = LoaderElements()[e];
     r.description = ReadDescription(f, r.description);
     int32_t members = Read8(f);
     if (members > MAX_ELEMENTS_IN_GROUP) {

@@ -66,9 +66,10 @@ void ClearElement(LevelInfo& level, ElemInfoArr& elements, int32_t e) {
         AssignEnvelope(level.envelope[e - EL_ENVELOPE_FIRST], WorkEnvelope);
     }
     if (custom || group || internal) {
-        AssignElement(WorkElement, r);
+        // The list's defaults go straight into the element (the same as
+        // through WorkElement and back, without two copies of the record).
+        ConfElementScope onElement(r);
         ApplyConfigDefaults(ConfigList_CUSX, ConfigList_CUSX_High);
-        AssignElement(r, WorkElement);
     }
 
     SetNumChangePages(r, 1);
@@ -96,7 +97,8 @@ void ClearElement(LevelInfo& level, ElemInfoArr& elements, int32_t e) {
     }
     if (group || internal) {
         // Only the group record is taken over; the other defaults of the
-        // group list land in WorkElement and stay there.
+        // group list land in WorkElement and stay there, as they would in a
+        // copy of the element.
         WorkGroup = r.group;
         ApplyConfigDefaults(ConfigList_GRPX, ConfigList_GRPX_High);
         r.group = WorkGroup;
@@ -155,8 +157,11 @@ void PageToChangeEventBits(const ElementChangeInfo& page) {
 }
 
 std::string ElementDescriptionText(const ElementInfo& element) {
-    std::string_view text = StrView(element.custom_description);
-    if (text.empty()) text = StrView(element.editor_description);
+    return ElementDescriptionText(StrView(element.custom_description), StrView(element.editor_description));
+}
+
+std::string ElementDescriptionText(std::string_view customDescription, std::string_view editorDescription) {
+    std::string_view text = customDescription.empty() ? editorDescription : customDescription;
     return std::string(text.substr(0, MAX_ELEMENT_NAME_LEN));
 }
 

@@ -254,8 +254,42 @@ int64_t LoadLevel_BODY(TByteFile& f, int64_t size, LevelInfo& level) {
 }
 
 namespace {
+// The table the chunks are read into. A registered table (element_info,
+// and the tables the script API registers for its LoadLevel) is read in
+// place: its change page tokens can name its own pages, so working on it
+// directly gives what the working copy and its copy back would, without
+// two copies of 5.67 MB. Any other table goes through WorkElements, copied
+// in first and back at the end. Either way FindCE and FindGE then see the
+// descriptions the working table would hold.
+class LoadTarget {
+public:
+    explicit LoadTarget(ElemInfoArr& elements)
+        : elements_(elements), inPlace_(IsRegisteredElementTable(&elements[0], NUM_ELEMENT_ENTRIES)) {
+        if (inPlace_)
+            SetLoaderElements(&elements);
+        else
+            AssignElements(WorkElements, elements);
+        RememberElementDescriptions(elements);  // a missing or rejected file ends with this
+    }
+    ~LoadTarget() { SetLoaderElements(nullptr); }
+    LoadTarget(const LoadTarget&) = delete;
+    LoadTarget& operator=(const LoadTarget&) = delete;
+
+    ElemInfoArr& Table() { return LoaderElements(); }
+    // What was read becomes the caller's.
+    void Finish() {
+        if (!inPlace_) AssignElements(elements_, WorkElements);
+        RememberElementDescriptions(elements_);
+    }
+
+private:
+    ElemInfoArr& elements_;
+    bool inPlace_;
+};
+
 // Steps shared by the file and memory entry points once the file is open.
-bool ReadOpenedLevel(TByteFile& f, LevelInfo& level, ElemInfoArr& elements, const std::string& fileName) {
+bool ReadOpenedLevel(TByteFile& f, LevelInfo& level, ElemInfoArr& elements, LoadTarget& target,
+                     const std::string& fileName) {
     CurrentFileScope scope(&f);
     LevelProblemScope problems(fileName);
     bool result = false;
@@ -274,13 +308,12 @@ bool ReadOpenedLevel(TByteFile& f, LevelInfo& level, ElemInfoArr& elements, cons
     if (outcome == Outcome::Rejected) return false;
 
     ClampFieldSize(level, fileName);
-    // The fixes run on the working table: it holds what was read and is
-    // copied into the caller's table afterwards.
-    ApplyLevelVersionFixes(level, WorkElements, fileName);
-    ApplyElementVersionFixes(level, WorkElements, fileName);
-    AssignElements(elements, WorkElements);
-    // The loaders pointed the current page of the elements they read at
-    // pages of the working table; the caller's table owns its own pages.
+    // The fixes run on the table read, before it becomes the caller's.
+    ApplyLevelVersionFixes(level, target.Table(), fileName);
+    ApplyElementVersionFixes(level, target.Table(), fileName);
+    target.Finish();
+    // Elements read through the working table had their current page
+    // pointed at its pages; the caller's table owns its own pages.
     OwnChangePages(elements, NUM_ELEMENT_ENTRIES);
     return result;
 }
@@ -294,7 +327,7 @@ bool OutOfMemory(const std::string& fileName) {
 }  // namespace
 
 bool LoadLevelFile(LevelInfo& level, ElemInfoArr& elements, const std::string& fileName) try {
-    AssignElements(WorkElements, elements);
+    LoadTarget target(elements);
 
     // Any kind of directory entry counts as existing; opening then accepts
     // regular files only.
@@ -308,18 +341,18 @@ bool LoadLevelFile(LevelInfo& level, ElemInfoArr& elements, const std::string& f
     LoadedChunkNames.clear();
     TByteFile f;
     f.OpenRead(fileName);  // a failure to open passes to the caller
-    return ReadOpenedLevel(f, level, elements, fileName);
+    return ReadOpenedLevel(f, level, elements, target, fileName);
 } catch (const std::bad_alloc&) {
     return OutOfMemory(fileName);
 }
 
 bool LoadLevelFromMemory(LevelInfo& level, ElemInfoArr& elements, std::vector<uint8_t> bytes,
                          const std::string& fileName) try {
-    AssignElements(WorkElements, elements);
+    LoadTarget target(elements);
     LoadedChunkNames.clear();
     TByteFile f;
     f.OpenReadMemory(std::move(bytes));
-    return ReadOpenedLevel(f, level, elements, fileName);
+    return ReadOpenedLevel(f, level, elements, target, fileName);
 } catch (const std::bad_alloc&) {
     return OutOfMemory(fileName);
 }

@@ -49,14 +49,16 @@ constexpr int64_t MaxLevelFileSize = int64_t{16} << 20;
 
 // Reads fileName into level and elements. The caller resets both first
 // (InitLevel); the reader changes only what the file sets, plus the flag
-// no_valid_file, which it only ever sets. elements is copied into
+// no_valid_file, which it only ever sets. A registered element table
+// (change_page_ref.h) is read in place; any other is copied into
 // WorkElements first, the chunks fill WorkElements and it is copied back
-// at the end, except for a missing or rejected file. After that copy every
+// at the end, except for a missing or rejected file. Afterwards every
 // element's change token names a page of elements itself, or is 0 when
-// elements is no registered element table (change_page_ref.h). Returns
-// true only for a file with chunks read to its end without an exception.
-// Memory running out is reported as the file's problem (false).
-// Afterwards LoadedChunkNames lists the chunk names read, separated by ",".
+// elements is no registered element table, and the descriptions FindCE and
+// FindGE search are those of elements. Returns true only for a file with
+// chunks read to its end without an exception. Memory running out is
+// reported as the file's problem (false). Afterwards LoadedChunkNames lists
+// the chunk names read, separated by ",".
 bool LoadLevelFile(LevelInfo& level, ElemInfoArr& elements, const std::string& fileName);
 // The same for level file bytes held in memory (tests, the fuzzer); fileName
 // only names the file in messages.

@@ -1,14 +1,68 @@
 #include "level/level_records.h"
 
+#include <sys/mman.h>
+
 #include <cstring>
 
 #include "level/change_page_ref.h"
 
-LevelInfo level;
-ElemInfoArr element_info;
-LevelInfo DataModelLevel;
-ElemInfoArr WorkElements;
-LevelInfo WorkLevel;
+namespace {
+// The large records together: two element tables of 5.67 MB and three
+// level records. A program that starts resets every element of
+// element_info at once, and in a virtual machine every first touch of a
+// 4 KiB page costs a trap; aligned to 2 MiB and advised for huge pages,
+// the block is faulted in a few 2 MiB pages instead of 1,400 small ones
+// per table. Where the system has no huge pages the advice is ignored.
+constexpr size_t HugePageBytes = size_t(2) << 20;
+// The records a start touches come first (element_info ends 1.6 MB into
+// its third huge page, where the level records fit), so that a run that
+// never needs WorkElements never faults its pages in. Each record starts
+// on a cache line, as a global of its own would: code that reads a packed
+// field through a pointer to member assumes the record's start aligned.
+constexpr size_t RecordAlignment = 64;
+struct alignas(HugePageBytes) LargeRecords {
+    alignas(RecordAlignment) ElemInfoArr elementInfo;
+    alignas(RecordAlignment) LevelInfo level;
+    alignas(RecordAlignment) LevelInfo dataModelLevel;
+    alignas(RecordAlignment) LevelInfo workLevel;
+    alignas(RecordAlignment) ElemInfoArr workElements;
+};
+static_assert(sizeof(LargeRecords) % HugePageBytes == 0);
+LargeRecords largeRecords;  // zero-initialised like any global
+// Before anything touches the block (nothing does before main).
+const bool largeRecordsAdvised = ::madvise(&largeRecords, sizeof largeRecords, MADV_HUGEPAGE) == 0;
+}  // namespace
+
+constinit LevelInfo& level = largeRecords.level;
+constinit ElemInfoArr& element_info = largeRecords.elementInfo;
+constinit LevelInfo& DataModelLevel = largeRecords.dataModelLevel;
+constinit ElemInfoArr& WorkElements = largeRecords.workElements;
+constinit LevelInfo& WorkLevel = largeRecords.workLevel;
+
+namespace {
+ElemInfoArr* loaderElements = &largeRecords.workElements;
+// Descriptions of the custom and group elements, by number from
+// EL_CUSTOM_FIRST (the entries between the two ranges stay 0).
+constexpr int32_t FirstRemembered = EL_CUSTOM_FIRST;
+constexpr int32_t LastRemembered = EL_GROUP_LAST;
+StrHandle rememberedDescriptions[LastRemembered - FirstRemembered + 1];
+}  // namespace
+
+ElemInfoArr& LoaderElements() { return *loaderElements; }
+void SetLoaderElements(ElemInfoArr* table) { loaderElements = table ? table : &largeRecords.workElements; }
+
+void RememberElementDescriptions(const ElemInfoArr& elements) {
+    for (int32_t e = FirstRemembered; e <= LastRemembered; ++e) RememberElementDescription(e, elements[e].description);
+}
+
+void RememberElementDescription(int32_t e, StrHandle description) {
+    if (IsCustomElement(e) || IsGroupElement(e)) StrAssign(&rememberedDescriptions[e - FirstRemembered], description);
+}
+
+StrHandle RememberedElementDescription(int32_t e) {
+    if (!IsCustomElement(e) && !IsGroupElement(e)) return 0;
+    return rememberedDescriptions[e - FirstRemembered];
+}
 ElementInfo WorkElement;
 ElementInfo ReferenceElement;
 EnvelopeInfo WorkEnvelope;

@@ -456,11 +456,13 @@ static_assert(offsetof(ElementInfo, can_explode_impact) == 6511);
 static_assert(offsetof(ElementInfo, modified_settings) == 6512);
 
 // ---- Global level data (all of it lives for the whole run) ----
-extern LevelInfo level;              // the program's level (the script's `level`)
-extern ElemInfoArr element_info;     // the program's element table (`element_info`)
-extern LevelInfo DataModelLevel;     // never assigned: stays all zero
-extern ElemInfoArr WorkElements;     // the reader's and writer's working table
-extern LevelInfo WorkLevel;          // what the level-wide configuration lists point into
+// The five large records are references into one block of their own (see
+// level_records.cpp), which the system may back with huge pages.
+extern LevelInfo& level;             // the program's level (the script's `level`)
+extern ElemInfoArr& element_info;    // the program's element table (`element_info`)
+extern LevelInfo& DataModelLevel;    // never assigned: stays all zero
+extern ElemInfoArr& WorkElements;    // the reader's working table (tables it cannot read in place)
+extern LevelInfo& WorkLevel;         // what the level-wide configuration lists point into
 extern ElementInfo WorkElement;      // what the custom and group element lists point into
 extern ElementInfo ReferenceElement; // named by the custom element list; never read
 extern EnvelopeInfo WorkEnvelope;
@@ -470,6 +472,22 @@ extern int32_t WorkChangePageNumber;
 extern ElementGroupInfo WorkGroup;
 extern int32_t WorkStringLength;
 extern std::string LoadedChunkNames; // chunk names of the last level file read
+
+// The element table the chunk loaders fill: WorkElements, except while
+// LoadLevelFile reads straight into the caller's table (level_reader.h).
+ElemInfoArr& LoaderElements();
+// nullptr: WorkElements again.
+void SetLoaderElements(ElemInfoArr* table);
+
+// What the script API's FindCE and FindGE search: the descriptions of the
+// custom and group elements as the last level read or written left them
+// (the table read, the texts written). They are kept aside because the
+// reader fills a registered table in place and the writer reads
+// element_info directly, neither through WorkElements. 0 for any other
+// element.
+void RememberElementDescriptions(const ElemInfoArr& elements);
+void RememberElementDescription(int32_t e, StrHandle description);
+StrHandle RememberedElementDescription(int32_t e);
 
 // ---- Copying records that hold strings ----
 // Each assigns src to dst byte for byte, with the reference counts of the

@@ -147,8 +147,17 @@ int SaveMicroChunks(TByteFile& f, const LevelFileConfigInfo* list, int high, boo
     return sum;
 }
 
-// Brings what a custom or group element chunk writes of WorkElements[e]
-// into the range the format and the record hold.
+// Whether what a custom or group element chunk writes of r lies in the
+// range the format and the record hold.
+bool InRangeForSaving(const ElementInfo& r, int32_t e) {
+    const int32_t pages = r.num_change_pages, members = r.group.num_elements;
+    if (IsCustomElement(e) && (pages < 1 || pages > MaxChangePageCount)) return false;
+    if (IsGroupElement(e) && (members < 0 || members > MAX_ELEMENTS_IN_GROUP)) return false;
+    return StrLength(r.description) <= static_cast<uint32_t>(MaxSavedTextLength);
+}
+
+// Brings what a custom or group element chunk writes of r into that range,
+// reporting each change.
 void ClampElementForSaving(ElementInfo& r, int32_t e) {
     const std::string of = " of element " + Num(e);
     if (IsCustomElement(e))
@@ -160,9 +169,7 @@ void ClampElementForSaving(ElementInfo& r, int32_t e) {
     r.description = CutSavedText(r.description, "description" + of);
 }
 
-void AppendBytes(TByteFile& out, const std::vector<uint8_t>& bytes) {
-    for (uint8_t b : bytes) out.WriteByte(b);
-}
+void AppendBytes(TByteFile& out, const std::vector<uint8_t>& bytes) { out.WriteBytes(bytes.data(), bytes.size()); }
 
 // ---- Atomic replacement ----
 std::optional<AtomicWriteStep> injectedFault;
@@ -286,8 +293,15 @@ int SaveLevel_AUTH(TByteFile& f, const LevelInfo& level) { return SaveNameField(
 int SaveLevel_BODY(TByteFile& f, const LevelInfo& level) {
     const int32_t fieldx = std::clamp<int32_t>(level.fieldx, 0, MAX_LEV_FIELDX);
     const int32_t fieldy = std::clamp<int32_t>(level.fieldy, 0, MAX_LEV_FIELDY);
-    for (int32_t y = 0; y < fieldy; ++y)
-        for (int32_t x = 0; x < fieldx; ++x) Write16BE(f, level.field[x][y]);
+    uint8_t row[2 * MAX_LEV_FIELDX];
+    for (int32_t y = 0; y < fieldy; ++y) {
+        for (int32_t x = 0; x < fieldx; ++x) {
+            const uint16_t cell = level.field[x][y];
+            row[2 * x] = static_cast<uint8_t>(cell >> 8);
+            row[2 * x + 1] = static_cast<uint8_t>(cell);
+        }
+        f.WriteBytes(row, size_t(2 * fieldx));
+    }
     return fieldx * fieldy * 2;
 }
 
@@ -308,17 +322,31 @@ int SaveLevel_NOTE(TByteFile& f, const LevelInfo& level, int32_t e) {
     return sum + SaveMicroChunks(f, ConfigList_NOTE, ConfigList_NOTE_High, false);
 }
 
+namespace {
+// The element a custom or group element chunk writes, read through the
+// lists: element_info[e] itself when it is in range (the savers only read
+// it), else a copy in WorkElement brought into range. The description
+// FindCE and FindGE see after the save is the one written.
+ElementInfo& ElementForSaving(int32_t e) {
+    ElementInfo& r = element_info[e];
+    if (InRangeForSaving(r, e)) return r;
+    AssignElement(WorkElement, r);
+    ClampElementForSaving(WorkElement, e);
+    RememberElementDescription(e, WorkElement.description);
+    return WorkElement;
+}
+}  // namespace
+
 int SaveLevel_CUSX(TByteFile& f, const LevelInfo&, int32_t e) {
     if (!IsCustomElement(e)) return 0;
-    ElementInfo& r = WorkElements[e];
-    ClampElementForSaving(r, e);
+    ElementInfo& r = ElementForSaving(e);
+    ConfElementScope onElement(r);
     int sum = Write16BE(f, static_cast<uint16_t>(e));
-    AssignElement(WorkElement, r);
     // The description is written only when it differs from the one the
-    // element's names give it; the editor name is renewed in the working
-    // table first (WorkElement keeps the one it had).
-    r.editor_description = ReplaceString(r.editor_description, "custom element " + Num(e - EL_CUSTOM_FIRST + 1));
-    SetDefaultDescriptionText(ElementDescriptionText(r));
+    // element's names give it, its editor name being the one the format
+    // derives from its number.
+    const std::string editorName = "custom element " + Num(e - EL_CUSTOM_FIRST + 1);
+    SetDefaultDescriptionText(ElementDescriptionText(StrView(r.custom_description), editorName));
     sum += SaveMicroChunks(f, ConfigList_CUSX, ConfigList_CUSX_High, false);
     // Every page starts with its page marker, which is always written.
     for (int32_t p = 0; p < r.num_change_pages; ++p) {
@@ -333,17 +361,16 @@ int SaveLevel_CUSX(TByteFile& f, const LevelInfo&, int32_t e) {
 
 int SaveLevel_GRPX(TByteFile& f, const LevelInfo&, int32_t e) {
     if (!IsGroupElement(e)) return 0;
-    ElementInfo& r = WorkElements[e];
-    ClampElementForSaving(r, e);
+    ElementInfo& r = ElementForSaving(e);
+    ConfElementScope onElement(r);
     int sum = Write16BE(f, static_cast<uint16_t>(e));
-    AssignElement(WorkElement, r);
     WorkGroup = r.group;
     SetDefaultDescriptionText(ElementDescriptionText(r));
     return sum + SaveMicroChunks(f, ConfigList_GRPX, ConfigList_GRPX_High, false);
 }
 
 std::vector<uint8_t> BuildLevelFileBytes(const LevelInfo& level) {
-    AssignElements(WorkElements, element_info);
+    RememberElementDescriptions(element_info);  // the savers correct the ones they cut
     LevelCopy copy;
     LevelInfo& work = *copy.record;
     AssignLevel(work, level);
@@ -397,9 +424,11 @@ void WriteFileAtomically(const std::string& fileName, const std::vector<uint8_t>
 
     // The permission bits of the file being replaced (of the file a link
     // names), or those of a new file.
-    mode_t mode = NewFileMode();
+    mode_t mode;
     struct stat st;
-    if (::stat(fileName.c_str(), &st) == 0) {
+    if (::stat(fileName.c_str(), &st) != 0) {
+        mode = NewFileMode();
+    } else {
         if (!S_ISREG(st.st_mode)) throw EInOutError("Cannot write file \"" + fileName + "\": not a regular file");
         mode = st.st_mode & 07777;
         // Replacing needs only the directory's permission; a file the user

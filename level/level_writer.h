@@ -71,8 +71,9 @@ int SaveLevel_BODY(TByteFile& f, const LevelInfo& level);
 // the working records (WorkLevel, WorkEnvelope, WorkElement, WorkGroup,
 // WorkChangePage, WorkChangeEvents, WorkChangePageNumber) and leave them
 // holding the last entity written. CUSX and GRPX read the element from
-// WorkElements (BuildLevelFileBytes fills it from element_info) and clamp
-// its counts there; each gives 0 for a number outside its range.
+// element_info, through a copy in WorkElement brought into range when its
+// counts or its description are out of range; each gives 0 for a number
+// outside its range.
 int SaveLevel_INFO(TByteFile& f, const LevelInfo& level);
 int SaveLevel_ELEM(TByteFile& f, const LevelInfo& level);
 int SaveLevel_NOTE(TByteFile& f, const LevelInfo& level, int32_t e);

@@ -61,7 +61,7 @@ int64_t LoadLevel_NOTE(TByteFile& f, int64_t size, LevelInfo& level) {
 int64_t LoadLevel_CUSX(TByteFile& f, int64_t size, LevelInfo&) {
     int32_t e = ReadElementNumber(f);
     int64_t sum = 2;
-    ElementInfo& r = WorkElements[e];
+    ElementInfo& r = LoaderElements()[e];
     std::string description = "custom element " + std::to_string(e - (EL_CUSTOM_FIRST - 1));
     r.description = ReplaceString(r.description, description.substr(0, MAX_ELEMENT_NAME_LEN));
     r.modified_settings = 1;
@@ -106,7 +106,7 @@ int64_t LoadLevel_CUSX(TByteFile& f, int64_t size, LevelInfo&) {
 int64_t LoadLevel_GRPX(TByteFile& f, int64_t size, LevelInfo&) {
     int32_t e = ReadElementNumber(f);
     int64_t sum = 2;
-    ElementInfo& r = WorkElements[e];
+    ElementInfo& r = LoaderElements()[e];
     r.modified_settings = 1;
     AssignElement(WorkElement, r);
     WorkGroup = r.group;

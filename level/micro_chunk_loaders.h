@@ -5,8 +5,9 @@
 // stops at the end of the file or as soon as that sum reaches the size; a
 // sum beyond the size tells the reader that the body was malformed.
 //
-// Element settings go into the reader's working table WorkElements;
-// change pages are written into the working table's own pages.
+// Element settings go into the table the reader fills (LoaderElements:
+// WorkElements, or the caller's table when it reads in place); change
+// pages are written into that table's own pages.
 #pragma once
 
 #include <cstdint>

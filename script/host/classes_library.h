@@ -8,6 +8,11 @@
 
 class TPSPascalCompiler;
 class TPSRuntimeClassImporter;
+struct ScriptLibrary;
+
+// The two libraries' tables (library_tables.h).
+const ScriptLibrary& StandardLibrary();
+const ScriptLibrary& ClassesLibrary();
 
 void CompileTimeImportStd(TPSPascalCompiler& compiler);
 void CompileTimeImportClasses(TPSPascalCompiler& compiler, bool streams);

@@ -45,7 +45,7 @@ void TPSImport_Classes::HookCompileImport1(TPSScript& sender) {
 }
 
 void TPSImport_Classes::HookExecImport1(TPSScript&, TPSRuntimeClassImporter* x) {
-    if (!x) return;  // no run-time class importer in this engine yet
+    if (!x) return;
     RunTimeImportStd(*x);
     if (EnableClasses) RunTimeImportClasses(*x, EnableStreams);
 }

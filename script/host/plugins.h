@@ -28,7 +28,7 @@ public:
 
     // All empty here. A hook reaches the compiler through its sender (the
     // host's compiler), the executer side through the class importer x
-    // (nullptr while the engine has no run-time class importer).
+    // that the host made for this compile.
     virtual void HookCompOnUses(TPSScript& sender);
     virtual void HookExecOnUses(TPSScript& sender);
     virtual void HookCompileImport1(TPSScript& sender);

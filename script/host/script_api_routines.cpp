@@ -76,7 +76,7 @@ int32_t GE(int32_t i) { return static_cast<int32_t>(static_cast<uint32_t>(i) + (
 namespace {
 int32_t FindDescription(std::string_view name, int32_t first, int32_t last) {
     for (int32_t n = first; n <= last; ++n)
-        if (StrView(WorkElements[n].description) == name) return n;
+        if (StrView(RememberedElementDescription(n)) == name) return n;
     return 0;
 }
 }  // namespace

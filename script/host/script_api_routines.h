@@ -77,8 +77,10 @@ void Alert(ScriptApiContext& context, std::string_view aMsg);
 // i + 359 and i + 623, without a range check (wrapping at 32 bits).
 int32_t CE(int32_t i);
 int32_t GE(int32_t i);
-// The first custom (360..615) / group (624..655) element of WorkElements
-// whose description equals the name exactly; 0 when none.
+// The first custom (360..615) / group (624..655) element whose
+// description, as the working table held it after the last level read or
+// written (RememberedElementDescription), equals the name exactly; 0 when
+// none.
 int32_t FindCE(std::string_view CEname);
 int32_t FindGE(std::string_view GEname);
 

@@ -4,7 +4,6 @@
 
 #include "core/exceptions.h"
 #include "script/compiler/compiler.h"
-#include "script/vm/debug_info.h"
 
 const char* HostText(TPSHostText id) {
     switch (id) {
@@ -21,7 +20,6 @@ void RaiseHostError(TPSHostText id) { throw Exception(HostText(id)); }
 namespace {
 
 void deleteCompiler(TPSPascalCompiler* c) { delete c; }
-void deleteDebugInfo(TDebugInfo* d) { delete d; }
 
 // Always ends the preprocessor's run, also when the preprocessor or the
 // compiler raised: defines, open conditionals, line map and text go.
@@ -37,8 +35,7 @@ TPSScript::TPSScript()
     : compiler_(new TPSPascalCompiler, deleteCompiler),
       exec_(createExec(), destroyExec),
       preProcessor_(std::make_unique<TPSPreProcessor>()),
-      plugins_(std::make_unique<TPSPlugins>(*this)),
-      debugInfo_(new TDebugInfo, deleteDebugInfo) {
+      plugins_(std::make_unique<TPSPlugins>(*this)) {
     wireCompiler();
     wireExec();
     preProcessor_->HostTag = this;

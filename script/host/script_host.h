@@ -19,7 +19,7 @@
 // A successful compile leaves the program loaded; the host then binds its
 // own memory to the script's pointer variables (BindVariableToMemory) and
 // runs it (ExecuteScript), firing OnExecute, OnLine before every
-// instruction, and OnAfterExecute.
+// instruction (or every OnLineInterval-th), and OnAfterExecute.
 //
 // Compile and run errors are not exceptions: CompileScript and
 // ExecuteScript return false and the messages or the error text say why.
@@ -48,12 +48,12 @@ class TPSPascalCompiler;
 class TPSPascalCompilerMessage;
 class TPSInternalProcedure;
 class TPSExec;
+class TPSDebugExec;
 class TPSExternalProcRec;
 class TPSStack;
 class TPSTypeRec;
 class TPSRuntimeClassImporter;
 struct TPSVariant;
-struct TDebugInfo;
 using PPSVariant = TPSVariant*;
 // As the compiler and the executer declare them.
 using TPSCompOptions = uint8_t;
@@ -82,7 +82,7 @@ class TPSScript;
 // Events. Each is optional.
 using TPSEvent = std::function<void(TPSScript& sender)>;
 using TPSOnCompImport = std::function<void(TPSScript& sender, TPSPascalCompiler& x)>;
-// x is nullptr while the engine has no run-time class importer.
+// x is the class importer made for this compile (never nullptr).
 using TPSOnExecImport = std::function<void(TPSScript& sender, TPSExec& se, TPSRuntimeClassImporter* x)>;
 // Supplies a file's text: an include (originFileName is the including
 // file) or, for OnFindUnknownFile, a used unit (originFileName empty,
@@ -110,7 +110,9 @@ public:
     std::vector<std::string> Script;
     std::string ScriptText() const;
     void SetScriptText(const std::string& text);
-    // Load debug information with the byte code (for error positions).
+    // Load debug information with the byte code (the source positions of
+    // run-time errors) and let the debugging executer follow the source
+    // lines while a script runs.
     bool UseDebugInfo = true;
     TPSPlugins& Plugins() { return *plugins_; }
     // The name under which the main script is known to the preprocessor
@@ -127,8 +129,16 @@ public:
     // ---- events ---------------------------------------------------------------
     TPSOnGetNotVariant OnGetNotificationVariant;
     TPSOnSetNotVariant OnSetNotificationVariant;
-    // Before every executed instruction. Handlers may call StopScript.
+    // Before every executed instruction, or every OnLineInterval-th one.
+    // Handlers may call StopScript. Without a handler a run has no line
+    // hook at all.
     TPSEvent OnLine;
+    // OnLine fires before every OnLineInterval-th instruction (1 and 0:
+    // before every one); a handler may change it, and the count to the next
+    // OnLine starts from the new value. A window that only needs to handle
+    // its events every so often asks for that here, so that the
+    // instructions in between pay no more than one countdown each.
+    uint32_t OnLineInterval = 1;
     TPSEvent OnAfterExecute;
     TPSEvent OnCompile;
     TPSEvent OnExecute;
@@ -144,11 +154,12 @@ public:
 
     // ---- the engine --------------------------------------------------------------
     TPSPascalCompiler& Compiler() { return *compiler_; }
-    TPSExec& Exec() { return *exec_; }
-    const TPSExec& Exec() const { return *exec_; }
+    TPSExec& Exec();
+    const TPSExec& Exec() const;
+    TPSDebugExec& DebugExec() { return *exec_; }
     TPSPreProcessor& PreProcessor() { return *preProcessor_; }
-    // nullptr while the engine has no run-time class importer.
-    TPSRuntimeClassImporter* ClassImporter() const { return classImporter_; }
+    // The run-time class importer of the last compile; nullptr before the first.
+    TPSRuntimeClassImporter* ClassImporter() const { return classImporter_.get(); }
 
     // ---- compile and run -----------------------------------------------------------
     // True when the script compiled and its byte code was loaded. A compile
@@ -157,7 +168,8 @@ public:
     virtual bool CompileScript();
     // Runs the main procedure. Raises "Script engine already running"
     // when a run is in progress. True when the run ended without an error
-    // (also when StopScript ended it).
+    // (also when StopScript ended it). The objects the script made and did
+    // not free are freed when it ends (script_objects.h).
     virtual bool ExecuteScript();
     // Ends a running or paused run; raises "Not running" otherwise.
     virtual void StopScript();
@@ -276,22 +288,26 @@ private:
     // Binds a declared native routine in the executer (self != 0: a method).
     void registerNative(const std::string& upperName, TPSProcPtr proc, TPSCallingConvention cc, uintptr_t self,
                         bool method);
-    static TPSExec* createExec();
-    static void destroyExec(TPSExec* exec);
+    static TPSDebugExec* createExec();
+    static void destroyExec(TPSDebugExec* exec);
+    static void destroyImporter(TPSRuntimeClassImporter* importer);
+    // The executer's line hook while OnLine is assigned: counts down and
+    // fires OnLine when the count runs out.
+    static void runLineHook(TPSExec& exec);
 
     template <class T>
     using Owned = std::unique_ptr<T, void (*)(T*)>;
     Owned<TPSPascalCompiler> compiler_;
-    Owned<TPSExec> exec_;
+    Owned<TPSDebugExec> exec_;
     std::unique_ptr<TPSPreProcessor> preProcessor_;
     std::unique_ptr<TPSPlugins> plugins_;
-    TPSRuntimeClassImporter* classImporter_ = nullptr;
+    // Made anew by every compile; freed before the executer.
+    Owned<TPSRuntimeClassImporter> classImporter_{nullptr, destroyImporter};
     std::string mainFileName_;
     // Set while a compile may register (from its start until it succeeded).
     bool compiling_ = false;
-    // Debug information of the loaded program, for error positions.
-    Owned<TDebugInfo> debugInfo_;
-    bool hasDebugInfo_ = false;
+    // Instructions left before the next OnLine.
+    uint32_t lineCountdown_ = 1;
 };
 
 template <class F>

@@ -3,15 +3,22 @@
 #include "script/host/script_host.h"
 
 #include "core/exceptions.h"
+#include "script/host/script_objects.h"
 #include "script/vm/base_type_code.h"
-#include "script/vm/debug_info.h"
-#include "script/vm/executer.h"
+#include "script/vm/class_importer.h"
+#include "script/vm/debug_executer.h"
 #include "script/vm/value_storage.h"
 
+#include <algorithm>
 #include <cstring>
+#include <new>
 
-TPSExec* TPSScript::createExec() { return new TPSExec; }
-void TPSScript::destroyExec(TPSExec* exec) { delete exec; }
+TPSDebugExec* TPSScript::createExec() { return new TPSDebugExec; }
+void TPSScript::destroyExec(TPSDebugExec* exec) { delete exec; }
+void TPSScript::destroyImporter(TPSRuntimeClassImporter* importer) { delete importer; }
+
+TPSExec& TPSScript::Exec() { return *exec_; }
+const TPSExec& TPSScript::Exec() const { return *exec_; }
 
 void TPSScript::wireExec() {
     exec_->Id = this;
@@ -28,19 +35,21 @@ void TPSScript::FireOnExecImport(TPSRuntimeClassImporter* importer) {
 }
 
 void TPSScript::prepareExecImports(bool resetError) {
+    // Clearing the program drops its debug information and frees the
+    // objects its scripts left (script_objects.h).
     exec_->ClearProgram();
-    debugInfo_->Clear();
-    hasDebugInfo_ = false;
     if (resetError) exec_->RecordException(NoErrorProc, 0, ErNoError, std::string(), nullptr);
     exec_->ClearPrefixImports();
     exec_->ResetRegisteredProcs();
-    // The run-time class importer is made anew here and registered as the
-    // executer's "class" special import once the engine has one; until
-    // then the hooks and OnExecImport are given none.
-    classImporter_ = nullptr;
-    forEachPlugin([this](TPSPlugin& p) { p.HookExecImport1(*this, classImporter_); });
-    FireOnExecImport(classImporter_);
-    forEachPlugin([this](TPSPlugin& p) { p.HookExecImport2(*this, classImporter_); });
+    // The old program's class bindings went with it: a new importer for
+    // this compile, filled by the hooks and registered as the executer's
+    // "class" special import.
+    classImporter_.reset(new TPSRuntimeClassImporter);
+    TPSRuntimeClassImporter* importer = classImporter_.get();
+    forEachPlugin([this, importer](TPSPlugin& p) { p.HookExecImport1(*this, importer); });
+    FireOnExecImport(importer);
+    forEachPlugin([this, importer](TPSPlugin& p) { p.HookExecImport2(*this, importer); });
+    RegisterClassImportHandler(*exec_, importer);
     forEachPlugin([this](TPSPlugin& p) { p.HookExecOnUses(*this); });
 }
 
@@ -48,14 +57,12 @@ bool TPSScript::loadImage(const std::string& image, const std::string* debug) {
     if (!exec_->LoadByteCode(image)) return false;
     // A damaged debug text only costs the error positions. Memory running
     // out fails the compile as a whole, as it would have a moment earlier:
-    // the program goes again.
+    // the program goes again (and its debug information with it).
     if (debug) {
         try {
-            hasDebugInfo_ = ParseDebugInfo(*debug, exec_->ProcCount(), *debugInfo_) != DebugParseResult::Discarded;
+            exec_->LoadDebugInfo(*debug);
         } catch (const std::bad_alloc&) {
             exec_->ClearProgram();
-            debugInfo_->Clear();
-            hasDebugInfo_ = false;
             throw;
         }
     }
@@ -83,14 +90,28 @@ bool TPSScript::ExecuteScript() {
     if (IsRunning()) RaiseHostError(TPSHostText::rps_scripenginealreadyrunning);
     FireOnExecute();
     // The loop calls the line hook before every instruction only when one
-    // is installed: a run without an OnLine handler pays nothing for it.
-    if (OnLine)
-        exec_->OnRunLine = [this](TPSExec&) { FireOnLine(); };
-    else
+    // is installed or the executer follows the source lines: a run with
+    // neither pays nothing for it, and one with an OnLine handler pays one
+    // plain call and a countdown.
+    exec_->DebugEnabled = UseDebugInfo;
+    if (OnLine) {
+        lineCountdown_ = std::max<uint32_t>(1, OnLineInterval);
+        exec_->OnRunLine = &TPSScript::runLineHook;
+    } else {
         exec_->OnRunLine = nullptr;
+    }
     bool result = exec_->RunScript() && exec_->ExceptionCode() == ErNoError;
+    FreeScriptObjects(*exec_);
     FireOnAfterExecute();
     return result;
+}
+
+void TPSScript::runLineHook(TPSExec& exec) {
+    auto* self = static_cast<TPSScript*>(exec.Id);
+    if (--self->lineCountdown_ != 0) return;
+    self->FireOnLine();
+    // The handler may have asked for another interval.
+    self->lineCountdown_ = std::max<uint32_t>(1, self->OnLineInterval);
 }
 
 void TPSScript::StopScript() {
@@ -111,20 +132,6 @@ uint32_t TPSScript::GetRuntimeErrorPosition() const { return exec_->ExceptionPos
 
 namespace {
 
-// The statement at a byte-code position: the position records of a
-// procedure rise with the byte-code position, so it is the last record at
-// or before it; before the first record, nothing (row 0, no file).
-TPositionData statementAt(const TFunctionInfo& info, uint32_t position) {
-    TPositionData found;
-    for (const TPositionData& p : info.Positions) {
-        if (p.Position > position) break;
-        found = p;
-        if (p.Position == position) break;
-    }
-    found.Position = position;
-    return found;
-}
-
 // An error is recorded at the position after what the failing instruction
 // had read, which may already be the first byte of the next statement; the
 // byte before it belongs to the statement that failed.
@@ -136,23 +143,14 @@ uint32_t failedInstructionByte(uint32_t errorPosition) {
 
 bool TPSScript::MapScriptPosition(uint32_t proc, uint32_t position, uint32_t& row, uint32_t& col,
                                   std::string& fileName) const {
-    const TFunctionInfo* info = hasDebugInfo_ && proc < exec_->ProcCount() ? debugInfo_->FunctionOf(proc) : nullptr;
-    if (!info) return false;
-    TPositionData p = statementAt(*info, position);
-    row = p.Row;
-    col = p.Col;
-    fileName = p.FileName;
-    return true;
+    uint32_t sourcePosition = 0;
+    return exec_->MapToSourceLocation(proc, position, sourcePosition, row, col, fileName);
 }
 
 bool TPSScript::MapRuntimeErrorLocation(uint32_t& sourcePosition, std::string& fileName) const {
-    uint32_t proc = exec_->ExceptionProcNo();
-    const TFunctionInfo* info = hasDebugInfo_ && proc < exec_->ProcCount() ? debugInfo_->FunctionOf(proc) : nullptr;
-    if (!info) return false;
-    TPositionData p = statementAt(*info, failedInstructionByte(exec_->ExceptionPos()));
-    sourcePosition = p.SourcePosition;
-    fileName = p.FileName;
-    return true;
+    uint32_t row = 0, col = 0;
+    return exec_->MapToSourceLocation(exec_->ExceptionProcNo(), failedInstructionByte(exec_->ExceptionPos()),
+                                      sourcePosition, row, col, fileName);
 }
 
 uint32_t TPSScript::GetRuntimeErrorSourcePosition() const {

@@ -2,6 +2,7 @@
 
 #include "core/exceptions.h"
 #include "core/ps_utils.h"
+#include "script/vm/class_importer.h"
 #include "script/vm/native_binding.h"
 #include "script/vm/run_errors.h"
 #include "script/vm/set_routines.h"
@@ -390,6 +391,8 @@ void RegisterBuiltins(TPSExec& exec) {
     for (const Entry& e : Builtins)
         exec.RegisterNamedProc(e.Info.Name, e.Make(), 0, static_cast<uintptr_t>(static_cast<uint32_t>(e.Info.Number)),
                                e.Info.Convention);
+    // Interface method calls ("intf:" imports) go with the built-ins.
+    RegisterInterfaceImportHandler(exec);
 }
 
 std::string ExceptionCodeText(int32_t code, std::string_view param) {

@@ -208,8 +208,10 @@ TClassItem& TPSRuntimeClass::add(std::string_view name, TClassItemKind kind) {
     return FClassItems.back();
 }
 
-void TPSRuntimeClass::BindMethod(TPSNativeMember code, std::string_view name) {
-    add(name, ckMethod).Code = std::move(code);
+void TPSRuntimeClass::BindMethod(TPSNativeMember code, std::string_view name, bool nilSelf) {
+    TClassItem& item = add(name, ckMethod);
+    item.Code = std::move(code);
+    item.NilSelf = nilSelf;
 }
 
 void TPSRuntimeClass::BindTypedMethod(TPSProcPtr handler, std::string_view name) {
@@ -351,6 +353,12 @@ bool TakeSelf(TPSExec& exec, PPSVariant item, const TPSNativeClass* boundClass, 
     return true;
 }
 
+// A class value holding nil.
+bool IsNilObject(PPSVariant item) {
+    TPSVariantIFC v = ValueRefOfItem(item, false);
+    return v.Dta && v.aType && v.aType->BaseType == BaseTypeClass && LoadValue<ObjHandle>(v.Dta) == 0;
+}
+
 // The declared arguments below an item: entry 0 (the first argument) is
 // the item right below it. Mode text: result flag, then a flag per
 // parameter (1 = var).
@@ -368,6 +376,7 @@ struct MethodBinding {
     const TPSNativeClass* boundClass;
     TPSNativeMember code;  // empty for a virtual method
     int32_t slot;
+    bool nilSelf;  // the member runs for a nil object too (Free)
 };
 
 bool CallClassMethod(TPSExec& exec, const TPSExternalProcRec& proc, TPSStack& stack, const MethodBinding& b) {
@@ -378,10 +387,15 @@ bool CallClassMethod(TPSExec& exec, const TPSExternalProcRec& proc, TPSStack& st
     uint32_t selfDepth = hasResult ? 1 : 0;
     if (!HasItems(stack, selfDepth + 1 + mode.size() - 1)) return false;
     TPSNativeCall call(exec);
-    if (!TakeSelf(exec, ItemBelowTop(stack, selfDepth), b.boundClass, call)) return false;
+    PPSVariant selfItem = ItemBelowTop(stack, selfDepth);
+    if (b.nilSelf && IsNilObject(selfItem)) {
+        call.Class = b.boundClass;
+    } else if (!TakeSelf(exec, selfItem, b.boundClass, call)) {
+        return false;
+    }
     TakeArgs(stack, selfDepth + 1, mode, call);
     if (hasResult) call.Result = ValueRefOfItem(ItemBelowTop(stack, 0), true);
-    const TPSNativeMember* code = b.slot >= 0 ? call.Class->VirtualSlot(uint32_t(b.slot)) : &b.code;
+    const TPSNativeMember* code = b.slot >= 0 && call.Class ? call.Class->VirtualSlot(uint32_t(b.slot)) : &b.code;
     if (!code || !*code) return false;
     return RunMember(exec, *code, call);
 }
@@ -562,7 +576,8 @@ bool WritePublished(const TPSPublishedProperty& p, void* object, const TPSVarian
     return true;
 }
 
-bool AccessPublishedProperty(TPSExec& exec, TPSStack& stack, const TPSPublishedProperty* p, bool read) {
+bool AccessPublishedProperty(TPSExec& exec, TPSStack& stack, const TPSNativeClass* boundClass,
+                             const TPSPublishedProperty* p, bool read) {
     if (!HasItems(stack, 2)) return false;
     PPSVariant selfItem = ItemBelowTop(stack, read ? 1 : 0);
     TPSVariantIFC self = ValueRefOfItem(selfItem, false);
@@ -572,7 +587,7 @@ bool AccessPublishedProperty(TPSExec& exec, TPSStack& stack, const TPSPublishedP
         return false;
     }
     TPSNativeCall call(exec);
-    if (!TakeSelf(exec, selfItem, nullptr, call)) return false;
+    if (!TakeSelf(exec, selfItem, boundClass, call)) return false;
     TPSVariantIFC value = ValueRefOfItem(ItemBelowTop(stack, read ? 0 : 1), read);
     if (!value.Dta || !value.aType) return false;
     if (read ? !p->Get : !p->Set) return false;
@@ -708,8 +723,8 @@ bool ResolveClassImport(TPSExec* exec, TPSExternalProcRec* proc, void* tag) {
         const TPSPublishedProperty* p = boundClass ? boundClass->FindPublishedProperty(memberName) : nullptr;
         if (!p) return false;
         proc->Name = memberName;
-        proc->ProcPtr = [p, write](TPSExec& e, TPSExternalProcRec&, TPSStack&, TPSStack& stack) {
-            return AccessPublishedProperty(e, stack, p, !write);
+        proc->ProcPtr = [boundClass, p, write](TPSExec& e, TPSExternalProcRec&, TPSStack&, TPSStack& stack) {
+            return AccessPublishedProperty(e, stack, boundClass, p, !write);
         };
         return true;
     }
@@ -736,7 +751,7 @@ bool ResolveClassImport(TPSExec* exec, TPSExternalProcRec* proc, void* tag) {
         case ckVirtualMethod: {
             if (item->Kind == ckMethod ? !item->Code : item->Slot < 0) return false;
             if (rest.empty() || uint8_t(rest[0]) > cdSafeCall) return false;
-            MethodBinding b{boundClass, item->Code, item->Kind == ckVirtualMethod ? item->Slot : -1};
+            MethodBinding b{boundClass, item->Code, item->Kind == ckVirtualMethod ? item->Slot : -1, item->NilSelf};
             proc->ProcPtr = [b](TPSExec& e, TPSExternalProcRec& p, TPSStack&, TPSStack& stack) {
                 return CallClassMethod(e, p, stack, b);
             };

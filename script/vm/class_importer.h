@@ -235,6 +235,7 @@ struct TClassItem {
     TPSNativeMember Write;  // property write helper
     TPSProcPtr Typed;       // method bound through the typed adapters
     int32_t Slot = -1;      // virtual slot; -1 when the class has none of that name
+    bool NilSelf = false;   // a method that also runs for a nil object
 };
 
 class TPSRuntimeClass {
@@ -242,7 +243,9 @@ public:
     // An empty name takes the native class's name; stored upper case.
     TPSRuntimeClass(const TPSNativeClass* nativeClass, std::string_view name);
 
-    void BindMethod(TPSNativeMember code, std::string_view name);
+    // With nilSelf the method also runs when Self is nil (call.Self 0):
+    // a Free, which does nothing for nil. Any other member refuses a nil Self.
+    void BindMethod(TPSNativeMember code, std::string_view name, bool nilSelf = false);
     // A method bound through the typed call adapters of native_binding.h
     // (BindNativeMethod<Sig>(callable)): the handler reads Self and the
     // arguments from the run stack by their C++ types and checks the

@@ -130,9 +130,9 @@ public:
     // The executer's line hook (OnRunLine), then, with the debug switch on,
     // the source line bookkeeping and the pause loop.
     void LineHook() override;
-    // The execution loop calls the line hook of a debugging executer at
-    // every instruction, line event or not.
-    bool HasOwnLineHook() const override { return true; }
+    // With the debug switch on the execution loop calls the line hook at
+    // every instruction, line event or not; with it off only for OnRunLine.
+    bool HasOwnLineHook() const override { return DebugEnabled; }
 
     TDebugMode DebugMode() const { return FDebugMode; }
 

@@ -88,6 +88,19 @@ bool InvokeProc(TPSExec& exec, const std::vector<PPSVariant>& params, uint32_t p
         RaiseRuntimeError(&exec, erInvalidType);
         return false;
     }
+    // Each call from native code into a script nests the program's own
+    // stack once (an event handler that fires the event again, without
+    // end, nests it each time): past the bound the call fails as deep
+    // script recursion does.
+    static uint32_t nestedCalls = 0;
+    if (nestedCalls >= MaxNestedInvokes) {
+        RaiseRuntimeError(&exec, erOutOfStackRange);
+        return false;
+    }
+    struct Nesting {
+        Nesting() { ++nestedCalls; }
+        ~Nesting() { --nestedCalls; }
+    } nesting;
     TPSStack& stack = exec.RunStack();
     const uint32_t countBeforeParams = stack.Count();
     for (PPSVariant p : params) {

@@ -21,12 +21,19 @@
 #include <string_view>
 #include <vector>
 
+// How deep calls from native code into scripts may nest; each level costs
+// the program's own stack a few kilobytes (more in the sanitizer build).
+constexpr uint32_t MaxNestedInvokes = 256;
+
 // True when a byte-code procedure ended with no error recorded, or a native
 // procedure's handler returned true. False, running nothing, for an
 // executer without a program, a nil entry in the list, a program without a
 // pointer type (erInvalidType recorded) or a procedure number out of range
 // (erOutOfProcRange recorded). A native handler's failure or exception is
 // recorded as a native call's would be.
+// Calls nested more than MaxNestedInvokes deep (native code calling a
+// script that calls native code that calls a script ...) record
+// erOutOfStackRange instead.
 bool InvokeProc(TPSExec& exec, const std::vector<PPSVariant>& params, uint32_t procNo);
 // The same with the engine's list type (nil allowed: no parameters).
 bool InvokeProc(TPSExec& exec, const TPSList* params, uint32_t procNo);

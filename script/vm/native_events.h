@@ -7,12 +7,13 @@
 // code word belongs to the native binding layer. The nil method pointer
 // (both words 0) is no event.
 //
-// Native code fires an event through the typed trampoline TPSEvent<R(A...)>:
-// it copies each argument into a fresh script value of the parameter's
-// declared type, runs the procedure through InvokeProc behind a barrier
-// handler record (so a script error stops at the native boundary instead
-// of running into the try statements of a script that may be running
-// below), copies var parameters back and reads the result. A script error
+// Native code fires an event through the typed trampoline
+// TPSNativeEvent<R(A...)>: it copies each argument into a fresh script
+// value of the parameter's declared type, runs the procedure through
+// InvokeProc behind a barrier handler record (so a script error stops at
+// the native boundary instead of running into the try statements of a
+// script that may be running below), copies var parameters back and reads
+// the result. A script error
 // is raised in the native caller as the exception it held, or as an
 // EPSException with the error's text, and is no longer recorded by the
 // executer: the native caller owns it now (a script running below goes
@@ -189,13 +190,13 @@ using EventObject = native_events_detail::EventObject;
 // A native event of a fixed signature. Arguments declared as non-const
 // references are var parameters: the script's writes come back.
 template <class Sig>
-class TPSEvent;
+class TPSNativeEvent;
 
 template <class R, class... A>
-class TPSEvent<R(A...)> {
+class TPSNativeEvent<R(A...)> {
 public:
-    TPSEvent() = default;
-    explicit TPSEvent(TPSMethodPointer m) : method(m) {}
+    TPSNativeEvent() = default;
+    explicit TPSNativeEvent(TPSMethodPointer m) : method(m) {}
     bool Assigned() const { return !method.IsNil(); }
 
     // Fires the event; a nil event does nothing and gives R's empty value.

@@ -272,10 +272,11 @@ void calcString(TPSExec& exec, uint8_t* dest, const uint8_t* src, const TPSTypeR
                 const TPSTypeRec* srcType) {
     HString tail = ReadStringValue(src, srcType);
     if (destType->BaseType == BaseTypeAString) {
-        StrHandle old = LoadValue<StrHandle>(dest);
-        StrHandle joined = StrConcat(old, tail.handle());
+        // In place when the destination is its text's only holder (s := s
+        // + x), so a string built by appending grows geometrically.
+        StrHandle joined = LoadValue<StrHandle>(dest);
+        StrAppend(&joined, tail.handle());
         StoreValue<StrHandle>(dest, joined);
-        StrRelease(old);
         return;
     }
     // A PChar value names a text of its own table, not a string: the sum is
@@ -292,9 +293,9 @@ void calcString(TPSExec& exec, uint8_t* dest, const uint8_t* src, const TPSTypeR
 
 void calcWideString(uint8_t* dest, const uint8_t* src, const TPSTypeRec* srcType) {
     HWideString tail = HWideString::Adopt(ReadWideStringValue(src, srcType));
-    WStrHandle old = LoadValue<WStrHandle>(dest);
-    StoreValue<WStrHandle>(dest, WStrConcat(old, tail.handle()));
-    WStrRelease(old);
+    WStrHandle joined = LoadValue<WStrHandle>(dest);
+    WStrAppend(&joined, tail.handle());
+    StoreValue<WStrHandle>(dest, joined);
 }
 
 void calcSet(uint8_t* dest, const uint8_t* src, const TPSTypeRec* destType, const TPSTypeRec* srcType, uint8_t op) {

@@ -2,6 +2,7 @@
 
 #include "script/vm/variant.h"
 
+#include "core/memory_budget.h"
 #include "core/ps_utils.h"
 #include "script/vm/attributes.h"
 
@@ -225,15 +226,24 @@ void FinalizeDynArrayElements(uint8_t* elements, uint32_t length, const void* ct
     for (uint32_t i = 0; i < length; ++i) FinalizeValue(elements + size_t(i) * et->RealSize, et);
 }
 
+namespace {
+// Heap values behind owning pointers are script memory
+// (core/memory_budget.h), charged while they live.
+size_t heapDataSize(const TPSTypeRec* type) { return type && type->RealSize ? type->RealSize : 1; }
+}  // namespace
+
 uint8_t* CreateHeapData(const TPSTypeRec* type) {
-    size_t size = type && type->RealSize ? type->RealSize : 1;
+    const size_t size = heapDataSize(type);
+    ScriptMemoryCharge charge(ScriptMemoryCost(size));
     auto* data = new uint8_t[size]();
+    charge.Keep();
     return data;
 }
 
 void DestroyHeapData(uint8_t* data, const TPSTypeRec* type) {
     if (!data) return;
     if (type && IsManagedType(type->BaseType)) FinalizeValue(data, type);
+    CreditScriptMemory(ScriptMemoryCost(heapDataSize(type)));
     delete[] data;
 }
 static_assert(sizeof(Variant) == VariantSize, "a variant value is 16 bytes");

@@ -1,5 +1,6 @@
 #include "script/vm/variant.h"
 
+#include "core/memory_budget.h"
 #include "core/ps_utils.h"
 #include "script/vm/variant_detail.h"
 
@@ -17,17 +18,26 @@ struct Variant::ArrayBlock {
     std::vector<Variant> items;
 };
 
+namespace {
+// A variant array is script memory (core/memory_budget.h), charged while
+// it lives: its block and its items.
+constexpr size_t ArrayBlockBytes = sizeof(int32_t) + sizeof(std::vector<Variant>);
+size_t arrayCost(size_t count) { return ScriptMemoryCost(ArrayBlockBytes) + ScriptMemoryCost(count * sizeof(Variant)); }
+}  // namespace
+
 // ---------------------------------------------------------------------------
 // Lifetime
 
 Variant::Variant(const Variant& o) {
     if (o.IsArray()) {
+        ScriptMemoryCharge charge(arrayCost(o.block()->items.size()));
         ArrayBlock* b;
         try {
             b = new ArrayBlock(*o.block());
         } catch (const std::bad_alloc&) {
             throw EOutOfMemory();
         }
+        charge.Keep();
         set<ArrayBlock*>(o.VarType(), b);
         return;
     }
@@ -86,6 +96,7 @@ void Variant::Clear() noexcept {
     } else if (type & varArray) {
         ArrayBlock* b;
         std::memcpy(&b, old + 8, sizeof b);
+        CreditScriptMemory(arrayCost(b->items.size()));
         delete b;
     }
 }
@@ -145,6 +156,7 @@ Variant Variant::CreateArray(int32_t low, int32_t high) {
     int64_t count = int64_t(high) - low + 1;
     if (count < 0) throw EVariantError("Error creating variant array");
     if (count > MaxVariantArrayLength) throw EOutOfMemory();
+    ScriptMemoryCharge charge(arrayCost(size_t(count)));
     ArrayBlock* b;
     try {
         b = new ArrayBlock;
@@ -158,6 +170,7 @@ Variant Variant::CreateArray(int32_t low, int32_t high) {
     } catch (const std::bad_alloc&) {
         throw EOutOfMemory();
     }
+    charge.Keep();
     Variant v;
     v.set<ArrayBlock*>(varArray | varVariant, b);
     return v;

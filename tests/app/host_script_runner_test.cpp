@@ -11,9 +11,11 @@
 
 #include "app_test_support.h"
 #include "core/exceptions.h"
+#include "core/handle_tables.h"
 #include "core/message_sink.h"
 #include "level/level_defaults.h"
 #include "script/compiler/compiler.h"
+#include "script/vm/executer.h"
 
 namespace {
 
@@ -70,6 +72,26 @@ TEST_F(HostRunnerShell, RunChangesTheWindowsLevelAndReachesTheShellsServices) {
     EXPECT_TRUE(view.Enabled(MenuItemId::Script_Compile));
 }
 
+TEST_F(HostRunnerShell, ScriptsUseTheStandardAndClassesLibrariesBesideTheApi) {
+    TAMain& m = CreateWith();
+    InitLevel(level, element_info);
+    size_t liveObjects = ObjLiveCount();
+    view.SetEditorLines({"var s: TStringList; c: TComponent;",
+                         "begin",
+                         "  c := TComponent.Create(nil);",
+                         "  s := TStringList.Create;",
+                         "  s.Sorted := True;",
+                         "  s.CommaText := 'pear,apple';",
+                         "  s.Add(IntToStr(MAX_PLAYERS));",
+                         "  Alert('List: ' + s.CommaText);",
+                         "end."});
+    m.Script_RunClick();
+    EXPECT_TRUE(ShownContains("List: 4,apple,pear")) << LogText();
+    EXPECT_TRUE(LogHas("Script Executed")) << LogText();
+    // The script freed neither object: the end of the run did.
+    EXPECT_EQ(ObjLiveCount(), liveObjects);
+}
+
 TEST_F(HostRunnerShell, RunTimeErrorsAreAlertedAndLeaveTheLevelUnmarked) {
     TAMain& m = CreateWith();
     InitLevel(level, element_info);
@@ -103,6 +125,45 @@ TEST_F(HostRunnerShell, RunDuringARunStopsTheScript) {
     EXPECT_TRUE(ShownContains("Execution halted by user")) << LogText();
     EXPECT_TRUE(LogHas("Script Executed")) << LogText();
     EXPECT_GT(int32_t{level.time}, 0);
+}
+
+// With the window's own throttle (events pumped every few milliseconds,
+// the line events between them adapting), Stop from the pump still ends
+// the run at once: the instruction after the event is the last.
+TEST_F(HostRunnerShell, StopWorksAtOnceThroughTheThrottledPump) {
+    engine = std::make_unique<HostScriptRunner>(ScriptRunnerKind::MainWindow);
+    std::filesystem::create_directories(DataDir());
+    main = std::make_unique<TAMain>(view, *engine, Paths());
+    TAMain& m = *main;
+    InitLevel(level, element_info);
+    int pumps = 0;
+    int32_t timeAtStop = -1;
+    view.onProcessEvents = [&] {
+        if (++pumps == 3) {
+            timeAtStop = level.time;
+            m.Script_RunClick();
+        }
+    };
+    view.SetEditorLines({"begin", "  while true do level.time := level.time + 1;", "end."});
+    m.Script_RunClick();
+    EXPECT_EQ(pumps, 3);
+    EXPECT_TRUE(ShownContains("Execution halted by user")) << LogText();
+    EXPECT_TRUE(LogHas("Script Executed")) << LogText();
+    EXPECT_LE(int32_t{level.time} - timeAtStop, 1);
+    EXPECT_GT(timeAtStop, 0);
+}
+
+// In a batch the shell wants no line events: the run has no hook at all.
+TEST_F(HostRunnerShell, ABatchRunHasNoLineHook) {
+    TAMain& m = CreateWith();
+    InitLevel(level, element_info);
+    ConsoleMode = true;
+    view.SetEditorLines({"begin", "  level.time := 5;", "end."});
+    m.Script_RunClick();
+    EXPECT_EQ(int32_t{level.time}, 5);
+    EXPECT_FALSE(engine->Host().OnLine);
+    EXPECT_FALSE(engine->Host().Exec().OnRunLine);
+    EXPECT_EQ(view.pumps, 0);
 }
 
 TEST_F(HostRunnerShell, TheMainWindowsEngineIsConfiguredAsThePlainOneIsNot) {

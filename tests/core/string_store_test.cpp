@@ -1,5 +1,8 @@
 #include "core/string_store.h"
 
+#include "core/exceptions.h"
+#include "core/memory_budget.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -109,6 +112,88 @@ TEST(StringStore, ReleasedHandlesAreReused) {
     for (auto h : hs) StrRelease(h);
 }
 
+// Appending to a string nobody else holds keeps its handle and grows its
+// buffer geometrically: the text moves only a few dozen times while it
+// grows to 100,000 bytes (a copy per append would move it every time).
+TEST(StringStore, AppendGrowsAUniqueStringInPlace) {
+    StrHandle h = StrCreate("a");
+    const StrHandle first = h;
+    const char* data = StrData(h);
+    int moves = 0;
+    std::string model = "a";
+    for (int i = 0; i < 100000; ++i) {
+        const char c = char('a' + i % 26);
+        StrAppendBytes(&h, &c, 1);
+        model += c;
+        if (StrData(h) != data) ++moves, data = StrData(h);
+    }
+    EXPECT_EQ(h, first);
+    EXPECT_LE(moves, 40);
+    EXPECT_EQ(StrView(h), model);
+    EXPECT_EQ(StrRefCount(h), 1u);
+    StrRelease(h);
+}
+
+TEST(StringStore, AppendCopiesASharedStringAndAppendsToNothing) {
+    HString other("base");
+    StrHandle h = other.handle();
+    StrAddRef(h);
+    StrAppendBytes(&h, "+1", 2);
+    EXPECT_NE(h, other.handle());
+    EXPECT_EQ(StrView(h), "base+1");
+    EXPECT_EQ(other.view(), "base");
+    EXPECT_EQ(StrRefCount(other.handle()), 1u);
+    StrRelease(h);
+
+    StrHandle empty = 0;
+    StrAppend(&empty, 0);
+    EXPECT_EQ(empty, 0u);
+    StrAppend(&empty, other.handle());  // the empty string takes a new one
+    EXPECT_EQ(StrView(empty), "base");
+    EXPECT_NE(empty, other.handle());
+    StrRelease(empty);
+}
+
+// s := s + s, and bytes taken from the string's own text while its buffer
+// has to move: the source is read from where the text is now.
+TEST(StringStore, AppendOfItsOwnTextDoesNotAlias) {
+    StrHandle h = StrCreate("abc");
+    for (int i = 0; i < 12; ++i) StrAppend(&h, h);
+    EXPECT_EQ(StrLength(h), 3u << 12);
+    EXPECT_EQ(StrView(h).substr(0, 9), "abcabcabc");
+    EXPECT_EQ(StrView(h).substr(StrLength(h) - 3), "abc");
+    StrSetLength(&h, 4);
+    StrAppendBytes(&h, StrData(h) + 1, 3);  // "abca" + "bca"
+    EXPECT_EQ(StrView(h), "abcabca");
+
+    StrHandle tight = StrCreate("xyz");  // capacity exactly 3: must grow
+    StrAppendBytes(&tight, StrData(tight), 3);
+    EXPECT_EQ(StrView(tight), "xyzxyz");
+    StrRelease(tight);
+    StrRelease(h);
+}
+
+// A string that cannot grow (beyond the script memory budget here) stays
+// as it was, with its handle and its count.
+TEST(StringStore, FailedAppendLeavesTheStringAlone) {
+    const size_t budget = ScriptMemoryBudget();
+    StrHandle h = StrCreate("keep");
+    StrHandle shared = h;
+    StrAddRef(shared);
+    const std::string big(1 << 20, 'x');
+    SetScriptMemoryBudget(ScriptMemoryUsed() + 4096);
+    EXPECT_THROW(StrAppendBytes(&h, big.data(), big.size()), EOutOfMemory);  // shared: new string
+    EXPECT_EQ(h, shared);
+    StrRelease(shared);
+    EXPECT_THROW(StrAppendBytes(&h, big.data(), big.size()), EOutOfMemory);  // unique: in place
+    EXPECT_EQ(StrView(h), "keep");
+    EXPECT_EQ(StrRefCount(h), 1u);
+    SetScriptMemoryBudget(budget);
+    StrAppendBytes(&h, big.data(), big.size());
+    EXPECT_EQ(StrLength(h), big.size() + 4);
+    StrRelease(h);
+}
+
 #if defined(QM_CHECKED_BUILD) || !defined(NDEBUG)
 TEST(StringStoreDeathTest, UseAfterLastReleaseIsCaught) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -137,7 +222,7 @@ TEST(StringStore, RandomizedReferenceCountingMatchesModel) {
     std::vector<StrHandle> handles;
     std::vector<std::string> model;
     for (int step = 0; step < 200000; ++step) {
-        int op = int(rng() % 6);
+        int op = int(rng() % 7);
         if (handles.size() > 500) op = 3;  // keep the population bounded
         if (handles.empty() || op == 0) {
             std::string t(rng() % 8, 'a' + char(rng() % 26));
@@ -176,6 +261,13 @@ TEST(StringStore, RandomizedReferenceCountingMatchesModel) {
                     uint32_t n = rng() % 12;
                     StrSetLength(&handles[i], n);
                     model[i].resize(n, '\0');
+                    break;
+                }
+                case 6: {  // append another (or itself), shared or not
+                    size_t j = rng() % handles.size();
+                    if (model[i].size() > 64) break;
+                    StrAppend(&handles[i], handles[j]);
+                    model[i] += model[j];
                     break;
                 }
             }

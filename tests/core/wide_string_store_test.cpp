@@ -75,6 +75,32 @@ TEST(WideStringStore, ConcatSetLengthAndAssign) {
     WStrRelease(shared);
 }
 
+// The wide pool is the same design: appends grow a unique string in place
+// and read their own text from where it is now.
+TEST(WideStringStore, AppendGrowsInPlaceWithoutAliasing) {
+    WStrHandle h = WStrCreate(u"\u0141");
+    const WStrHandle first = h;
+    std::u16string model = u"\u0141";
+    for (int i = 0; i < 10000; ++i) {
+        const char16_t c = char16_t(0x100 + i % 50);
+        WStrAppendChars(&h, &c, 1);
+        model += c;
+    }
+    EXPECT_EQ(h, first);
+    EXPECT_EQ(WStrView(h), model);
+    WStrHandle shared = h;
+    WStrAddRef(shared);
+    WStrAppend(&h, h);
+    EXPECT_NE(h, shared);
+    EXPECT_EQ(WStrView(h), model + model);
+    EXPECT_EQ(WStrView(shared), model);
+    WStrRelease(shared);
+    WStrAppend(&h, h);  // unique now: in place, from its own text
+    EXPECT_EQ(WStrLength(h), 4 * model.size());
+    EXPECT_EQ(WStrView(h).substr(3 * model.size()), model);
+    WStrRelease(h);
+}
+
 TEST(WideStringStore, Latin1Conversions) {
     size_t narrowBefore = StrLiveCount(), wideBefore = WStrLiveCount();
     {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <random>
@@ -457,18 +458,6 @@ TEST_F(LevelReaderTest, MessagesAreLevelZero) {
     EXPECT_EQ(log.lines.size(), 1u);
 }
 
-TEST_F(LevelReaderTest, ElementTableIsCopiedThroughWorkElements) {
-    element_info[400].description = StrCreate("custom element 41");
-    element_info[400].modified_settings = 1;
-    LevelFileBuilder b;
-    b.Container().Chunk("NAME", NameBody("n"));
-    EXPECT_TRUE(Load(b.bytes));
-    EXPECT_EQ(StrView(WorkElements[400].description), "custom element 41");
-    EXPECT_EQ(StrView(element_info[400].description), "custom element 41");
-    EXPECT_EQ(StrRefCount(element_info[400].description), 2u);  // shared with WorkElements
-    EXPECT_EQ(element_info[400].modified_settings, 1);
-}
-
 namespace {
 // CUSX for custom element e with `pages` pages and one setting on the last.
 std::vector<uint8_t> CusxBody(uint16_t e, uint8_t pages) {
@@ -492,6 +481,26 @@ struct OwnTable {
     }
 };
 }  // namespace
+
+// element_info is read in place: what the file does not set stays as it
+// was, no working copy shares its strings, and FindCE and FindGE search
+// the descriptions as the load left them, whatever a script changes later.
+TEST_F(LevelReaderTest, ElementInfoIsReadInPlaceAndItsDescriptionsRemembered) {
+    element_info[400].description = StrCreate("custom element 41");
+    element_info[400].modified_settings = 1;
+    LevelFileBuilder b;
+    b.Container().Chunk("NAME", NameBody("n")).Chunk("CUSX", CusxBody(361, 1));
+    EXPECT_TRUE(Load(b.bytes));
+    EXPECT_EQ(StrView(element_info[400].description), "custom element 41");
+    EXPECT_EQ(StrRefCount(element_info[400].description), 2u);  // and the remembered description
+    EXPECT_EQ(element_info[400].modified_settings, 1);
+    EXPECT_EQ(StrView(element_info[361].description), "custom element 2");
+    EXPECT_EQ(ResolveChangePage(element_info[361].change), &element_info[361].change_page[0]);
+    element_info[400].description = ReplaceString(element_info[400].description, "changed later");
+    EXPECT_EQ(StrView(RememberedElementDescription(400)), "custom element 41");
+    EXPECT_EQ(StrView(RememberedElementDescription(361)), "custom element 2");
+    EXPECT_EQ(RememberedElementDescription(359), 0u);
+}
 
 TEST_F(LevelReaderTest, TheLoadedTableOwnsTheCurrentChangePages) {
     InitLevel(level, element_info);
@@ -532,6 +541,47 @@ TEST_F(LevelReaderTest, TheLoadedTableOwnsTheCurrentChangePages) {
     ASSERT_TRUE(LoadLevelFromMemory(level, loose.t, file, "x.level"));
     for (int e : {361, 400, 370}) EXPECT_EQ(uint32_t{loose.t[e].change}, 0u) << e;
     EXPECT_EQ(int32_t{loose.t[361].change_page[2].delay_frames}, 77);
+    ClearLevelRecord(level);
+}
+
+namespace {
+// The element as bytes with its string fields and change token left out,
+// and its three texts: what two reads of one file must agree on.
+std::string ElementFingerprint(const ElementInfo& r) {
+    ElementInfo copy;
+    std::memcpy(&copy, &r, sizeof copy);
+    copy.editor_description = copy.custom_description = copy.description = 0;
+    copy.change = 0;
+    std::string bytes(reinterpret_cast<const char*>(&copy), sizeof copy);
+    return bytes + "|" + StrToStd(r.editor_description) + "|" + StrToStd(r.custom_description) + "|" +
+           StrToStd(r.description);
+}
+}  // namespace
+
+// Reading element_info in place gives the very table that reading a table
+// through WorkElements and copying it back gives.
+TEST_F(LevelReaderTest, ReadingInPlaceAndThroughWorkElementsAgree) {
+    LevelFileBuilder b;
+    b.Container()
+        .Chunk("VERS", VersBody(3, 0, 0, 0, 3, 2, 3, 0))
+        .Chunk("CUSX", CusxBody(361, 3))
+        .Chunk("CUSX", {1, 106, 0x4E, 0, 20})
+        .Chunk("CUS4", Cus4Body(400))
+        .Chunk("GRPX", {2, 114, 0x4E, 0, 3});
+    InitLevel(level, element_info);
+    OwnTable loose;  // not registered: read through WorkElements
+    AssignElements(loose.t, element_info);
+    LevelInfo* other = new LevelInfo();
+    AssignLevel(*other, level);
+    ASSERT_TRUE(LoadLevelFromMemory(level, element_info, b.bytes, "x.level"));
+    const std::vector<std::string> first = log.lines;
+    log.lines.clear();
+    ASSERT_TRUE(LoadLevelFromMemory(*other, loose.t, b.bytes, "x.level"));
+    EXPECT_EQ(log.lines, first);
+    for (int e = 0; e < NUM_ELEMENT_ENTRIES; ++e)
+        ASSERT_EQ(ElementFingerprint(element_info[e]), ElementFingerprint(loose.t[e])) << "element " << e;
+    ClearLevelRecord(*other);
+    delete other;
     ClearLevelRecord(level);
 }
 

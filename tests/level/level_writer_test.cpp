@@ -318,10 +318,9 @@ TEST_F(LevelWriterTest, SaveStampsVersionsAndDateClearsLevelChangedAndReports) {
     EXPECT_EQ(SplitChunks(saved)[0], (Chunk{"VERS", VersBody(3, 0, 0, 0, 3, 2, 3, 0)}));
     EXPECT_FALSE(LevelChanged);
     EXPECT_TRUE(Logged("File saved to " + Path("stamped.level"))) << Joined();
-    // The element table is the caller's: the editor name is only renewed
-    // in the working table.
+    // The element table is the caller's: the editor name the format
+    // derives is not written into it.
     EXPECT_EQ(StrView(element_info[400].editor_description), "my rock");
-    EXPECT_EQ(StrView(WorkElements[400].editor_description), "custom element 41");
     // No scratch file anywhere near: the directory holds the level alone.
     EXPECT_EQ(DirEntries(), std::vector<std::string>{"stamped.level"});
 
@@ -420,6 +419,9 @@ TEST_F(LevelWriterTest, TextsLongerThan65535BytesAreCut) {
     EXPECT_TRUE(Logged("WARNING: text of envelope 621 is longer than 65535 bytes, cut to 65535")) << Joined();
     EXPECT_TRUE(Logged("WARNING: description of element 402 is longer than 65535 bytes, cut to 65535")) << Joined();
     EXPECT_EQ(StrLength(level.envelope[1].text), 70000u);
+    // The caller's element keeps its text; FindCE and FindGE see the one written.
+    EXPECT_EQ(StrLength(element_info[402].description), 70000u);
+    EXPECT_EQ(StrLength(RememberedElementDescription(402)), 65535u);
 }
 
 // ---- Round trip ----

@@ -86,14 +86,18 @@ TEST(ElementNumbers, CeAndGeAddWithoutARangeCheck) {
     }
 }
 
+// FindCE and FindGE search the descriptions the working table held after
+// the last level read or written (the level code remembers them), not the
+// table a script may have changed since.
 TEST_F(ScriptApiRoutines, FindCeAndFindGeSearchTheWorkingTable) {
     for (int e : {365, 370}) WorkElements[e].description = ReplaceString(WorkElements[e].description, "Rock");
     WorkElements[630].description = ReplaceString(WorkElements[630].description, "Gems");
-    // A name in element_info alone is not found: the search is over WorkElements.
-    element_info[400].description = ReplaceString(element_info[400].description, "OnlyInTheWindow");
     // Outside the ranges.
     WorkElements[359].description = ReplaceString(WorkElements[359].description, "Edge");
     WorkElements[656].description = ReplaceString(WorkElements[656].description, "Edge2");
+    RememberElementDescriptions(WorkElements);
+    // A name given since is not found.
+    element_info[400].description = ReplaceString(element_info[400].description, "OnlyInTheWindow");
 
     EXPECT_EQ(FindCE("Rock"), 365);  // the lowest of two
     EXPECT_EQ(FindCE("rock"), 0);    // case-sensitive
@@ -106,6 +110,7 @@ TEST_F(ScriptApiRoutines, FindCeAndFindGeSearchTheWorkingTable) {
     EXPECT_EQ(FindGE("Edge2"), 0);
     EXPECT_EQ(FindCE(std::string(100000, 'x')), 0);
     for (int e : {359, 365, 370, 630, 656}) WorkElements[e].description = ReplaceString(WorkElements[e].description, "");
+    RememberElementDescriptions(WorkElements);
 }
 
 // --------------------------------------------------------------- numbers
@@ -361,7 +366,6 @@ TEST_F(LoadLevelTest, LoadsANumberedFileOfTheSetIntoTheProgramRecords) {
     EXPECT_EQ(StrView(level.name), "Level Seven");
     EXPECT_EQ(element_info[370].num_change_pages, 4);
     EXPECT_EQ(StrView(element_info[370].description), "Seven's rock");
-    EXPECT_EQ(StrView(WorkElements[370].description), "Seven's rock");
     EXPECT_EQ(FindCE("Seven's rock"), 370);
 }
 

@@ -6,10 +6,12 @@
 #include "api_host.h"
 
 #include "core/exceptions.h"
+#include "core/memory_budget.h"
 #include "core/string_store.h"
 #include "level/level_defaults.h"
 #include "level/level_records.h"
 #include "script/host/script_api.h"
+#include "script/vm/debug_executer.h"
 #include "script/vm/executer.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +109,29 @@ TEST_F(ApiHost, StopFromTheLineEventEndsTheRunAsASuccess) {
     EXPECT_TRUE(host.ExecuteScript());
 }
 
+// OnLine every OnLineInterval-th instruction: a third as many events as
+// with 1, and a handler's new interval counts from the event on. Without a
+// handler the executer has no line hook at all.
+TEST_F(ApiHost, TheLineEventComesEveryIntervalAndOnlyWithAHandler) {
+    const std::string script = "var i: integer;\nbegin\n  for i := 1 to 100 do level.time := i;\nend.";
+    uint32_t every = 0, third = 0, changed = 0;
+    host.OnLine = [&](TPSScript&) { ++every; };
+    ASSERT_TRUE(CompileAndRun(script));
+    host.OnLineInterval = 3;
+    host.OnLine = [&](TPSScript&) { ++third; };
+    ASSERT_TRUE(host.ExecuteScript());
+    EXPECT_EQ(third, every / 3);
+    host.OnLine = [&](TPSScript& s) {
+        if (++changed == 1) s.OnLineInterval = 1;
+    };
+    ASSERT_TRUE(host.ExecuteScript());
+    EXPECT_EQ(changed, every - 2);  // the first after 3, then every one
+
+    host.OnLine = nullptr;
+    ASSERT_TRUE(host.ExecuteScript());
+    EXPECT_FALSE(host.Exec().OnRunLine);
+}
+
 TEST_F(ApiHost, ARunTimeErrorGivesItsTextAndTheLineItStoppedAt) {
     bool ok = CompileAndRun(
         "var i, j: integer;\n"
@@ -129,6 +154,84 @@ TEST_F(ApiHost, ARunTimeErrorGivesItsTextAndTheLineItStoppedAt) {
     EXPECT_EQ(col, 3u);
     EXPECT_EQ(file, "");
     EXPECT_FALSE(host.MapScriptPosition(host.Exec().ProcCount(), 0, row, col, file));
+}
+
+// The host's executer is the debugging executer: with UseDebugInfo it gets
+// the debug information of every compile and follows the source lines
+// while a script runs; without it there are no source positions at all.
+TEST_F(ApiHost, UseDebugInfoGivesTheDebuggingExecuterItsInformation) {
+    const char* script =
+        "var i, j: integer;\n"
+        "begin\n"
+        "  j := 0;\n"
+        "  i := 10 div j;\n"
+        "end.";
+    TPSRuntimeClassImporter* imported = nullptr;
+    host.OnExecImport = [&](TPSScript&, TPSExec& exec, TPSRuntimeClassImporter* x) {
+        imported = x;
+        BindScriptApi(exec, context);
+    };
+    EXPECT_FALSE(CompileAndRun(script));
+    EXPECT_NE(imported, nullptr);
+    EXPECT_EQ(imported, host.ClassImporter());
+    TPSDebugExec& exec = host.DebugExec();
+    EXPECT_EQ(&exec, &host.Exec());
+    EXPECT_FALSE(exec.ProcNames().empty());
+    EXPECT_GE(exec.CurrentRow(), 3u);  // the run was followed line by line
+    EXPECT_GE(host.GetRuntimeErrorRow(), 4u);
+
+    host.UseDebugInfo = false;
+    EXPECT_FALSE(CompileAndRun(script));
+    EXPECT_TRUE(exec.ProcNames().empty());
+    EXPECT_EQ(exec.CurrentRow(), 0u);
+    EXPECT_FALSE(exec.DebugEnabled);
+    EXPECT_EQ(host.GetRuntimeErrorRow(), 0u);
+    EXPECT_EQ(host.GetRuntimeErrorSourcePosition(), 0u);
+    EXPECT_NE(host.GetRuntimeErrorText(), "");
+}
+
+// Scripts have a memory budget: what passes it is the run-time error
+// "Out Of Memory", which a try statement takes like any other, and the
+// memory of the failed attempt is given back. Strings (the recursion that
+// passes an ever longer string, one grown in place) and dynamic arrays.
+TEST_F(ApiHost, PassingTheMemoryBudgetIsARunTimeErrorScriptsCanHandle) {
+    struct Case {
+        const char* what;
+        const char* declarations;
+        const char* statement;
+    };
+    const Case cases[] = {
+        {"a growing string passed down a recursion",
+         "procedure F(n: Integer; s: string); begin F(n + 1, s + 'x'); end;", "F(0, '')"},
+        {"a string grown in place", "var s: string; i: Integer;",
+         "begin s := 'x'; for i := 1 to 40 do s := s + s; end"},
+        {"a dynamic array", "var a: array of Integer;", "SetArrayLength(a, 100000000)"},
+    };
+    const size_t budget = ScriptMemoryBudget();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetScriptMemoryBudget(ScriptMemoryUsed() + (8u << 20));
+        const size_t before = ScriptMemoryUsed();
+        EXPECT_FALSE(CompileAndRun(std::string(c.declarations) + "\nbegin\n  " + c.statement + ";\nend."));
+        EXPECT_EQ(host.GetRuntimeErrorCode(), erOutOfMemory);
+        EXPECT_EQ(host.GetRuntimeErrorText(), "Out Of Memory");
+        // The failed run's stacks and globals go, and their memory with
+        // them (a pool page or two may stay).
+        host.StopScript();
+        host.SetScriptText("begin end.");
+        ASSERT_TRUE(host.CompileScript());
+        EXPECT_LT(ScriptMemoryUsed(), before + (1u << 20));
+
+        LineLog log;
+        MessageLog* previous = SetMessageLog(&log);
+        EXPECT_TRUE(CompileAndRun(std::string(c.declarations) + "\nbegin\n  try\n    " + c.statement +
+                                  ";\n  except\n    Mess(ExceptionToString(ExceptionType, ExceptionParam));\n"
+                                  "  end;\n  Mess('after');\nend."))
+            << host.GetRuntimeErrorText();
+        SetMessageLog(previous);
+        EXPECT_EQ(log.lines, (std::vector<std::string>{"Out Of Memory", "after"}));
+        SetScriptMemoryBudget(budget);
+    }
 }
 
 TEST_F(ApiHost, ACompiledImageRunsInAnotherHostWithTheSameImports) {

@@ -119,6 +119,8 @@ void BindThing(TPSRuntimeClassImporter& importer) {
         delete c.ObjectAs<Thing>();
         ObjUnregister(self);
     }, "Free");
+    // Release(): a method that also runs for a nil object, as a Free does.
+    rc->BindMethod([](TPSNativeCall& c) { c.SetResultInt(c.Self == 0 ? 0 : 1); }, "Release", true);
     rc->BindVirtualMethod("Describe");
     rc->BindVirtualMethod("Missing");  // no such slot: its import fails
     rc->BindConstructor([](TPSNativeCall& c) {
@@ -647,4 +649,25 @@ TEST(ClassImporter, InterfaceMethodsBySlot) {
     p.Clear();
     IntfRelease(intf);
     EXPECT_FALSE(IntfIsLive(intf));
+}
+
+TEST(ClassImporter, OnlyNilSelfMethodsRunForNilAndPublishedPropertiesCheckTheClass) {
+    Program p({MethodText("TTHING", "RELEASE", R1), MethodText("TTHING", "DESCRIBE", R1),
+               PropertyText("TCOUNTER", "RATIO", false, 1)});
+    ASSERT_TRUE(p.loaded);
+    for (uint32_t proc : {0u, 1u}) {
+        p.PushObject(tThing, 0);
+        PPSVariant r = p.PushInt(-1);
+        EXPECT_EQ(p.Call(proc), proc == 0);
+        EXPECT_EQ(IntOf(r), proc == 0 ? 0 : -1);
+        p.Clear();
+    }
+    // A published property bound on TCounter takes no plain TThing.
+    ObjHandle thing = NewThing(Cls().thing, "plain");
+    p.PushObject(tThing, thing);
+    p.Push(tDouble);
+    EXPECT_FALSE(p.Call(2));
+    EXPECT_EQ(p.exec.LastError().Text(), "Could not call proc (object of another class)");
+    p.Clear();
+    FreeThing(thing);
 }

@@ -170,22 +170,22 @@ TEST(HostCalls, LookupsByName) {
 
 TEST(NativeEventCalls, TypedTrampolineRunsTheScriptProcedure) {
     Program p;
-    TPSEvent<int32_t(int32_t, int32_t)> f(MakeProcMethodPointer(p.exec, "F"));
+    TPSNativeEvent<int32_t(int32_t, int32_t)> f(MakeProcMethodPointer(p.exec, "F"));
     EXPECT_EQ(f(4, 2), 42);
-    TPSEvent<void(int32_t&)> v(MakeProcMethodPointer(p.exec, "V"));
+    TPSNativeEvent<void(int32_t&)> v(MakeProcMethodPointer(p.exec, "V"));
     int32_t x = 0;
     v(x);
     EXPECT_EQ(x, 7);
-    TPSEvent<void()> none;
+    TPSNativeEvent<void()> none;
     EXPECT_FALSE(none.Assigned());
     none();  // a nil event does nothing
 
     // Signature mismatches are refused before anything runs.
-    TPSEvent<int32_t(int32_t)> wrong(MakeProcMethodPointer(p.exec, "F"));
+    TPSNativeEvent<int32_t(int32_t)> wrong(MakeProcMethodPointer(p.exec, "F"));
     EXPECT_THROW(wrong(1), Exception);
 
     // A script error reaches the native caller; the barrier is gone.
-    TPSEvent<int32_t()> bad(MakeProcMethodPointer(p.exec, "BAD"));
+    TPSNativeEvent<int32_t()> bad(MakeProcMethodPointer(p.exec, "BAD"));
     EXPECT_THROW(bad(), Exception);
     EXPECT_TRUE(p.exec.ExceptionHandlers().empty());
     EXPECT_EQ(p.exec.Status(), isLoaded);
@@ -193,7 +193,7 @@ TEST(NativeEventCalls, TypedTrampolineRunsTheScriptProcedure) {
 
 TEST(NativeEventCalls, EventsFiredWhileTheScriptRunsReenterIt) {
     Program p;
-    TPSEvent<void(int32_t)> setH(MakeProcMethodPointer(p.exec, "SETH"));
+    TPSNativeEvent<void(int32_t)> setH(MakeProcMethodPointer(p.exec, "SETH"));
     p.notify = [&](TPSExec& e) {
         EXPECT_EQ(e.Status(), isRunning);
         setH(5);
@@ -206,7 +206,7 @@ TEST(NativeEventCalls, EventsFiredWhileTheScriptRunsReenterIt) {
 
     // An event that fails inside the run: the native routine sees the
     // exception, handles it, and the script goes on.
-    TPSEvent<int32_t()> bad(MakeProcMethodPointer(p.exec, "BAD"));
+    TPSNativeEvent<int32_t()> bad(MakeProcMethodPointer(p.exec, "BAD"));
     bool caught = false;
     p.notify = [&](TPSExec&) {
         try {

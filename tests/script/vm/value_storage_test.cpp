@@ -1,6 +1,8 @@
 #include "script/vm/value_storage.h"
 
 #include "core/exceptions.h"
+#include "core/memory_budget.h"
+#include "script/vm/variant.h"
 #include "type_builder.h"
 #include "value_test_support.h"
 
@@ -587,6 +589,35 @@ TEST_F(ValueStorage, SetPointerTargetReleasesAnOwnedTarget) {
     EXPECT_EQ(thrownText([&] { SetPointerTarget(static_cast<PPSVariant>(nullptr), other.data(), str); }),
               "Invalid variable");
     SetPointerTarget(p.v, other.data(), str);
+}
+
+}  // namespace
+
+namespace {
+
+// Heap values behind owning pointers and variant arrays are script memory:
+// charged while they live, and refused (EOutOfMemory, nothing charged)
+// beyond the budget.
+TEST_F(ValueStorage, HeapValuesAndVariantArraysAreScriptMemory) {
+    TPSTypeRec* big = types.StaticArray(types.Base(BaseTypeS32), 1 << 20);  // 4 MiB
+    const size_t used = ScriptMemoryUsed();
+    uint8_t* data = CreateHeapData(big);
+    EXPECT_GE(ScriptMemoryUsed(), used + (4u << 20));
+    DestroyHeapData(data, big);
+    {
+        Variant array = Variant::CreateArray(0, 99999);
+        EXPECT_GE(ScriptMemoryUsed(), used + 100000 * sizeof(Variant));
+        Variant copy = array;
+        EXPECT_GE(ScriptMemoryUsed(), used + 2 * 100000 * sizeof(Variant));
+    }
+    EXPECT_EQ(ScriptMemoryUsed(), used);
+
+    const size_t budget = ScriptMemoryBudget();
+    SetScriptMemoryBudget(used + (1u << 20));
+    EXPECT_THROW(CreateHeapData(big), EOutOfMemory);
+    EXPECT_THROW(Variant::CreateArray(0, 99999), EOutOfMemory);
+    EXPECT_EQ(ScriptMemoryUsed(), used);
+    SetScriptMemoryBudget(budget);
 }
 
 }  // namespace

@@ -1,0 +1,538 @@
+// The classes library through whole scripts: string lists, bit sets,
+// streams, the parser and collections.
+#include "library_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// A fresh directory for the files a script reads and writes.
+class ClassesLibrary : public LibraryHost {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "quill_classes_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string Path(const std::string& name) const { return (fs::path(dir) / name).string(); }
+    // A Pascal string literal of a path.
+    std::string Lit(const std::string& name) const { return "'" + Path(name) + "'"; }
+    static std::string ReadAll(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    std::string dir;
+};
+
+TEST_F(ClassesLibrary, StringListsAddInsertDeleteAndIndexByDefault) {
+    ASSERT_TRUE(Run("var s: TStringList; t: TStrings; i: Integer;\n"
+                    "begin\n"
+                    "  s := TStringList.Create;\n"
+                    "  s.Add('one'); s.Append('three'); s.Insert(1, 'two');\n"
+                    "  s[2] := 'THREE';\n"
+                    "  Log(IntToStr(s.Count) + ' ' + s[0] + s.Strings[1] + s[2] + ' ' + IntToStr(s.IndexOf('Two')));\n"
+                    "  s.Exchange(0, 2); s.Move(0, 1);\n"
+                    "  try s.Move(1, 3); except Log(ExceptionParam); end;\n"
+                    "  Log(s.CommaText);\n"
+                    "  s.Delete(0);\n"
+                    "  t := s;\n"
+                    "  t.Clear;\n"
+                    "  Log(IntToStr(s.Count));\n"
+                    "  try Log(s[5]); except Log(ExceptionParam); end;\n"
+                    "  s.Free;\n"
+                    "end."))
+        << Error();
+    EXPECT_EQ(log, (Lines{"3 onetwoTHREE 1", "List index out of bounds (3)", "two,THREE,one", "0",
+                          "List index out of bounds (5)"}));
+}
+
+TEST_F(ClassesLibrary, SortedListsFindTheirPlaceAndRefuseDuplicatesWhenAsked) {
+    ASSERT_TRUE(Run("var s: TStringList; i: Integer;\n"
+                    "begin\n"
+                    "  s := TStringList.Create;\n"
+                    "  s.CommaText := 'pear,Apple,fig';\n"
+                    "  s.Sorted := True;\n"
+                    "  Log(s.CommaText);\n"
+                    "  Log(IntToStr(s.Add('banana')) + ' ' + IntToStr(s.Add('APPLE')) + ' ' + IntToStr(s.Count));\n"
+                    "  if s.Find('FIG', i) then Log('found ' + IntToStr(i));\n"
+                    "  if not s.Find('cherry', i) then Log('missing ' + IntToStr(i));\n"
+                    "  s.Duplicates := dupError;\n"
+                    "  try s.Add('pear'); except Log(ExceptionParam); end;\n"
+                    "  try s.Insert(0, 'x'); except Log(ExceptionParam); end;\n"
+                    "  s.Duplicates := dupAccept;\n"
+                    "  s.Add('Pear');\n"
+                    "  Log(s.CommaText + ' ' + IntToStr(s.IndexOf('PEAR')));\n"
+                    "  s.Free;\n"
+                    "end."))
+        << Error();
+    EXPECT_EQ(log, (Lines{"Apple,fig,pear", "1 0 4", "found 2", "missing 2", "String list does not allow duplicates",
+                          "Operation not allowed on sorted list", "Apple,banana,fig,Pear,pear 3"}));
+}
+
+TEST_F(ClassesLibrary, NamesValuesTextAndCommaText) {
+    ASSERT_TRUE(Run("var s: TStringList;\n"
+                    "begin\n"
+                    "  s := TStringList.Create;\n"
+                    "  s.Values['width'] := '10';\n"
+                    "  s.Values['Height'] := '20';\n"
+                    "  s.Values['WIDTH'] := '30';\n"
+                    "  s.Add('plain');\n"
+                    "  Log(s.Names[0] + '=' + s.Values['width'] + ' ' + s.Names[2] + '. ' + IntToStr(s.IndexOfName('height')));\n"
+                    "  s.Values['height'] := '';\n"
+                    "  Log(s.Text);\n"
+                    "  s.CommaText := ' a, \"b c\" ,\"say \"\"hi\"\"\",, d e,';\n"
+                    "  Log(IntToStr(s.Count) + ':' + s[0] + '|' + s[1] + '|' + s[2] + '|' + s[3] + '|' + s[4] + '|' + s[5] + '|' + s[6]);\n"
+                    "  Log(s.CommaText);\n"
+                    "  s.Text := 'x' + #13#10 + 'y' + #13 + 'z' + #10 + #10;\n"
+                    "  Log(IntToStr(s.Count));\n"
+                    "  s.Free;\n"
+                    "end."))
+        << Error();
+    EXPECT_EQ(log, (Lines{"WIDTH=30 . 1", "WIDTH=30\nplain\n", "7:a|b c|say \"hi\"||d|e|",
+                          "a,\"b c\",\"say \"\"hi\"\"\",,d,e,", "4"}));
+}
+
+TEST_F(ClassesLibrary, ObjectsAndTextAsPChar) {
+    ASSERT_TRUE(Run("var s, t: TStringList; c: TComponent; p: PChar;\n"
+                    "begin\n"
+                    "  s := TStringList.Create; t := TStringList.Create;\n"
+                    "  c := TComponent.Create(nil); c.Name := 'Thing';\n"
+                    "  s.AddObject('with', c); s.InsertObject(0, 'first', nil);\n"
+                    "  Log(TComponent(s.Objects[1]).Name + ' ' + IntToStr(s.IndexOfObject(c)));\n"
+                    "  s.Objects[0] := s;\n"
+                    "  t.SetText('a' + #10 + 'b');\n"
+                    "  p := t.GetText;\n"
+                    "  Log(p);\n"
+                    "  t.AddStrings(s);\n"
+                    "  Log(t.CommaText + ' ' + IntToStr(t.IndexOfObject(c)));\n"
+                    "  if t.Equals(t) and not t.Equals(s) and not t.Equals(nil) then Log('equals');\n"
+                    "  t.Assign(s);\n"
+                    "  if t.Equals(s) then Log('assigned');\n"
+                    "end."))
+        << Error();
+    EXPECT_EQ(log, (Lines{"Thing 1", "a\nb\n", "a,b,first,with 3", "equals", "assigned"}));
+    EXPECT_EQ(ObjLiveCount(), liveBefore);
+}
+
+TEST_F(ClassesLibrary, AbstractClassesWarnWhenConstructed) {
+    const char* script =
+        "var s: TStrings; l: TStringList;\n"
+        "begin\n"
+        "  s := TStrings.Create;\n"
+        "  l := TStringList.Create;\n"
+        "  try s.Add('x'); except Log(ExceptionParam); end;\n"
+        "  s.Free; l.Free;\n"
+        "end.";
+    ASSERT_TRUE(Run(script)) << Error();
+    ASSERT_EQ(host.GetCompilerMessageCount(), 1u) << Messages();
+    EXPECT_NE(host.GetCompilerMessageText(0).find("Abstract Class Construction"), std::string::npos);
+    EXPECT_NE(host.GetCompilerMessageText(0).find("(3:"), std::string::npos) << host.GetCompilerMessageText(0);
+    EXPECT_EQ(log, Lines{"Abstract Error"});
+}
+
+TEST_F(ClassesLibrary, OnChangeCallsTheScriptProcedure) {
+    ASSERT_TRUE(Run("var s: TStringList; n: Integer;\n"
+                    "procedure Changed(Sender: TObject);\n"
+                    "begin\n"
+                    "  n := n + 1;\n"
+                    "  Log('changed ' + IntToStr(TStringList(Sender).Count));\n"
+                    "end;\n"
+                    "procedure Changing(Sender: TObject);\n"
+                    "begin\n"
+                    "  Log('changing');\n"
+                    "end;\n"
+                    "procedure FreeIt(Sender: TObject);\n"
+                    "begin\n"
+                    "  try Sender.Free; except Log(ExceptionParam); end;\n"
+                    "end;\n"
+                    "begin\n"
+                    "  s := TStringList.Create;\n"
+                    "  s.OnChange := @Changed;\n"
+                    "  s.OnChanging := @Changing;\n"
+                    "  s.Add('a');\n"
+                    "  s.BeginUpdate; s.Add('b'); s.Add('c'); s.EndUpdate;\n"
+                    "  s.OnChanging := nil;\n"
+                    "  s.OnChange := @FreeIt;\n"
+                    "  s.Add('d');\n"
+                    "  Log(IntToStr(s.Count) + ' ' + IntToStr(n));\n"
+                    "end."))
+        << Error();
+    EXPECT_EQ(log, (Lines{"changing", "changed 1", "changing", "changed 3",
+                          "Cannot free a TStringList while its own native code is running", "4 2"}));
+    EXPECT_EQ(ObjLiveCount(), liveBefore);
+}
+
+// A handler runs in the middle of a change: whatever it does to the list
+// or to the other objects the change works on, the change never reaches
+// past the list's end or into a freed object.
+TEST_F(ClassesLibrary, EventsThatChangeThingsMeanwhileAreSafe) {
+    ASSERT_TRUE(Run("var s, t: TStringList;\n"
+                    "procedure Empty(Sender: TObject);\n"
+                    "begin\n"
+                    "  TStringList(Sender).OnChanging := nil;\n"
+                    "  TStringList(Sender).Clear;\n"
+                    "end;\n"
+                    "procedure FreeSource(Sender: TObject);\n"
+                    "begin\n"
+                    "  try s.Free; except Log(ExceptionParam); end;\n"
+                    "end;\n"
+                    "begin\n"
+                    "  s := TStringList.Create; t := TStringList.Create;\n"
+                    "  s.CommaText := 'a,b,c';\n"
+                    "  s.OnChanging := @Empty;\n"
+                    "  try s.Delete(2); except Log(ExceptionParam); end;\n"
+                    "  s.CommaText := 'a,b,c';\n"
+                    "  t.OnChanging := @FreeSource;\n"
+                    "  t.AddStrings(s);\n"
+                    "  t.OnChanging := nil;\n"
+                    "  Log(t.CommaText + ' ' + s.CommaText);\n"
+                    "end."))
+        << Error();
+    EXPECT_EQ(log, (Lines{"List index out of bounds (2)", "Cannot free a TStringList while its own native code is running",
+                          "a,b,c a,b,c"}));
+    EXPECT_EQ(ObjLiveCount(), liveBefore);
+}
+
+TEST_F(ClassesLibrary, AnEventThatFiresItselfWithoutEndStopsTheScript) {
+    EXPECT_FALSE(Run("var s: TStringList;\n"
+                     "procedure Again(Sender: TObject);\n"
+                     "begin\n"
+                     "  TStringList(Sender).Add('x');\n"
+                     "end;\n"
+                     "begin\n"
+                     "  s := TStringList.Create;\n"
+                     "  s.OnChange := @Again;\n"
+                     "  s.Add('a');\n"
+                     "end."));
+    EXPECT_EQ(Error(), "Out Of Stack Range");
+    EXPECT_EQ(ObjLiveCount(), liveBefore);
+}
+
+TEST_F(ClassesLibrary, ConstantsAndTypesAsListed) {
+    ASSERT_TRUE(Run("var r: TRect; st: TComponentState; h: THANDLE; a: TAlignment; o: TOperation;\n"
+                    "begin\n"
+                    "  r.Left := 1; r.Bottom := 4; st := [csLoading, csDesignInstance]; h := -1;\n"
+                    "  a := taCenter; o := opRemove;\n"
+                    "  Log(IntToStr(soFromEnd) + ' ' + IntToStr(Ord(toFloat)) + ' ' + IntToStr(fmCreate) + ' ' +\n"
+                    "      IntToStr(fmShareDenyNone) + ' ' + IntToStr(SecsPerDay) + ' ' + IntToStr(MSecPerDay) + ' ' +\n"
+                    "      IntToStr(DateDelta) + ' ' + IntToStr(Ord(dupError)) + ' ' + IntToStr(SizeOf(r)) + ' ' +\n"
+                    "      IntToStr(Ord(a) + Ord(o)) + ' ' + IntToStr(h));\n"
+                    "  if csDesignInstance in st then Log('set');\n"
+                    "end."))
+        << Error();
+    EXPECT_EQ(log, (Lines{"2 4 65535 64 86400 86400000 693594 2 16 3 -1", "set"}));
+}
+
+TEST_F(ClassesLibrary, AScriptErrorInAnEventReachesTheCallingScript) {
+    EXPECT_FALSE(Run("var s: TStringList;\n"
+                     "procedure Fail(Sender: TObject);\n"
+                     "var i: Integer;\n"
+                     "begin\n"
+                     "  i := 0; i := 1 div i;\n"
+                     "end;\n"
+                     "begin\n"
+                     "  s := TStringList.Create;\n"
+                     "  s.OnChange := @Fail;\n"
+                     "  s.Add('a');\n"
+                     "  Log('not reached');\n"
+                     "end."));
+    EXPECT_TRUE(log.empty());
+    EXPECT_NE(Error().find("Division by zero"), std::string::npos) << Error();
+    EXPECT_EQ(ObjLiveCount(), liveBefore);
+}
+
+TEST_F(ClassesLibrary, BitsGrowWhenWritten) {
+    ASSERT_TRUE(Run("var b: TBits; i: Integer;\n"
+                    "begin\n"
+                    "  b := TBits.Create;\n"
+                    "  b.Size := 3;\n"
+                    "  b.Bits[0] := True; b.Bits[1] := True;\n"
+                    "  Log(IntToStr(b.OpenBit));\n"
+                    "  b.Bits[9] := True;\n"
+                    "  b.Bits[2] := True;\n"
+                    "  Log(IntToStr(b.Size) + ' ' + IntToStr(b.OpenBit));\n"
+                    "  try if b.Bits[10] then Log('?'); except Log(ExceptionParam); end;\n"
+                    "  b.Free;\n"
+                    "end."))
+        << Error();
+    EXPECT_EQ(log, (Lines{"2", "10 3", "Bits index out of range"}));
+}
+
+TEST_F(ClassesLibrary, MemoryStreamsWriteSeekAndReadBack) {
+    ASSERT_TRUE(Run("var m, copy: TMemoryStream; buf: string; n: Integer;\n"
+                    "begin\n"
+                    "  m := TMemoryStream.Create;\n"
+                    "  m.WriteBuffer('Hello, world', 12);\n"
+                    "  Log(IntToStr(m.Position) + ' ' + IntToStr(m.Size));\n"
+                    "  m.Seek(7, soFromBeginning);\n"
+                    "  buf := '.....';\n"
+                    "  n := m.Read(buf, 5);\n"
+                    "  Log(IntToStr(n) + ' ' + buf);\n"
+                    "  m.Position := -5; m.Seek(2, soFromEnd);\n"
+                    "  n := m.Write('!!', 2);\n"
+                    "  Log(IntToStr(n) + ' ' + IntToStr(m.Size));\n"
+                    "  m.Seek(-3, soFromCurrent);\n"
+                    "  buf := '...';\n"
+                    "  m.ReadBuffer(buf, 3);\n"
+                    "  Log(buf);\n"
+                    "  copy := TMemoryStream.Create;\n"
+                    "  Log(IntToStr(copy.CopyFrom(m, 0)) + ' ' + IntToStr(copy.Position));\n"
+                    "  copy.SetSize(5); copy.Position := 0;\n"
+                    "  buf := '     '; copy.Read(buf, 5);\n"
+                    "  Log(buf);\n"
+                    "  try m.ReadBuffer(buf, 5); except Log(ExceptionParam); end;\n"
+                    "  m.Clear;\n"
+                    "  Log(IntToStr(m.Size));\n"
+                    "end."))
+        << Error();
+    EXPECT_EQ(log, (Lines{"12 12", "5 world", "2 16", std::string("\0!!", 3),
+                          "16 16", "Hello", "Stream read error", "0"}));
+    EXPECT_EQ(ObjLiveCount(), liveBefore);
+}
+
+TEST_F(ClassesLibrary, MemoryStreamsStayWithinTheirBound) {
+    ASSERT_TRUE(Run("var m: TMemoryStream;\n"
+                    "begin\n"
+                    "  m := TMemoryStream.Create;\n"
+                    "  try m.Size := 2147483647; except Log(ExceptionParam); end;\n"
+                    "  m.Position := 2147483647;\n"
+                    "  try m.Write('x', 1); except Log(ExceptionParam); end;\n"
+                    "  Log(IntToStr(m.Size));\n"
+                    "end."))
+        << Error();
+    EXPECT_EQ(log, (Lines{"Out of memory while expanding memory stream", "Out of memory while expanding memory stream", "0"}));
+}
+
+TEST_F(ClassesLibrary, ABufferStringShorterThanTheCountIsRefused) {
+    for (const char* call : {"m.Read(buf, 4)", "m.Write(buf, 4)", "m.ReadBuffer(buf, 4)", "m.WriteBuffer(buf, 4)"}) {
+        SCOPED_TRACE(call);
+        log.clear();
+        ASSERT_TRUE(Run(std::string("var m: TMemoryStream; buf: string;\n"
+                                    "begin\n"
+                                    "  m := TMemoryStream.Create; m.Size := 10;\n"
+                                    "  buf := 'abc';\n"
+                                    "  try ") + call + "; except Log(ExceptionParam); end;\n"
+                                    "  Log(buf + ' ' + IntToStr(m.Position));\n"
+                                    "end."))
+            << Error();
+        EXPECT_EQ(log, (Lines{"The buffer string holds 3 characters, fewer than the 4 asked for", "abc 0"}));
+    }
+}
+
+TEST_F(ClassesLibrary, FileStreamsSaveAndReloadAStringList) {
+    ASSERT_TRUE(Run("var s, t: TStringList; f: TFileStream; h: THandleStream; buf: string;\n"
+                    "begin\n"
+                    "  s := TStringList.Create;\n"
+                    "  s.CommaText := 'alpha,beta,\"gamma delta\"';\n"
+                    "  f := TFileStream.Create(" + Lit("list.txt") + ", fmCreate);\n"
+                    "  s.SaveToStream(f);\n"
+                    "  f.Free;\n"
+                    "  f := TFileStream.Create(" + Lit("list.txt") + ", fmOpenRead or fmShareDenyWrite);\n"
+                    "  h := THandleStream.Create(f.Handle);\n"
+                    "  buf := '......';\n"
+                    "  h.ReadBuffer(buf, 6);\n"
+                    "  Log(buf + ' ' + IntToStr(f.Position));\n"
+                    "  t := TStringList.Create;\n"
+                    "  t.LoadFromStream(f);\n"
+                    "  Log(t.CommaText);\n"
+                    "  f.Free;\n"
+                    "  Log(IntToStr(h.Read(buf, 1)));\n"
+                    "  t.LoadFromFile(" + Lit("list.txt") + ");\n"
+                    "  t.Add('epsilon');\n"
+                    "  t.SaveToFile(" + Lit("list.txt") + ");\n"
+                    "  s.LoadFromFile(" + Lit("list.txt") + ");\n"
+                    "  Log(IntToStr(s.Count) + ' ' + s[3]);\n"
+                    "end."))
+        << Error();
+    EXPECT_EQ(log, (Lines{"alpha\n 6", "beta,\"gamma delta\"", "0", "4 epsilon"}));
+    EXPECT_EQ(ReadAll(Path("list.txt")), "alpha\nbeta\ngamma delta\nepsilon\n");
+    EXPECT_EQ(ObjLiveCount(), liveBefore);
+}
+
+TEST_F(ClassesLibrary, FilesThatCannotBeOpenedRaiseScriptExceptions) {
+    fs::create_directory(Path("dir"));
+    ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0600), 0);
+    { std::ofstream(Path("keep.txt")) << "old"; }
+    struct Case {
+        const char* statement;
+        std::string message;  // the start of the exception's text
+    };
+    const Case cases[] = {
+        {"f := TFileStream.Create(@missing, fmOpenRead);", "Cannot open file \"" + Path("missing") + "\". No such file"},
+        {"f := TFileStream.Create(@dir, fmOpenRead);", "Cannot open file \"" + Path("dir") + "\". not a regular file"},
+        {"f := TFileStream.Create(@dir, fmCreate);", "Cannot create file \"" + Path("dir") + "\". Is a directory"},
+        {"f := TFileStream.Create(@fifo, fmOpenReadWrite);", "Cannot open file \"" + Path("fifo") + "\""},
+        {"f := TFileStream.Create(@keep, 3);", "Cannot open file \"" + Path("keep.txt") + "\". Invalid file mode 3"},
+        {"f := TFileStream.Create(@keep, fmOpenRead or $80);", "Cannot open file \"" + Path("keep.txt") + "\". Invalid file mode"},
+        {"s.LoadFromFile(@dir);", "Cannot open file \"" + Path("dir") + "\". not a regular file"},
+        {"s.LoadFromFile(@fifo);", "Cannot open file \"" + Path("fifo") + "\". not a regular file"},
+        {"m.LoadFromFile(@missing);", "Cannot open file \"" + Path("missing") + "\". No such file"},
+        {"s.SaveToFile(@dir);", "Cannot write file \"" + Path("dir") + "\": not a regular file"},
+        {"m.SaveToFile(@fifo);", "Cannot write file \"" + Path("fifo") + "\": not a regular file"},
+        {"r := TResourceStream.Create(0, 'LOGO', 'RCDATA');", "Resource LOGO not found"},
+        {"r := TResourceStream.CreateFromID(0, 7, 'RCDATA');", "Resource 7 not found"},
+    };
+    auto expand = [&](std::string text) {
+        for (auto [name, file] : {std::pair{"@missing", "missing"}, {"@dir", "dir"}, {"@fifo", "fifo"},
+                                  {"@keep", "keep.txt"}}) {
+            for (size_t at; (at = text.find(name)) != std::string::npos;) text.replace(at, std::strlen(name), Lit(file));
+        }
+        return text;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.statement);
+        log.clear();
+        ASSERT_TRUE(Run("var f: TFileStream; s: TStringList; m: TMemoryStream; r: TResourceStream;\n"
+                        "begin\n"
+                        "  s := TStringList.Create; m := TMemoryStream.Create;\n"
+                        "  try " + expand(c.statement) + " except Log(ExceptionParam); end;\n"
+                        "end."))
+            << Error();
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_EQ(log[0].rfind(c.message, 0), 0u) << log[0];
+    }
+    EXPECT_EQ(ReadAll(Path("keep.txt")), "old");
+    EXPECT_TRUE(fs::is_directory(Path("dir")));
+    EXPECT_EQ(ObjLiveCount(), liveBefore);
+}
+
+TEST_F(ClassesLibrary, HandleStreamsReachOnlyTheFilesOfFileStreams) {
+    ASSERT_TRUE(Run("var h: THandleStream; buf: string;\n"
+                    "begin\n"
+                    "  h := THandleStream.Create(1);\n"
+                    "  Log(IntToStr(h.Write('text', 4)) + ' ' + IntToStr(h.Handle));\n"
+                    "  buf := 'x';\n"
+                    "  Log(IntToStr(h.Read(buf, 1)) + ' ' + IntToStr(h.Seek(0, soFromEnd)));\n"
+                    "  h.Free;\n"
+                    "end."))
+        << Error();
+    EXPECT_EQ(log, (Lines{"0 1", "0 -1"}));
+}
+
+TEST_F(ClassesLibrary, MemoryStreamsSaveToFilesAtomically) {
+    { std::ofstream(Path("data.bin")) << "previous content"; }
+    ASSERT_TRUE(Run("var m, back: TMemoryStream; buf: string;\n"
+                    "begin\n"
+                    "  m := TMemoryStream.Create;\n"
+                    "  m.WriteBuffer('new', 3);\n"
+                    "  m.SaveToFile(" + Lit("data.bin") + ");\n"
+                    "  back := TMemoryStream.Create;\n"
+                    "  back.LoadFromFile(" + Lit("data.bin") + ");\n"
+                    "  buf := '...'; back.Read(buf, 3);\n"
+                    "  Log(buf + ' ' + IntToStr(back.Size));\n"
+                    "  back.Clear;\n"
+                    "  back.LoadFromStream(m);\n"
+                    "  back.Seek(0, soFromEnd);\n"
+                    "  m.SaveToStream(back);\n"
+                    "  Log(IntToStr(back.Size));\n"
+                    "end."))
+        << Error();
+    EXPECT_EQ(log, (Lines{"new 3", "6"}));
+    EXPECT_EQ(ReadAll(Path("data.bin")), "new");
+    // Nothing but the file itself is left in the directory.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+TEST_F(ClassesLibrary, TheParserReadsSymbolsStringsAndNumbers) {
+    ASSERT_TRUE(Run("var m: TMemoryStream; p: TParser; t: string;\n"
+                    "begin\n"
+                    "  m := TMemoryStream.Create;\n"
+                    "  t := 'object Form1: TForm' + #10 + '  Caption = ''It''''s''#33' + #10 +\n"
+                    "       '  Left = -12' + #10 + '  Scale = 1.5e2' + #10 + '  Data = {0A0B}' + #10 + 'end';\n"
+                    "  m.WriteBuffer(t, Length(t));\n"
+                    "  m.Position := 0;\n"
+                    "  p := TParser.Create(m);\n"
+                    "  p.CheckTokenSymbol('OBJECT');\n"
+                    "  p.NextToken;\n"
+                    "  Log(p.TokenComponentIdent + ' ' + IntToStr(p.SourceLine));\n"
+                    "  p.NextToken; p.CheckToken(':'); p.NextToken;\n"
+                    "  if p.TokenSymbolIs('tform') then Log('class ' + p.TokenString);\n"
+                    "  p.NextToken; p.NextToken; p.NextToken;\n"
+                    "  if p.Token = toString then Log(p.TokenString + ' ' + IntToStr(p.SourceLine));\n"
+                    "  p.NextToken; p.NextToken; p.NextToken;\n"
+                    "  Log(IntToStr(p.TokenInt) + ' ' + IntToStr(p.SourcePos));\n"
+                    "  p.NextToken; p.NextToken; p.NextToken;\n"
+                    "  if p.Token = toFloat then Log(FloatToStr(p.TokenFloat));\n"
+                    "  p.NextToken; p.NextToken; p.NextToken;\n"
+                    "  p.CheckToken('{');\n"
+                    "  m.Clear;\n"
+                    "  p.HexToBinary(m);\n"
+                    "  Log(IntToStr(m.Size) + ' ' + p.TokenString);\n"
+                    "  p.NextToken; p.NextToken;\n"
+                    "  if p.Token = toEOF then Log('eof');\n"
+                    "  try p.CheckToken(toSymbol); except Log(ExceptionParam); end;\n"
+                    "  try p.ErrorStr('Custom'); except Log(ExceptionParam); end;\n"
+                    "  m.Free;\n"
+                    "  try p.HexToBinary(m); except Log(ExceptionParam); end;\n"
+                    "  p.Free;\n"
+                    "end."))
+        << Error();
+    EXPECT_EQ(log, (Lines{"Form1 1", "class TForm", "It's! 2", "-12 52", "150", "2 }", "eof",
+                          "Identifier expected on line 6", "Custom on line 6",
+                          "The object passed has been freed"}));
+}
+
+TEST_F(ClassesLibrary, CollectionsAddInsertReindexAndFindByID) {
+    ASSERT_TRUE(Run("var c: TCollection; a, b, x: TCollectionItem; i: Integer;\n"
+                    "begin\n"
+                    "  c := TCollection.Create;\n"
+                    "  a := c.Add; a.DisplayName := 'a';\n"
+                    "  b := TCollectionItem.Create(c); b.DisplayName := 'b';\n"
+                    "  x := c.Insert(0);\n"
+                    "  Log(IntToStr(c.Count) + ' ' + c.Items[0].DisplayName + ' ' + IntToStr(x.ID) + ' ' + IntToStr(a.Index));\n"
+                    "  x.Index := 2;\n"
+                    "  Log(c.Items[0].DisplayName + c.Items[1].DisplayName + ' ' + IntToStr(x.Index));\n"
+                    "  if c.FindItemID(1) = b then Log('found b');\n"
+                    "  if c.FindItemID(9) = nil then Log('no 9');\n"
+                    "  c.BeginUpdate; c.EndUpdate;\n"
+                    "  c.Items[2] := a;\n"
+                    "  Log(x.DisplayName + ' ' + IntToStr(c.Count));\n"
+                    "  a.Free;\n"
+                    "  Log(IntToStr(c.Count) + ' ' + c.Items[0].DisplayName);\n"
+                    "  try x.Index := 5; except Log(ExceptionParam); end;\n"
+                    "  x.Collection := nil;\n"
+                    "  Log(IntToStr(c.Count) + ' ' + IntToStr(x.Index));\n"
+                    "  x.Collection := c;\n"
+                    "  Log(IntToStr(c.Count) + ' ' + IntToStr(x.ID));\n"
+                    "  c.Clear;\n"
+                    "  Log(IntToStr(c.Count));\n"
+                    "  try b.DisplayName := 'gone'; except Log(ExceptionToString(ExceptionType, ExceptionParam)); end;\n"
+                    "end."))
+        << Error();
+    EXPECT_EQ(log, (Lines{"3 TCollectionItem 2 1", "ab 2", "found b", "no 9", "a 3", "2 b",
+                          "List index out of bounds (5)", "1 -1", "2 3", "0",
+                          "Could not call proc (object has been freed)"}));
+    EXPECT_EQ(ObjLiveCount(), liveBefore);
+}
+
+TEST_F(ClassesLibrary, WithoutStreamsTheStreamNamesAreUnknown) {
+    classes.EnableStreams = false;
+    for (const char* script : {"var s: TStream; begin end.", "var f: TFileStream; begin end.",
+                               "var s: TStringList; begin s := TStringList.Create; s.LoadFromFile('x'); end."}) {
+        SCOPED_TRACE(script);
+        EXPECT_FALSE(Compile(script));
+        EXPECT_NE(Messages().find("Unknown"), std::string::npos) << Messages();
+    }
+    ASSERT_TRUE(Run("var s: TStringList; begin s := TStringList.Create; s.Add('x'); Log(s.Text); s.Free; end."))
+        << Error();
+    EXPECT_EQ(log, Lines{"x\n"});
+}
+
+}  // namespace
