@@ -95,25 +95,32 @@ void ReleaseElementStrings(const ElementInfo& r) {
     StrRelease(r.custom_description);
     StrRelease(r.description);
 }
+
+// Records are copied often and whole (the reader's and writer's working
+// tables are 5.7 MB): memcpy, which sanitizer builds keep fast, for the
+// usual distinct records; a record assigned to itself stays as it is.
+void CopyRecord(void* dst, const void* src, size_t size) {
+    if (dst != src) std::memcpy(dst, src, size);
+}
 }  // namespace
 
 void AssignEnvelope(EnvelopeInfo& dst, const EnvelopeInfo& src) {
     StrHandle text = src.text;
     StrAddRef(text);
     StrRelease(dst.text);
-    std::memmove(&dst, &src, sizeof dst);
+    CopyRecord(&dst, &src, sizeof dst);
 }
 
 void AssignLevel(LevelInfo& dst, const LevelInfo& src) {
     AddRefLevelStrings(src);  // before the release, so that dst == src is safe
     ReleaseLevelStrings(dst);
-    std::memmove(&dst, &src, sizeof dst);
+    CopyRecord(&dst, &src, sizeof dst);
 }
 
 void AssignElement(ElementInfo& dst, const ElementInfo& src) {
     AddRefElementStrings(src);
     ReleaseElementStrings(dst);
-    std::memmove(&dst, &src, sizeof dst);
+    CopyRecord(&dst, &src, sizeof dst);
 }
 
 void AssignElements(ElemInfoArr& dst, const ElemInfoArr& src) {
