@@ -1,11 +1,16 @@
 #include "level/micro_chunks.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "core/exceptions.h"
 #include "core/message_sink.h"
 #include "level/read_problems.h"
+
+// The record fields hold their numbers little endian, as this machine
+// does: a value's low bytes are copied straight into a narrower field.
+static_assert(std::endian::native == std::endian::little);
 
 namespace {
 bool IsBytesClass(int32_t id) { return (id & CONF_MASK_SIZE_CLASS) == CONF_VALUE_BYTES; }
@@ -37,8 +42,7 @@ void StoreFixedValue(const LevelFileConfigInfo& e, int width, uint32_t value) {
         p[0] = value != 0 ? 1 : 0;
         return;
     }
-    int n = std::min<int>(width, static_cast<int>(e.target.size));
-    for (int i = 0; i < n; ++i) p[i] = static_cast<uint8_t>(value >> (8 * i));
+    std::memcpy(p, &value, std::min<size_t>(width, e.target.size));
 }
 
 // The target's value for comparing and writing: one byte for a boolean,
@@ -46,10 +50,26 @@ void StoreFixedValue(const LevelFileConfigInfo& e, int width, uint32_t value) {
 uint32_t FixedValueOf(const LevelFileConfigInfo& e) {
     const uint8_t* p = ConfFieldAddress(e.target);
     if (e.value_type == TYPE_BOOLEAN) return p[0];
-    uint32_t v = 0;
-    int n = std::min<int>(4, static_cast<int>(e.target.size));
-    for (int i = 0; i < n; ++i) v |= static_cast<uint32_t>(p[i]) << (8 * i);
-    return v;
+    // Loads of a fixed width: a value assembled from single bytes would
+    // be read back before its bytes reached it.
+    switch (std::min<uint32_t>(4, e.target.size)) {
+        case 1: return p[0];
+        case 2: {
+            uint16_t v;
+            std::memcpy(&v, p, sizeof v);
+            return v;
+        }
+        case 4: {
+            uint32_t v;
+            std::memcpy(&v, p, sizeof v);
+            return v;
+        }
+        default: {
+            uint32_t v = 0;
+            std::memcpy(&v, p, std::min<uint32_t>(4, e.target.size));
+            return v;
+        }
+    }
 }
 
 StrHandle TargetString(const LevelFileConfigInfo& e) {
@@ -84,6 +104,26 @@ int32_t CellAt(const LevelFileConfigInfo& e, int n, int x, int y) {
 
 void SetCellAt(const LevelFileConfigInfo& e, int n, int x, int y, int32_t v) {
     std::memcpy(ConfFieldAddress(e.target) + n * sizeof(TContent) + (x * 3 + y) * 4, &v, sizeof v);
+}
+
+// Element and content lists are arrays of 32-bit numbers, one per element
+// and nine per content (its 3 x 3 cells): the first count entities of the
+// list are its first count * NumbersPerEntity numbers.
+int NumbersPerEntity(const LevelFileConfigInfo& e) { return e.value_type == TYPE_CONTENT_LIST ? 9 : 1; }
+
+bool AnyNumberDiffers(const LevelFileConfigInfo& e, int count, int32_t value) {
+    const uint8_t* p = ConfFieldAddress(e.target);
+    for (int i = 0, n = count * NumbersPerEntity(e); i < n; ++i) {
+        int32_t v;
+        std::memcpy(&v, p + 4 * i, sizeof v);
+        if (v != value) return true;
+    }
+    return false;
+}
+
+void FillNumbers(const LevelFileConfigInfo& e, int count, int32_t value) {
+    uint8_t* p = ConfFieldAddress(e.target);
+    for (int i = 0, n = count * NumbersPerEntity(e); i < n; ++i) std::memcpy(p + 4 * i, &value, sizeof value);
 }
 
 // The count of a list entry as the writer may use it: within 0..max_count,
@@ -202,14 +242,9 @@ int SaveLevel_MicroChunk(TByteFile& f, pLevelFileConfigInfo entry, bool withElem
             // written with a count that disagrees with its bytes.
             if (text.size() > 0xFFFF) text = text.substr(0, 0xFFFF);
             modified = text != ConfDefaultTextOf(e);
-        } else if (e.value_type == TYPE_ELEMENT_LIST) {
+        } else if (e.value_type == TYPE_ELEMENT_LIST || e.value_type == TYPE_CONTENT_LIST) {
             count = BoundedCount(e);
-            for (int i = 0; i < count; ++i) modified |= static_cast<uint32_t>(ElementAt(e, i)) != def;
-        } else if (e.value_type == TYPE_CONTENT_LIST) {
-            count = BoundedCount(e);
-            for (int n = 0; n < count; ++n)
-                for (int x = 0; x < 3; ++x)
-                    for (int y = 0; y < 3; ++y) modified |= static_cast<uint32_t>(CellAt(e, n, x, y)) != def;
+            modified = AnyNumberDiffers(e, count, static_cast<int32_t>(def));
         } else {
             return 0;
         }
@@ -251,20 +286,14 @@ void ApplyConfigDefaults(const LevelFileConfigInfo* list, int high) {
             WriteConfCount(e.count_target, e.default_count);
             if (e.value_type == TYPE_STRING) {
                 SetTargetString(e, ConfDefaultTextOf(e));
-            } else if (e.value_type == TYPE_ELEMENT_LIST) {
-                for (int k = 0; k < e.max_count; ++k) SetElementAt(e, k, def);
-            } else if (e.value_type == TYPE_CONTENT_LIST) {
-                for (int n = 0; n < e.max_count; ++n)
-                    for (int x = 0; x < 3; ++x)
-                        for (int y = 0; y < 3; ++y) SetCellAt(e, n, x, y, def);
+            } else if (e.value_type == TYPE_ELEMENT_LIST || e.value_type == TYPE_CONTENT_LIST) {
+                FillNumbers(e, e.max_count, def);
             }
         } else if (e.value_type == TYPE_BOOLEAN) {
             ConfFieldAddress(e.target)[0] = def != 0 ? 1 : 0;
         } else {
             // All 32 bits, or the whole field where it is narrower.
-            uint8_t* p = ConfFieldAddress(e.target);
-            int n = std::min<int>(4, static_cast<int>(e.target.size));
-            for (int k = 0; k < n; ++k) p[k] = static_cast<uint8_t>(static_cast<uint32_t>(def) >> (8 * k));
+            std::memcpy(ConfFieldAddress(e.target), &def, std::min<size_t>(4, e.target.size));
         }
     }
 }
