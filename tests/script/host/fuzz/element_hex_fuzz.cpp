@@ -12,15 +12,15 @@
 #include <vector>
 
 #include "core/exceptions.h"
-#include "level/level_defaults.h"
 #include "level/level_reader.h"
 #include "level/level_writer.h"
 #include "script/host/script_api_routines.h"
+#include "tests/level/fuzz/fresh_level.h"
 #include "tests/level/fuzz/null_log.h"
 
 namespace {
 std::vector<uint8_t> ReadAndSave(const std::vector<uint8_t>& bytes) {
-    InitLevel(level, element_info);
+    ResetToFreshLevel();
     LoadLevelFromMemory(level, element_info, bytes, "fuzz.level");
     return BuildLevelFileBytes(level);
 }
@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
     // The first two bytes are the element number (signed).
     const int32_t element = static_cast<int16_t>(data[0] << 8 | data[1]);
-    InitLevel(level, element_info);
+    ResetToFreshLevel();
     try {
         SetElement(element, std::string_view(reinterpret_cast<const char*>(data + 2), size - 2));
     } catch (const Exception&) {
