@@ -6,17 +6,27 @@
 // alone as it failed in the run.
 #pragma once
 
+#include <cstdint>
+
 #include "level/level_defaults.h"
 #include "level/level_records.h"
 
+struct FreshLevel {
+    LevelInfo level{};
+    ElemInfoArr elements{};
+    FreshLevel() { InitLevel(level, elements); }
+
+    static const FreshLevel& Get() {
+        // Never freed: its strings would go after the string pool at exit.
+        static const FreshLevel* fresh = new FreshLevel;
+        return *fresh;
+    }
+};
+
 inline void ResetToFreshLevel() {
-    struct Fresh {
-        LevelInfo level{};
-        ElemInfoArr elements{};
-        Fresh() { InitLevel(level, elements); }
-    };
-    // Never freed: its strings would go after the string pool at exit.
-    static const Fresh* fresh = new Fresh;
-    AssignLevel(level, fresh->level);
-    AssignElements(element_info, fresh->elements);
+    AssignLevel(level, FreshLevel::Get().level);
+    AssignElements(element_info, FreshLevel::Get().elements);
 }
+
+// Only element e of element_info, for a target that works on one element.
+inline void ResetToFreshElement(int32_t e) { AssignElement(element_info[e], FreshLevel::Get().elements[e]); }
