@@ -161,8 +161,8 @@ void StoreEntities(const LevelFileConfigInfo& e, const std::vector<uint8_t>& byt
     }
 }
 
-[[noreturn]] void RaiseNotHex(const std::string& digits) {
-    throw EConvertError("'$" + digits + "' is not a valid integer value");
+[[noreturn]] void RaiseNotHex(std::string_view digits) {
+    throw EConvertError("'$" + std::string(digits) + "' is not a valid integer value");
 }
 }  // namespace
 
@@ -202,21 +202,32 @@ int64_t LoadLevel_MicroChunk(TByteFile& f, const LevelFileConfigInfo* list, int 
 
 std::string SetLevel_MicroChunk(std::string text, const LevelFileConfigInfo* list, int high, int32_t owner,
                                 int32_t reportElement) {
+    std::string_view rest = text;
+    SetLevel_MicroChunk(rest, list, high, owner, reportElement);
+    return std::string(rest);
+}
+
+void SetLevel_MicroChunk(std::string_view& text, const LevelFileConfigInfo* list, int high, int32_t owner,
+                         int32_t reportElement) {
     int32_t id = static_cast<int32_t>(TakeHexValue(text, 1));
     if (id == 0) {
-        WriteMess("ERROR: SetLevel_MicroChunk conf_type = 0 at " + text, 0);
-        return "";
+        WriteMess("ERROR: SetLevel_MicroChunk conf_type = 0 at " + std::string(text), 0);
+        text = {};
+        return;
     }
     int32_t sizeClass = id & CONF_MASK_SIZE_CLASS;
     const LevelFileConfigInfo* e = FindEntry(list, high, owner, id);
     if (sizeClass == CONF_VALUE_BYTES) {
         uint32_t n = TakeHexValue(text, 2);
         // Without an entry the rest of the text cannot be followed.
-        if (!e || !IsListType(e->value_type)) return "";
+        if (!e || !IsListType(e->value_type)) {
+            text = {};
+            return;
+        }
         std::vector<uint8_t> data(n);
         for (uint8_t& b : data) b = static_cast<uint8_t>(TakeHexValue(text, 1));
         StoreEntities(*e, data, owner, false);
-        return text;
+        return;
     }
     int width = ConfValueSize(sizeClass);
     uint32_t value = TakeHexValue(text, width);
@@ -224,7 +235,6 @@ std::string SetLevel_MicroChunk(std::string text, const LevelFileConfigInfo* lis
         StoreFixedValue(*e, width, value);
     else
         WarnUnknownId(id, reportElement);
-    return text;
 }
 
 int SaveLevel_MicroChunk(TByteFile& f, pLevelFileConfigInfo entry, bool withElement) {
@@ -339,10 +349,10 @@ int32_t ListContentCellAt(const std::vector<uint8_t>& bytes, int n, int x, int y
     return ListElementAt(bytes, n * 9 + y * 3 + x);
 }
 
-uint32_t TakeHexValue(std::string& text, int n) {
+uint32_t TakeHexValue(std::string_view& text, int n) {
     size_t take = std::min(text.size(), static_cast<size_t>(2 * std::max(n, 0)));
-    std::string digits = text.substr(0, take);
-    text.erase(0, take);
+    std::string_view digits = text.substr(0, take);
+    text.remove_prefix(take);
     if (digits.empty()) RaiseNotHex(digits);
     uint32_t value = 0;
     for (char c : digits) {

@@ -234,7 +234,7 @@ TEST_F(MicroChunkTest, HexadecimalTextErrors) {
 }
 
 TEST_F(MicroChunkTest, TakeHexValue) {
-    std::string t = "0A1b2C3d4E";
+    std::string_view t = "0A1b2C3d4E";
     EXPECT_EQ(TakeHexValue(t, 1), 0x0Au);
     EXPECT_EQ(TakeHexValue(t, 2), 0x1B2Cu);
     EXPECT_EQ(t, "3d4E");
