@@ -59,10 +59,9 @@ TPSType* TPSCompileModel::LookupType(std::string_view name) const {
 
 TPSType* TPSCompileModel::LookupTypeKey(std::string_view upperName, uint32_t hash) const {
     if (upperName.empty()) return nullptr;
-    for (size_t i = TypeList.size(); i-- > 0;) {
-        if (keyMatches(*TypeList[i], hash, upperName)) return ResolveTypeLink(TypeList[i].get());
-    }
-    return nullptr;
+    auto found = newestTypeByKey_.find(upperName);
+    if (found == newestTypeByKey_.end() || !keyMatches(*found->second, hash, upperName)) return nullptr;
+    return ResolveTypeLink(found->second);
 }
 
 TPSType* TPSCompileModel::FindBaseType(BaseTypeCode code, bool markUsed) {
