@@ -3,6 +3,7 @@
 #include "core/handle_tables.h"
 #include "core/string_store.h"
 #include "core/wide_string_store.h"
+#include "script/vm/array_references.h"
 #include "script/vm/comparison.h"
 #include "script/vm/instruction_set.h"
 #include "script/vm/operators.h"
@@ -51,7 +52,14 @@ private:
     }
 
     // ---- operands ----
-    bool decode(Operand& o, bool follow);
+    bool decode(Operand& o, bool follow) { return decodeOperand<false>(o, follow, nullptr); }
+    // The same for an operand a reference is made to, with the dynamic
+    // array its storage lies in (array_references.h).
+    bool decodeReferenced(Operand& o, bool follow, ArrayAnchor& anchor) {
+        return decodeOperand<true>(o, follow, &anchor);
+    }
+    template <bool WithAnchor>
+    bool decodeOperand(Operand& o, bool follow, ArrayAnchor* anchor);
     bool decodeConstant(Operand& o, uint32_t typeNo);
     bool locate(uint32_t number, bool indexed, PPSVariant& out);
     bool followPointer(Operand& o);
@@ -73,6 +81,7 @@ private:
     bool pushExceptionHandler();
     bool popExceptionHandler();
     bool finishHandler();
+    bool pushVar();
     bool setPointer();
     bool setPointerToCopy();
     bool jump(uint32_t instructionEnd, uint32_t offsetWord) {
@@ -198,29 +207,7 @@ bool ExecutionLoop::step(uint8_t opcode) {
             release(o);
             return ok;
         }
-        case OpPushVar: {
-            Operand o;
-            if (!decode(o, true)) return false;
-            if (o.TempVar) {
-                release(o);
-                return fail(erInvalidOpcodeParameter);
-            }
-            TPSTypeRec* ptrType = pointerType();
-            if (!ptrType) return fail(erInvalidType);
-            PointerFields target;
-            if (o.Type->BaseType == BaseTypePointer) {
-                PointerFields inner = ReadPointerValue(o.Data);
-                target.Target = inner.Target;
-                target.TargetType = inner.TargetType;
-            } else {
-                target.Target = o.Data;
-                target.TargetType = o.Type;
-            }
-            PPSVariant item = x.FStack.PushValue(ptrType);
-            if (!item) return fail(erOutOfStackRange);
-            WritePointerValue(ItemData(item), target);
-            return true;
-        }
+        case OpPushVar: return pushVar();
         case OpPop: {
             uint32_t count = x.FStack.Count();
             if (count == 0 || x.FStack.ValueAt(count - 1)->FType->BaseType == BaseTypeReturnAddress)
@@ -373,7 +360,13 @@ bool ExecutionLoop::truth(const Operand& o, bool& value) {
     }
 }
 
-bool ExecutionLoop::decode(Operand& o, bool follow) {
+template <bool WithAnchor>
+bool ExecutionLoop::decodeOperand(Operand& o, bool follow, ArrayAnchor* anchor) {
+    // Where the operand's storage lies: behind the last pointer followed,
+    // or in the last dynamic array indexed.
+    const auto through = [&](const uint8_t* pointer) {
+        if constexpr (WithAnchor) *anchor = AnchorOfPointer(pointer);
+    };
     o = Operand{};
     uint8_t kind = 0;
     uint32_t number = 0;
@@ -386,7 +379,10 @@ bool ExecutionLoop::decode(Operand& o, bool follow) {
             if (!locate(number, false, v)) return false;
             o.Data = ItemData(v);
             o.Type = v->FType;
-            if (follow && o.Type->BaseType == BaseTypePointer) return followPointer(o);
+            if (follow && o.Type->BaseType == BaseTypePointer) {
+                through(o.Data);
+                return followPointer(o);
+            }
             return true;
         }
         case OperandConstant: return decodeConstant(o, number);
@@ -396,7 +392,10 @@ bool ExecutionLoop::decode(Operand& o, bool follow) {
             if (!locate(number, true, v)) return false;
             o.Data = ItemData(v);
             o.Type = v->FType;
-            if (o.Type->BaseType == BaseTypePointer && !followPointer(o)) return false;
+            if (o.Type->BaseType == BaseTypePointer) {
+                through(o.Data);
+                if (!followPointer(o)) return false;
+            }
             uint32_t index;
             if (kind == OperandConstantIndex) {
                 if (!readU32(index)) return fail(ErOutOfRange);
@@ -417,6 +416,7 @@ bool ExecutionLoop::decode(Operand& o, bool follow) {
                     if (index >= DynArrLength(h)) return fail(ErOutOfRange);
                     o.Data = DynArrData(h) + size_t(index) * arr->ArrayType->RealSize;
                     o.Type = arr->ArrayType;
+                    if constexpr (WithAnchor) *anchor = ArrayAnchor{h, arr->ArrayType};
                     break;
                 }
                 case BaseTypeStaticArray: {
@@ -428,7 +428,10 @@ bool ExecutionLoop::decode(Operand& o, bool follow) {
                 }
                 default: return fail(erInvalidType);
             }
-            if (follow && o.Type->BaseType == BaseTypePointer) return followPointer(o);
+            if (follow && o.Type->BaseType == BaseTypePointer) {
+                through(o.Data);
+                return followPointer(o);
+            }
             return true;
         }
         default: return fail(erInvalidOpcodeParameter);
@@ -739,6 +742,25 @@ bool ExecutionLoop::finishHandler() {
 
 // ---- pointers ------------------------------------------------------------------------------
 
+bool ExecutionLoop::pushVar() {
+    Operand o;
+    ArrayAnchor anchor;
+    if (!decodeReferenced(o, true, anchor)) return false;
+    if (o.TempVar) {
+        release(o);
+        return fail(erInvalidOpcodeParameter);
+    }
+    TPSTypeRec* ptrType = pointerType();
+    if (!ptrType) return fail(erInvalidType);
+    PPSVariant item = x.FStack.PushValue(ptrType);
+    if (!item) return fail(erOutOfStackRange);
+    if (o.Type->BaseType == BaseTypePointer)
+        CopyPointerReference(ItemData(item), o.Data);
+    else
+        SetPointerReference(ItemData(item), PointerFields{o.Data, o.Type, false}, anchor);
+    return true;
+}
+
 bool ExecutionLoop::setPointer() {
     Operand ptr, target;
     if (!decode(ptr, false)) return false;
@@ -746,7 +768,8 @@ bool ExecutionLoop::setPointer() {
         release(ptr);
         return fail(erInvalidOpcodeParameter);
     }
-    if (!decode(target, false)) return false;
+    ArrayAnchor anchor;
+    if (!decodeReferenced(target, false, anchor)) return false;
     if (target.TempVar) {
         release(target);
         return fail(erInvalidOpcodeParameter);
@@ -757,6 +780,7 @@ bool ExecutionLoop::setPointer() {
         PointerFields inner = ReadPointerValue(target.Data);
         next.Target = inner.Target;
         next.TargetType = inner.TargetType;
+        anchor = AnchorOfPointer(target.Data);
     } else {
         next.Target = target.Data;
         next.TargetType = target.Type;
@@ -771,7 +795,7 @@ bool ExecutionLoop::setPointer() {
         bool inside = at >= begin && at < begin + std::max<uint32_t>(1, now.TargetType->RealSize);
         if (!inside) DestroyHeapData(begin, now.TargetType);
     }
-    WritePointerValue(ptr.Data, next);
+    SetPointerReference(ptr.Data, next, anchor);
     return true;
 }
 
@@ -804,6 +828,7 @@ bool ExecutionLoop::setPointerToCopy() {
         next.TargetType = fromType;
         next.Owner = true;
     }
+    ReleasePointerAnchor(ptr.Data);
     PointerFields now = ReadPointerValue(ptr.Data);
     if (now.Owner && now.Target && now.TargetType)
         DestroyHeapData(static_cast<uint8_t*>(now.Target), now.TargetType);

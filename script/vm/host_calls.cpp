@@ -2,6 +2,7 @@
 
 #include "core/exceptions.h"
 #include "core/ps_utils.h"
+#include "script/vm/array_references.h"
 #include "script/vm/native_events.h"
 #include "script/vm/run_errors.h"
 #include "script/vm/script_variants.h"
@@ -110,16 +111,11 @@ bool InvokeProc(TPSExec& exec, const std::vector<PPSVariant>& params, uint32_t p
             RaiseRuntimeError(&exec, erOutOfStackRange);
             return false;
         }
-        PointerFields f;
-        if (p->FType->BaseType == BaseTypePointer) {
-            PointerFields target = ReadPointerValue(ItemData(p));
-            f.Target = target.Target;
-            f.TargetType = target.TargetType;
-        } else {
-            f.Target = ItemData(p);
-            f.TargetType = p->FType;
-        }
-        WritePointerValue(ItemData(item), f);  // not owned: the entry keeps its value
+        // Not owned: the entry keeps its value.
+        if (p->FType->BaseType == BaseTypePointer)
+            CopyPointerReference(ItemData(item), ItemData(p));
+        else
+            WritePointerValue(ItemData(item), PointerFields{ItemData(p), p->FType, false});
     }
 
     const uint32_t savedCount = stack.Count();

@@ -4,6 +4,7 @@
 
 #include "core/memory_budget.h"
 #include "core/ps_utils.h"
+#include "script/vm/array_references.h"
 #include "script/vm/attributes.h"
 
 #include <algorithm>
@@ -11,8 +12,10 @@
 namespace {
 
 // Type records by token, so that a pointer value can name its target type
-// in the 31 bits it has for it: 2^20 records at a time, 11 generation bits.
-using TypeTokenTable = GenerationalTable<TPSTypeRec*, 20, 11>;
+// in the 30 bits it has for it: 2^20 records at a time, 10 generation bits.
+using TypeTokenTable = GenerationalTable<TPSTypeRec*, 20, 10>;
+static_assert(((TypeTokenTable::GenerationMask << 20) | TypeTokenTable::IndexMask) == PointerTokenMask,
+              "a token leaves a pointer value's flag bits free");
 
 TypeTokenTable& typeTokens() {
     static TypeTokenTable* t = new TypeTokenTable;
@@ -139,7 +142,7 @@ PointerFields ReadPointerValue(const uint8_t* data) {
     PointerFields p;
     p.Target = LoadValue<void*>(data);
     uint32_t word = LoadValue<uint32_t>(data + sizeof(void*));
-    p.TargetType = TypeRecFromToken(word & ~PointerOwnerBit);
+    p.TargetType = TypeRecFromToken(word & PointerTokenMask);
     p.Owner = (word & PointerOwnerBit) != 0;
     return p;
 }
@@ -182,6 +185,7 @@ void FinalizeValue(uint8_t* data, const TPSTypeRec* type) {
             VariantFinalizeAt(data);
             break;
         case BaseTypePointer: {
+            ReleasePointerAnchor(data);
             PointerFields p = ReadPointerValue(data);
             if (p.Owner && p.Target) {
                 uint8_t* target = static_cast<uint8_t*>(p.Target);
@@ -210,6 +214,7 @@ void FinalizeValue(uint8_t* data, const TPSTypeRec* type) {
             auto* arr = static_cast<const TPSTypeRec_Array*>(type);
             DynArrHandle h = LoadValue<DynArrHandle>(data);
             StoreValue<DynArrHandle>(data, 0);
+            KeepReferencedArray(h);
             if (arr->ArrayType && IsManagedType(arr->ArrayType->BaseType))
                 DynArrRelease(h, FinalizeDynArrayElements, arr->ArrayType);
             else

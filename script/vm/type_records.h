@@ -76,8 +76,8 @@ public:
     // 0 for kinds without components, else 1 + the deepest component's.
     uint32_t NestingDepth = 0;
     TPSExec* Owner;
-    // 31-bit name of this record that pointer values store in place of a
-    // native address (see PointerValue); stale once the record is freed.
+    // 30-bit name of this record that pointer values store in place of a
+    // native address (see PointerFields); stale once the record is freed.
     uint32_t Token() const { return token_; }
 
 private:
@@ -157,14 +157,20 @@ TPSTypeRec* TypeRecFromToken(uint32_t token);
 
 // Pointer value. Original: target address, target type record, owner flag,
 // 4 bytes each. Here: the native target address (8 bytes, offset 0), then
-// one word holding the target type's token (bits 0..30) and the owner flag
-// (bit 31). A token, not an address, because only 4 bytes are left.
+// one word holding the target type's token (bits 0..29), the anchor flag
+// (bit 30) and the owner flag (bit 31). A token, not an address, because
+// only 4 bytes are left. The anchor flag marks a reference into a dynamic
+// array's elements (script/vm/array_references.h); WritePointerValue
+// clears it, so a pointer value that may be one is re-targeted through
+// those routines.
 struct PointerFields {
     void* Target = nullptr;
     TPSTypeRec* TargetType = nullptr;
     bool Owner = false;
 };
 constexpr uint32_t PointerOwnerBit = 0x80000000u;
+constexpr uint32_t PointerAnchorBit = 0x40000000u;
+constexpr uint32_t PointerTokenMask = PointerAnchorBit - 1;
 PointerFields ReadPointerValue(const uint8_t* data);
 void WritePointerValue(uint8_t* data, const PointerFields& p);
 

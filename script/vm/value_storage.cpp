@@ -1,6 +1,7 @@
 #include "script/vm/value_storage.h"
 
 #include "core/exceptions.h"
+#include "script/vm/array_references.h"
 #include "script/vm/script_variants.h"
 #include "script/vm/variant.h"
 
@@ -255,15 +256,18 @@ bool assign(TPSValueHost* host, uint8_t* dest, const uint8_t* src, const TPSType
     }
 }
 
-// Copies `count` pointer values; an owned source target is copied deeply.
+// Copies `count` pointer values; an owned source target is copied deeply,
+// a reference into a dynamic array holds that array as its source does.
 bool copyPointers(uint8_t* dest, const uint8_t* src, uint32_t count) {
     constexpr size_t Size = 12;
     for (uint32_t i = 0; i < count; ++i) {
         PointerFields s = ReadPointerValue(src + i * Size);
         PointerFields old = ReadPointerValue(dest + i * Size);
         PointerFields n;
+        ArrayAnchor anchor;
         if (s.Target && !s.Owner) {
             n = {s.Target, s.TargetType, false};
+            anchor = AnchorOfPointer(src + i * Size);
         } else if (s.Target) {
             uint8_t* target = CreateHeapData(s.TargetType);
             bool ok = false;
@@ -277,7 +281,12 @@ bool copyPointers(uint8_t* dest, const uint8_t* src, uint32_t count) {
             }
             n = {target, s.TargetType, true};
         }
-        WritePointerValue(dest + i * Size, n);
+        if (n.Owner) {
+            ReleasePointerAnchor(dest + i * Size);
+            WritePointerValue(dest + i * Size, n);
+        } else {
+            SetPointerReference(dest + i * Size, n, anchor);
+        }
         if (old.Owner && old.Target && old.Target != n.Target)
             DestroyHeapData(static_cast<uint8_t*>(old.Target), old.TargetType);
     }
@@ -404,6 +413,9 @@ void ResizeDynArray(uint8_t* data, const TPSTypeRec* type, int64_t newLength) {
     const uint32_t old = DynArrLength(h);
     if (old == 0 && n == 0) return;
     const bool managed = IsManagedType(et->BaseType);
+    // A var parameter into the array keeps its element where it is: the
+    // array is then shared and the resize copies.
+    KeepReferencedArray(h);
 
     if (DynArrRefCount(h) == 1) {
         // Held here only: change the block in place.
@@ -488,7 +500,7 @@ void SetPointerTarget(const TPSVariantIFC& value, uint8_t* targetData, TPSTypeRe
         WritePointerValue(value.Dta, PointerFields{nullptr, p.TargetType, true});
         DestroyHeapData(old, p.TargetType);
     }
-    WritePointerValue(value.Dta, PointerFields{targetData, targetType, false});
+    SetPointerReference(value.Dta, PointerFields{targetData, targetType, false}, ArrayAnchor{});
 }
 
 void SetPointerTarget(PPSVariant value, uint8_t* targetData, TPSTypeRec* targetType) {

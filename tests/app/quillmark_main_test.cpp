@@ -335,6 +335,32 @@ TEST_F(ProgramProcess, AScriptOfManyDefinesCompiles) {
     EXPECT_LT(program.maxRssKb, 500 * 1024);
 }
 
+// A var parameter naming an element of a dynamic array that the callee
+// resizes: the write goes to the element as it was at the call, the array
+// keeps its copy, and the program ends cleanly with the level untouched.
+TEST_F(ProgramProcess, AVarParameterIntoAResizedArrayEndsCleanly) {
+    const std::string script = Script(
+        "var a: array of Integer;\n"
+        "procedure P(var x: Integer);\n"
+        "begin\n"
+        "  SetArrayLength(a, 100000);\n"
+        "  x := 5;\n"
+        "  Mess(IntToStr(x));\n"
+        "end;\n"
+        "begin\n"
+        "  SetArrayLength(a, 1);\n"
+        "  P(a[0]);\n"
+        "  Mess(IntToStr(a[0]));\n"
+        "end.\n");
+    const std::string level = ReadFile(Level(0));
+    program.Start({"-rund", Level(0), script});
+    ASSERT_TRUE(program.Wait());
+    EXPECT_EQ(program.signal, 0);
+    EXPECT_EQ(program.exitCode, 0) << ReadFile(program.Stderr());
+    EXPECT_NE(ReadFile(program.Log()).find("5\n0\nScript Executed\n"), std::string::npos) << ReadFile(program.Log());
+    EXPECT_EQ(ReadFile(Level(0)), level);
+}
+
 // Memory that is really not there (not a budget refusing it): the request
 // fails and the run ends with its run-time error.
 TEST_F(ProgramProcess, AnAllocationThatFailsIsTheRunTimeError) {

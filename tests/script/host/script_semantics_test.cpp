@@ -2,6 +2,11 @@
 // the program's level: the results a user reads back, not the code.
 #include "api_host.h"
 
+#include "script/compiler/compiler.h"
+#include "script/vm/array_references.h"
+#include "script/vm/native_binding.h"
+#include "script/vm/value_storage.h"
+
 #include <string>
 
 namespace {
@@ -213,6 +218,92 @@ TEST_F(ApiHost, WithOnAnElementSurvivesItsArrayBeingResized) {
          "|ERROR: Out Of Range"},
     };
     ExpectOutputs(cases);
+}
+
+// A var parameter naming an element of a dynamic array (or a field or a
+// string inside one) names that element as it was at the call: a callee
+// that resizes the array or lets it go writes into the old element, which
+// lives until the parameter goes; the resized array is a copy. Nothing of
+// either stays held after the run.
+TEST_F(ApiHost, VarParametersIntoDynamicArraysOutliveResizes) {
+    const std::string types =
+        "type TInts = array of Integer; TThing = record name: string; n: Integer; end;\n"
+        "var a, b: TInts; list: array of TThing; grid: array of TInts;\n";
+    const ScriptCase cases[] = {
+        {"procedure P(var x: Integer); begin SetArrayLength(a, 100000); x := 5; Mess(IntToStr(x)); end;\n"
+         "begin SetArrayLength(a, 1); P(a[0]); Mess(IntToStr(a[0]) + ' ' + IntToStr(GetArrayLength(a))); end.",
+         "5|0 100000"},
+        // Shrunk to nothing, and replaced by another array.
+        {"procedure P(var x: Integer); begin SetArrayLength(a, 0); x := 5; Mess(IntToStr(x)); end;\n"
+         "begin SetArrayLength(a, 3); P(a[2]); Mess(IntToStr(GetArrayLength(a))); end.",
+         "5|0"},
+        {"procedure P(var x: Integer); begin a := b; x := x + 6; Mess(IntToStr(x)); end;\n"
+         "begin SetArrayLength(b, 2); b[0] := 9; SetArrayLength(a, 1); a[0] := 1; P(a[0]); Mess(IntToStr(a[0])); end.",
+         "7|9"},
+        // Writes before the resize reach the array; the resized one keeps them.
+        {"procedure P(var x: Integer); begin x := 4; SetArrayLength(a, 5000); x := x + 1; Mess(IntToStr(x)); end;\n"
+         "begin SetArrayLength(a, 1); P(a[0]); Mess(IntToStr(a[0])); end.",
+         "5|4"},
+        // A string field of a record element.
+        {"procedure P(var s: string); begin SetArrayLength(list, 50000); s := s + ' changed'; Mess(s); end;\n"
+         "begin SetArrayLength(list, 1); list[0].name := 'first'; P(list[0].name); Mess(list[0].name); end.",
+         "first changed|first"},
+        {"procedure P(var t: TThing); begin SetArrayLength(list, 0); t.name := t.name + '!'; t.n := 3; Mess(t.name + IntToStr(t.n)); end;\n"
+         "begin SetArrayLength(list, 2); list[1].name := 'second'; P(list[1]); Mess(IntToStr(GetArrayLength(list))); end.",
+         "second!3|0"},
+        // Passed on through nested calls.
+        {"procedure Inner(var y: Integer); begin SetArrayLength(a, 70000); y := y + 10; end;\n"
+         "procedure Outer(var x: Integer); begin Inner(x); x := x + 1; SetArrayLength(a, 0); Mess(IntToStr(x)); end;\n"
+         "begin SetArrayLength(a, 1); a[0] := 3; Outer(a[0]); Mess(IntToStr(GetArrayLength(a))); end.",
+         "14|0"},
+        // An element of an inner array, resized, then the outer array let go.
+        {"procedure P(var x: Integer); begin SetArrayLength(grid[0], 90000); x := 8; SetArrayLength(grid, 0); x := x + 1; Mess(IntToStr(x)); end;\n"
+         "begin SetArrayLength(grid, 1); SetArrayLength(grid[0], 2); P(grid[0][1]); Mess(IntToStr(GetArrayLength(grid))); end.",
+         "9|0"},
+        {"procedure P(var row: TInts); begin SetArrayLength(grid, 0); SetArrayLength(row, 3); row[2] := 6; Mess(IntToStr(row[2])); end;\n"
+         "begin SetArrayLength(grid, 2); P(grid[1]); Mess(IntToStr(GetArrayLength(grid))); end.",
+         "6|0"},
+        // A field of a with's element passed on, the element's array resized.
+        {"procedure P(var s: string); begin SetArrayLength(list, 0); s := 'gone'; Mess(s); end;\n"
+         "begin SetArrayLength(list, 3); with list[2] do P(name); Mess(IntToStr(GetArrayLength(list))); end.",
+         "gone|0"},
+        // A function result goes to the element once the function is done,
+        // here to an element that is gone.
+        {"function F: Integer; begin SetArrayLength(a, 0); Result := 12; end;\n"
+         "begin SetArrayLength(a, 1); a[0] := F; Mess(IntToStr(GetArrayLength(a))); end.",
+         "|ERROR: Out Of Range"},
+        // The parameter is a reference like any other until then.
+        {"procedure P(var x: Integer); begin a[0] := 2; x := x * 10; end;\n"
+         "begin SetArrayLength(a, 1); P(a[0]); Mess(IntToStr(a[0])); end.",
+         "20"},
+    };
+    for (const ScriptCase& c : cases) {
+        SCOPED_TRACE(c.script);
+        InitLevel(level, element_info);
+        EXPECT_EQ(Output(types + c.script), c.expected);
+        EXPECT_EQ(HeldArrayReferenceCount(), 0u);
+    }
+}
+
+// A native routine's var parameter into an array that the routine resizes
+// through another parameter: its write goes to the element as it was.
+TEST_F(ApiHost, NativeVarParameterIntoAnArrayItResizes) {
+    host.OnCompImport = [](TPSScript&, TPSPascalCompiler& compiler) {
+        RegisterScriptApi(compiler, nullptr);
+        compiler.DeclareFunction("procedure GrowThenSet(var list: ElementCountArray; var x: Integer);");
+    };
+    host.OnExecImport = [this](TPSScript&, TPSExec& exec, TPSRuntimeClassImporter*) {
+        BindScriptApi(exec, context);
+        exec.RegisterNativeFunction("GROWTHENSET", BindNative<void(NativeVarRef, int32_t&)>([](NativeVarRef list, int32_t& x) {
+            ResizeDynArray(list.Ref.Dta, list.Ref.aType, 100000);
+            x = 5;
+        }));
+    };
+    EXPECT_EQ(Output("var list: ElementCountArray;\n"
+                     "begin SetArrayLength(list, 1); list[0].count := 1; GrowThenSet(list, list[0].count);\n"
+                     "  Mess(IntToStr(list[0].count) + ' ' + IntToStr(GetArrayLength(list))); end."),
+              "1 100000");
+    EXPECT_EQ(HeldArrayReferenceCount(), 0u);
 }
 
 // "/" between integers: the real quotient wherever a real takes the value,
