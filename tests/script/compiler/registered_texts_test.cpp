@@ -39,8 +39,10 @@ TEST(RegisteredTexts, KeptTextsAreReadAgainstEachCompilesDeclarations) {
         std::string refused;
     };
     TPSPascalCompiler compiler;
+    // Rounds 0 to 2, and a last compile (round 3) that registers what
+    // round 2 did.
     int round = 0;
-    Seen seen[3];
+    Seen seen[4];
     compiler.OnUses = [&](TPSPascalCompiler& c, const std::string&) {
         Seen& s = seen[round];
         c.DeclareConstant("MAX_ITEMS", "Integer")->SetIntegerValue(round + 2);
