@@ -259,8 +259,15 @@ int SaveLevel_MicroChunk(TByteFile& f, pLevelFileConfigInfo entry, bool withElem
             return 0;
         }
     } else {
+        // A narrower class carries only the value's low bytes, which the
+        // reader puts over the field's default: the entry says something
+        // only when those bytes differ from the default's. (Comparing the
+        // whole field wrote an entry that reads back as the default, and the
+        // next save then left it out.)
         value = FixedValueOf(e);
-        modified = value != def;
+        const int width = ConfValueSize(e.conf_id & CONF_MASK_SIZE_CLASS);
+        const uint32_t carried = width >= 4 ? 0xFFFFFFFFu : (1u << (8 * width)) - 1;
+        modified = (value & carried) != (def & carried);
     }
     if (e.save_mode == SAVE_NEVER || (e.save_mode == SAVE_IF_CHANGED && !modified)) return 0;
 
