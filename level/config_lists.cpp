@@ -333,6 +333,7 @@ std::string DefaultDescriptionText() { return SharedDescription(); }
 
 void SetDefaultDescriptionText(std::string_view text) { SharedDescription() = std::string(text); }
 
-std::string ConfDefaultTextOf(const LevelFileConfigInfo& entry) {
-    return entry.default_text == ConfDefaultText::Description ? DefaultDescriptionText() : std::string();
+std::string_view ConfDefaultTextOf(const LevelFileConfigInfo& entry) {
+    return entry.default_text == ConfDefaultText::Description ? std::string_view(SharedDescription())
+                                                              : std::string_view();
 }

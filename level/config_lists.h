@@ -144,5 +144,6 @@ void WriteConfCount(const ConfField& field, int32_t value);
 // to write, so the description is only written when it differs.
 std::string DefaultDescriptionText();
 void SetDefaultDescriptionText(std::string_view text);
-// The current default text of a string entry.
-std::string ConfDefaultTextOf(const LevelFileConfigInfo& entry);
+// The current default text of a string entry (valid until the next
+// SetDefaultDescriptionText).
+std::string_view ConfDefaultTextOf(const LevelFileConfigInfo& entry);

@@ -156,13 +156,13 @@ void PageToChangeEventBits(const ElementChangeInfo& page) {
         if (page.has_event[i]) WorkChangeEvents[PropertyWordIndex(i)] |= PropertyBitMask(i);
 }
 
-std::string ElementDescriptionText(const ElementInfo& element) {
+std::string_view ElementDescriptionText(const ElementInfo& element) {
     return ElementDescriptionText(StrView(element.custom_description), StrView(element.editor_description));
 }
 
-std::string ElementDescriptionText(std::string_view customDescription, std::string_view editorDescription) {
+std::string_view ElementDescriptionText(std::string_view customDescription, std::string_view editorDescription) {
     std::string_view text = customDescription.empty() ? editorDescription : customDescription;
-    return std::string(text.substr(0, MAX_ELEMENT_NAME_LEN));
+    return text.substr(0, MAX_ELEMENT_NAME_LEN);
 }
 
 void UpdateElementDescription(ElementInfo& element) {

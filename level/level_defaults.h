@@ -65,9 +65,9 @@ void ChangeEventBitsToPage(ElementChangeInfo& page);
 void PageToChangeEventBits(const ElementChangeInfo& page);
 
 // custom_description when not empty, else editor_description; at most 32
-// characters.
-std::string ElementDescriptionText(const ElementInfo& element);
+// characters. A view of the name it comes from.
+std::string_view ElementDescriptionText(const ElementInfo& element);
 // The same from the two names.
-std::string ElementDescriptionText(std::string_view customDescription, std::string_view editorDescription);
+std::string_view ElementDescriptionText(std::string_view customDescription, std::string_view editorDescription);
 // description := ElementDescriptionText(element).
 void UpdateElementDescription(ElementInfo& element);

@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 
 #include <cstring>
+#include <iterator>
 
 #include "level/change_page_ref.h"
 
@@ -85,15 +86,30 @@ void ReleaseLevelStrings(const LevelInfo& r) {
     StrRelease(r.author);
     for (const EnvelopeInfo& e : r.envelope) StrRelease(e.text);
 }
-void AddRefElementStrings(const ElementInfo& r) {
-    StrAddRef(r.editor_description);
-    StrAddRef(r.custom_description);
-    StrAddRef(r.description);
-}
 void ReleaseElementStrings(const ElementInfo& r) {
     StrRelease(r.editor_description);
     StrRelease(r.custom_description);
     StrRelease(r.description);
+}
+
+// The string counts for dst's fields taking over src's. A table copied
+// over another mostly finds the same strings on both sides, whose counts
+// stay as they are; every other string of src is held before any of dst's
+// goes, so the two records may share strings.
+void TakeOverElementStrings(const ElementInfo& dst, const ElementInfo& src) {
+    const StrHandle from[] = {src.editor_description, src.custom_description, src.description};
+    const StrHandle to[] = {dst.editor_description, dst.custom_description, dst.description};
+    for (size_t i = 0; i < std::size(from); ++i)
+        if (from[i] != to[i]) StrAddRef(from[i]);
+    for (size_t i = 0; i < std::size(from); ++i)
+        if (from[i] != to[i]) StrRelease(to[i]);
+}
+
+// Records are copied often and whole (an element table is 5.7 MB): memcpy,
+// which sanitizer builds keep fast, for the usual distinct records; a
+// record assigned to itself stays as it is.
+void CopyRecord(void* dst, const void* src, size_t size) {
+    if (dst != src) std::memcpy(dst, src, size);
 }
 }  // namespace
 
@@ -101,19 +117,18 @@ void AssignEnvelope(EnvelopeInfo& dst, const EnvelopeInfo& src) {
     StrHandle text = src.text;
     StrAddRef(text);
     StrRelease(dst.text);
-    std::memmove(&dst, &src, sizeof dst);
+    CopyRecord(&dst, &src, sizeof dst);
 }
 
 void AssignLevel(LevelInfo& dst, const LevelInfo& src) {
     AddRefLevelStrings(src);  // before the release, so that dst == src is safe
     ReleaseLevelStrings(dst);
-    std::memmove(&dst, &src, sizeof dst);
+    CopyRecord(&dst, &src, sizeof dst);
 }
 
 void AssignElement(ElementInfo& dst, const ElementInfo& src) {
-    AddRefElementStrings(src);
-    ReleaseElementStrings(dst);
-    std::memmove(&dst, &src, sizeof dst);
+    TakeOverElementStrings(dst, src);
+    CopyRecord(&dst, &src, sizeof dst);
 }
 
 void AssignElements(ElemInfoArr& dst, const ElemInfoArr& src) {

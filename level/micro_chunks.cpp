@@ -1,11 +1,16 @@
 #include "level/micro_chunks.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "core/exceptions.h"
 #include "core/message_sink.h"
 #include "level/read_problems.h"
+
+// The record fields hold their numbers little endian, as this machine
+// does: a value's low bytes are copied straight into a narrower field.
+static_assert(std::endian::native == std::endian::little);
 
 namespace {
 bool IsBytesClass(int32_t id) { return (id & CONF_MASK_SIZE_CLASS) == CONF_VALUE_BYTES; }
@@ -37,8 +42,7 @@ void StoreFixedValue(const LevelFileConfigInfo& e, int width, uint32_t value) {
         p[0] = value != 0 ? 1 : 0;
         return;
     }
-    int n = std::min<int>(width, static_cast<int>(e.target.size));
-    for (int i = 0; i < n; ++i) p[i] = static_cast<uint8_t>(value >> (8 * i));
+    std::memcpy(p, &value, std::min<size_t>(width, e.target.size));
 }
 
 // The target's value for comparing and writing: one byte for a boolean,
@@ -46,10 +50,26 @@ void StoreFixedValue(const LevelFileConfigInfo& e, int width, uint32_t value) {
 uint32_t FixedValueOf(const LevelFileConfigInfo& e) {
     const uint8_t* p = ConfFieldAddress(e.target);
     if (e.value_type == TYPE_BOOLEAN) return p[0];
-    uint32_t v = 0;
-    int n = std::min<int>(4, static_cast<int>(e.target.size));
-    for (int i = 0; i < n; ++i) v |= static_cast<uint32_t>(p[i]) << (8 * i);
-    return v;
+    // Loads of a fixed width: a value assembled from single bytes would
+    // be read back before its bytes reached it.
+    switch (std::min<uint32_t>(4, e.target.size)) {
+        case 1: return p[0];
+        case 2: {
+            uint16_t v;
+            std::memcpy(&v, p, sizeof v);
+            return v;
+        }
+        case 4: {
+            uint32_t v;
+            std::memcpy(&v, p, sizeof v);
+            return v;
+        }
+        default: {
+            uint32_t v = 0;
+            std::memcpy(&v, p, std::min<uint32_t>(4, e.target.size));
+            return v;
+        }
+    }
 }
 
 StrHandle TargetString(const LevelFileConfigInfo& e) {
@@ -84,6 +104,26 @@ int32_t CellAt(const LevelFileConfigInfo& e, int n, int x, int y) {
 
 void SetCellAt(const LevelFileConfigInfo& e, int n, int x, int y, int32_t v) {
     std::memcpy(ConfFieldAddress(e.target) + n * sizeof(TContent) + (x * 3 + y) * 4, &v, sizeof v);
+}
+
+// Element and content lists are arrays of 32-bit numbers, one per element
+// and nine per content (its 3 x 3 cells): the first count entities of the
+// list are its first count * NumbersPerEntity numbers.
+int NumbersPerEntity(const LevelFileConfigInfo& e) { return e.value_type == TYPE_CONTENT_LIST ? 9 : 1; }
+
+bool AnyNumberDiffers(const LevelFileConfigInfo& e, int count, int32_t value) {
+    const uint8_t* p = ConfFieldAddress(e.target);
+    for (int i = 0, n = count * NumbersPerEntity(e); i < n; ++i) {
+        int32_t v;
+        std::memcpy(&v, p + 4 * i, sizeof v);
+        if (v != value) return true;
+    }
+    return false;
+}
+
+void FillNumbers(const LevelFileConfigInfo& e, int count, int32_t value) {
+    uint8_t* p = ConfFieldAddress(e.target);
+    for (int i = 0, n = count * NumbersPerEntity(e); i < n; ++i) std::memcpy(p + 4 * i, &value, sizeof value);
 }
 
 // The count of a list entry as the writer may use it: within 0..max_count,
@@ -121,8 +161,8 @@ void StoreEntities(const LevelFileConfigInfo& e, const std::vector<uint8_t>& byt
     }
 }
 
-[[noreturn]] void RaiseNotHex(const std::string& digits) {
-    throw EConvertError("'$" + digits + "' is not a valid integer value");
+[[noreturn]] void RaiseNotHex(std::string_view digits) {
+    throw EConvertError("'$" + std::string(digits) + "' is not a valid integer value");
 }
 }  // namespace
 
@@ -162,21 +202,32 @@ int64_t LoadLevel_MicroChunk(TByteFile& f, const LevelFileConfigInfo* list, int 
 
 std::string SetLevel_MicroChunk(std::string text, const LevelFileConfigInfo* list, int high, int32_t owner,
                                 int32_t reportElement) {
+    std::string_view rest = text;
+    SetLevel_MicroChunk(rest, list, high, owner, reportElement);
+    return std::string(rest);
+}
+
+void SetLevel_MicroChunk(std::string_view& text, const LevelFileConfigInfo* list, int high, int32_t owner,
+                         int32_t reportElement) {
     int32_t id = static_cast<int32_t>(TakeHexValue(text, 1));
     if (id == 0) {
-        WriteMess("ERROR: SetLevel_MicroChunk conf_type = 0 at " + text, 0);
-        return "";
+        WriteMess("ERROR: SetLevel_MicroChunk conf_type = 0 at " + std::string(text), 0);
+        text = {};
+        return;
     }
     int32_t sizeClass = id & CONF_MASK_SIZE_CLASS;
     const LevelFileConfigInfo* e = FindEntry(list, high, owner, id);
     if (sizeClass == CONF_VALUE_BYTES) {
         uint32_t n = TakeHexValue(text, 2);
         // Without an entry the rest of the text cannot be followed.
-        if (!e || !IsListType(e->value_type)) return "";
+        if (!e || !IsListType(e->value_type)) {
+            text = {};
+            return;
+        }
         std::vector<uint8_t> data(n);
         for (uint8_t& b : data) b = static_cast<uint8_t>(TakeHexValue(text, 1));
         StoreEntities(*e, data, owner, false);
-        return text;
+        return;
     }
     int width = ConfValueSize(sizeClass);
     uint32_t value = TakeHexValue(text, width);
@@ -184,7 +235,6 @@ std::string SetLevel_MicroChunk(std::string text, const LevelFileConfigInfo* lis
         StoreFixedValue(*e, width, value);
     else
         WarnUnknownId(id, reportElement);
-    return text;
 }
 
 int SaveLevel_MicroChunk(TByteFile& f, pLevelFileConfigInfo entry, bool withElement) {
@@ -202,20 +252,22 @@ int SaveLevel_MicroChunk(TByteFile& f, pLevelFileConfigInfo entry, bool withElem
             // written with a count that disagrees with its bytes.
             if (text.size() > 0xFFFF) text = text.substr(0, 0xFFFF);
             modified = text != ConfDefaultTextOf(e);
-        } else if (e.value_type == TYPE_ELEMENT_LIST) {
+        } else if (e.value_type == TYPE_ELEMENT_LIST || e.value_type == TYPE_CONTENT_LIST) {
             count = BoundedCount(e);
-            for (int i = 0; i < count; ++i) modified |= static_cast<uint32_t>(ElementAt(e, i)) != def;
-        } else if (e.value_type == TYPE_CONTENT_LIST) {
-            count = BoundedCount(e);
-            for (int n = 0; n < count; ++n)
-                for (int x = 0; x < 3; ++x)
-                    for (int y = 0; y < 3; ++y) modified |= static_cast<uint32_t>(CellAt(e, n, x, y)) != def;
+            modified = AnyNumberDiffers(e, count, static_cast<int32_t>(def));
         } else {
             return 0;
         }
     } else {
+        // A narrower class carries only the value's low bytes, which the
+        // reader puts over the field's default: the entry says something
+        // only when those bytes differ from the default's. (Comparing the
+        // whole field wrote an entry that reads back as the default, and the
+        // next save then left it out.)
         value = FixedValueOf(e);
-        modified = value != def;
+        const int width = ConfValueSize(e.conf_id & CONF_MASK_SIZE_CLASS);
+        const uint32_t carried = width >= 4 ? 0xFFFFFFFFu : (1u << (8 * width)) - 1;
+        modified = (value & carried) != (def & carried);
     }
     if (e.save_mode == SAVE_NEVER || (e.save_mode == SAVE_IF_CHANGED && !modified)) return 0;
 
@@ -251,20 +303,14 @@ void ApplyConfigDefaults(const LevelFileConfigInfo* list, int high) {
             WriteConfCount(e.count_target, e.default_count);
             if (e.value_type == TYPE_STRING) {
                 SetTargetString(e, ConfDefaultTextOf(e));
-            } else if (e.value_type == TYPE_ELEMENT_LIST) {
-                for (int k = 0; k < e.max_count; ++k) SetElementAt(e, k, def);
-            } else if (e.value_type == TYPE_CONTENT_LIST) {
-                for (int n = 0; n < e.max_count; ++n)
-                    for (int x = 0; x < 3; ++x)
-                        for (int y = 0; y < 3; ++y) SetCellAt(e, n, x, y, def);
+            } else if (e.value_type == TYPE_ELEMENT_LIST || e.value_type == TYPE_CONTENT_LIST) {
+                FillNumbers(e, e.max_count, def);
             }
         } else if (e.value_type == TYPE_BOOLEAN) {
             ConfFieldAddress(e.target)[0] = def != 0 ? 1 : 0;
         } else {
             // All 32 bits, or the whole field where it is narrower.
-            uint8_t* p = ConfFieldAddress(e.target);
-            int n = std::min<int>(4, static_cast<int>(e.target.size));
-            for (int k = 0; k < n; ++k) p[k] = static_cast<uint8_t>(static_cast<uint32_t>(def) >> (8 * k));
+            std::memcpy(ConfFieldAddress(e.target), &def, std::min<size_t>(4, e.target.size));
         }
     }
 }
@@ -310,10 +356,10 @@ int32_t ListContentCellAt(const std::vector<uint8_t>& bytes, int n, int x, int y
     return ListElementAt(bytes, n * 9 + y * 3 + x);
 }
 
-uint32_t TakeHexValue(std::string& text, int n) {
+uint32_t TakeHexValue(std::string_view& text, int n) {
     size_t take = std::min(text.size(), static_cast<size_t>(2 * std::max(n, 0)));
-    std::string digits = text.substr(0, take);
-    text.erase(0, take);
+    std::string_view digits = text.substr(0, take);
+    text.remove_prefix(take);
     if (digits.empty()) RaiseNotHex(digits);
     uint32_t value = 0;
     for (char c : digits) {

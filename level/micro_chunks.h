@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "level/byte_file.h"
@@ -41,6 +42,11 @@ int64_t LoadLevel_MicroChunk(TByteFile& f, const LevelFileConfigInfo* list, int 
 // digit, or a text that ends inside a value, raises EConvertError.
 std::string SetLevel_MicroChunk(std::string text, const LevelFileConfigInfo* list, int high, int32_t owner,
                                 int32_t reportElement);
+// The same on a view of the text, which moves past the micro chunk (and is
+// emptied where processing must stop): a caller working through a long
+// text chunk by chunk copies none of it.
+void SetLevel_MicroChunk(std::string_view& text, const LevelFileConfigInfo* list, int high, int32_t owner,
+                         int32_t reportElement);
 
 // Writes one entry when its save mode asks for it (always, or when the
 // value differs from its default) and returns the bytes written. withElement
@@ -64,7 +70,7 @@ int32_t ListElementAt(const std::vector<uint8_t>& bytes, int i);
 // Cell e[x][y] of content n of a content list's bytes.
 int32_t ListContentCellAt(const std::vector<uint8_t>& bytes, int n, int x, int y);
 
-// Removes the first 2n characters of text (fewer when the text is shorter)
-// and returns them as an unsigned hexadecimal number. An empty take or a
-// character that is no hexadecimal digit raises EConvertError.
-uint32_t TakeHexValue(std::string& text, int n);
+// Moves the view past its first 2n characters (fewer when the text is
+// shorter) and returns them as an unsigned hexadecimal number. An empty
+// take or a character that is no hexadecimal digit raises EConvertError.
+uint32_t TakeHexValue(std::string_view& text, int n);

@@ -54,12 +54,14 @@ TPSTypeLink* TPSCompileModel::DeclareTypeAlias(std::string_view displayName, TPS
 
 TPSType* TPSCompileModel::LookupType(std::string_view name) const {
     const std::string key = AsciiUpperCase(name);
-    if (key.empty()) return nullptr;
-    const uint32_t hash = ComputeNameHash(key);
-    for (size_t i = TypeList.size(); i-- > 0;) {
-        if (keyMatches(*TypeList[i], hash, key)) return ResolveTypeLink(TypeList[i].get());
-    }
-    return nullptr;
+    return LookupTypeKey(key, ComputeNameHash(key));
+}
+
+TPSType* TPSCompileModel::LookupTypeKey(std::string_view upperName, uint32_t hash) const {
+    if (upperName.empty()) return nullptr;
+    auto found = newestTypeByKey_.find(upperName);
+    if (found == newestTypeByKey_.end() || !keyMatches(*found->second, hash, upperName)) return nullptr;
+    return ResolveTypeLink(found->second);
 }
 
 TPSType* TPSCompileModel::FindBaseType(BaseTypeCode code, bool markUsed) {

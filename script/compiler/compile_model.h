@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // Reads a procedure, function or constructor heading of a registered
@@ -37,11 +38,13 @@ public:
     TPSCompileModel& operator=(const TPSCompileModel&) = delete;
 
     // ------------------------------------------------------------ types
-    // Appends a type and returns it (the model owns it).
+    // Appends a type and returns it (the model owns it). A type is named
+    // (SetTypeName) before it is added and keeps its name.
     template <class T>
     T* AddType(std::unique_ptr<T> type) {
         T* raw = type.get();
         TypeList.push_back(std::move(type));
+        if (!raw->KeyName.empty()) newestTypeByKey_[raw->KeyName] = raw;
         return raw;
     }
     // The type factory: a type of the class for the code, named (upper-cased
@@ -52,6 +55,8 @@ public:
     // Searches from the newest type, so a later declaration wins; links
     // resolved; nil when not found (anonymous types are never found).
     TPSType* LookupType(std::string_view name) const;
+    // The same for a name already upper-cased, with its ComputeNameHash.
+    TPSType* LookupTypeKey(std::string_view upperName, uint32_t hash) const;
     // The first plain type of the code, made anonymous when there is none;
     // marked used when markUsed.
     TPSType* FindBaseType(BaseTypeCode code, bool markUsed = true);
@@ -119,4 +124,13 @@ public:
     TPSHeadingParser HeadingParser;
     TPSCompilerMessageList* Messages = nullptr;
     const TPSPascalParser* Parser = nullptr;
+
+private:
+    struct KeyHashing {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    // The newest type of each name: what the search from the newest type
+    // finds, without walking the hundreds of types a host registers.
+    std::unordered_map<std::string, TPSType*, KeyHashing, std::equal_to<>> newestTypeByKey_;
 };

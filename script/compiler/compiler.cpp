@@ -17,7 +17,10 @@ TPSPascalCompiler::~TPSPascalCompiler() {
 TPSCompileModel& TPSPascalCompiler::CreateDeclarationLists() {
     FreeDeclarationLists();
     Model = std::make_unique<TPSCompileModel>(&MessageList, &Parser);
-    Model->HeadingParser = ParseRegisteredHeading;  // registration: class and interface method headings
+    // Registration: class and interface method headings.
+    Model->HeadingParser = [this](TPSCompileModel& model, std::string_view heading, TPSParsedHeading& out) {
+        return ParseRegisteredHeading(model, *RegisteredTexts.Scanned(heading), out);
+    };
     return *Model;
 }
 

@@ -16,6 +16,7 @@
 #include "script/compiler/compile_procs.h"
 #include "script/compiler/compiler_messages.h"
 #include "script/compiler/const_values.h"
+#include "script/compiler/registered_texts.h"
 #include "script/compiler/tokenizer.h"
 
 #include <cstdint>
@@ -427,6 +428,10 @@ public:
     bool AllowNoEnd = false;
     bool AllowUnit = false;
     bool BooleanShortCircuit = false;
+
+    // The texts of registered headings and type declarations, scanned once
+    // and read again by every later compile.
+    TPSRegisteredTextCache RegisteredTexts;
 
     // Every declaration of the compile in progress; nil between compiles.
     std::unique_ptr<TPSCompileModel> Model;

@@ -63,13 +63,12 @@ namespace {
 
 enum class HeadingForm { Method, Plain };
 
-// One heading being read. A scan error presents end of text, which no rule
-// accepts, so the reader needs no error handler.
+// One heading being read from its tokens. A scan error ends the tokens with
+// end of text, which no rule accepts, so the reader needs no error handler.
 class HeadingReader {
 public:
-    HeadingReader(TPSCompileModel& model, std::string_view text, HeadingForm form) : model_(model), form_(form) {
-        parser_.SetSourceText(std::string(text));
-    }
+    HeadingReader(TPSCompileModel& model, const TPSScannedText& text, HeadingForm form)
+        : model_(model), tokens_(text.Tokens), form_(form) {}
 
     bool Read(TPSParsedHeading& heading) {
         enum { Function, Procedure, Constructor } kind;
@@ -84,7 +83,7 @@ public:
         }
         next();
         if (token() != CSTI_Identifier) return false;
-        heading.Name = parser_.RawTokenText;
+        heading.Name = current().RawText;
         next();
         if (token() == CSTI_OpenRound && !readParameterList(heading.Header)) return false;
         switch (kind) {
@@ -104,10 +103,14 @@ public:
     }
 
 private:
-    TPSPasToken token() const { return parser_.TokenId; }
-    void next() { parser_.NextToken(); }
+    const TPSScannedToken& current() const { return tokens_[at_]; }
+    TPSPasToken token() const { return current().Id; }
+    // The last token is the end of the text, which stays current.
+    void next() {
+        if (at_ + 1 < tokens_.size()) ++at_;
+    }
     TPSType* lookupTypeToken() const {
-        return token() == CSTI_Identifier ? model_.LookupType(parser_.TokenText) : nullptr;
+        return token() == CSTI_Identifier ? model_.LookupTypeKey(current().Text, current().KeyHash) : nullptr;
     }
 
     // Stands on "("; ends on the token after ")".
@@ -137,31 +140,31 @@ private:
             next();
         }
         if (token() != CSTI_Identifier) return false;
-        // Every name of a group stands at the group's first name.
-        const bool positioned = form_ == HeadingForm::Method;
-        const uint32_t pos = positioned ? parser_.TokenPosition : 0;
-        const uint32_t row = positioned ? parser_.CurrentRow : 0;
-        const uint32_t col = positioned ? parser_.CurrentColumn() : 0;
-        std::vector<std::string> names{parser_.RawTokenText};
+        // The names are every other token from the first: "a , b , c".
+        const size_t firstName = at_;
+        size_t nameCount = 1;
         next();
         while (token() == CSTI_Comma) {
             next();
             if (token() != CSTI_Identifier) return false;
-            names.push_back(parser_.RawTokenText);
+            ++nameCount;
             next();
         }
         if (token() != CSTI_Colon) return false;
         next();
         TPSType* type = nullptr;
         if (!readParameterType(type)) return false;
-        for (const auto& name : names) {
+        // Every name of a group stands at the group's first name.
+        const TPSScannedToken& first = tokens_[firstName];
+        const bool positioned = form_ == HeadingForm::Method;
+        for (size_t n = 0; n < nameCount; ++n) {
             TPSParameterDecl* param = decl.AddParam();
-            param->SetParamDisplayName(name);
+            param->SetParamDisplayName(tokens_[firstName + 2 * n].RawText);
             param->ParamMode = mode;
             param->ParamType = type;
-            param->SourcePos = pos;
-            param->SourceRow = row;
-            param->SourceCol = col;
+            param->SourcePos = positioned ? first.Position : 0;
+            param->SourceRow = positioned ? first.Row : 0;
+            param->SourceCol = positioned ? first.Position - first.LineStart + 1 : 0;
         }
         return true;
     }
@@ -182,7 +185,7 @@ private:
                 } else {
                     TPSType* element = lookupTypeToken();
                     if (!element) return false;
-                    type = OpenArrayTypeFor(model_, element, parser_.TokenText);
+                    type = OpenArrayTypeFor(model_, element, current().Text);
                 }
                 return type != nullptr;
             }
@@ -192,18 +195,27 @@ private:
     }
 
     TPSCompileModel& model_;
+    const std::vector<TPSScannedToken>& tokens_;
+    size_t at_ = 0;
     HeadingForm form_;
-    TPSPascalParser parser_;
 };
 
 }  // namespace
 
-bool ParseRegisteredHeading(TPSCompileModel& model, std::string_view text, TPSParsedHeading& heading) {
+bool ParseRegisteredHeading(TPSCompileModel& model, const TPSScannedText& text, TPSParsedHeading& heading) {
     return HeadingReader(model, text, HeadingForm::Method).Read(heading);
 }
 
-bool ParsePlainHeading(TPSCompileModel& model, std::string_view text, TPSParsedHeading& heading) {
+bool ParseRegisteredHeading(TPSCompileModel& model, std::string_view text, TPSParsedHeading& heading) {
+    return ParseRegisteredHeading(model, *ScanWholeText(text), heading);
+}
+
+bool ParsePlainHeading(TPSCompileModel& model, const TPSScannedText& text, TPSParsedHeading& heading) {
     return HeadingReader(model, text, HeadingForm::Plain).Read(heading);
+}
+
+bool ParsePlainHeading(TPSCompileModel& model, std::string_view text, TPSParsedHeading& heading) {
+    return ParsePlainHeading(model, *ScanWholeText(text), heading);
 }
 
 std::string BuildParamModeText(const TPSParametersDecl& decl) {
@@ -229,13 +241,13 @@ std::unique_ptr<TPSRegProc> NewRegProcFromHeading(const TPSParsedHeading& headin
 bool TPSPascalCompiler::ParseMethodHeader(std::string_view className, std::string_view headerText,
                                           TPSParsedHeading& heading) {
     heading.ClassName = std::string(className);
-    return ParseRegisteredHeading(CompileModel(), headerText, heading);
+    return ParseRegisteredHeading(CompileModel(), *RegisteredTexts.Scanned(headerText), heading);
 }
 
 TPSRegProc* TPSPascalCompiler::DeclareFunctionFromHeader(std::string_view headerText) {
     TPSCompileModel& model = CompileModel();
     TPSParsedHeading parsed;
-    if (!ParsePlainHeading(model, headerText, parsed) || parsed.Name.size() > MaxNativeRoutineNameLength) {
+    if (!ParsePlainHeading(model, *RegisteredTexts.Scanned(headerText), parsed) || parsed.Name.size() > MaxNativeRoutineNameLength) {
         throw EPSCompilerException(TPSCompilerText::rps_unabletoregisterfunction, parsed.Name);
     }
     return model.AddRegProc(NewRegProcFromHeading(parsed));

@@ -1,11 +1,11 @@
 // Routine headings given as text: the host, the standard library and the
 // class model describe native routines by a Pascal heading such as
 // "function inttostr(i: Longint): string;". This reader turns one into a
-// name and a parameter declaration. It scans the text with a tokenizer of
-// its own, so it never moves the position of the script being compiled and
-// a scan error in a heading never becomes a compiler message: the scan
-// error ends the token stream and the heading fails at the next token it
-// needs.
+// name and a parameter declaration. It reads the heading's own tokens
+// (scanned ahead, and kept by the compiler from one compile to the next),
+// so it never moves the position of the script being compiled and a scan
+// error in a heading never becomes a compiler message: the scan error ends
+// the tokens and the heading fails at the next token it needs.
 //
 // Two forms:
 //   - the method form, for native routines, class methods and interface
@@ -20,6 +20,7 @@
 
 #include "script/compiler/compile_classes.h"
 #include "script/compiler/compile_procs.h"
+#include "script/compiler/tokenizer.h"
 
 #include <array>
 #include <memory>
@@ -61,13 +62,15 @@ TPSType* OpenArrayTypeFor(TPSCompileModel& model, TPSType* element, std::string_
 // TPSParsedHeading); Name and Header are filled in, and Header must be
 // empty on entry. False at the first token that does not fit; then Name
 // and the parameters read so far stay as they are and the caller discards
-// them. Never raises and adds no message. This is the reader installed as
-// the model's HeadingParser.
+// them. Never raises and adds no message. The compiler installs it, reading
+// the texts it keeps scanned, as the model's HeadingParser.
+bool ParseRegisteredHeading(TPSCompileModel& model, const TPSScannedText& text, TPSParsedHeading& heading);
 bool ParseRegisteredHeading(TPSCompileModel& model, std::string_view text, TPSParsedHeading& heading);
 
 // Reads a heading in the plain form; parameters carry no source position.
 // False as above; heading.Name holds the name when it was read (empty when
 // the first word or the name itself was wrong).
+bool ParsePlainHeading(TPSCompileModel& model, const TPSScannedText& text, TPSParsedHeading& heading);
 bool ParsePlainHeading(TPSCompileModel& model, std::string_view text, TPSParsedHeading& heading);
 
 // The bytes by which the virtual machine learns which parameters are passed

@@ -16,7 +16,7 @@ std::string ExtendedBytesOf(long double value) {
 TPSRegProc* TPSPascalCompiler::DeclareFunction(std::string_view heading) {
     TPSCompileModel& model = CompileModel();
     TPSParsedHeading parsed;
-    if (!ParseRegisteredHeading(model, heading, parsed) || parsed.Name.size() > MaxNativeRoutineNameLength) {
+    if (!ParseRegisteredHeading(model, *RegisteredTexts.Scanned(heading), parsed) || parsed.Name.size() > MaxNativeRoutineNameLength) {
         throw EPSCompilerException(TPSCompilerText::rps_unabletoregisterfunction, heading);
     }
     return model.AddRegProc(NewRegProcFromHeading(parsed));
@@ -30,7 +30,7 @@ TPSType* TPSPascalCompiler::DeclareType(std::string_view name, std::string_view 
     // scan error in the text fails the declaration instead of becoming a
     // message about the script.
     TPSPascalParser parser;
-    parser.SetSourceText(std::string(declarationText));
+    parser.SetScannedText(RegisteredTexts.Scanned(declarationText));
     TPSType* type = ReadType(name, parser);
     if (!type) throw EPSCompilerException(TPSCompilerText::rps_unabletoregistertype, name);
     type->SourcePos = NoSourcePos;

@@ -89,6 +89,7 @@ struct TPSPascalParser::Scan {
 };
 
 void TPSPascalParser::SetSourceText(std::string text) {
+    scanned_.reset();
     SourceString = std::move(text);
     if (SourceString.size() > MaxSourceLength) SourceString[MaxSourceLength] = '\0';
     textLength_ = SourceString.size();
@@ -101,7 +102,58 @@ void TPSPascalParser::SetSourceText(std::string text) {
     NextToken();
 }
 
+void TPSPascalParser::SetScannedText(std::shared_ptr<const TPSScannedText> scanned) {
+    SourceString.clear();
+    SourceChars = nullptr;
+    textLength_ = 0;
+    scanned_ = std::move(scanned);
+    scannedIndex_ = 0;
+    presentScannedToken();
+}
+
+void TPSPascalParser::presentScannedToken() {
+    const TPSScannedToken& token = scanned_->Tokens[scannedIndex_];
+    TokenId = token.Id;
+    TokenPosition = token.Position;
+    TokenLength = token.Length;
+    CurrentRow = token.Row;
+    LineStart = token.LineStart;
+    TokenText = token.Text;
+    RawTokenText = token.RawText;
+    // Like the scan itself, the last token reports its error every time
+    // it is reached.
+    if (scannedIndex_ + 1 == scanned_->Tokens.size() && scanned_->Error != iNoError && OnParserError)
+        OnParserError(*this, scanned_->Error);
+}
+
+std::shared_ptr<const TPSScannedText> ScanWholeText(std::string_view text) {
+    auto scanned = std::make_shared<TPSScannedText>();
+    TPSPascalParser parser;
+    parser.OnParserError = [&](TPSPascalParser&, TPSParserErrorKind kind) { scanned->Error = kind; };
+    parser.SetSourceText(std::string(text));
+    for (;;) {
+        TPSScannedToken& token = scanned->Tokens.emplace_back();
+        token.Id = parser.TokenId;
+        token.Position = parser.TokenPosition;
+        token.Length = parser.TokenLength;
+        token.Row = parser.CurrentRow;
+        token.LineStart = parser.LineStart;
+        token.Text = parser.TokenText;
+        token.RawText = parser.RawTokenText;
+        if (token.Id == CSTI_Identifier) token.KeyHash = ComputeNameHash(token.Text);
+        if (token.Id == CSTI_EOF) break;
+        parser.NextToken();
+    }
+    scanned->Tokens.shrink_to_fit();
+    return scanned;
+}
+
 void TPSPascalParser::NextToken() {
+    if (scanned_) {
+        if (scannedIndex_ + 1 < scanned_->Tokens.size()) ++scannedIndex_;
+        presentScannedToken();
+        return;
+    }
     if (SourceChars == nullptr) {
         TokenLength = 0;
         TokenPosition = 0;

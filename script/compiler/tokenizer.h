@@ -8,8 +8,10 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Token kinds that are not reserved words: value, name, text as written
 // (empty for kinds without a fixed text).
@@ -153,6 +155,32 @@ enum TPSParserErrorKind : uint8_t {
 };
 
 class TPSPascalParser;
+
+// One token of a text scanned ahead: what the parser presents for it.
+struct TPSScannedToken {
+    TPSPasToken Id = CSTI_EOF;
+    uint32_t Position = 0;
+    uint32_t Length = 0;
+    uint32_t Row = 0;
+    uint32_t LineStart = 0;
+    uint32_t KeyHash = 0;  // ComputeNameHash(Text) for an identifier, else 0
+    std::string Text;      // as TokenText
+    std::string RawText;   // as RawTokenText
+};
+
+// A whole text scanned ahead, comments and blanks dropped, for a text that
+// is read again and again: the declarations a host registers on every
+// compile are scanned once. The last token is CSTI_EOF, at the end of the
+// text or, when Error is set, where that scan error stopped the scan.
+struct TPSScannedText {
+    std::vector<TPSScannedToken> Tokens;
+    TPSParserErrorKind Error = iNoError;
+};
+
+// Scans text with the parser (no kept comments or blanks) to its end or
+// its first scan error.
+std::shared_ptr<const TPSScannedText> ScanWholeText(std::string_view text);
+
 using TPSParserErrorEvent = std::function<void(TPSPascalParser& parser, TPSParserErrorKind kind)>;
 
 // Scans one text token by token. After SetSourceText the first token is
@@ -171,6 +199,10 @@ public:
     TPSPascalParser& operator=(const TPSPascalParser&) = delete;
 
     void SetSourceText(std::string text);
+    // Presents the tokens of a text scanned ahead (ScanWholeText) instead:
+    // the same tokens, positions and scan errors as SetSourceText with that
+    // text. SourceString stays empty.
+    void SetScannedText(std::shared_ptr<const TPSScannedText> scanned);
     void NextToken();
     // 1-based column of the current token.
     uint32_t CurrentColumn() const { return TokenPosition - LineStart + 1; }
@@ -200,9 +232,13 @@ public:
 private:
     struct Scan;
     void scanToken(Scan& scan) const;
+    void presentScannedToken();
 
     // Row and line start after the current token: where the next scan starts.
     uint32_t nextRow_ = 0;
     uint32_t nextLineStart_ = 0;
     size_t textLength_ = 0;
+    // Set while the tokens come from a text scanned ahead.
+    std::shared_ptr<const TPSScannedText> scanned_;
+    size_t scannedIndex_ = 0;
 };

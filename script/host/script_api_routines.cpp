@@ -184,11 +184,12 @@ void SetElement(int32_t element, std::string_view hexdata) {
     r.modified_settings = 1;
     AssignElement(WorkElement, r);
 
-    // The element's settings, up to and including its page count.
-    std::string text(hexdata);
+    // The element's settings, up to and including its page count. The
+    // text is worked through in place, so a long one costs its length.
+    std::string_view text = hexdata;
     while (!text.empty()) {
-        const bool last = text.compare(0, 2, "09") == 0;
-        text = SetLevel_MicroChunk(std::move(text), ConfigList_CUSX, ConfigList_CUSX_High, OWNER_ENTITY, e);
+        const bool last = text.starts_with("09");
+        SetLevel_MicroChunk(text, ConfigList_CUSX, ConfigList_CUSX_High, OWNER_ENTITY, e);
         if (last) break;
     }
     AssignElement(r, WorkElement);
@@ -202,8 +203,7 @@ void SetElement(int32_t element, std::string_view hexdata) {
         const bool kept = page >= 0 && page < MaxChangePageCount;
         if (kept) WorkChangePage = r.change_page[page];
         ClearChangeEventBits();
-        text = SetLevel_MicroChunk(std::move(text), ConfigList_CUSX_Change, ConfigList_CUSX_Change_High,
-                                   OWNER_ENTITY, e);
+        SetLevel_MicroChunk(text, ConfigList_CUSX_Change, ConfigList_CUSX_Change_High, OWNER_ENTITY, e);
         if (kept) {
             r.change_page[page] = WorkChangePage;
             ChangeEventBitsToPage(r.change_page[page]);

@@ -156,8 +156,30 @@ TEST(RecordCopies, StringReferencesFollowTheCopies) {
         a->description = StrCreate("custom element 1");
         AssignElement(*b, *a);
         EXPECT_EQ(StrRefCount(b->description), 2u);
+        AssignElement(*b, *a);  // the same strings on both sides: counts stay
+        EXPECT_EQ(StrRefCount(b->description), 2u);
+        AssignElement(*b, *b);
+        EXPECT_EQ(StrRefCount(b->description), 2u);
         ClearElementRecord(*a);
         EXPECT_EQ(StrView(b->description), "custom element 1");
+        ClearElementRecord(*b);
+        delete a;
+        delete b;
+    }
+    {
+        // A string the two records hold in different fields: b's copy of
+        // a's field counts it once more, b's own field lets it go once.
+        ElementInfo* a = new ElementInfo{};
+        ElementInfo* b = new ElementInfo{};
+        b->description = StrCreate("shared");
+        a->editor_description = b->description;
+        StrAddRef(a->editor_description);
+        a->description = StrCreate("new");
+        AssignElement(*b, *a);
+        EXPECT_EQ(StrView(b->editor_description), "shared");
+        EXPECT_EQ(StrRefCount(b->editor_description), 2u);
+        EXPECT_EQ(StrView(b->description), "new");
+        ClearElementRecord(*a);
         ClearElementRecord(*b);
         delete a;
         delete b;

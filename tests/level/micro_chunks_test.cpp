@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "core/exceptions.h"
 #include "micro_test_support.h"
 
@@ -234,7 +236,7 @@ TEST_F(MicroChunkTest, HexadecimalTextErrors) {
 }
 
 TEST_F(MicroChunkTest, TakeHexValue) {
-    std::string t = "0A1b2C3d4E";
+    std::string_view t = "0A1b2C3d4E";
     EXPECT_EQ(TakeHexValue(t, 1), 0x0Au);
     EXPECT_EQ(TakeHexValue(t, 2), 0x1B2Cu);
     EXPECT_EQ(t, "3d4E");
@@ -263,6 +265,31 @@ TEST_F(MicroChunkTest, SaveModes) {
     EXPECT_EQ(out.Bytes(), (std::vector<uint8_t>{0, 52, 0x42, 0x12, 0x34}));
     // The end entry writes nothing.
     EXPECT_EQ(SaveLevel_MicroChunk(out, &ConfigList_INFO[ConfigList_INFO_High], false), 0);
+}
+
+// An entry of a narrower class is written when the bytes it carries differ
+// from the default's, which is exactly when reading it back gives anything
+// but the default: dont_collide_with_bits (8-bit id 0x07, default
+// 2147483647) and fieldx (16-bit id 0x41, default 64).
+TEST_F(MicroChunkTest, NarrowEntriesAreWrittenWhenTheirBytesDifferFromTheDefault) {
+    struct Case { int entry; int32_t value; std::vector<uint8_t> written; };
+    const Case cases[] = {
+        {10, 2147483647, {}},
+        {10, 255, {}},           // the default's low byte: reads back as the default
+        {10, -1, {}},
+        {10, 3, {0x07, 3}},
+        {10, 0x7FFFFF03, {0x07, 3}},
+        {1, 64, {0x41, 0, 64}},  // always saved
+        {1, 0x10040, {0x41, 0, 64}},
+    };
+    for (const Case& c : cases) {
+        ApplyConfigDefaults(ConfigList_INFO, ConfigList_INFO_High);
+        std::memcpy(ConfFieldAddress(ConfigList_INFO[c.entry].target), &c.value, sizeof c.value);
+        TByteFile out;
+        out.CreateMemory();
+        SaveLevel_MicroChunk(out, &ConfigList_INFO[c.entry], false);
+        EXPECT_EQ(out.Bytes(), c.written) << "entry " << c.entry << " value " << c.value;
+    }
 }
 
 TEST_F(MicroChunkTest, SaveBoundsCountsFromScripts) {

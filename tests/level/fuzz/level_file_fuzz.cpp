@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/message_sink.h"
-#include "level/level_defaults.h"
 #include "level/level_reader.h"
+#include "tests/level/fuzz/fresh_level.h"
 #include "tests/level/fuzz/null_log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // picks one, so that the 8-bit, 16-bit and oversized BODY paths are
     // all reached while the input itself stays a plain level file.
     static const int32_t dims[][2] = {{64, 32}, {4, 3}, {2, 1}, {130, 2}, {65535, 65535}, {0, 5}, {-3, -4}, {128, 128}};
-    InitLevel(level, element_info);
+    ResetToFreshLevel();
     level.fieldx = dims[size & 7][0];
     level.fieldy = dims[size & 7][1];
     level.encoding_16bit_field = (size & 8) ? 1 : 0;

@@ -7,17 +7,17 @@
 #include <cstdlib>
 #include <vector>
 
-#include "level/level_defaults.h"
 #include "level/level_reader.h"
 #include "level/level_writer.h"
 #include "level/version_numbers.h"
+#include "tests/level/fuzz/fresh_level.h"
 #include "tests/level/fuzz/null_log.h"
 
 namespace {
 // Saving stamps the versions the program writes (SaveLevelFile does; the
 // date it stamps is left as read, so that both saves agree on it).
 std::vector<uint8_t> ReadAndSave(std::vector<uint8_t> bytes) {
-    InitLevel(level, element_info);
+    ResetToFreshLevel();
     LoadLevelFromMemory(level, element_info, std::move(bytes), "fuzz.level");
     level.file_version = CurrentFileVersion;
     level.game_version = CurrentGameVersion;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -485,4 +486,76 @@ TEST(Positions, WholeScriptAgreesWithLineCount) {
         EXPECT_EQ(p.CurrentRow, 12u);
         EXPECT_EQ(count, keep ? 92 : 49);
     }
+}
+
+// A text scanned ahead presents, step by step, exactly what scanning it
+// presents: tokens, texts, positions, the end of text, and a scan error
+// reported again at every step that reaches it.
+TEST(ScannedAhead, PresentsWhatTheScanPresents) {
+    struct Step {
+        int kind;
+        std::string text, raw;
+        uint32_t pos, length, row, col;
+        int errors;  // error reports so far
+        TPSParserErrorKind lastError;
+        bool operator==(const Step&) const = default;
+    };
+    auto steps = [](TPSPascalParser& p, const std::function<void()>& start) {
+        std::vector<Step> out;
+        int errors = 0;
+        TPSParserErrorKind last = iNoError;
+        p.OnParserError = [&](TPSPascalParser& parser, TPSParserErrorKind kind) {
+            EXPECT_EQ(&parser, &p);
+            ++errors;
+            last = kind;
+        };
+        start();
+        // Three steps past the end: the end and an error stay where they are.
+        for (int extra = 0; extra < 3; p.NextToken()) {
+            out.push_back({p.TokenId, p.TokenText, p.RawTokenText, p.TokenPosition, p.TokenLength, p.CurrentRow,
+                           p.CurrentColumn(), errors, last});
+            if (p.TokenId == CSTI_EOF) ++extra;
+        }
+        return out;
+    };
+    const std::string texts[] = {
+        "",
+        "   \n  ",
+        "function inttostr(i: Longint): string;",
+        "record\n  a, b: array [0..MAX-1] of Integer; { note }\r\n  c: string; // tail\nend;",
+        "(False, True)",
+        "x := 'open",
+        "a {never closed",
+        "b (* never closed",
+        "#12x",
+        std::string("a\0b", 3),
+        "record a: Byte; b: 'open",
+        "$1F 1.5e3 #13 'it''s' ..",
+    };
+    for (const std::string& text : texts) {
+        TPSPascalParser scanning, replaying;
+        const auto expected = steps(scanning, [&] { scanning.SetSourceText(text); });
+        const auto scanned = ScanWholeText(text);
+        const auto got = steps(replaying, [&] { replaying.SetScannedText(scanned); });
+        EXPECT_EQ(got, expected) << text;
+        EXPECT_EQ(scanned->Tokens.back().Id, CSTI_EOF) << text;
+        EXPECT_EQ(scanned->Error, expected.back().lastError) << text;
+    }
+}
+
+// Identifiers carry their key hash; a parser given a text to scan leaves
+// the text scanned ahead behind.
+TEST(ScannedAhead, IdentifiersCarryTheirHashAndSourceTextResets) {
+    const auto scanned = ScanWholeText("LongInt x1");
+    ASSERT_EQ(scanned->Tokens.size(), 3u);
+    EXPECT_EQ(scanned->Tokens[0].KeyHash, ComputeNameHash("LONGINT"));
+    EXPECT_EQ(scanned->Tokens[1].KeyHash, ComputeNameHash("X1"));
+    EXPECT_EQ(scanned->Tokens[2].KeyHash, 0u);
+
+    TPSPascalParser p;
+    p.SetScannedText(scanned);
+    p.SetSourceText("y");
+    EXPECT_EQ(p.TokenText, "Y");
+    p.NextToken();
+    EXPECT_EQ(p.TokenId, CSTI_EOF);
 }

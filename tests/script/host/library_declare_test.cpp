@@ -8,6 +8,7 @@
 #include "script/host/classes_library.h"
 #include "script/host/library_tables.h"
 #include "script/host/plugins.h"
+#include "script/host/script_api.h"
 #include "script/host/script_host.h"
 
 #include <gtest/gtest.h>
@@ -118,5 +119,33 @@ TEST_P(LibraryDeclarations, EveryClassAndMemberIsDeclaredAsTheTablesList) {
 
 INSTANTIATE_TEST_SUITE_P(Streams, LibraryDeclarations, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "WithStreams" : "WithoutStreams"; });
+
+}  // namespace
+
+namespace {
+
+// Every compile registers the libraries and the script API again, as the
+// main window's host does; the compiler scans each of their declaration
+// texts (routine and method headings, type texts) once, keeps them beside
+// the standard routines' texts, and reads the kept tokens in every later
+// compile.
+TEST(LibraryDeclarations, TheirTextsAreScannedOncePerCompiler) {
+    const std::string script = "var L: TStringList; begin L := TStringList.Create; L.Free; end.";
+    TPSScript bare;
+    bare.SetScriptText("begin end.");
+    ASSERT_TRUE(bare.CompileScript());
+    const size_t standardTexts = bare.Compiler().RegisteredTexts.TextCount();
+
+    TPSImport_Classes classes;
+    TPSScript host;
+    host.Plugins().Add(&classes);
+    host.OnCompImport = [](TPSScript&, TPSPascalCompiler& compiler) { RegisterScriptApi(compiler, nullptr); };
+    host.SetScriptText(script);
+    ASSERT_TRUE(host.CompileScript());
+    const size_t kept = host.Compiler().RegisteredTexts.TextCount();
+    EXPECT_GT(kept, standardTexts);
+    ASSERT_TRUE(host.CompileScript());
+    EXPECT_EQ(host.Compiler().RegisteredTexts.TextCount(), kept);
+}
 
 }  // namespace
