@@ -16,21 +16,9 @@
 
 using namespace operator_detail;
 
-namespace {
+using comparison_detail::relation;
 
-// a (comparison 0..5) b for any ordered kind. Unordered values (NaN) make
-// every comparison but <> false.
-template <class T>
-bool relation(const T& a, const T& b, uint8_t comparison) {
-    switch (comparison) {
-        case CompareGreaterEqual: return a >= b;
-        case CompareLessEqual: return a <= b;
-        case CompareGreater: return a > b;
-        case CompareLess: return a < b;
-        case CompareNotEqual: return !(a == b);
-        default: return a == b;
-    }
-}
+namespace {
 
 // Texts compare by character code (the traits compare bytes as unsigned).
 bool textRelation(std::string_view a, std::string_view b, uint8_t comparison) {

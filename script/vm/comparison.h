@@ -26,6 +26,7 @@
 // Failures are recorded on the executer (nothing is stored) and give false.
 #pragma once
 
+#include "script/vm/instruction_set.h"
 #include "script/vm/type_records.h"
 
 #include <cstdint>
@@ -35,3 +36,21 @@ class TPSExec;
 bool CompareValues(TPSExec& exec, const uint8_t* left, const uint8_t* right, uint8_t* result,
                    const TPSTypeRec* leftType, const TPSTypeRec* rightType, const TPSTypeRec* resultType,
                    uint8_t comparison);
+
+namespace comparison_detail {
+
+// a (comparison 0..5) b for any ordered kind. Unordered values (NaN) make
+// every comparison but <> false.
+template <class T>
+inline bool relation(const T& a, const T& b, uint8_t comparison) {
+    switch (comparison) {
+        case CompareGreaterEqual: return a >= b;
+        case CompareLessEqual: return a <= b;
+        case CompareGreater: return a > b;
+        case CompareLess: return a < b;
+        case CompareNotEqual: return !(a == b);
+        default: return a == b;
+    }
+}
+
+}  // namespace comparison_detail

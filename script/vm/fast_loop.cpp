@@ -16,6 +16,7 @@
 #include "core/exceptions.h"
 #include "core/handle_tables.h"
 #include "core/string_store.h"
+#include "script/vm/comparison.h"
 #include "script/vm/set_routines.h"
 
 #include <algorithm>
@@ -82,16 +83,29 @@ inline long double loadFloat(uint8_t baseType, const uint8_t* p) {
     }
 }
 
-// The comparisons 0..5; an unordered pair (NaN) is only unequal.
-template <class T>
-inline bool relation(const T& a, const T& b, uint8_t comparison) {
-    switch (comparison) {
-        case CompareGreaterEqual: return a >= b;
-        case CompareLessEqual: return a <= b;
-        case CompareGreater: return a > b;
-        case CompareLess: return a < b;
-        case CompareNotEqual: return !(a == b);
-        default: return a == b;
+using comparison_detail::relation;
+
+// d (calculation) s on 32-bit integers, wrapping; false where the byte
+// interpreter must report the fault instead (division by zero, the most
+// negative value divided by -1).
+inline bool calc32(uint8_t calculation, bool isSigned, uint32_t d, uint32_t s, uint32_t& r) {
+    switch (calculation) {
+        case CalcAdd: r = d + s; return true;
+        case CalcSub: r = d - s; return true;
+        case CalcMul: r = d * s; return true;
+        case CalcDiv:
+            if (s == 0 || (isSigned && d == 0x80000000u && s == 0xFFFFFFFFu)) return false;
+            r = isSigned ? uint32_t(int32_t(d) / int32_t(s)) : d / s;
+            return true;
+        case CalcMod:
+            if (s == 0) return false;
+            r = isSigned ? (s == 0xFFFFFFFFu ? 0 : uint32_t(int32_t(d) % int32_t(s))) : d % s;
+            return true;
+        case CalcShl: r = d << (s & 31); return true;
+        case CalcShr: r = d >> (s & 31); return true;
+        case CalcAnd: r = d & s; return true;
+        case CalcOr: r = d | s; return true;
+        default: r = d ^ s; return true;
     }
 }
 
@@ -678,26 +692,7 @@ L_CalcInt32: {
     const uint32_t s = uint32_t(loadExt(uint8_t(ip->Aux), b));
     const bool isSigned = ip->Flags & FlagSigned;
     uint32_t r;
-    switch (ip->Sub) {
-        case CalcAdd: r = d + s; break;
-        case CalcSub: r = d - s; break;
-        case CalcMul: r = d * s; break;
-        case CalcDiv:
-            // Division by zero and the most negative value by -1 are the
-            // byte interpreter's to report.
-            if (s == 0 || (isSigned && d == 0x80000000u && s == 0xFFFFFFFFu)) FAIL();
-            r = isSigned ? uint32_t(int32_t(d) / int32_t(s)) : d / s;
-            break;
-        case CalcMod:
-            if (s == 0) FAIL();
-            r = isSigned ? (s == 0xFFFFFFFFu ? 0 : uint32_t(int32_t(d) % int32_t(s))) : d % s;
-            break;
-        case CalcShl: r = d << (s & 31); break;
-        case CalcShr: r = d >> (s & 31); break;
-        case CalcAnd: r = d & s; break;
-        case CalcOr: r = d | s; break;
-        default: r = d ^ s; break;
-    }
+    if (!calc32(ip->Sub, isSigned, d, s, r)) FAIL();
     StoreValue<uint32_t>(a, r);
     NEXT();
 }
@@ -712,24 +707,7 @@ L_CalcNarrow: {
                                 : uint32_t(loadExt(width == 1 ? BaseTypeU8 : BaseTypeU16, a));
     const uint32_t s = uint32_t(loadExt(uint8_t(ip->Aux2), b));
     uint32_t r;
-    switch (ip->Sub) {
-        case CalcAdd: r = d + s; break;
-        case CalcSub: r = d - s; break;
-        case CalcMul: r = d * s; break;
-        case CalcDiv:
-            if (s == 0 || (isSigned && d == 0x80000000u && s == 0xFFFFFFFFu)) FAIL();
-            r = isSigned ? uint32_t(int32_t(d) / int32_t(s)) : d / s;
-            break;
-        case CalcMod:
-            if (s == 0) FAIL();
-            r = isSigned ? (s == 0xFFFFFFFFu ? 0 : uint32_t(int32_t(d) % int32_t(s))) : d % s;
-            break;
-        case CalcShl: r = d << (s & 31); break;
-        case CalcShr: r = d >> (s & 31); break;
-        case CalcAnd: r = d & s; break;
-        case CalcOr: r = d | s; break;
-        default: r = d ^ s; break;
-    }
+    if (!calc32(ip->Sub, isSigned, d, s, r)) FAIL();
     storeTrunc(width, a, r);
     NEXT();
 }
