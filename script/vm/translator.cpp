@@ -211,6 +211,17 @@ struct VarLoc {
     bool NonOwner = false;
 };
 
+// A path's base that follows a pointer item whose target is known: the
+// item's data, dereferenced, guarded by the target's type token when the
+// target type rests on a guard.
+void SetPointerBase(PathDraft& path, const VarLoc& l) {
+    path.BaseMode = l.Mode;
+    path.BasePayload = l.Payload;
+    path.BaseDeref = true;
+    path.BaseToken = l.Know == KnowGuarded ? l.Target->Token() : 0;
+    path.Guarded = l.Know == KnowGuarded;
+}
+
 struct ParamAbs {
     bool Present = false;
     TPSTypeRec* Type = nullptr;
@@ -794,11 +805,7 @@ Opd Translator::analyse(const InstrOperand& o, const AbsState& st, const std::ve
                 r.Payload = l.Payload;
                 return r;
             }
-            path.BaseMode = l.Mode;
-            path.BasePayload = l.Payload;
-            path.BaseDeref = true;
-            path.BaseToken = l.Know == KnowGuarded ? l.Target->Token() : 0;
-            path.Guarded = l.Know == KnowGuarded;
+            SetPointerBase(path, l);
             type = l.Target;
         }
     } else {
@@ -808,11 +815,7 @@ Opd Translator::analyse(const InstrOperand& o, const AbsState& st, const std::ve
             type = path.Type;
         } else if (IsPointer(l.Type)) {
             if (l.Know == KnowNone || !l.Target) return r;
-            path.BaseMode = l.Mode;
-            path.BasePayload = l.Payload;
-            path.BaseDeref = true;
-            path.BaseToken = l.Know == KnowGuarded ? l.Target->Token() : 0;
-            path.Guarded = l.Know == KnowGuarded;
+            SetPointerBase(path, l);
             type = l.Target;
         } else {
             path.BaseMode = l.Mode;
