@@ -680,6 +680,29 @@ TEST_F(ShellState, OnlyARegularFileIsWrittenAsTheLog) {
     EXPECT_TRUE(m.FinishLogFile(error));
 }
 
+TEST_F(ShellState, AnOldLogIsReplacedWithItsPermissionsUnlessItHasAnotherName) {
+    TAMain& m = Create();
+    const std::string file = m.LogFilePath();
+    std::string error;
+    WriteFile(file, "an older session, longer than the new one\n");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_TRUE(m.StartLogFile(error)) << error;
+    WriteMess("new", 0);
+    ASSERT_TRUE(m.FinishLogFile(error));
+    EXPECT_EQ(ReadFile(file), "Log output\nInifile location: " + DataDir() + "/quillmark.ini\nnew\n");
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    // A log with a second name is emptied in place, as the other name
+    // expects of the file they share.
+    const std::string other = Work() + "/other-name";
+    fs::create_hard_link(file, other);
+    ASSERT_TRUE(m.StartLogFile(error)) << error;
+    WriteMess("shared", 0);
+    ASSERT_TRUE(m.FinishLogFile(error));
+    EXPECT_EQ(ReadFile(other), ReadFile(file));
+    EXPECT_NE(ReadFile(other).find("shared\n"), std::string::npos);
+    EXPECT_EQ(ReadFile(other).find("new\n"), std::string::npos);
+}
+
 // ---- Level sets ----
 
 class LevelSet : public ShellTest {
