@@ -1,5 +1,7 @@
 #include "app/host_script_runner.h"
 
+#include <new>
+
 #include "core/exceptions.h"
 #include "core/message_sink.h"
 #include "level/level_records.h"
@@ -20,13 +22,22 @@ HostScriptRunner::HostScriptRunner(ScriptRunnerKind kind) : kind_(kind) {
     host_.UsePreProcessor = true;
     host_.Defines = {MainWindowDefine};
     host_.OnNeedFile = [this](TPSScript&, const std::string& origin, std::string& fileName, std::string& output) {
-        // Without the shell an include is a missing file, which compiles
-        // as empty text.
-        if (!events_) {
-            output.clear();
-            return true;
+        if (answeredUsed_ < answered_.size() && answered_[answeredUsed_].origin == origin &&
+            answered_[answeredUsed_].name == fileName) {
+            const IncludeRequest& answer = answered_[answeredUsed_++];
+            fileName = answer.answerName;
+            output = answer.output;
+            includes_.push_back(answer);
+            return answer.result;
         }
-        return events_->NeedFile(origin, fileName, output);
+        answered_.clear();
+        answeredUsed_ = 0;
+        IncludeRequest request{origin, fileName, {}, {}, false};
+        request.result = needFile(origin, fileName, output);
+        request.answerName = fileName;
+        request.output = output;
+        includes_.push_back(std::move(request));
+        return includes_.back().result;
     };
     // The program's script API, declared when the compiler meets SYSTEM;
     // each routine is declared and bound in one registration.
@@ -53,13 +64,100 @@ void HostScriptRunner::SetScriptText(const std::string& text) {
     host_.SetScriptText(text);
 }
 
+bool HostScriptRunner::needFile(const std::string& origin, std::string& fileName, std::string& output) {
+    // Without the shell an include is a missing file, which compiles as
+    // empty text.
+    if (!events_) {
+        output.clear();
+        return true;
+    }
+    return events_->NeedFile(origin, fileName, output);
+}
+
+namespace {
+// The API constants whose values come from the level file field and the
+// shell's state (script_api.cpp); every other declaration the compile
+// registers is the same for every compile.
+constexpr std::string_view LevelConstantNames[] = {"LEVELNUMBER", "FILENAME", "PROCESSING"};
+
+char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
+
+// Whether the text holds one of those names in any case, as a word or
+// inside one: a text without them cannot use their values.
+bool NamesLevelConstant(std::string_view text) {
+    for (std::string_view name : LevelConstantNames) {
+        for (size_t i = 0; i + name.size() <= text.size(); ++i) {
+            size_t k = 0;
+            while (k < name.size() && UpperAscii(text[i + k]) == name[k]) ++k;
+            if (k == name.size()) return true;
+        }
+    }
+    return false;
+}
+}  // namespace
+
+HostScriptRunner::CompileInputs HostScriptRunner::currentInputs(bool levelConstantsNamed) {
+    CompileInputs inputs{text_, host_.CompilerOptions, host_.Defines, host_.UsePreProcessor, levelConstantsNamed, {},
+                         false};
+    if (levelConstantsNamed) {
+        inputs.levelFileName = services_.LevelFileName();
+        inputs.processing = Processing;
+    }
+    return inputs;
+}
+
+bool HostScriptRunner::reuseLastCompile() {
+    if (!lastCompileKept_ || currentInputs(lastInputs_.levelConstantsNamed) != lastInputs_) return false;
+    // The include files are asked for again, in the same order, as the
+    // compile would ask (the shell reports each); the first answer that
+    // differs ends the check, and the compile that follows takes the
+    // answers given so far instead of asking twice.
+    answered_.clear();
+    answeredUsed_ = 0;
+    for (const IncludeRequest& last : lastIncludes_) {
+        IncludeRequest now{last.origin, last.name, last.name, {}, false};
+        now.result = needFile(now.origin, now.answerName, now.output);
+        answered_.push_back(std::move(now));
+        if (!(answered_.back() == last)) return false;
+    }
+    if (!host_.ReloadCompiledScript()) return false;  // the compile takes the answers
+    answered_.clear();
+    return true;
+}
+
 bool HostScriptRunner::Compile() {
     loadFailed_ = false;
     apiContext_.ReleaseElementTables();  // the program that held them goes now
-    bool ok = host_.CompileScript();
+    try {
+        if (reuseLastCompile()) return true;
+    } catch (const std::bad_alloc&) {
+        // Compiled instead, which reports the shortage if it lasts.
+    }
+    lastCompileKept_ = false;
+    includes_.clear();
+    bool ok;
+    try {
+        ok = host_.CompileScript();
+    } catch (...) {
+        answered_.clear();
+        throw;
+    }
+    answered_.clear();
     // CompileScript resets the executer's error first: one recorded now
     // comes from loading the byte code.
     loadFailed_ = !ok && host_.GetRuntimeErrorCode() != ErNoError;
+    if (ok) {
+        try {
+            bool named = NamesLevelConstant(text_);
+            for (const IncludeRequest& request : includes_) named = named || NamesLevelConstant(request.output);
+            lastInputs_ = currentInputs(named);
+            lastIncludes_ = std::move(includes_);
+            lastCompileKept_ = true;
+        } catch (const std::bad_alloc&) {
+            // The program stands; the next compile only cannot reuse it.
+        }
+    }
+    includes_.clear();
     return ok;
 }
 

@@ -43,6 +43,34 @@ public:
 
 private:
     void bind(const std::string& varName, const std::string& typeName, void* data, uint32_t size);
+    // One request of the preprocessor for an include file and the shell's
+    // answer.
+    struct IncludeRequest {
+        std::string origin;
+        std::string name;        // as the directive wrote it
+        std::string answerName;  // the name after the shell's answer
+        std::string output;
+        bool result = false;
+        bool operator==(const IncludeRequest&) const = default;
+    };
+    bool needFile(const std::string& origin, std::string& fileName, std::string& output);
+    // Everything a compile of the main window's engine depends on besides
+    // the include files: the same inputs give the same byte code.
+    struct CompileInputs {
+        std::string text;
+        TPSCompOptions options = 0;
+        std::vector<std::string> defines;
+        bool preprocessor = false;
+        // The values of the API's constants that depend on the level file
+        // field and the shell's Processing flag; only compared when the
+        // script's text or includes name one of them.
+        bool levelConstantsNamed = false;
+        std::string levelFileName;
+        bool processing = false;
+        bool operator==(const CompileInputs&) const = default;
+    };
+    CompileInputs currentInputs(bool levelConstantsNamed);
+    bool reuseLastCompile();
 
     // The script API's view of the shell: the events, forwarded one to one.
     class ShellServices : public ScriptApiServices {
@@ -68,4 +96,17 @@ private:
     ScriptHostEvents* events_ = nullptr;
     std::string text_;
     bool loadFailed_ = false;
+    // The last successful compile: its inputs and the include requests it
+    // made, in order. A compile of the same inputs whose includes give the
+    // same answers now gives the same program, which the host then loads
+    // again instead of compiling (a batch compiles its script once).
+    bool lastCompileKept_ = false;
+    CompileInputs lastInputs_;
+    std::vector<IncludeRequest> lastIncludes_;
+    // While compiling: the requests made so far; before a compile, fresh
+    // answers asked for while checking the last compile's includes, which
+    // the compile's first requests take instead of asking again.
+    std::vector<IncludeRequest> includes_;
+    std::vector<IncludeRequest> answered_;
+    size_t answeredUsed_ = 0;
 };

@@ -155,6 +155,7 @@ void TPSScript::NotifyComponentRemoved(TPSComponent* other) {
 // ---- compile ----------------------------------------------------------------------
 
 bool TPSScript::CompileScript() try {
+    compiled_ = CompiledProgram{};
     prepareExecImports();
     compiling_ = true;
     compiler_->SetCompilerOptions(CompilerOptions);
@@ -220,7 +221,37 @@ bool TPSScript::transferToExec() {
     if (!compiler_->GetByteCode(image)) return false;
     std::string debug;
     bool withDebug = UseDebugInfo && compiler_->GetDebugInfo(debug);
-    return loadImage(image, withDebug ? &debug : nullptr);
+    if (!loadImage(image, withDebug ? &debug : nullptr)) return false;
+    compiled_.image = std::move(image);
+    compiled_.debug = std::move(debug);
+    compiled_.withDebug = withDebug;
+    compiled_.useDebugInfo = UseDebugInfo;
+    compiled_.plugins = pluginList();
+    compiled_.kept = true;
+    return true;
+}
+
+std::vector<const TPSPlugin*> TPSScript::pluginList() const {
+    std::vector<const TPSPlugin*> list;
+    for (uint32_t i = 0; i < plugins_->Count(); ++i) {
+        const TPSPluginItem* item = plugins_->Items(i);
+        list.push_back(item ? item->Plugin() : nullptr);
+    }
+    return list;
+}
+
+bool TPSScript::ReloadCompiledScript() try {
+    if (!compiled_.kept || compiled_.useDebugInfo != UseDebugInfo || compiled_.plugins != pluginList()) return false;
+    prepareExecImports();
+    for (const NativeRegistration& n : compiled_.natives) registerNative(n.upperName, n.proc, n.cc, n.self, n.method);
+    if (loadImage(compiled_.image, compiled_.withDebug ? &compiled_.debug : nullptr)) return true;
+    compiled_ = CompiledProgram{};
+    return false;
+} catch (const std::bad_alloc&) {
+    // Nothing is loaded (prepareExecImports emptied the executer first);
+    // the host's compile that follows reports the shortage.
+    compiled_ = CompiledProgram{};
+    return false;
 }
 
 bool TPSScript::HandleUses(TPSPascalCompiler& sender, const std::string& name) {

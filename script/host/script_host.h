@@ -238,6 +238,17 @@ public:
     // Loads an image compiled earlier (no debug information); raises the
     // load error's text when it does not load.
     void LoadCompiledImage(const std::string& data);
+    // Does what CompileScript did after its last successful compile, with
+    // the compiler's result of that compile instead of compiling again:
+    // the executer is emptied and armed with the plug-ins' imports and the
+    // native routines the compile registered, and loads the same byte
+    // code and debug information. For a host that knows the compile would
+    // give the same result (the same text, include files and registered
+    // declarations): every run then starts from a freshly loaded program
+    // as after a compile. False, with nothing loaded, when there is no
+    // such compile (none yet, the last one failed, or the plug-ins or the
+    // debug option changed since); the host then compiles.
+    bool ReloadCompiledScript();
 
     // ---- the compiler's uses handler -----------------------------------------------
     // SYSTEM: the compile-time hooks and events; any other unit goes to
@@ -306,6 +317,26 @@ private:
     std::string mainFileName_;
     // Set while a compile may register (from its start until it succeeded).
     bool compiling_ = false;
+    // What the last successful compile gave the executer, for
+    // ReloadCompiledScript: the native routines it registered in order,
+    // its byte code and debug information, and the set-up it ran with.
+    struct NativeRegistration {
+        std::string upperName;
+        TPSProcPtr proc;
+        TPSCallingConvention cc;
+        uintptr_t self;
+        bool method;
+    };
+    struct CompiledProgram {
+        bool kept = false;
+        std::vector<NativeRegistration> natives;
+        std::string image;
+        std::string debug;
+        bool withDebug = false;
+        bool useDebugInfo = false;
+        std::vector<const TPSPlugin*> plugins;
+    } compiled_;
+    std::vector<const TPSPlugin*> pluginList() const;
     // Instructions left before the next OnLine.
     uint32_t lineCountdown_ = 1;
 };

@@ -76,6 +76,7 @@ void TPSScript::LoadCompiledImage(const std::string& data) {
 
 void TPSScript::registerNative(const std::string& upperName, TPSProcPtr proc, TPSCallingConvention cc,
                                uintptr_t self, bool method) {
+    if (compiling_) compiled_.natives.push_back({upperName, proc, cc, self, method});
     if (method)
         exec_->RegisterNativeMethod(self, upperName, std::move(proc), cc);
     else

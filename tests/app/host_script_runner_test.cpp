@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -50,6 +51,45 @@ TEST_F(HostRunnerShell, IncludesAreLookedUpByTheShellAndMessagesNameTheInclude) 
     EXPECT_TRUE(LogHas("Script \"quillmark.qmk\" was not found, trying to compile without it")) << LogText();
     ASSERT_EQ(view.shown.size(), 1u);
     EXPECT_TRUE(ShownContains("[Error] lib.inc(3:3): ")) << view.shown[0];
+}
+
+// A run whose text and includes are those of the last compile loads that
+// compile's program again; an include that changed is compiled anew, and
+// each include is asked for (and logged) once per run either way.
+TEST_F(HostRunnerShell, EveryRunAsksForItsIncludesAndUsesTheirTextOfNow) {
+    TAMain& m = CreateWith();
+    InitLevel(level, element_info);
+    const std::string lib = DataDir() + "/lib.inc";
+    const std::string included = "Including file \"" + lib + "\"";
+    auto includedCount = [&] { return std::count(view.log.begin(), view.log.end(), included); };
+    view.SetEditorLines({"{$I lib.inc}", "var runs: Integer;", "begin", "  runs := runs + 1;",
+                         "  Alert(Said + IntToStr(runs));", "end."});
+    struct Step { const char* lib; const char* shown; };
+    const Step steps[] = {
+        {"function Said: string; begin Result := 'first '; end;", "first 1"},
+        {"function Said: string; begin Result := 'first '; end;", "first 1"},
+        {"function Said: string; begin Result := 'second '; end;", "second 1"},
+        {"function Said: string; begin Result := 'second '; end;", "second 1"},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        WriteFile(lib, steps[i].lib);
+        view.shown.clear();
+        EXPECT_EQ(m.Script_RunClick(), TAMain::RunResult::Ran) << i << LogText();
+        EXPECT_EQ(view.shown, std::vector<std::string>{steps[i].shown}) << i;
+        EXPECT_EQ(includedCount(), long(i + 1)) << LogText();
+    }
+    // An include that no longer compiles fails the run with its own error.
+    WriteFile(lib, "\n  @");
+    view.shown.clear();
+    EXPECT_EQ(m.Script_RunClick(), TAMain::RunResult::Failed);
+    EXPECT_TRUE(ShownContains("[Error] lib.inc(2:3): ")) << LogText();
+    EXPECT_EQ(includedCount(), 5) << LogText();
+    // The script changed: compiled anew.
+    WriteFile(lib, steps[0].lib);
+    view.SetEditorLines({"{$I lib.inc}", "begin Alert('other ' + Said); end."});
+    view.shown.clear();
+    EXPECT_EQ(m.Script_RunClick(), TAMain::RunResult::Ran);
+    EXPECT_EQ(view.shown, std::vector<std::string>{"other first "});
 }
 
 TEST_F(HostRunnerShell, RunChangesTheWindowsLevelAndReachesTheShellsServices) {

@@ -327,6 +327,53 @@ TEST_F(CommandLine, BatchIncludesAreFoundBesideTheScript) {
     EXPECT_NE(stdoutText.find("hello from lib\n"), std::string::npos) << stdoutText;
 }
 
+size_t Occurrences(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+// A batch compiles its script once when nothing it depends on changes
+// from level to level; every level still runs a freshly loaded program.
+TEST_F(CommandLine, EveryLevelOfABatchRunsAFreshProgram) {
+    realEngine = true;
+    WriteFile(tmp / "lib.inc", "var fromLib: Integer;\n");
+    WriteFile(tmp / "s.pas",
+              "{$I lib.inc}\n"
+              "var n: Integer; s: string; list: TStringList;\n"
+              "begin\n"
+              "  n := n + 1; fromLib := fromLib + 2; s := s + 'x';\n"
+              "  if list = nil then list := TStringList.Create;\n"
+              "  list.Add(s);\n"
+              "  Mess('run ' + IntToStr(n) + ' ' + IntToStr(fromLib) + ' ' + s + ' ' + IntToStr(list.Count));\n"
+              "end.\n");
+    EXPECT_EQ(Run({"-rund", tmp / "set", tmp / "s.pas"}), ExitSuccess) << stdoutText;
+    const std::string perLevel = "Running script...\nScript \"quillmark.qmk\" was not found, trying to compile "
+                                 "without it\nIncluding file \"" + tmp / "lib.inc" + "\"\nrun 1 2 x 1\nScript Executed\n";
+    EXPECT_EQ(Occurrences(stdoutText, perLevel), 3u) << stdoutText;
+
+    // A script that names a constant of the level file is compiled for
+    // each level and sees that level's values.
+    WriteFile(tmp / "s.pas", "begin\n  Mess('number ' + IntToStr(LevelNumber));\nend.\n");
+    EXPECT_EQ(Run({"-rund", tmp / "set", tmp / "s.pas"}), ExitSuccess) << stdoutText;
+    for (int n : {0, 2, 17})
+        EXPECT_NE(stdoutText.find("number " + std::to_string(n) + "\n"), std::string::npos) << stdoutText;
+
+    // A script that fails at run time on one level (the first, 20 wide)
+    // runs afresh on the next.
+    WriteFile(tmp / "s.pas",
+              "var n, z: Integer;\n"
+              "begin\n"
+              "  n := n + 1;\n"
+              "  Mess('n ' + IntToStr(n));\n"
+              "  if level.fieldx = 20 then n := n div z;\n"
+              "end.\n");
+    EXPECT_EQ(Run({"-rund", tmp / "set", tmp / "s.pas"}), ExitJobFailed);
+    EXPECT_NE(stdoutText.find("n 1\n[Runtime Error] (5:"), std::string::npos) << stdoutText;
+    EXPECT_EQ(stdoutText.find("n 2"), std::string::npos) << stdoutText;
+    EXPECT_EQ(Occurrences(stdoutText, "n 1\nScript Executed\n"), 2u) << stdoutText;
+}
+
 TEST_F(CommandLine, BatchesCreateNoSettingsFile) {
     fs::remove_all(tmp / "home/.quarrex");
     EXPECT_EQ(Run({"-rund", tmp / "set", tmp / "s.pas"}), ExitSuccess);
