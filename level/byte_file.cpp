@@ -23,6 +23,7 @@ TByteFile::~TByteFile() {
 }
 
 void TByteFile::Reset() {
+    dropWindow();
     if (file_) std::fclose(file_);
     file_ = nullptr;
     mode_ = Mode::Closed;
@@ -53,9 +54,9 @@ void TByteFile::OpenRead(const std::string& fileName) {
         ::close(fd);
         RaiseIo(OpenFailure(fileName, reason));
     }
-    // A level file is read whole in a read or two rather than 4 KiB at a time.
-    constexpr size_t ReadBufferSize = 64 * 1024;
-    std::setvbuf(file, nullptr, _IOFBF, ReadBufferSize);
+    // The bytes are read into buffer_ (readByteSlow), a level file whole
+    // in a read or two: the stream itself need not buffer them again.
+    std::setvbuf(file, nullptr, _IONBF, 0);
     file_ = file;
     name_ = fileName;
     mode_ = Mode::ReadFile;
@@ -85,6 +86,7 @@ void TByteFile::CreateMemory() {
 
 void TByteFile::Close() {
     if (mode_ == Mode::Closed) return;
+    dropWindow();
     std::FILE* file = file_;
     bool written = mode_ == Mode::WriteFile;
     std::string name = name_;
@@ -102,24 +104,33 @@ void TByteFile::Close() {
     }
 }
 
-uint8_t TByteFile::ReadByte() {
+uint8_t TByteFile::readByteSlow() {
+    // The window is empty here: it is filled with what follows pos_.
     switch (mode_) {
         case Mode::ReadMemory:
             if (pos_ >= size_) RaiseIo("Read past end of file");
-            return memory_[static_cast<size_t>(pos_++)];
+            next_ = memory_.data() + pos_;
+            end_ = memory_.data() + size_;
+            break;
         case Mode::ReadFile: {
             if (pos_ >= size_) RaiseIo("Read past end of file");
-            int c = getc_unlocked(file_);  // the program has one thread
-            if (c == EOF) {
+            constexpr int64_t ReadBufferSize = 64 * 1024;
+            if (buffer_.empty()) buffer_.resize(ReadBufferSize);
+            const size_t want = static_cast<size_t>(std::min(ReadBufferSize, size_ - pos_));
+            const size_t got = std::fread(buffer_.data(), 1, want, file_);
+            if (got == 0) {
                 if (std::ferror(file_)) RaiseIo("Cannot read file \"" + name_ + "\": " + std::strerror(errno));
-                RaiseIo("Read past end of file");
+                RaiseIo("Read past end of file");  // the file became shorter while it was read
             }
-            ++pos_;
-            return static_cast<uint8_t>(c);
+            next_ = buffer_.data();
+            end_ = next_ + got;
+            break;
         }
         default:
             RaiseIo("File not open for input");
     }
+    ++pos_;
+    return *next_++;
 }
 
 void TByteFile::WriteBytes(const uint8_t* bytes, size_t count) {
@@ -155,7 +166,10 @@ void TByteFile::WriteByte(uint8_t b) {
 }
 
 void TByteFile::LimitReadSize(int64_t n) {
-    if ((mode_ == Mode::ReadFile || mode_ == Mode::ReadMemory) && n >= 0 && n < size_) size_ = n;
+    if ((mode_ == Mode::ReadFile || mode_ == Mode::ReadMemory) && n >= 0 && n < size_) {
+        size_ = n;
+        if (end_ - next_ > std::max<int64_t>(0, size_ - pos_)) end_ = next_ + std::max<int64_t>(0, size_ - pos_);
+    }
 }
 
 void TByteFile::Seek(int64_t pos) {
@@ -163,6 +177,7 @@ void TByteFile::Seek(int64_t pos) {
     // Reading can move anywhere up to the end; writing anywhere up to the
     // bytes written so far.
     if (pos < 0 || pos > size_) RaiseIo("Seek error");
+    dropWindow();
     if (file_ && std::fseek(file_, static_cast<long>(pos), SEEK_SET) != 0)
         RaiseIo("Seek error in file \"" + name_ + "\": " + std::strerror(errno));
     pos_ = pos;

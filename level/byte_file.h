@@ -43,7 +43,15 @@ public:
     // A memory file keeps its bytes until it is opened again.
     void Close();
 
-    uint8_t ReadByte();
+    // The next byte: from the window of bytes already at hand, else
+    // through readByteSlow, which refills it or raises.
+    uint8_t ReadByte() {
+        if (next_ != end_) {
+            ++pos_;
+            return *next_++;
+        }
+        return readByteSlow();
+    }
     void WriteByte(uint8_t b);
     // The same as WriteByte for each of them, at once.
     void WriteBytes(const uint8_t* bytes, size_t count);
@@ -61,6 +69,8 @@ public:
 private:
     enum class Mode { Closed, ReadFile, WriteFile, ReadMemory, WriteMemory };
     void Reset();
+    uint8_t readByteSlow();
+    void dropWindow() { next_ = end_ = nullptr; }
 
     Mode mode_ = Mode::Closed;
     std::FILE* file_ = nullptr;
@@ -68,6 +78,11 @@ private:
     std::vector<uint8_t> memory_;
     int64_t pos_ = 0;
     int64_t size_ = 0;
+    // While reading: the bytes at positions pos_ to pos_ + (end_ - next_),
+    // never beyond size_ (in memory_, or in buffer_ for a file).
+    const uint8_t* next_ = nullptr;
+    const uint8_t* end_ = nullptr;
+    std::vector<uint8_t> buffer_;
 };
 using PByteFile = TByteFile*;
 

@@ -131,6 +131,43 @@ TEST(ByteFile, DiskFilesRoundTrip) {
     std::remove(path.c_str());
 }
 
+// Reading takes the bytes in blocks: across block ends, after a seek and
+// with the readable size cut inside a block, every byte and position is
+// what reading one byte at a time from the file gives, on disk and in
+// memory alike.
+TEST(ByteFile, BlockReadsKeepEveryByteAndPosition) {
+    std::vector<uint8_t> bytes(150000);
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 7 + i / 251);
+    const std::string path = TempPath("qm_blocks_");
+    {
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    for (bool onDisk : {true, false}) {
+        SCOPED_TRACE(onDisk ? "disk" : "memory");
+        TByteFile f;
+        if (onDisk) f.OpenRead(path);
+        else f.OpenReadMemory(bytes);
+        for (size_t i = 0; i < 70000; ++i) ASSERT_EQ(f.ReadByte(), bytes[i]) << i;
+        EXPECT_EQ(f.Position(), 70000);
+        f.Seek(65530);
+        EXPECT_EQ(Read32BE(f), uint32_t(bytes[65530]) << 24 | uint32_t(bytes[65531]) << 16 |
+                                   uint32_t(bytes[65532]) << 8 | bytes[65533]);
+        SkipBytes(f, 10);
+        EXPECT_EQ(f.ReadByte(), bytes[65544]);
+        f.LimitReadSize(65600);  // inside the block at hand
+        for (int64_t i = 65545; i < 65600; ++i) ASSERT_EQ(f.ReadByte(), bytes[size_t(i)]) << i;
+        EXPECT_TRUE(f.Eof());
+        EXPECT_THROW(f.ReadByte(), EInOutError);
+        EXPECT_EQ(f.Position(), 65600);
+        f.Seek(65599);
+        EXPECT_THROW(Read16BE(f), EInOutError);  // the cut size holds after a seek
+        EXPECT_EQ(f.Position(), 65600);
+        f.Close();
+    }
+    std::remove(path.c_str());
+}
+
 TEST(ByteFile, OnlyRegularFilesOpen) {
     TByteFile f;
     EXPECT_THROW(f.OpenRead(TempPath("qm_missing_")), EInOutError);
