@@ -52,11 +52,13 @@ std::unique_ptr<MainView> LoadWindow(int& argc, char** argv) {
 
 int main(int argc, char** argv) {
     // A batch allocates and frees much the same memory for every level (the
-    // file's bytes, the compile, the run): keep what is freed for the next
-    // level instead of handing it back to the system and faulting it in
-    // again, which costs more than the work itself in a virtual machine.
+    // file's bytes, the compile, the run with its two 16 MiB stack blocks):
+    // keep what is freed for the next level instead of handing it back to
+    // the system and mapping and faulting it in again, which costs more than
+    // the work itself in a virtual machine. 32 MiB is the largest threshold
+    // the allocator takes.
     ::mallopt(M_TRIM_THRESHOLD, 64 << 20);
-    ::mallopt(M_MMAP_THRESHOLD, 4 << 20);
+    ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
 
     try {
         std::vector<std::string> params(argv + 1, argv + argc);
