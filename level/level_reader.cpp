@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <array>
+
 #include "core/message_sink.h"
 #include "core/ps_utils.h"
 #include "level/change_page_ref.h"
@@ -243,10 +245,18 @@ int64_t LoadLevel_BODY(TByteFile& f, int64_t size, LevelInfo& level) {
         }
         return expected;
     }
+    // The cell numbers a file may hold, mapped once; the rest go through
+    // MapLevelElement for its warning.
+    static const auto mapped = [] {
+        std::array<uint16_t, NUM_FILE_ELEMENTS> table{};
+        for (int32_t e = 0; e < NUM_FILE_ELEMENTS; ++e) table[size_t(e)] = static_cast<uint16_t>(MapLevelElement(e));
+        return table;
+    }();
     for (int64_t y = 0; y < fieldy; ++y) {
         for (int64_t x = 0; x < fieldx; ++x) {
-            int32_t cell = wide ? Read16BE(f) : Read8(f);
-            int32_t e = MapLevelElement(cell);
+            int32_t cell = f.ReadByte();
+            if (wide) cell = cell << 8 | f.ReadByte();
+            int32_t e = cell < NUM_FILE_ELEMENTS ? mapped[size_t(cell)] : MapLevelElement(cell);
             if (x < MAX_LEV_FIELDX && y < MAX_LEV_FIELDY) level.field[x][y] = static_cast<uint16_t>(e);
         }
     }
