@@ -321,6 +321,95 @@ TEST_F(ProgramProcess, ALevelPaddedWithZerosEndsWithASummary) {
     EXPECT_FALSE(Exists(level + ".bak"));
 }
 
+// A level late in a batch is what a fresh process makes of it: the levels
+// before it (of other sizes, one that does not load, one whose script
+// fails part-way) changed the level record, the playfield, the envelopes
+// and the elements 360 to 731, and the file saved is the same, as is what
+// its script reads of everything a level reset sets (the element fields
+// that resetting a level leaves alone carry over by design).
+TEST_F(ProgramProcess, ALevelLateInABatchIsWhatAFreshProcessMakesOfIt) {
+    const std::string script = Script(
+        "var e, x, y, w, h: Integer; d: string;\n"
+        "begin\n"
+        "  if level.name <> 'Wide open' then begin\n"
+        "    w := level.fieldx;\n"
+        "    level.time := 777; level.gems_needed := 55; level.fieldx := 100; level.fieldy := 90;\n"
+        "    level.name := 'changed'; level.author := 'someone';\n"
+        "    level.envelope[2].text := 'left behind'; level.envelope[2].xsize := 3;\n"
+        "    level.yamyam_content[3].e[1][1] := 300;\n"
+        "    for x := 0 to 127 do for y := 0 to 127 do level.field[x][y] := 42;\n"
+        "    for e := 360 to 731 do begin\n"
+        "      element_info[e].custom_description := 'mine ' + IntToStr(e);\n"
+        "      element_info[e].description := 'changed';\n"
+        "      element_info[e].gfx_element := 17; element_info[e].use_gfx_element := True;\n"
+        "      element_info[e].num_change_pages := 5; element_info[e].current_change_page := 3;\n"
+        "      element_info[e].change_page[0].delay_frames := 9;\n"
+        "      element_info[e].change_page[0].has_event[3] := True;\n"
+        "      element_info[e].change_page[4].trigger_player := 2;\n"
+        "      element_info[e].group.num_elements := 4; element_info[e].group.element[2] := 99;\n"
+        "      element_info[e].access_type := 6; element_info[e].modified_settings := True;\n"
+        "    end;\n"
+        "    if w = 32 then w := w div (w - 32);\n"  // fails after all the changes
+        "  end else begin\n"
+        "    d := level.name + '|' + level.author + '|' + IntToStr(level.time) + '|' +\n"
+        "         IntToStr(level.fieldx) + 'x' + IntToStr(level.fieldy) + '|' + level.envelope[2].text + '|' +\n"
+        "         IntToStr(level.envelope[2].xsize) + '|' + IntToStr(level.yamyam_content[3].e[1][1]) + '|';\n"
+        "    h := 0;\n"
+        "    for x := 0 to 127 do for y := 0 to 127 do h := h * 31 + level.field[x][y];\n"
+        "    d := d + IntToStr(h);\n"
+        // What InitLevel resets: every element's change page count and
+        // first page, and the settings of custom and group elements.
+        "    for e := 360 to 731 do begin\n"
+        "      d := d + '|' + IntToStr(element_info[e].num_change_pages) + ',' +\n"
+        "           IntToStr(element_info[e].current_change_page) + ',' +\n"
+        "           IntToStr(element_info[e].change_page[0].delay_frames) + ',' +\n"
+        "           IntToStr(Ord(element_info[e].change_page[0].has_event[3]));\n"
+        "      if (e <= 615) or ((e >= 624) and (e <= 655)) then\n"
+        "        d := d + ',' + element_info[e].description + ',' + element_info[e].custom_description + ',' +\n"
+        "             IntToStr(element_info[e].gfx_element) + ',' + IntToStr(Ord(element_info[e].use_gfx_element)) +\n"
+        "             ',' + IntToStr(Ord(element_info[e].modified_settings));\n"
+        "      if e <= 615 then d := d + ',' + IntToStr(element_info[e].access_type);\n"
+        "      if (e >= 624) and (e <= 655) then\n"
+        "        d := d + ',' + IntToStr(element_info[e].group.num_elements) + ',' +\n"
+        "             IntToStr(element_info[e].group.element[2]);\n"
+        "    end;\n"
+        "    Mess('digest ' + d);\n"
+        "  end;\n"
+        "end.\n");
+    const std::string set = tmp / "batch";
+    fs::create_directories(set);
+    fs::copy_file(ExampleLevel(2), LevelSetFileName(set + "/", 3));  // the level looked at, last
+    fs::copy_file(ExampleLevel(0), LevelSetFileName(set + "/", 0));  // 20 wide
+    WriteFile(LevelSetFileName(set + "/", 1), "not a level file at all");
+    fs::copy_file(ExampleLevel(1), LevelSetFileName(set + "/", 2));  // 32 wide: its script fails
+    const std::string alone = tmp / "alone.level";
+    fs::copy_file(ExampleLevel(2), alone);
+
+    auto digestOf = [](const std::string& output) {
+        const size_t at = output.find("digest ");
+        return at == std::string::npos ? std::string() : output.substr(at, output.find('\n', at) - at);
+    };
+    program.Start({"-run", set, script});
+    ASSERT_TRUE(program.Wait());
+    EXPECT_EQ(program.exitCode, 1);  // one level did not load, one script failed
+    const std::string batchOutput = ReadFile(program.Stdout());
+    EXPECT_NE(batchOutput.find("The script failed: " + LevelSetFileName(set + "/", 2) + " was not saved"),
+              std::string::npos)
+        << batchOutput;
+    program.Start({"-run", alone, script});
+    ASSERT_TRUE(program.Wait());
+    EXPECT_EQ(program.exitCode, 0) << ReadFile(program.Stdout());
+    const std::string aloneOutput = ReadFile(program.Stdout());
+
+    ASSERT_NE(digestOf(aloneOutput), "") << aloneOutput;
+    EXPECT_EQ(digestOf(batchOutput), digestOf(aloneOutput));
+    EXPECT_EQ(ReadFile(LevelSetFileName(set + "/", 3)), ReadFile(alone));
+    EXPECT_EQ(ReadFile(LevelSetFileName(set + "/", 3) + ".bak"), ReadFile(ExampleLevel(2)));
+    // The levels before it were changed and saved as their scripts left them.
+    EXPECT_NE(ReadFile(LevelSetFileName(set + "/", 0)), ReadFile(ExampleLevel(0)));
+    EXPECT_EQ(ReadFile(LevelSetFileName(set + "/", 2)), ReadFile(ExampleLevel(1)));
+}
+
 // 80,000 defines and as many conditionals preprocess in time linear in
 // the script's length.
 TEST_F(ProgramProcess, AScriptOfManyDefinesCompiles) {
