@@ -29,7 +29,7 @@ int ReplaceOldLog(const std::string& path, std::string& error) {
     int fd = OpenRegularFile(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, error);
     if (fd >= 0) {
         // Only the permissions are lost when this fails.
-        [[maybe_unused]] int kept = ::fchmod(fd, st.st_mode & 07777);
+        [[maybe_unused]] int kept = ::fchmod(fd, st.st_mode & 0777);
     }
     return fd;
 }
