@@ -245,9 +245,9 @@ public:
     // code and debug information. For a host that knows the compile would
     // give the same result (the same text, include files and registered
     // declarations): every run then starts from a freshly loaded program
-    // as after a compile. False, with nothing loaded, when there is no
-    // such compile (none yet, the last one failed, or the plug-ins or the
-    // debug option changed since); the host then compiles.
+    // as after a compile. False when there is no such compile (none yet,
+    // the last one failed, or the plug-ins or the debug option changed
+    // since) or it does not load; the host then compiles.
     bool ReloadCompiledScript();
 
     // ---- the compiler's uses handler -----------------------------------------------

@@ -228,6 +228,44 @@ TEST(TPSScript, AFailedCompileLeavesNothingToRun) {
     EXPECT_FALSE(host.ExecuteScript());
 }
 
+// Reloading the last compile's program: the natives that compile bound
+// are bound again and the globals start afresh, as after a compile; a
+// failed compile, or another debug option, leaves nothing to reload.
+TEST(TPSScript, ReloadingTheLastCompileGivesAFreshProgram) {
+    TPSScript host;
+    int beeps = 0, imports = 0;
+    host.OnCompImport = [&](TPSScript& sender, TPSPascalCompiler&) {
+        ++imports;
+        sender.AddNativeFunction(
+            [&beeps](TPSExec&, TPSExternalProcRec&, TPSStack&, TPSStack&) {
+                ++beeps;
+                return true;
+            },
+            "procedure Beep;");
+    };
+    EXPECT_FALSE(host.ReloadCompiledScript());  // nothing compiled yet
+    host.SetScriptText("var g: Integer; begin g := g + 1; if g = 1 then Beep; end.");
+    ASSERT_TRUE(host.CompileScript());
+    EXPECT_TRUE(host.ExecuteScript());
+    EXPECT_TRUE(host.ExecuteScript());  // the same program again: g is 2 now
+    EXPECT_EQ(beeps, 1);
+    for (int run = 2; run <= 3; ++run) {
+        ASSERT_TRUE(host.ReloadCompiledScript());
+        EXPECT_TRUE(host.ExecuteScript());
+        EXPECT_EQ(beeps, run);
+    }
+    EXPECT_EQ(imports, 1);  // reloading compiles nothing
+
+    host.UseDebugInfo = !host.UseDebugInfo;
+    EXPECT_FALSE(host.ReloadCompiledScript());
+    host.UseDebugInfo = !host.UseDebugInfo;
+    host.SetScriptText("this is no program");
+    EXPECT_FALSE(host.CompileScript());
+    EXPECT_FALSE(host.ReloadCompiledScript());
+    EXPECT_FALSE(host.ExecuteScript());
+    EXPECT_EQ(beeps, 3);
+}
+
 TEST(TPSScript, AnUnknownUnitFailsWithoutTheFindUnknownFileEvent) {
     TPSScript host;
     bool result = true;
