@@ -288,32 +288,12 @@ std::string& SharedDescription() {
 }
 }  // namespace
 
-namespace {
-// What ConfRecord::Element names: WorkElement, or the record of a
-// ConfElementScope.
-ElementInfo* confElementRecord = &WorkElement;
-}  // namespace
+ElementInfo* conf_detail::elementRecord = &WorkElement;
 
-ConfElementScope::ConfElementScope(ElementInfo& r) : saved_(confElementRecord) { confElementRecord = &r; }
-ConfElementScope::~ConfElementScope() { confElementRecord = saved_; }
-
-uint8_t* ConfFieldAddress(const ConfField& field) {
-    uint8_t* base = nullptr;
-    switch (field.record) {
-        case ConfRecord::None:
-        case ConfRecord::ConstantOne: return nullptr;
-        case ConfRecord::Level: base = reinterpret_cast<uint8_t*>(&WorkLevel); break;
-        case ConfRecord::Envelope: base = reinterpret_cast<uint8_t*>(&WorkEnvelope); break;
-        case ConfRecord::Element: base = reinterpret_cast<uint8_t*>(confElementRecord); break;
-        case ConfRecord::Reference: base = reinterpret_cast<uint8_t*>(&ReferenceElement); break;
-        case ConfRecord::ChangePage: base = reinterpret_cast<uint8_t*>(&WorkChangePage); break;
-        case ConfRecord::ChangeEvents: base = reinterpret_cast<uint8_t*>(WorkChangeEvents); break;
-        case ConfRecord::ChangePageNumber: base = reinterpret_cast<uint8_t*>(&WorkChangePageNumber); break;
-        case ConfRecord::Group: base = reinterpret_cast<uint8_t*>(&WorkGroup); break;
-        case ConfRecord::StringLength: base = reinterpret_cast<uint8_t*>(&WorkStringLength); break;
-    }
-    return base + field.offset;
+ConfElementScope::ConfElementScope(ElementInfo& r) : saved_(conf_detail::elementRecord) {
+    conf_detail::elementRecord = &r;
 }
+ConfElementScope::~ConfElementScope() { conf_detail::elementRecord = saved_; }
 
 int32_t ReadConfCount(const ConfField& field) {
     if (field.record == ConfRecord::ConstantOne) return 1;
@@ -331,7 +311,10 @@ void WriteConfCount(const ConfField& field, int32_t value) {
 
 std::string DefaultDescriptionText() { return SharedDescription(); }
 
-void SetDefaultDescriptionText(std::string_view text) { SharedDescription() = std::string(text); }
+void SetDefaultDescriptionText(std::string_view text) {
+    // In place: the writer sets it for every custom and group element.
+    SharedDescription().assign(text.data(), text.size());
+}
 
 std::string_view ConfDefaultTextOf(const LevelFileConfigInfo& entry) {
     return entry.default_text == ConfDefaultText::Description ? std::string_view(SharedDescription())

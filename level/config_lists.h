@@ -115,9 +115,32 @@ extern const LevelFileConfigInfo ConfigList_CUSX_Change[ConfigList_CUSX_Change_H
 extern const LevelFileConfigInfo ConfigList_GRPX[ConfigList_GRPX_High + 1];
 extern const LevelFileConfigInfo ConfigList_CONF[ConfigList_CONF_High + 1];
 
+namespace conf_detail {
+// What ConfRecord::Element names: WorkElement, or the record of a
+// ConfElementScope.
+extern ElementInfo* elementRecord;
+}  // namespace conf_detail
+
 // The bytes of a field in its working record; nullptr for ConfRecord::None
-// and ConfRecord::ConstantOne.
-uint8_t* ConfFieldAddress(const ConfField& field);
+// and ConfRecord::ConstantOne. Inline: the generic reader, writer and
+// default filler ask for every entry of every element they handle.
+inline uint8_t* ConfFieldAddress(const ConfField& field) {
+    uint8_t* base = nullptr;
+    switch (field.record) {
+        case ConfRecord::None:
+        case ConfRecord::ConstantOne: return nullptr;
+        case ConfRecord::Level: base = reinterpret_cast<uint8_t*>(&WorkLevel); break;
+        case ConfRecord::Envelope: base = reinterpret_cast<uint8_t*>(&WorkEnvelope); break;
+        case ConfRecord::Element: base = reinterpret_cast<uint8_t*>(conf_detail::elementRecord); break;
+        case ConfRecord::Reference: base = reinterpret_cast<uint8_t*>(&ReferenceElement); break;
+        case ConfRecord::ChangePage: base = reinterpret_cast<uint8_t*>(&WorkChangePage); break;
+        case ConfRecord::ChangeEvents: base = reinterpret_cast<uint8_t*>(WorkChangeEvents); break;
+        case ConfRecord::ChangePageNumber: base = reinterpret_cast<uint8_t*>(&WorkChangePageNumber); break;
+        case ConfRecord::Group: base = reinterpret_cast<uint8_t*>(&WorkGroup); break;
+        case ConfRecord::StringLength: base = reinterpret_cast<uint8_t*>(&WorkStringLength); break;
+    }
+    return base + field.offset;
+}
 
 // For the scope's life the lists' element record (ConfRecord::Element) is
 // r instead of WorkElement: a routine that resets one element of a table

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -346,10 +347,11 @@ int SaveLevel_CUSX(TByteFile& f, const LevelInfo&, int32_t e) {
     // The description is written only when it differs from the one the
     // element's names give it, its editor name being the one the format
     // derives from its number.
-    char editorName[32];
-    const int length = std::snprintf(editorName, sizeof editorName, "custom element %d", e - EL_CUSTOM_FIRST + 1);
+    char editorName[32] = "custom element ";
+    constexpr size_t prefix = sizeof "custom element " - 1;
+    const char* end = std::to_chars(editorName + prefix, editorName + sizeof editorName, e - EL_CUSTOM_FIRST + 1).ptr;
     SetDefaultDescriptionText(
-        ElementDescriptionText(StrView(r.custom_description), std::string_view(editorName, size_t(length))));
+        ElementDescriptionText(StrView(r.custom_description), std::string_view(editorName, size_t(end - editorName))));
     sum += SaveMicroChunks(f, ConfigList_CUSX, ConfigList_CUSX_High, false);
     // Every page starts with its page marker, which is always written.
     for (int32_t p = 0; p < r.num_change_pages; ++p) {
