@@ -13,6 +13,16 @@ bool ValidProperty(int32_t p) { return p >= 0 && p < NUM_ELEMENT_PROPERTIES; }
 // Properties that keep an element from counting as P67 (rule 10 below).
 constexpr int32_t PropertiesAgainstP67[] = {0,  1,  2,  3,  8,  9,  10, 11, 12, 24, 32,
                                             38, 39, 40, 45, 46, 48, 50, 51, 55, 64};
+// The same as property bits, a word at a time.
+struct PropertyWords {
+    uint32_t w[NUM_EP_BITFIELDS];
+    constexpr uint32_t operator[](int i) const { return w[i]; }
+};
+constexpr PropertyWords AgainstP67Mask = [] {
+    PropertyWords mask{};
+    for (int32_t q : PropertiesAgainstP67) mask.w[PropertyWordIndex(q)] |= PropertyBitMask(q);
+    return mask;
+}();
 // The elements whose P57 follows the level's em_slippery_gems.
 constexpr int32_t EmSlipperyGemElements[] = {13, 2, 55, 200, 201, 202};
 constexpr int32_t EmSlipperyGemLateElement = 800;  // only for games after 2.0.1.0
@@ -127,9 +137,9 @@ void InitEngineProperties(ElemInfoArr& elements, int32_t gameVersion, const Leve
         set(65, has(1) || has(22) || has(28));
         set(66, has(0) || has(65) || has(34) || e == 106);
 
-        bool p67 = true;
-        for (int32_t q : PropertiesAgainstP67)
-            if (has(q) || e >= 792) p67 = false;
+        bool p67 = e < 792;
+        for (int w = 0; w < NUM_EP_BITFIELDS; ++w)
+            if (r.properties[w] & AgainstP67Mask[w]) p67 = false;
         if (has(42)) p67 = true;
         set(67, p67);
 
