@@ -309,8 +309,15 @@ void ApplyConfigDefaults(const LevelFileConfigInfo* list, int high) {
         } else if (e.value_type == TYPE_BOOLEAN) {
             ConfFieldAddress(e.target)[0] = def != 0 ? 1 : 0;
         } else {
-            // All 32 bits, or the whole field where it is narrower.
-            std::memcpy(ConfFieldAddress(e.target), &def, std::min<size_t>(4, e.target.size));
+            // All 32 bits, or the whole field where it is narrower (the
+            // usual widths spelled out, so that each is one store).
+            uint8_t* p = ConfFieldAddress(e.target);
+            switch (const size_t n = std::min<size_t>(4, e.target.size)) {
+                case 4: std::memcpy(p, &def, 4); break;
+                case 2: std::memcpy(p, &def, 2); break;
+                case 1: std::memcpy(p, &def, 1); break;
+                default: std::memcpy(p, &def, n); break;
+            }
         }
     }
 }
