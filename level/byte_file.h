@@ -52,6 +52,16 @@ public:
         }
         return readByteSlow();
     }
+    // The next n bytes when all of them are at hand already (nullptr
+    // otherwise), without reading them; TakeAtHand(k) then reads k of them
+    // (k no more than n).
+    const uint8_t* PeekAtHand(size_t n) const {
+        return static_cast<size_t>(end_ - next_) >= n ? next_ : nullptr;
+    }
+    void TakeAtHand(size_t k) {
+        next_ += k;
+        pos_ += static_cast<int64_t>(k);
+    }
     void WriteByte(uint8_t b);
     // The same as WriteByte for each of them, at once.
     void WriteBytes(const uint8_t* bytes, size_t count);

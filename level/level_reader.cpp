@@ -252,6 +252,28 @@ int64_t LoadLevel_BODY(TByteFile& f, int64_t size, LevelInfo& level) {
         for (int32_t e = 0; e < NUM_FILE_ELEMENTS; ++e) table[size_t(e)] = static_cast<uint16_t>(MapLevelElement(e));
         return table;
     }();
+    const int64_t cellBytes = wide ? 2 : 1;
+    if (const uint8_t* p = f.PeekAtHand(static_cast<size_t>(fieldx * fieldy * cellBytes))) {
+        // All cells at hand: read in place, the file's position moved on
+        // to each invalid cell before its warning names the position.
+        size_t taken = 0, at = 0;
+        for (int64_t y = 0; y < fieldy; ++y) {
+            for (int64_t x = 0; x < fieldx; ++x, at += size_t(cellBytes)) {
+                const int32_t cell = wide ? p[at] << 8 | p[at + 1] : p[at];
+                int32_t e;
+                if (cell < NUM_FILE_ELEMENTS) {
+                    e = mapped[size_t(cell)];
+                } else {
+                    f.TakeAtHand(at + size_t(cellBytes) - taken);
+                    taken = at + size_t(cellBytes);
+                    e = MapLevelElement(cell);
+                }
+                if (x < MAX_LEV_FIELDX && y < MAX_LEV_FIELDY) level.field[x][y] = static_cast<uint16_t>(e);
+            }
+        }
+        f.TakeAtHand(at - taken);
+        return size;
+    }
     for (int64_t y = 0; y < fieldy; ++y) {
         for (int64_t x = 0; x < fieldx; ++x) {
             int32_t cell = f.ReadByte();
