@@ -19,7 +19,8 @@
 // A successful compile leaves the program loaded; the host then binds its
 // own memory to the script's pointer variables (BindVariableToMemory) and
 // runs it (ExecuteScript), firing OnExecute, OnLine before every
-// instruction (or every OnLineInterval-th), and OnAfterExecute.
+// instruction (or every OnLineInterval-th), OnPump every PumpInterval
+// milliseconds, and OnAfterExecute.
 //
 // Compile and run errors are not exceptions: CompileScript and
 // ExecuteScript return false and the messages or the error text say why.
@@ -139,6 +140,15 @@ public:
     // its events every so often asks for that here, so that the
     // instructions in between pay no more than one countdown each.
     uint32_t OnLineInterval = 1;
+    // About every PumpInterval milliseconds of a run (and never after it
+    // ended), between two instructions: a window handles its events here.
+    // Handlers may call StopScript or pause the run, which then ends before
+    // its next instruction. A timer thread only marks the pump as due; the
+    // handler runs on the thread that runs the script. Unlike OnLine it
+    // asks nothing of the instructions in between, so a run with a pump is
+    // as fast as one without.
+    TPSEvent OnPump;
+    uint32_t PumpInterval = 10;
     TPSEvent OnAfterExecute;
     TPSEvent OnCompile;
     TPSEvent OnExecute;
@@ -294,6 +304,8 @@ private:
     // The executer's line hook while OnLine is assigned: counts down and
     // fires OnLine when the count runs out.
     static void runLineHook(TPSExec& exec);
+    // The executer's pump while OnPump is assigned.
+    static void runPump(TPSExec& exec);
 
     template <class T>
     using Owned = std::unique_ptr<T, void (*)(T*)>;

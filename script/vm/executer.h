@@ -24,6 +24,7 @@
 #include "script/vm/value_stack.h"
 #include "script/vm/value_storage.h"
 
+#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -345,6 +346,16 @@ public:
     TPSOnSetNVariant OnSetNVariant;
     TPSOnException OnException;
     TPSOnLineEvent OnRunLine = nullptr;
+    // The event pump: while PumpDue is set, the loop calls OnPump (when
+    // set) at the next instruction boundary it looks at the status (before
+    // every instruction of the byte interpreter, at every jump and native
+    // call of the fast tier) and clears PumpDue when OnPump returns. Any
+    // thread may set PumpDue at any time (a timer does, every few
+    // milliseconds); it costs a run nothing else, and a run with a pump
+    // runs the same ops as one without. OnPump may stop or pause the run:
+    // the loop then ends before the instruction at the current position.
+    TPSOnLineEvent OnPump = nullptr;
+    std::atomic<bool> PumpDue{false};
     void* Id = nullptr;  // the host object, for its callbacks
     // When set, the end of a run resets the globals (ResetRunState).
     bool ResetAfterRun = false;
