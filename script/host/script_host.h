@@ -136,17 +136,20 @@ public:
     TPSEvent OnLine;
     // OnLine fires before every OnLineInterval-th instruction (1 and 0:
     // before every one); a handler may change it, and the count to the next
-    // OnLine starts from the new value. A window that only needs to handle
-    // its events every so often asks for that here, so that the
-    // instructions in between pay no more than one countdown each.
+    // OnLine starts from the new value. The instructions in between still
+    // pass the line hook (a plain call and a countdown each) and run one
+    // by one, never fused: a handler that only needs time now and then
+    // (a window handling its events) belongs in OnPump.
     uint32_t OnLineInterval = 1;
-    // About every PumpInterval milliseconds of a run (and never after it
-    // ended), between two instructions: a window handles its events here.
-    // Handlers may call StopScript or pause the run, which then ends before
-    // its next instruction. A timer thread only marks the pump as due; the
-    // handler runs on the thread that runs the script. Unlike OnLine it
-    // asks nothing of the instructions in between, so a run with a pump is
-    // as fast as one without.
+    // About every PumpInterval milliseconds of a run (never while it is
+    // paused or after it ended), between two instructions: a window
+    // handles its events here. Handlers may call StopScript or pause the
+    // executer, and the run then ends before its next instruction (a
+    // debugger's pause waits in its idle calls there instead). A timer
+    // thread only marks the pump as due; the handler runs on the thread
+    // that runs the script. Unlike OnLine it asks nothing of the
+    // instructions in between, so a run with a pump runs as fast as one
+    // without.
     TPSEvent OnPump;
     uint32_t PumpInterval = 10;
     TPSEvent OnAfterExecute;
