@@ -13,6 +13,7 @@
 #include "script/vm/execution_loop.h"
 #include "script/vm/executer.h"
 #include "script/vm/fast_code.h"
+#include "script/vm/host_calls.h"
 #include "script/vm/value_storage.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -51,6 +53,17 @@ protected:
                     return true;
                 },
                 "procedure Tick;");
+            // procedure Enter;  runs the script's procedure Spin from here
+            sender.AddNativeFunction(
+                [this](TPSExec& exec, TPSExternalProcRec&, TPSStack&, TPSStack&) {
+                    const int32_t spin = exec.FindProcIndex("SPIN");
+                    if (spin < 0) return false;
+                    inNative = true;
+                    const bool ok = InvokeProc(exec, std::vector<PPSVariant>{}, uint32_t(spin));
+                    inNative = false;
+                    return ok;
+                },
+                "procedure Enter;");
         };
     }
     // How often the fast tier entered the main procedure.
@@ -70,6 +83,7 @@ protected:
     int pumps = 0;
     int ticks = 0;
     int dueAt = 0;
+    bool inNative = false;
 };
 
 // A loop of the fast tier never leaves it except for the pump, and Stop
@@ -124,6 +138,34 @@ TEST_F(Pump, ThePumpComesBetweenTheCallsOfALongRunOfNativeCalls) {
         EXPECT_EQ(pumps, 1);
         EXPECT_EQ(ticksAtPump, 40);
         EXPECT_EQ(ticks, 40);
+        ExpectNoPumpLater();
+    }
+}
+
+// Script code that a native routine runs (a call back into the script)
+// is pumped as well, and Stop there ends the whole run at once.
+TEST_F(Pump, ScriptCodeRunFromANativeRoutineIsPumpedAndStops) {
+    for (bool bytesOnly : {true, false}) {
+        SCOPED_TRACE(bytesOnly ? "byte interpreter" : "fast tier");
+        TierScope tier(bytesOnly);
+        InitLevel(level, element_info);
+        level.fieldx = 0;
+        pumps = 0;
+        bool pumpedInNative = false;
+        int32_t atStop = -1;
+        host.OnPump = [&](TPSScript& s) {
+            ++pumps;
+            pumpedInNative = inNative;
+            atStop = level.time;
+            s.StopScript();
+        };
+        EXPECT_TRUE(CompileAndRun("procedure Spin;\nbegin\n  while level.fieldx = 0 do level.time := level.time + 1;\n"
+                                  "end;\n\nbegin\n  Enter;\n  level.fieldy := 7;\nend."));
+        EXPECT_EQ(pumps, 1);
+        EXPECT_TRUE(pumpedInNative);
+        EXPECT_EQ(int32_t{level.time}, atStop);
+        EXPECT_NE(int32_t{level.fieldy}, 7);
+        EXPECT_FALSE(host.IsRunning());
         ExpectNoPumpLater();
     }
 }
