@@ -346,14 +346,15 @@ public:
     TPSOnSetNVariant OnSetNVariant;
     TPSOnException OnException;
     TPSOnLineEvent OnRunLine = nullptr;
-    // The event pump: while PumpDue is set, the loop calls OnPump (when
-    // set) at the next instruction boundary it looks at the status (before
-    // every instruction of the byte interpreter, at every jump and native
-    // call of the fast tier) and clears PumpDue when OnPump returns. Any
-    // thread may set PumpDue at any time (a timer does, every few
-    // milliseconds); it costs a run nothing else, and a run with a pump
-    // runs the same ops as one without. OnPump may stop or pause the run:
-    // the loop then ends before the instruction at the current position.
+    // The event pump: once PumpDue is set, the loop clears it and calls
+    // OnPump (when set) at the next instruction boundary where it looks at
+    // the status (before every instruction of the byte interpreter, at
+    // every jump and after every native call of the fast tier); a pump
+    // that falls due while OnPump runs is dropped. Any thread may set
+    // PumpDue at any time (the host's timer does, every few milliseconds):
+    // a run with a pump runs the same ops as one without. OnPump may stop
+    // or pause the run, which then ends before the instruction at the
+    // current position.
     TPSOnLineEvent OnPump = nullptr;
     std::atomic<bool> PumpDue{false};
     void* Id = nullptr;  // the host object, for its callbacks

@@ -31,8 +31,11 @@ private:
     bool stillRunning() const { return *static_cast<const volatile TPSStatus*>(&x.FStatus) == isRunning; }
     // Whether the host's event pump is due (set from another thread).
     bool pumpDue() const { return x.PumpDue.load(std::memory_order_relaxed); }
-    // Calls the pump between two instructions, at the current position.
+    // Calls the pump between two instructions, at the current position. A
+    // pump that fell due while it ran is dropped; one that fails (raises)
+    // is not called again at once.
     void pump() {
+        x.PumpDue.store(false, std::memory_order_relaxed);
         if (x.OnPump) x.OnPump(x);
         x.PumpDue.store(false, std::memory_order_relaxed);
     }

@@ -412,14 +412,14 @@ ExecutionLoop::FastExit ExecutionLoop::fastLoop(FastFrame f, uint32_t start) {
 // leaves the fast tier still ends before its next instruction when the
 // run is stopped from outside (a signal handler), and gives way to the
 // byte interpreter's loop, which calls the pump, when one is due.
-#define JUMP(index)                                      \
-    do {                                                 \
-        ip = code + (index);                             \
+#define JUMP(index)                              \
+    do {                                         \
+        ip = code + (index);                     \
         if (!stillRunning() || pumpDue()) [[unlikely]] { \
-            X.FCurrentPosition = ip->Pos;                \
-            return FastExit::Free;                       \
-        }                                                \
-        DISPATCH();                                      \
+            X.FCurrentPosition = ip->Pos;        \
+            return FastExit::Free;               \
+        }                                        \
+        DISPATCH();                              \
     } while (0)
 #define FAIL() goto fail
 #define RESOLVE(var, mode, payload)                                                 \
