@@ -7,19 +7,17 @@
 // script runner: "batch" with ConsoleMode set, so the run asks for no
 // event pump, as `quillmark -rund` does; "window" without it, so the run
 // pumps the window's events as a script run from the window does. Only
-// the run itself is timed: each program is compiled and bound once.
+// the run itself is timed: each program is compiled, bound and run once
+// untimed first.
 //
 //   window_bench [--benchmark_repetitions=N ...]   Google Benchmark's options
+//                                                   (3 repetitions unless set)
 //
 // After Google Benchmark's own lines it prints a table (best run of each):
 // batch seconds, window seconds, window/batch and the event pumps of the
 // last window run.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -28,6 +26,7 @@
 #include <memory>
 #include <regex>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -138,8 +137,14 @@ struct Window {
         }
         InitLevel(level, element_info);
         runner.BindLevelData(level, element_info);
-        compiled = p.name;
-        return true;
+        // One run first, untimed: the procedures are translated for the
+        // fast tier on their first run, which neither kind should pay.
+        ConsoleMode = true;
+        const bool ran = runner.Execute();
+        ConsoleMode = false;
+        if (!ran) std::fprintf(stderr, "%s\n", runner.RuntimeErrorText().c_str());
+        compiled = ran ? p.name : "";
+        return ran;
     }
 };
 
@@ -148,7 +153,7 @@ std::map<std::string, int> lastPumps;
 
 void RunProgram(benchmark::State& state, const Program& p, bool inWindow) {
     if (!window->Prepare(p)) {
-        state.SkipWithError("the program does not compile");
+        state.SkipWithError("the program does not compile or run");
         return;
     }
     for (auto _ : state) {
@@ -200,6 +205,15 @@ private:
 
 int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // Three runs of each, batch and window interleaved, unless the command
+    // line says otherwise (its options come later and win).
+    static char repetitions[] = "--benchmark_repetitions=3";
+    static char interleaving[] = "--benchmark_enable_random_interleaving=true";
+    std::vector<char*> args{argv[0], repetitions, interleaving};
+    args.insert(args.end(), argv + 1, argv + argc);
+    args.push_back(nullptr);
+    argc = int(args.size()) - 1;
+    argv = args.data();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     try {
@@ -213,8 +227,6 @@ int main(int argc, char** argv) {
                                              [&p, inWindow](benchmark::State& s) { RunProgram(s, p, inWindow); })
                     ->Unit(benchmark::kMillisecond)
                     ->Iterations(1)
-                    ->Repetitions(3)
-                    ->ReportAggregatesOnly(false)
                     ->UseRealTime();
         TableReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);
