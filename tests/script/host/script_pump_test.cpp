@@ -7,14 +7,12 @@
 
 #include "api_host.h"
 
-#include "core/exceptions.h"
 #include "script/compiler/compiler.h"
 #include "script/vm/debug_executer.h"
 #include "script/vm/execution_loop.h"
 #include "script/vm/executer.h"
 #include "script/vm/fast_code.h"
 #include "script/vm/host_calls.h"
-#include "script/vm/value_storage.h"
 
 #include <gtest/gtest.h>
 
