@@ -114,6 +114,8 @@ class TPSInternalProcRec;
 //   LoadPath32     fused: 32-bit A (ModeAbs or ModeFrame) := the integer
 //                  element (kind Sub) at B, a path of shape PathStatic32,
 //                  as an assignment converts it
+//   LoadJumpIf32   fused: LoadPath32 (the element's kind in Aux), then
+//                  JumpIf32 of A against C (a value)
 #define QM_FAST_HANDLERS(X)                 \
     X(Tier0, "tier0")                       \
     X(Nop, "nop")                           \
@@ -168,7 +170,8 @@ class TPSInternalProcRec;
     X(JumpIf32, "jif.32")                   \
     X(JumpIfPath32, "jif.path32")           \
     X(ForStepTest32, "forstep.test32")      \
-    X(LoadPath32, "ld.path32")
+    X(LoadPath32, "ld.path32")              \
+    X(LoadJumpIf32, "ld.jif.path32")
 
 enum FastHandler : uint16_t {
 #define QM_FAST_HANDLER_ENUM(name, text) Fh##name,

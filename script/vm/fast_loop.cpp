@@ -1119,6 +1119,19 @@ L_LoadPath32: {
     NEXT();
 }
 
+L_LoadJumpIf32: {
+    const uint8_t* b = evalStatic32(ip->B, fp);
+    if (!b) FAIL();
+    uint8_t* a = valueAt(ip->MA, ip->A, fp);
+    StoreValue<uint32_t>(a, uint32_t(readIndexValue(uint8_t(ip->Aux), b)));
+    const bool value =
+        holds32(ip->Sub, ip->Flags & FlagSigned, LoadValue<uint32_t>(a), LoadValue<uint32_t>(valueAt(ip->MC, ip->C, fp)));
+    const bool jump = value == ((ip->Flags & FlagSense) != 0);
+    X.JumpFlag = jump;
+    if (jump) JUMP(ip->Target);
+    NEXT();
+}
+
 L_ForStep32: {
     RESOLVE(r, ip->MA, ip->A);
     RESOLVE(v, ip->MB, ip->B);
@@ -1129,8 +1142,17 @@ L_ForStep32: {
     const bool value = holds32(ip->Sub, ip->Flags & FlagSigned, a, b);
     storeTrunc(ip->Aux >> 16, r, value ? 1 : 0);
     StoreValue<uint32_t>(v, (ip->Sub & 16) ? a - 1 : a + 1);
-    if (value == ((ip->Flags & FlagSense) != 0)) JUMP(ip->Target);
-    NEXT();
+    if (value != ((ip->Flags & FlagSense) != 0)) NEXT();
+    // Back to the loop's first op; a cell read and tested there is
+    // entered straight away.
+    ip = code + ip->Target;
+    if (!stillRunning()) [[unlikely]] {
+        X.FCurrentPosition = ip->Pos;
+        return FastExit::Free;
+    }
+    if constexpr (!Hooked)
+        if (ip->H == FhLoadJumpIf32) goto L_LoadJumpIf32;
+    DISPATCH();
 }
 
 L_ForStepTest32: {

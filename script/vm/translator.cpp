@@ -1660,6 +1660,26 @@ void Translator::fuse() {
             t_->Fast[i] = op;
         }
     }
+    // An element read into a variable, then an if statement's test of it.
+    for (uint32_t i = 0; i < n; ++i) {
+        FastOp& load = t_->Fast[i];
+        const uint32_t j = i + load.Skip;
+        if (load.H != FhLoadPath32 || j >= n) continue;
+        const FastOp& test = t_->Fast[j];
+        if (test.H != FhJumpIf32 || test.MB != load.MA || test.B != load.A || !isValue(test.MC) ||
+            load.Skip + test.Skip > 255)
+            continue;
+        FastOp op = test;
+        op.H = FhLoadJumpIf32;
+        op.MA = load.MA;
+        op.A = load.A;
+        op.MB = load.MB;
+        op.B = load.B;
+        op.Aux = load.Sub;
+        op.Pos = load.Pos;
+        op.Skip = uint8_t(load.Skip + test.Skip);
+        load = op;
+    }
     // A for loop's back edge to an if statement's test of an element: one op.
     for (FastOp& op : t_->Fast)
         if (op.H == FhForStep32 && op.Target < n && t_->Fast[op.Target].H == FhJumpIfPath32 &&
@@ -1767,7 +1787,7 @@ std::string DisassembleTranslation(const TranslatedProc& t) {
         switch (op.H) {
             case FhGoto: case FhCondGoto: case FhFlagGoto: case FhPopGoto: case FhIncGoto:
             case FhJumpCmp32: case FhJumpCmp64: case FhJumpCmpFloat: case FhJumpCmpStr: case FhJumpTrue:
-            case FhForStep32: case FhJumpIf32: case FhJumpIfPath32: case FhForStepTest32:
+            case FhForStep32: case FhJumpIf32: case FhJumpIfPath32: case FhForStepTest32: case FhLoadJumpIf32:
                 std::snprintf(buf, sizeof buf, " -> %" PRIu32, op.Target);
                 out += buf;
                 break;

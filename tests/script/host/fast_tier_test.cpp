@@ -499,6 +499,8 @@ begin
   for x := 0 to 2 do for y := 0 to 3 do begin
     e := gb[x][y]; s := s + e; e := gs[x][y]; s := s + e; e := gw[x][y]; s := s + e;
     e := gm[x][y]; s := s + e; t := gc[x][y]; if gc[x][y] > 4294967291 then s := s + 1;
+    e := gs[x][y]; if e < -122 then s := s + 1000;
+    e := gw[x][y]; if e >= 65532 then s := s + 10000;
   end;
 end.)", ErNoError},
         {"dynamic grid freed", R"(
