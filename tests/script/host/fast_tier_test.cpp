@@ -503,6 +503,17 @@ begin
     e := gw[x][y]; if e >= 65532 then s := s + 10000;
   end;
 end.)", ErNoError},
+        {"cells inside records", R"(
+type TCell = record a, b: Integer; end;
+     TRow = record pad: Byte; cells: array [1..4] of TCell; end;
+var rows: array [0..2] of TRow; x, y, e, n: Integer;
+begin
+  n := 0;
+  for x := 0 to 2 do for y := 1 to 4 do begin rows[x].cells[y].b := x * y; rows[x].cells[y].a := -y; end;
+  for x := 0 to 2 do for y := 1 to 4 do if rows[x].cells[y].b = 2 then n := n + 1;
+  for x := 0 to 2 do for y := 1 to 4 do begin e := rows[x].cells[y].a; if e > -3 then n := n + 10; end;
+  for x := 0 to 2 do for y := 4 downto 0 do if rows[x].cells[y].b = 4 then n := n + 100;
+end.)", ErOutOfRange},
         {"dynamic grid freed", R"(
 type TRow = array of Integer;
 var g: array of TRow; x, y, n: Integer;
