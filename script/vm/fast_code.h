@@ -271,21 +271,6 @@ constexpr uint8_t FlagWide32 = 32;    // compare: both operands are 32-bit integ
 constexpr uint8_t FlagCalcRight = 64; // 32-bit compare: the right operand is C + Aux2 (a temporary kept aside)
 constexpr uint8_t FlagCalcSub = 128;  // ... C - Aux2
 
-// ForStep32, JumpIf32 and JumpIfPath32 keep their comparison (0..5) in the
-// low bits of Sub and, from bit SubOrderShift, the orders of the two
-// values it holds for (OrderMask): bit 0 less, bit 1 equal, bit 2 greater.
-constexpr uint8_t SubOrderShift = 5;
-constexpr uint8_t OrderMask(uint8_t comparison) {
-    switch (comparison) {
-        case 0: return 6;  // >=
-        case 1: return 3;  // <=
-        case 2: return 4;  // >
-        case 3: return 1;  // <
-        case 4: return 5;  // <>
-        default: return 2; // =
-    }
-}
-
 // ---- Frames -----------------------------------------------------------------------------
 
 // An item of a proven frame shape: its type, the offset of its head from

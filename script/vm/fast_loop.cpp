@@ -228,28 +228,24 @@ QM_ALWAYS_INLINE uint8_t* evalStatic32(int64_t address, uint8_t* fp) {
     return p ? selectStatic32(path, p, fp) : nullptr;
 }
 
-// The order of two values as OrderMask's bits count it: 0 less, 1 equal,
-// 2 greater.
-template <class T>
-QM_ALWAYS_INLINE uint32_t orderOf(T a, T b) {
-    return uint32_t(a >= b) + uint32_t(a > b);
-}
-
-// Whether 32-bit a and b stand in the relation of Sub's order mask.
-// (A signed comparison is the unsigned one with both sign bits flipped.)
-QM_ALWAYS_INLINE bool holds32(uint8_t sub, bool isSigned, uint32_t a, uint32_t b) {
-    const uint32_t flip = isSigned ? 0x80000000u : 0;
-    return (sub >> (SubOrderShift + orderOf(a ^ flip, b ^ flip))) & 1;
+// Whether 32-bit a and b stand in the relation (comparison 0..5).
+QM_ALWAYS_INLINE bool holds32(uint8_t comparison, bool isSigned, uint32_t a, uint32_t b) {
+    return isSigned ? relation(int32_t(a), int32_t(b), comparison) : relation(a, b, comparison);
 }
 
 // The address a path leads to; nullptr when a guard fails (a nil or
 // unexpected pointer target, an index out of range).
 QM_ALWAYS_INLINE uint8_t* evalPath(int64_t address, uint8_t* fp) {
     const FastPath& path = *reinterpret_cast<const FastPath*>(intptr_t(address));
-    uint8_t* p = pathBase(path, fp);
-    if (!p) return nullptr;
+    uint8_t* p = path.BaseMode == ModeAbs ? reinterpret_cast<uint8_t*>(intptr_t(path.BasePayload)) : fp + path.BasePayload;
+    if (path.BaseDeref) {
+        auto* target = LoadValue<uint8_t*>(p);
+        const uint32_t word = LoadValue<uint32_t>(p + sizeof(void*));
+        if (!target) return nullptr;
+        if (path.BaseToken && (word & ~PointerOwnerBit) != path.BaseToken) return nullptr;
+        p = target;
+    }
     if (path.Shape == PathStatic32) return selectStatic32(path, p, fp);
-    if (path.StepCount == 0) return p + path.Tail;
     const PathStep* step = path.Steps;
     if (path.Shape == PathDynamic32) {
         const uint32_t i = LoadValue<uint32_t>((step->IndexMode == ModeFrame ? fp : nullptr) + step->IndexPayload) -
@@ -312,7 +308,7 @@ __attribute__((noinline)) ScanExit scanLoop(const FastOp* step, const FastOp* te
     uint8_t* const v = valueAt(step->MB, step->B, fp);
     const uint8_t* const right = valueAt(test->MC, test->C, fp);
     const uint32_t width = step->Aux >> 16;
-    const uint8_t stepSub = step->Sub, testSub = test->Sub;
+    const uint8_t stepComparison = step->Sub & 15, testComparison = test->Sub;
     const bool stepSigned = step->Flags & FlagSigned, testSigned = test->Flags & FlagSigned;
     const bool stepSense = step->Flags & FlagSense, testSense = test->Flags & FlagSense;
     const bool limitValue = step->MC == ModeAbs || step->MC == ModeFrame;
@@ -332,7 +328,7 @@ __attribute__((noinline)) ScanExit scanLoop(const FastOp* step, const FastOp* te
         const uint8_t* y = limitValue ? limitAt : operandAt(step->MC, step->C, fp);
         if (!y) return ScanExit::StepFails;
         const uint32_t a = LoadValue<uint32_t>(v);
-        const bool value = holds32(stepSub, stepSigned, a, LoadValue<uint32_t>(y) + k);
+        const bool value = holds32(stepComparison, stepSigned, a, LoadValue<uint32_t>(y) + k);
         storeTrunc(width, r, value ? 1 : 0);
         StoreValue<uint32_t>(v, a + delta);
         if (value != stepSense) return ScanExit::LoopDone;
@@ -347,7 +343,7 @@ __attribute__((noinline)) ScanExit scanLoop(const FastOp* step, const FastOp* te
             uint8_t* base = pathBase(path, fp);
             if (!base || !(l = selectStatic32(path, base, fp))) return ScanExit::TestFails;
         }
-        const bool jump = holds32(testSub, testSigned, LoadValue<uint32_t>(l), LoadValue<uint32_t>(right)) == testSense;
+        const bool jump = holds32(testComparison, testSigned, LoadValue<uint32_t>(l), LoadValue<uint32_t>(right)) == testSense;
         jumpFlag = jump;
         if (!jump) return ScanExit::BodyEntered;
         if (*running != isRunning) [[unlikely]] return ScanExit::StoppedAtStep;
@@ -536,6 +532,28 @@ ExecutionLoop::FastExit ExecutionLoop::fastLoop(FastFrame f, uint32_t start) {
             return FastExit::Free;               \
         }                                        \
         DISPATCH();                              \
+    } while (0)
+// The same, where one handler most often follows: a test and a direct
+// jump to it instead of the table's indirect one.
+#define DISPATCH_LIKELY(name)                                \
+    do {                                                     \
+        if constexpr (!Hooked)                               \
+            if (ip->H == Fh##name) goto L_##name;            \
+        DISPATCH();                                          \
+    } while (0)
+#define NEXT_LIKELY(name)       \
+    do {                        \
+        ip += ip->Skip;         \
+        DISPATCH_LIKELY(name);  \
+    } while (0)
+#define JUMP_LIKELY(index, name)                 \
+    do {                                         \
+        ip = code + (index);                     \
+        if (!stillRunning()) [[unlikely]] {      \
+            X.FCurrentPosition = ip->Pos;        \
+            return FastExit::Free;               \
+        }                                        \
+        DISPATCH_LIKELY(name);                   \
     } while (0)
 #define FAIL() goto fail
 #define RESOLVE(var, mode, payload)                                                 \
@@ -792,7 +810,7 @@ L_CalcAdd32: {
     RESOLVE(a, ip->MA, ip->A);
     RESOLVE(b, ip->MB, ip->B);
     StoreValue<uint32_t>(a, LoadValue<uint32_t>(a) + LoadValue<uint32_t>(b));
-    NEXT();
+    NEXT_LIKELY(ForStep32);  // a loop body's last statement, often
 }
 
 L_CalcSub32: {
@@ -1128,7 +1146,7 @@ L_LoadJumpIf32: {
         holds32(ip->Sub, ip->Flags & FlagSigned, LoadValue<uint32_t>(a), LoadValue<uint32_t>(valueAt(ip->MC, ip->C, fp)));
     const bool jump = value == ((ip->Flags & FlagSense) != 0);
     X.JumpFlag = jump;
-    if (jump) JUMP(ip->Target);
+    if (jump) JUMP_LIKELY(ip->Target, CalcAdd32);  // the statement after the if: a sum, often
     NEXT();
 }
 
@@ -1139,20 +1157,11 @@ L_ForStep32: {
     const uint32_t a = LoadValue<uint32_t>(v);
     uint32_t b = LoadValue<uint32_t>(y);
     if (ip->Flags & FlagCalcRight) b = (ip->Flags & FlagCalcSub) ? b - ip->Aux2 : b + ip->Aux2;
-    const bool value = holds32(ip->Sub, ip->Flags & FlagSigned, a, b);
+    const bool value = holds32(ip->Sub & 15, ip->Flags & FlagSigned, a, b);
     storeTrunc(ip->Aux >> 16, r, value ? 1 : 0);
     StoreValue<uint32_t>(v, (ip->Sub & 16) ? a - 1 : a + 1);
-    if (value != ((ip->Flags & FlagSense) != 0)) NEXT();
-    // Back to the loop's first op; a cell read and tested there is
-    // entered straight away.
-    ip = code + ip->Target;
-    if (!stillRunning()) [[unlikely]] {
-        X.FCurrentPosition = ip->Pos;
-        return FastExit::Free;
-    }
-    if constexpr (!Hooked)
-        if (ip->H == FhLoadJumpIf32) goto L_LoadJumpIf32;
-    DISPATCH();
+    if (value == ((ip->Flags & FlagSense) != 0)) JUMP_LIKELY(ip->Target, LoadJumpIf32);  // a cell read and tested
+    NEXT();
 }
 
 L_ForStepTest32: {
@@ -1232,6 +1241,9 @@ L_PopN: {
 #undef DISPATCH
 #undef NEXT
 #undef JUMP
+#undef DISPATCH_LIKELY
+#undef NEXT_LIKELY
+#undef JUMP_LIKELY
 #undef FAIL
 #undef RESOLVE
 }

@@ -1395,7 +1395,6 @@ bool Translator::fuseAt(uint32_t i, FastOp& op) {
         fused.Flags |= FlagSetJump | (invert ? 0 : FlagSense);
         if (fused.H == FhJumpCmp32 && (fused.Flags & FlagWide32) && fused.MA == ModeNone) {
             fused.H = isStatic32(fused.MB, fused.B) && isValue(fused.MC) ? FhJumpIfPath32 : FhJumpIf32;
-            fused.Sub |= uint8_t(OrderMask(fused.Sub) << SubOrderShift);
         }
         fused.Target = jumpTarget(j + 2);
         j += 3;
@@ -1508,7 +1507,6 @@ bool Translator::fuseLoopTest(uint32_t i, FastOp& op) {
         fused.Aux2 = k;
     }
     fused.H = step ? FhForStep32 : FhJumpCmp32;
-    if (step) fused.Sub |= uint8_t(OrderMask(fused.Sub) << SubOrderShift);
     if (step && down) fused.Sub |= 16;
     if (ins_[j].I.Op == OpCondGoto) fused.Flags |= FlagSense;
     fused.Target = jumpTarget(j);
