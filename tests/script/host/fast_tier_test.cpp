@@ -5,6 +5,7 @@
 // native routines saw on the way.
 #include "script/host/script_host.h"
 
+#include "api_host.h"
 #include "core/handle_tables.h"
 #include "script/compiler/compiler.h"
 #include "core/string_store.h"
@@ -752,6 +753,39 @@ end.)";
         };
         EndState e = ExpectSameInEveryTier(script, harness);
         EXPECT_EQ(e.code, binding == Never ? erNullPointerException : binding == Fits ? ErNoError : ErOutOfRange);
+    }
+}
+
+// The program's own level read through the bound `level`, as the level
+// scripts do: both tiers write the same and fail at the same place when
+// the used size runs past the field.
+TEST_F(ApiHost, ALevelFieldScanEndsAlikeInBothTiers) {
+    const char* script = R"(
+var x, y, e, hits, sum: Integer;
+begin
+  hits := 0; sum := 0;
+  for x := 0 to level.fieldx - 1 do
+    for y := 0 to level.fieldy - 1 do begin
+      e := level.field[x][y];
+      if e = 12 then hits := hits + 1;
+      sum := sum + e;
+    end;
+  Mess(IntToStr(hits) + ' ' + IntToStr(sum));
+end.)";
+    for (int32_t fieldy : {40, MAX_LEV_FIELDY, MAX_LEV_FIELDY + 1}) {
+        SCOPED_TRACE(fieldy);
+        std::string out[2];
+        for (Tier tier : {Tier::Bytes, Tier::Fast}) {
+            TierScope scope(tier);
+            InitLevel(level, element_info);
+            level.fieldx = 30;
+            level.fieldy = fieldy;
+            for (int x = 0; x < MAX_LEV_FIELDX; ++x)
+                for (int y = 0; y < MAX_LEV_FIELDY; ++y) level.field[x][y] = uint16_t((x * 3 + y * 7) % 20);
+            out[tier == Tier::Fast] = Output(script);
+        }
+        EXPECT_EQ(out[1], out[0]);
+        EXPECT_EQ(out[0].find("ERROR") != std::string::npos, fieldy > MAX_LEV_FIELDY) << out[0];
     }
 }
 
