@@ -244,6 +244,8 @@ QM_ALWAYS_INLINE uint8_t* evalPath(int64_t address, uint8_t* fp) {
         if (!target) return nullptr;
         if (path.BaseToken && (word & ~PointerOwnerBit) != path.BaseToken) return nullptr;
         p = target;
+        // A field of what the pointer refers to (a loop's bound, often).
+        if (path.StepCount == 0) return p + path.Tail;
     }
     if (path.Shape == PathStatic32) return selectStatic32(path, p, fp);
     const PathStep* step = path.Steps;
