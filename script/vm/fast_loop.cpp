@@ -32,9 +32,11 @@ bool switchDispatch = false;
 #if defined(__GNUC__)
 #define QM_LABEL_UNUSED __attribute__((unused))
 #define QM_ALWAYS_INLINE inline __attribute__((always_inline))
+#define QM_NOINLINE __attribute__((noinline))
 #else
 #define QM_LABEL_UNUSED
 #define QM_ALWAYS_INLINE inline
+#define QM_NOINLINE
 #endif
 
 // The return address's item: head and 12 bytes of data, aligned.
@@ -299,10 +301,10 @@ enum class ScanExit : uint8_t {
 // A ForStepTest32 op `step` and its test: the back edge, the test it
 // jumps to and, while the test jumps back, the back edge again. Each
 // iteration stores what the two ops store and looks at the status where
-// their jumps do. A function of its own, so the loop's constant parts stay
-// in registers.
-__attribute__((noinline)) ScanExit scanLoop(const FastOp* step, const FastOp* test, uint8_t* fp,
-                                            const TPSStatus* status, bool& jumpFlag) {
+// their jumps do. A function of its own, so the loop's constant parts can
+// stay in registers.
+QM_NOINLINE ScanExit scanLoop(const FastOp* step, const FastOp* test, uint8_t* fp,
+                             const TPSStatus* status, bool& jumpFlag) {
     const volatile TPSStatus* const running = status;
     const FastPath& path = *reinterpret_cast<const FastPath*>(intptr_t(test->B));
     uint8_t* const r = operandAt(step->MA, step->A, fp);
