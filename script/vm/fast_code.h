@@ -104,6 +104,18 @@ class TPSInternalProcRec;
 //   PushVarCall    fused: push a pointer item of type C referring to A
 //                  (target token Aux2), then call script procedure B
 //                  (return position Aux)
+//   JumpIfPath32   fused: JumpIf32 whose left operand B is an element path
+//                  of shape PathStatic32 and whose right operand C is a
+//                  value (ModeAbs or ModeFrame)
+//   ForStepTest32  fused: ForStep32 whose target is a JumpIfPath32 op that
+//                  jumps back to it (a loop over an if statement's test of
+//                  an element); the test runs in this op's handler, and
+//                  while it jumps back here, so does the loop
+//   LoadPath32     fused: 32-bit A (ModeAbs or ModeFrame) := the integer
+//                  element (kind Sub) at B, a path of shape PathStatic32,
+//                  as an assignment converts it
+//   LoadJumpIf32   fused: LoadPath32 (the element's kind in Aux), then
+//                  JumpIf32 of A against C (a value)
 #define QM_FAST_HANDLERS(X)                 \
     X(Tier0, "tier0")                       \
     X(Nop, "nop")                           \
@@ -155,7 +167,11 @@ class TPSInternalProcRec;
     X(PopN, "popn")                         \
     X(PushVarCall, "pushvar.call")          \
     X(ForStep32, "forstep.32")              \
-    X(JumpIf32, "jif.32")
+    X(JumpIf32, "jif.32")                   \
+    X(JumpIfPath32, "jif.path32")           \
+    X(ForStepTest32, "forstep.test32")      \
+    X(LoadPath32, "ld.path32")              \
+    X(LoadJumpIf32, "ld.jif.path32")
 
 enum FastHandler : uint16_t {
 #define QM_FAST_HANDLER_ENUM(name, text) Fh##name,
@@ -224,6 +240,9 @@ struct FastPath {
     uint32_t FirstStep = 0;
     uint32_t StepCount = 0;
     uint32_t Tail = 0;
+    // PathStatic32: the steps' PreOffsets and Tail added up (every
+    // selection is by index, so they can go to the end).
+    uint32_t Fold = 0;
     const PathStep* Steps = nullptr;  // &TranslatedProc::Steps[FirstStep], once translated
 };
 

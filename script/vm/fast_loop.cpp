@@ -32,9 +32,11 @@ bool switchDispatch = false;
 #if defined(__GNUC__)
 #define QM_LABEL_UNUSED __attribute__((unused))
 #define QM_ALWAYS_INLINE inline __attribute__((always_inline))
+#define QM_NOINLINE __attribute__((noinline))
 #else
 #define QM_LABEL_UNUSED
 #define QM_ALWAYS_INLINE inline
+#define QM_NOINLINE
 #endif
 
 // The return address's item: head and 12 bytes of data, aligned.
@@ -177,6 +179,62 @@ QM_ALWAYS_INLINE uint8_t* selectElement(const PathStep& step, uint8_t* p, uint8_
     return step.CachedData + size_t(i) * step.ElemSize;
 }
 
+// The address of a value operand (ModeAbs or ModeFrame), without a branch.
+QM_ALWAYS_INLINE uint8_t* valueAt(uint8_t mode, int64_t payload, uint8_t* fp) {
+    return reinterpret_cast<uint8_t*>(intptr_t(payload) + (mode == ModeFrame ? reinterpret_cast<intptr_t>(fp) : 0));
+}
+
+// Where an index variable of a PathStatic32 step is.
+QM_ALWAYS_INLINE const uint8_t* indexAt(const PathStep& step, uint8_t* fp) {
+    return valueAt(step.IndexMode, step.IndexPayload, fp);
+}
+
+// The selections of a PathStatic32 path from its base p: one unsigned
+// bounds check per index, the constant offsets folded into one.
+QM_ALWAYS_INLINE uint8_t* selectStatic32(const FastPath& path, uint8_t* p, uint8_t* fp) {
+    const PathStep* step = path.Steps;
+    const uint32_t i = LoadValue<uint32_t>(indexAt(step[0], fp)) - step[0].Bias;
+    if (i >= step[0].Count) return nullptr;
+    size_t offset = path.Fold + size_t(i) * step[0].ElemSize;
+    if (path.StepCount == 2) {
+        const uint32_t j = LoadValue<uint32_t>(indexAt(step[1], fp)) - step[1].Bias;
+        if (j >= step[1].Count) return nullptr;
+        return p + offset + size_t(j) * step[1].ElemSize;
+    }
+    for (uint32_t n = 1; n < path.StepCount; ++n) {
+        const uint32_t j = LoadValue<uint32_t>(indexAt(step[n], fp)) - step[n].Bias;
+        if (j >= step[n].Count) return nullptr;
+        offset += size_t(j) * step[n].ElemSize;
+    }
+    return p + offset;
+}
+
+// The base of a path: its value's address, or the target of the pointer
+// item there (nullptr when nil or of another type).
+QM_ALWAYS_INLINE uint8_t* pathBase(const FastPath& path, uint8_t* fp) {
+    uint8_t* p = valueAt(path.BaseMode, path.BasePayload, fp);
+    if (path.BaseDeref) {
+        auto* target = LoadValue<uint8_t*>(p);
+        const uint32_t word = LoadValue<uint32_t>(p + sizeof(void*));
+        if (!target) return nullptr;
+        if (path.BaseToken && (word & ~PointerOwnerBit) != path.BaseToken) return nullptr;
+        p = target;
+    }
+    return p;
+}
+
+// The address a PathStatic32 path leads to; nullptr when a guard fails.
+QM_ALWAYS_INLINE uint8_t* evalStatic32(int64_t address, uint8_t* fp) {
+    const FastPath& path = *reinterpret_cast<const FastPath*>(intptr_t(address));
+    uint8_t* p = pathBase(path, fp);
+    return p ? selectStatic32(path, p, fp) : nullptr;
+}
+
+// Whether 32-bit a and b stand in the relation (comparison 0..5).
+QM_ALWAYS_INLINE bool holds32(uint8_t comparison, bool isSigned, uint32_t a, uint32_t b) {
+    return isSigned ? relation(int32_t(a), int32_t(b), comparison) : relation(a, b, comparison);
+}
+
 // The address a path leads to; nullptr when a guard fails (a nil or
 // unexpected pointer target, an index out of range).
 QM_ALWAYS_INLINE uint8_t* evalPath(int64_t address, uint8_t* fp) {
@@ -188,26 +246,11 @@ QM_ALWAYS_INLINE uint8_t* evalPath(int64_t address, uint8_t* fp) {
         if (!target) return nullptr;
         if (path.BaseToken && (word & ~PointerOwnerBit) != path.BaseToken) return nullptr;
         p = target;
+        // A field of what the pointer refers to (a loop's bound, often).
+        if (path.StepCount == 0) return p + path.Tail;
     }
+    if (path.Shape == PathStatic32) return selectStatic32(path, p, fp);
     const PathStep* step = path.Steps;
-    if (path.Shape == PathStatic32) {
-        if (path.StepCount == 2) {
-            const uint32_t i = LoadValue<uint32_t>((step[0].IndexMode == ModeFrame ? fp : nullptr) + step[0].IndexPayload) -
-                               step[0].Bias;
-            const uint32_t j = LoadValue<uint32_t>((step[1].IndexMode == ModeFrame ? fp : nullptr) + step[1].IndexPayload) -
-                               step[1].Bias;
-            if (i >= step[0].Count || j >= step[1].Count) return nullptr;
-            return p + step[0].PreOffset + size_t(i) * step[0].ElemSize + step[1].PreOffset +
-                   size_t(j) * step[1].ElemSize + path.Tail;
-        }
-        for (uint32_t n = path.StepCount; n > 0; --n, ++step) {
-            const uint32_t i = LoadValue<uint32_t>((step->IndexMode == ModeFrame ? fp : nullptr) + step->IndexPayload) -
-                               step->Bias;
-            if (i >= step->Count) return nullptr;
-            p += step->PreOffset + size_t(i) * step->ElemSize;
-        }
-        return p + path.Tail;
-    }
     if (path.Shape == PathDynamic32) {
         const uint32_t i = LoadValue<uint32_t>((step->IndexMode == ModeFrame ? fp : nullptr) + step->IndexPayload) -
                            step->Bias;
@@ -235,6 +278,80 @@ QM_ALWAYS_INLINE uint8_t* evalPath(int64_t address, uint8_t* fp) {
             break;
     }
     return p + path.Tail;
+}
+
+// The address of an operand; nullptr where a guard fails (RESOLVE's
+// function form).
+inline uint8_t* operandAt(uint8_t mode, int64_t payload, uint8_t* fp) {
+    if (mode == ModeAbs || mode == ModeFrame) return valueAt(mode, payload, fp);
+    if (mode == ModeDeref) return LoadValue<uint8_t*>(fp + payload);
+    return evalPath(payload, fp);
+}
+
+// How a ForStepTest32 op's loop ended.
+enum class ScanExit : uint8_t {
+    LoopDone,       // the back edge fell through: go on after it
+    BodyEntered,    // the test fell through: go on after the test
+    StepFails,      // a guard of the back edge failed (nothing of it happened)
+    TestFails,      // a guard of the test failed (nothing of it happened)
+    StoppedAtTest,  // the run was stopped at the back edge's jump to the test
+    StoppedAtStep,  // ... at the test's jump back to the back edge
+};
+
+// A ForStepTest32 op `step` and its test: the back edge, the test it
+// jumps to and, while the test jumps back, the back edge again. Each
+// iteration stores what the two ops store and looks at the status where
+// their jumps do. A function of its own, so the loop's constant parts can
+// stay in registers.
+QM_NOINLINE ScanExit scanLoop(const FastOp* step, const FastOp* test, uint8_t* fp,
+                             const TPSStatus* status, bool& jumpFlag) {
+    const volatile TPSStatus* const running = status;
+    const FastPath& path = *reinterpret_cast<const FastPath*>(intptr_t(test->B));
+    uint8_t* const r = operandAt(step->MA, step->A, fp);
+    if (!r) return ScanExit::StepFails;
+    uint8_t* const v = valueAt(step->MB, step->B, fp);
+    const uint8_t* const right = valueAt(test->MC, test->C, fp);
+    const uint32_t width = step->Aux >> 16;
+    const uint8_t stepComparison = step->Sub & 15, testComparison = test->Sub;
+    const bool stepSigned = step->Flags & FlagSigned, testSigned = test->Flags & FlagSigned;
+    const bool stepSense = step->Flags & FlagSense, testSense = test->Flags & FlagSense;
+    const bool limitValue = step->MC == ModeAbs || step->MC == ModeFrame;
+    const uint8_t* const limitAt = limitValue ? valueAt(step->MC, step->C, fp) : nullptr;
+    const uint32_t k = !(step->Flags & FlagCalcRight) ? 0 : (step->Flags & FlagCalcSub) ? 0 - step->Aux2 : step->Aux2;
+    const uint32_t delta = (step->Sub & 16) ? ~0u : 1u;
+    // A path of two selections, the common shape, with its parts at hand.
+    const PathStep* const steps = path.Steps;
+    const bool grid = path.StepCount == 2;
+    const uint8_t* const fixedBase = path.BaseDeref ? nullptr : valueAt(path.BaseMode, path.BasePayload, fp);
+    const uint8_t* const index0 = indexAt(steps[0], fp);
+    const uint8_t* const index1 = grid ? indexAt(steps[1], fp) : index0;
+    const uint32_t bias0 = steps[0].Bias, count0 = steps[0].Count, size0 = steps[0].ElemSize;
+    const uint32_t bias1 = grid ? steps[1].Bias : 0, count1 = grid ? steps[1].Count : 0;
+    const uint32_t size1 = grid ? steps[1].ElemSize : 0;
+    for (;;) {
+        const uint8_t* y = limitValue ? limitAt : operandAt(step->MC, step->C, fp);
+        if (!y) return ScanExit::StepFails;
+        const uint32_t a = LoadValue<uint32_t>(v);
+        const bool value = holds32(stepComparison, stepSigned, a, LoadValue<uint32_t>(y) + k);
+        storeTrunc(width, r, value ? 1 : 0);
+        StoreValue<uint32_t>(v, a + delta);
+        if (value != stepSense) return ScanExit::LoopDone;
+        if (*running != isRunning) [[unlikely]] return ScanExit::StoppedAtTest;
+        const uint8_t* l;
+        if (grid) {
+            const uint8_t* base = fixedBase ? fixedBase : pathBase(path, fp);
+            const uint32_t i = LoadValue<uint32_t>(index0) - bias0, j = LoadValue<uint32_t>(index1) - bias1;
+            if (!base || i >= count0 || j >= count1) return ScanExit::TestFails;
+            l = base + path.Fold + size_t(i) * size0 + size_t(j) * size1;
+        } else {
+            uint8_t* base = pathBase(path, fp);
+            if (!base || !(l = selectStatic32(path, base, fp))) return ScanExit::TestFails;
+        }
+        const bool jump = holds32(testComparison, testSigned, LoadValue<uint32_t>(l), LoadValue<uint32_t>(right)) == testSense;
+        jumpFlag = jump;
+        if (!jump) return ScanExit::BodyEntered;
+        if (*running != isRunning) [[unlikely]] return ScanExit::StoppedAtStep;
+    }
 }
 
 // Whether a pointer made to the operand may point into a dynamic array's
@@ -420,6 +537,28 @@ ExecutionLoop::FastExit ExecutionLoop::fastLoop(FastFrame f, uint32_t start) {
             return FastExit::Free;               \
         }                                        \
         DISPATCH();                              \
+    } while (0)
+// The same, where one handler most often follows: a test and a direct
+// jump to it instead of the table's indirect one.
+#define DISPATCH_LIKELY(name)                                \
+    do {                                                     \
+        if constexpr (!Hooked)                               \
+            if (ip->H == Fh##name) goto L_##name;            \
+        DISPATCH();                                          \
+    } while (0)
+#define NEXT_LIKELY(name)       \
+    do {                        \
+        ip += ip->Skip;         \
+        DISPATCH_LIKELY(name);  \
+    } while (0)
+#define JUMP_LIKELY(index, name)                 \
+    do {                                         \
+        ip = code + (index);                     \
+        if (!stillRunning()) [[unlikely]] {      \
+            X.FCurrentPosition = ip->Pos;        \
+            return FastExit::Free;               \
+        }                                        \
+        DISPATCH_LIKELY(name);                   \
     } while (0)
 #define FAIL() goto fail
 #define RESOLVE(var, mode, payload)                                                 \
@@ -676,7 +815,7 @@ L_CalcAdd32: {
     RESOLVE(a, ip->MA, ip->A);
     RESOLVE(b, ip->MB, ip->B);
     StoreValue<uint32_t>(a, LoadValue<uint32_t>(a) + LoadValue<uint32_t>(b));
-    NEXT();
+    NEXT_LIKELY(ForStep32);  // a loop body's last statement, often
 }
 
 L_CalcSub32: {
@@ -978,11 +1117,41 @@ L_Return: {
 L_JumpIf32: {
     RESOLVE(l, ip->MB, ip->B);
     RESOLVE(rt, ip->MC, ip->C);
-    const uint32_t a = LoadValue<uint32_t>(l), b = LoadValue<uint32_t>(rt);
-    const bool value = (ip->Flags & FlagSigned) ? relation(int32_t(a), int32_t(b), ip->Sub) : relation(a, b, ip->Sub);
+    const bool value = holds32(ip->Sub, ip->Flags & FlagSigned, LoadValue<uint32_t>(l), LoadValue<uint32_t>(rt));
     const bool jump = value == ((ip->Flags & FlagSense) != 0);
     X.JumpFlag = jump;
     if (jump) JUMP(ip->Target);
+    NEXT();
+}
+
+L_JumpIfPath32: {
+    uint8_t* l = evalStatic32(ip->B, fp);
+    if (!l) FAIL();
+    const uint8_t* rt = valueAt(ip->MC, ip->C, fp);
+    const bool value = holds32(ip->Sub, ip->Flags & FlagSigned, LoadValue<uint32_t>(l), LoadValue<uint32_t>(rt));
+    const bool jump = value == ((ip->Flags & FlagSense) != 0);
+    X.JumpFlag = jump;
+    if (jump) JUMP(ip->Target);
+    NEXT();
+}
+
+L_LoadPath32: {
+    const uint8_t* b = evalStatic32(ip->B, fp);
+    if (!b) FAIL();
+    StoreValue<uint32_t>(valueAt(ip->MA, ip->A, fp), uint32_t(readIndexValue(ip->Sub, b)));
+    NEXT();
+}
+
+L_LoadJumpIf32: {
+    const uint8_t* b = evalStatic32(ip->B, fp);
+    if (!b) FAIL();
+    uint8_t* a = valueAt(ip->MA, ip->A, fp);
+    StoreValue<uint32_t>(a, uint32_t(readIndexValue(uint8_t(ip->Aux), b)));
+    const bool value =
+        holds32(ip->Sub, ip->Flags & FlagSigned, LoadValue<uint32_t>(a), LoadValue<uint32_t>(valueAt(ip->MC, ip->C, fp)));
+    const bool jump = value == ((ip->Flags & FlagSense) != 0);
+    X.JumpFlag = jump;
+    if (jump) JUMP_LIKELY(ip->Target, CalcAdd32);  // the statement after the if: a sum, often
     NEXT();
 }
 
@@ -993,12 +1162,29 @@ L_ForStep32: {
     const uint32_t a = LoadValue<uint32_t>(v);
     uint32_t b = LoadValue<uint32_t>(y);
     if (ip->Flags & FlagCalcRight) b = (ip->Flags & FlagCalcSub) ? b - ip->Aux2 : b + ip->Aux2;
-    const uint8_t comparison = ip->Sub & 15;
-    const bool value = (ip->Flags & FlagSigned) ? relation(int32_t(a), int32_t(b), comparison) : relation(a, b, comparison);
+    const bool value = holds32(ip->Sub & 15, ip->Flags & FlagSigned, a, b);
     storeTrunc(ip->Aux >> 16, r, value ? 1 : 0);
     StoreValue<uint32_t>(v, (ip->Sub & 16) ? a - 1 : a + 1);
-    if (value == ((ip->Flags & FlagSense) != 0)) JUMP(ip->Target);
+    if (value == ((ip->Flags & FlagSense) != 0)) JUMP_LIKELY(ip->Target, LoadJumpIf32);  // a cell read and tested
     NEXT();
+}
+
+L_ForStepTest32: {
+    if constexpr (Hooked) goto L_ForStep32;  // the Fast array only, never hooked
+    const FastOp* const test = code + ip->Target;
+    switch (scanLoop(ip, test, fp, &X.FStatus, X.JumpFlag)) {
+        case ScanExit::LoopDone: NEXT();
+        case ScanExit::BodyEntered: ip = test; NEXT();
+        case ScanExit::StepFails: FAIL();
+        case ScanExit::TestFails: ip = test; FAIL();
+        case ScanExit::StoppedAtTest:
+            X.FCurrentPosition = test->Pos;
+            return FastExit::Free;
+        case ScanExit::StoppedAtStep:
+            X.FCurrentPosition = ip->Pos;
+            return FastExit::Free;
+    }
+    goto deopt;
 }
 
 L_JumpTrue: {
@@ -1060,6 +1246,9 @@ L_PopN: {
 #undef DISPATCH
 #undef NEXT
 #undef JUMP
+#undef DISPATCH_LIKELY
+#undef NEXT_LIKELY
+#undef JUMP_LIKELY
 #undef FAIL
 #undef RESOLVE
 }

@@ -280,6 +280,12 @@ private:
     bool matchChain(uint32_t& j, Virtuals& virtuals, uint32_t& slot);
     bool known(uint32_t j) const { return j < ins_.size() && states_[j].State == AbsState::Known && ins_[j].Decoded; }
     bool isPopOf(uint32_t j, uint32_t slot) const;
+    // Whether an operand of an op being built is a value, or a path of
+    // shape PathStatic32 (paths are still named by index).
+    static bool isValue(uint8_t mode) { return mode == ModeAbs || mode == ModeFrame; }
+    bool isStatic32(uint8_t mode, int64_t payload) const {
+        return mode == ModePath && t_->Paths[size_t(payload)].Shape == PathStatic32;
+    }
     void shapes();
     void link();
 
@@ -883,7 +889,11 @@ void Translator::place(FastOp& op, int which, Opd& o) {
                 indexes32 = false;
             if (step.Kind != StepStatic) allStatic = false;
         }
-        if (indexes32 && allStatic) p.Shape = PathStatic32;
+        if (indexes32 && allStatic) {
+            p.Shape = PathStatic32;
+            p.Fold = p.Tail;
+            for (uint32_t k = p.FirstStep; k < t_->Steps.size(); ++k) p.Fold += t_->Steps[k].PreOffset;
+        }
         else if (indexes32 && p.StepCount == 1) p.Shape = PathDynamic32;
         payload = int64_t(t_->Paths.size());
         t_->Paths.push_back(p);
@@ -1383,7 +1393,9 @@ bool Translator::fuseAt(uint32_t i, FastOp& op) {
         }
         // Jump when the flag (the result, inverted) is set.
         fused.Flags |= FlagSetJump | (invert ? 0 : FlagSense);
-        if (fused.H == FhJumpCmp32 && (fused.Flags & FlagWide32) && fused.MA == ModeNone) fused.H = FhJumpIf32;
+        if (fused.H == FhJumpCmp32 && (fused.Flags & FlagWide32) && fused.MA == ModeNone) {
+            fused.H = isStatic32(fused.MB, fused.B) && isValue(fused.MC) ? FhJumpIfPath32 : FhJumpIf32;
+        }
         fused.Target = jumpTarget(j + 2);
         j += 3;
     } else if (consumer.Op == OpCompare && !chains.empty()) {
@@ -1409,6 +1421,12 @@ bool Translator::fuseAt(uint32_t i, FastOp& op) {
             case FhReturn: case FhPopGoto: case FhPop: case FhPopFinal: case FhPushType:
                 return false;
             default: break;
+        }
+        // An element read into a 32-bit value.
+        if (((fused.H == FhAssignInt && fused.Aux == 4) || fused.H == FhCopy4) && isValue(fused.MA) &&
+            isStatic32(fused.MB, fused.B)) {
+            fused.Sub = fused.H == FhCopy4 ? uint8_t(BaseTypeU32) : fused.Sub;
+            fused.H = FhLoadPath32;
         }
     }
     // Every instruction of the group is proven and straight-line.
@@ -1640,6 +1658,31 @@ void Translator::fuse() {
             t_->Fast[i] = op;
         }
     }
+    // An element read into a variable, then an if statement's test of it.
+    for (uint32_t i = 0; i < n; ++i) {
+        FastOp& load = t_->Fast[i];
+        const uint32_t j = i + load.Skip;
+        if (load.H != FhLoadPath32 || j >= n) continue;
+        const FastOp& test = t_->Fast[j];
+        if (test.H != FhJumpIf32 || test.MB != load.MA || test.B != load.A || !isValue(test.MC) ||
+            load.Skip + test.Skip > 255)
+            continue;
+        FastOp op = test;
+        op.H = FhLoadJumpIf32;
+        op.MA = load.MA;
+        op.A = load.A;
+        op.MB = load.MB;
+        op.B = load.B;
+        op.Aux = load.Sub;
+        op.Pos = load.Pos;
+        op.Skip = uint8_t(load.Skip + test.Skip);
+        load = op;
+    }
+    // A for loop's back edge to an if statement's test of an element: one op.
+    for (FastOp& op : t_->Fast)
+        if (op.H == FhForStep32 && op.Target < n && t_->Fast[op.Target].H == FhJumpIfPath32 &&
+            t_->Fast[op.Target].Target == uint32_t(&op - t_->Fast.data()))
+            op.H = FhForStepTest32;
 }
 
 // ---- shapes -----------------------------------------------------------------------------------------
@@ -1742,7 +1785,7 @@ std::string DisassembleTranslation(const TranslatedProc& t) {
         switch (op.H) {
             case FhGoto: case FhCondGoto: case FhFlagGoto: case FhPopGoto: case FhIncGoto:
             case FhJumpCmp32: case FhJumpCmp64: case FhJumpCmpFloat: case FhJumpCmpStr: case FhJumpTrue:
-            case FhForStep32: case FhJumpIf32:
+            case FhForStep32: case FhJumpIf32: case FhJumpIfPath32: case FhForStepTest32: case FhLoadJumpIf32:
                 std::snprintf(buf, sizeof buf, " -> %" PRIu32, op.Target);
                 out += buf;
                 break;

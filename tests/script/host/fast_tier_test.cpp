@@ -5,6 +5,7 @@
 // native routines saw on the way.
 #include "script/host/script_host.h"
 
+#include "api_host.h"
 #include "core/handle_tables.h"
 #include "script/compiler/compiler.h"
 #include "core/string_store.h"
@@ -21,6 +22,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -394,6 +396,156 @@ end.)", ErNoError},
     }
 }
 
+// Scans of a 2-D static array: a for loop over an if statement's test of
+// a cell runs as one op in the fast tier; reads of a cell into a variable
+// run as one op. Each case ends as the byte interpreter does, failing
+// cells included.
+TEST(FastTier, GridScansAndCellReads) {
+    // A script over g: array [XLO..XHI] of array [YLO..YHI] of Integer,
+    // filled with x * 10 + y, then the BODY statements.
+    auto grid = [](const char* bounds, const char* body) {
+        return std::string("const ") + bounds + R"(;
+var g: array [XLO..XHI] of array [YLO..YHI] of Integer;
+    x, y, v, n, e, s: Integer; c: Cardinal; b: Byte; sm: SmallInt;
+begin
+  for x := XLO to XHI do for y := YLO to YHI do g[x][y] := x * 10 + y;
+  n := 0; s := 0; v := 3;
+)" + body + "\nend.";
+    };
+    const char* zero = "XLO = 0; XHI = 3; YLO = 0; YHI = 4";
+    const char* offset = "XLO = 5; XHI = 8; YLO = -3; YHI = 2";
+    struct GridCase {
+        const char* name;
+        const char* bounds;
+        const char* body;
+        TPSError error;
+    };
+    const GridCase cases[] = {
+        // The failing cell, at either index, below and above its bound.
+        {"second index above", zero, "for x := 0 to 3 do for y := 0 to 5 do if g[x][y] = v then n := n + 1;",
+         ErOutOfRange},
+        {"second index below", zero, "x := 2; for y := 4 downto -1 do if g[x][y] <> v then n := n + 1;",
+         ErOutOfRange},
+        {"first index above", zero, "y := 1; for x := 0 to 4 do if g[x][y] > v then n := n + 1;", ErOutOfRange},
+        {"first index below", zero, "y := 1; for x := 3 downto -1 do if g[x][y] < v then n := n + 1;",
+         ErOutOfRange},
+        {"offset bounds in range", offset,
+         "for x := XLO to XHI do for y := YLO to YHI do if g[x][y] >= 62 then n := n + g[x][y];", ErNoError},
+        {"offset second index below", offset, "x := 6; for y := 2 downto -4 do if g[x][y] <= 58 then n := n + 1;",
+         ErOutOfRange},
+        {"offset first index below", offset, "y := 0; for x := 8 downto 4 do if g[x][y] = 60 then n := n + 1;",
+         ErOutOfRange},
+        {"offset first index above", offset, "y := -3; for x := 5 to 9 do if g[x][y] <> 0 then n := n + 1;",
+         ErOutOfRange},
+        // Signed and unsigned relations, negative values.
+        {"signed relations", zero, R"(
+  g[1][2] := -5; g[2][3] := -2147483647 - 1; v := -3;
+  for x := 0 to 3 do for y := 0 to 4 do if g[x][y] < v then n := n + 1;
+  for x := 0 to 3 do for y := 0 to 4 do if g[x][y] >= v then s := s + 1;
+  for x := 0 to 3 do for y := 4 downto 0 do if g[x][y] <= -5 then s := s + 100;)", ErNoError},
+        // The body changes the loop's bound, its variable and the value
+        // tested against; the bound is read again on every pass.
+        {"body changes bound and variable", zero, R"(
+  e := 4;
+  for x := 0 to 3 do for y := 0 to e do if g[x][y] > v then begin e := e - 1; v := v + 2; end;
+  for x := 0 to 3 do for y := 0 to 4 do if g[x][y] = 12 then y := y + 1;)", ErNoError},
+        {"bound runs past the array", zero, "e := 2; for x := 0 to 3 do for y := 0 to e + x do if g[x][y] = 99 then n := n + 1;",
+         ErOutOfRange},
+        // Index variables of 8 and 16 bits, a Cardinal compared.
+        {"narrow index variables", zero, R"(
+  sm := 2;
+  for b := 0 to 3 do if g[b][sm] = 22 then n := n + 1;
+  sm := -1;
+  for b := 0 to 3 do if g[b][sm] = 22 then n := n + 1;)", ErOutOfRange},
+        // Cells read into a variable, in range and not.
+        {"cells read", zero, R"(
+  for x := 0 to 3 do for y := 0 to 4 do begin e := g[x][y]; if e = 21 then n := n + 1; s := s + e; end;
+  x := 1; for y := 0 to 9 do begin e := g[x][y]; s := s + e; end;)", ErOutOfRange},
+        // Loops that leave from inside the scan, jumps into its groups.
+        {"break out of nested case", zero, R"(
+  for x := 0 to 3 do
+    case x mod 3 of
+      0: for y := 0 to 4 do if g[x][y] = 3 then break;
+      1: for y := 0 to 4 do if g[x][y] > 11 then begin n := n + 1; if n > 2 then break; end;
+    else
+      for y := 0 to 4 do
+        case y of
+          1: if g[x][y] = 21 then continue;
+          3: break;
+        else
+          if g[x][y] <> 0 then s := s + y;
+        end;
+    end;)", ErNoError},
+    };
+    for (const GridCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ExpectSameInEveryTier(grid(c.bounds, c.body)).code, c.error);
+    }
+}
+
+// Cells of every integer width read into an Integer, and cells whose
+// array goes away under the loop.
+TEST(FastTier, NarrowCellsAndArraysFreedInsideTheLoop) {
+    const Case cases[] = {
+        {"narrow cells", R"(
+var gb: array [0..2] of array [0..3] of Byte; gs: array [0..2] of array [0..3] of ShortInt;
+    gw: array [0..2] of array [0..3] of Word; gm: array [0..2] of array [0..3] of SmallInt;
+    gc: array [0..2] of array [0..3] of Cardinal; x, y, e, s: Integer; t: Cardinal;
+begin
+  s := 0;
+  for x := 0 to 2 do for y := 0 to 3 do begin
+    gb[x][y] := 250 + x + y; gs[x][y] := -120 - x * y; gw[x][y] := 65530 + y;
+    gm[x][y] := -32760 - x - y; gc[x][y] := 4294967290 + x;
+  end;
+  for x := 0 to 2 do for y := 0 to 3 do begin
+    e := gb[x][y]; s := s + e; e := gs[x][y]; s := s + e; e := gw[x][y]; s := s + e;
+    e := gm[x][y]; s := s + e; t := gc[x][y]; if gc[x][y] > 4294967291 then s := s + 1;
+    e := gs[x][y]; if e < -122 then s := s + 1000;
+    e := gw[x][y]; if e >= 65532 then s := s + 10000;
+  end;
+end.)", ErNoError},
+        {"cells inside records", R"(
+type TCell = record a, b: Integer; end;
+     TRow = record pad: Byte; cells: array [1..4] of TCell; end;
+var rows: array [0..2] of TRow; x, y, e, n: Integer;
+begin
+  n := 0;
+  for x := 0 to 2 do for y := 1 to 4 do begin rows[x].cells[y].b := x * y; rows[x].cells[y].a := -y; end;
+  for x := 0 to 2 do for y := 1 to 4 do if rows[x].cells[y].b = 2 then n := n + 1;
+  for x := 0 to 2 do for y := 1 to 4 do begin e := rows[x].cells[y].a; if e > -3 then n := n + 10; end;
+  for x := 0 to 2 do for y := 4 downto 0 do if rows[x].cells[y].b = 4 then n := n + 100;
+end.)", ErOutOfRange},
+        {"dynamic grid freed", R"(
+type TRow = array of Integer;
+var g: array of TRow; x, y, n: Integer;
+begin
+  SetArrayLength(g, 4);
+  for x := 0 to 3 do SetArrayLength(g[x], 5);
+  n := 0;
+  for x := 0 to 3 do for y := 0 to 4 do begin
+    if g[x][y] = 0 then n := n + 1;
+    if (x = 2) and (y = 3) then SetArrayLength(g, 0);
+  end;
+end.)", ErOutOfRange},
+        {"dynamic row resized", R"(
+type TRow = array of Integer;
+var g: array of TRow; x, y, n: Integer;
+begin
+  SetArrayLength(g, 3);
+  for x := 0 to 2 do SetArrayLength(g[x], 6);
+  n := 0;
+  for x := 0 to 2 do for y := 0 to 5 do begin
+    if g[x][y] = 0 then n := n + y;
+    if y = 2 then SetArrayLength(g[x], 3 + x);
+  end;
+end.)", ErOutOfRange},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ExpectSameInEveryTier(c.script).code, c.error);
+    }
+}
+
 TEST(FastTier, RecordArrayResizedInsideTheLoop) {
     const Case cases[] = {
         {"shrunk under the loop", R"(
@@ -553,6 +705,87 @@ end.)"};
             EXPECT_TRUE(std::any_of(e.notes.begin(), e.notes.end(),
                                     [&](const std::string& n) { return n.find(failed) != std::string::npos; }));
         }
+    }
+}
+
+// Host memory laid out like a level: a field read through the bound
+// pointer, its used size read again on every pass.
+struct FieldRec {
+    int32_t fx, fy;
+    uint16_t field[4][5];
+};
+
+TEST(FastTier, AFieldReadThroughABoundPointer) {
+    const char* script = R"(
+var x, y, e, hits, sum: Integer;
+begin
+  hits := 0; sum := 0;
+  for x := 0 to Lev.fx - 1 do
+    for y := 0 to Lev.fy - 1 do begin
+      e := Lev.field[x][y];
+      if e = 7 then hits := hits + 1;
+      sum := sum + e;
+    end;
+  for x := 0 to Lev.fx - 1 do
+    for y := 0 to Lev.fy - 1 do
+      if Lev.field[x][y] = 7 then Lev.field[x][y] := 8;
+  Note(hits); Note(sum);
+end.)";
+    enum Binding { Never, Fits, TooWide, TooHigh };
+    for (Binding binding : {Never, Fits, TooWide, TooHigh}) {
+        SCOPED_TRACE(int(binding));
+        auto harness = [binding] {
+            Harness h;
+            auto rec = std::make_shared<FieldRec>();
+            rec->fx = binding == TooWide ? 5 : 4;
+            rec->fy = binding == TooHigh ? 6 : 5;
+            for (int x = 0; x < 4; ++x)
+                for (int y = 0; y < 5; ++y) rec->field[x][y] = uint16_t((x * 5 + y) % 9 + (y == 4 ? 65530 : 0));
+            h.compImport = [](TPSScript& host, TPSPascalCompiler& c) {
+                c.LookupOrDeclareType("TFieldRec",
+                                      "record fx, fy: Integer; field: array [0..3] of array [0..4] of Word; end");
+                host.DeclarePointerVariable("Lev", "TFieldRec");
+            };
+            h.beforeRun = [binding, rec](TPSScript& host, Harness&, int) {
+                if (binding != Never) host.BindVariableToMemory("LEV", rec.get(), host.LookupRuntimeType("TFIELDREC"));
+            };
+            return h;
+        };
+        EndState e = ExpectSameInEveryTier(script, harness);
+        EXPECT_EQ(e.code, binding == Never ? erNullPointerException : binding == Fits ? ErNoError : ErOutOfRange);
+    }
+}
+
+// The program's own level read through the bound `level`, as the level
+// scripts do: both tiers write the same and fail at the same place when
+// the used size runs past the field.
+TEST_F(ApiHost, ALevelFieldScanEndsAlikeInBothTiers) {
+    const char* script = R"(
+var x, y, e, hits, sum: Integer;
+begin
+  hits := 0; sum := 0;
+  for x := 0 to level.fieldx - 1 do
+    for y := 0 to level.fieldy - 1 do begin
+      e := level.field[x][y];
+      if e = 12 then hits := hits + 1;
+      sum := sum + e;
+    end;
+  Mess(IntToStr(hits) + ' ' + IntToStr(sum));
+end.)";
+    for (int32_t fieldy : {40, MAX_LEV_FIELDY, MAX_LEV_FIELDY + 1}) {
+        SCOPED_TRACE(fieldy);
+        std::string out[2];
+        for (Tier tier : {Tier::Bytes, Tier::Fast}) {
+            TierScope scope(tier);
+            InitLevel(level, element_info);
+            level.fieldx = 30;
+            level.fieldy = fieldy;
+            for (int x = 0; x < MAX_LEV_FIELDX; ++x)
+                for (int y = 0; y < MAX_LEV_FIELDY; ++y) level.field[x][y] = uint16_t((x * 3 + y * 7) % 20);
+            out[tier == Tier::Fast] = Output(script);
+        }
+        EXPECT_EQ(out[1], out[0]);
+        EXPECT_EQ(out[0].find("ERROR") != std::string::npos, fieldy > MAX_LEV_FIELDY) << out[0];
     }
 }
 
@@ -759,6 +992,26 @@ begin
   for i := 0 to 9 do if g[i] = 0 then s := s + i;
 end.)";
     for (int stopAt : {1, 10, 25, 60}) {
+        SCOPED_TRACE(stopAt);
+        auto harness = [stopAt] {
+            Harness h;
+            h.stopOnLine = stopAt;
+            return h;
+        };
+        EndState e = ExpectSameInEveryTier(script, harness);
+        EXPECT_EQ(e.status, isLoaded);
+    }
+}
+
+TEST(FastTier, AnOnLineHandlerThatStopsInsideAGridScan) {
+    const char* script = R"(
+var g: array [0..3] of array [0..5] of Integer; x, y, n: Integer;
+begin
+  n := 0;
+  g[2][4] := 1;
+  for x := 0 to 3 do for y := 0 to 5 do if g[x][y] = 0 then n := n + 1;
+end.)";
+    for (int stopAt : {3, 40, 41, 42, 150}) {
         SCOPED_TRACE(stopAt);
         auto harness = [stopAt] {
             Harness h;
@@ -986,10 +1239,21 @@ begin
       if g[x][y] = 0 then begin n := n + 1; g[x][y] := 5; end;
 end.)");
     EXPECT_NE(t.find("jcmp.32 [2]"), std::string::npos) << t;     // compare; condnotgoto
-    EXPECT_NE(t.find("jif.32 [18]"), std::string::npos) << t;     // pushtype; g[x][y] ...; flaggoto
-    EXPECT_NE(t.find("copy4 [14]"), std::string::npos) << t;      // g[x][y] := 5
-    EXPECT_NE(t.find("forstep.32 [3]"), std::string::npos) << t;  // compare; inc; condgoto
+    EXPECT_NE(t.find("jif.path32 [18]"), std::string::npos) << t;      // pushtype; g[x][y] ...; flaggoto
+    EXPECT_NE(t.find("copy4 [14]"), std::string::npos) << t;           // g[x][y] := 5
+    EXPECT_NE(t.find("forstep.32 [3]"), std::string::npos) << t;       // compare; inc; condgoto
+    EXPECT_NE(t.find("forstep.test32 [3]"), std::string::npos) << t;  // ... back to the test of g[x][y]
     EXPECT_EQ(t.find("tier0"), t.rfind("tier0")) << t;          // only the body's end
+
+    // A cell read into a variable of its own width, and of a wider one.
+    t = MainTranslation(R"(
+var g: array [0..7] of array [0..7] of Integer; w: array [0..7] of array [0..7] of Word; x, y, e: Integer;
+begin
+  x := 3; y := 4; e := g[x][y]; e := w[x][y];
+end.)");
+    size_t loads = 0;
+    for (size_t at = t.find("ld.path32"); at != std::string::npos; at = t.find("ld.path32", at + 1)) ++loads;
+    EXPECT_EQ(loads, 2u) << t;
 }
 
 }  // namespace
