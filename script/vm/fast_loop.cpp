@@ -301,10 +301,10 @@ enum class ScanExit : uint8_t {
 // A ForStepTest32 op `step` and its test: the back edge, the test it
 // jumps to and, while the test jumps back, the back edge again. Each
 // iteration stores what the two ops store and looks at the status where
-// their jumps do. A function of its own, so the loop's constant parts can
+// their jumps do (the status, and whether the event pump is due). A function of its own, so the loop's constant parts can
 // stay in registers.
 QM_NOINLINE ScanExit scanLoop(const FastOp* step, const FastOp* test, uint8_t* fp,
-                             const TPSStatus* status, bool& jumpFlag) {
+                             const TPSStatus* status, const std::atomic<bool>& pumpDue, bool& jumpFlag) {
     const volatile TPSStatus* const running = status;
     const FastPath& path = *reinterpret_cast<const FastPath*>(intptr_t(test->B));
     uint8_t* const r = operandAt(step->MA, step->A, fp);
@@ -336,7 +336,8 @@ QM_NOINLINE ScanExit scanLoop(const FastOp* step, const FastOp* test, uint8_t* f
         storeTrunc(width, r, value ? 1 : 0);
         StoreValue<uint32_t>(v, a + delta);
         if (value != stepSense) return ScanExit::LoopDone;
-        if (*running != isRunning) [[unlikely]] return ScanExit::StoppedAtTest;
+        if (*running != isRunning || pumpDue.load(std::memory_order_relaxed)) [[unlikely]]
+            return ScanExit::StoppedAtTest;
         const uint8_t* l;
         if (grid) {
             const uint8_t* base = fixedBase ? fixedBase : pathBase(path, fp);
@@ -350,7 +351,8 @@ QM_NOINLINE ScanExit scanLoop(const FastOp* step, const FastOp* test, uint8_t* f
         const bool jump = holds32(testComparison, testSigned, LoadValue<uint32_t>(l), LoadValue<uint32_t>(right)) == testSense;
         jumpFlag = jump;
         if (!jump) return ScanExit::BodyEntered;
-        if (*running != isRunning) [[unlikely]] return ScanExit::StoppedAtStep;
+        if (*running != isRunning || pumpDue.load(std::memory_order_relaxed)) [[unlikely]]
+            return ScanExit::StoppedAtStep;
     }
 }
 
@@ -529,14 +531,14 @@ ExecutionLoop::FastExit ExecutionLoop::fastLoop(FastFrame f, uint32_t start) {
 // leaves the fast tier still ends before its next instruction when the
 // run is stopped from outside (a signal handler), and gives way to the
 // byte interpreter's loop, which calls the pump, when one is due.
-#define JUMP(index)                              \
-    do {                                         \
-        ip = code + (index);                     \
+#define JUMP(index)                                      \
+    do {                                                 \
+        ip = code + (index);                             \
         if (!stillRunning() || pumpDue()) [[unlikely]] { \
-            X.FCurrentPosition = ip->Pos;        \
-            return FastExit::Free;               \
-        }                                        \
-        DISPATCH();                              \
+            X.FCurrentPosition = ip->Pos;                \
+            return FastExit::Free;                       \
+        }                                                \
+        DISPATCH();                                      \
     } while (0)
 // The same, where one handler most often follows: a test and a direct
 // jump to it instead of the table's indirect one.
@@ -551,14 +553,14 @@ ExecutionLoop::FastExit ExecutionLoop::fastLoop(FastFrame f, uint32_t start) {
         ip += ip->Skip;         \
         DISPATCH_LIKELY(name);  \
     } while (0)
-#define JUMP_LIKELY(index, name)                 \
-    do {                                         \
-        ip = code + (index);                     \
-        if (!stillRunning()) [[unlikely]] {      \
-            X.FCurrentPosition = ip->Pos;        \
-            return FastExit::Free;               \
-        }                                        \
-        DISPATCH_LIKELY(name);                   \
+#define JUMP_LIKELY(index, name)                         \
+    do {                                                 \
+        ip = code + (index);                             \
+        if (!stillRunning() || pumpDue()) [[unlikely]] { \
+            X.FCurrentPosition = ip->Pos;                \
+            return FastExit::Free;                       \
+        }                                                \
+        DISPATCH_LIKELY(name);                           \
     } while (0)
 #define FAIL() goto fail
 #define RESOLVE(var, mode, payload)                                                 \
@@ -1172,7 +1174,7 @@ L_ForStep32: {
 L_ForStepTest32: {
     if constexpr (Hooked) goto L_ForStep32;  // the Fast array only, never hooked
     const FastOp* const test = code + ip->Target;
-    switch (scanLoop(ip, test, fp, &X.FStatus, X.JumpFlag)) {
+    switch (scanLoop(ip, test, fp, &X.FStatus, X.PumpDue, X.JumpFlag)) {
         case ScanExit::LoopDone: NEXT();
         case ScanExit::BodyEntered: ip = test; NEXT();
         case ScanExit::StepFails: FAIL();

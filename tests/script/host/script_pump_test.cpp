@@ -113,6 +113,33 @@ TEST_F(Pump, StopFromThePumpEndsALongLoopAtOnceInBothTiers) {
     }
 }
 
+// A for loop whose body is only the test of an array cell that keeps
+// failing runs in one op of the fast tier; it gives way to the pump all
+// the same, and Stop from the pump ends the loop long before its end.
+TEST_F(Pump, StopFromThePumpEndsALoopThatOnlyTestsACell) {
+    for (bool bytesOnly : {true, false}) {
+        SCOPED_TRACE(bytesOnly ? "byte interpreter" : "fast tier");
+        TierScope tier(bytesOnly);
+        pumps = 0;
+        host.OnPump = [&](TPSScript& s) {
+            if (++pumps == 3) s.StopScript();
+        };
+        InitLevel(level, element_info);
+        const int32_t before = level.time;
+        EXPECT_TRUE(CompileAndRun(
+            "var\n  g: array[0..1] of array[0..1] of Integer;\n  x, y: Integer;\n"
+            "begin\n  x := 1;\n"
+            "  for y := 0 to 2147483646 do\n    if g[x][x] = 99 then level.time := 1;\n"
+            "  level.time := 2;\nend."));
+        EXPECT_EQ(pumps, 3);
+        EXPECT_EQ(int32_t{level.time}, before);  // stopped inside the loop
+        if (!bytesOnly) {
+            EXPECT_EQ(MainEntries(), 3u);
+        }
+        ExpectNoPumpLater();
+    }
+}
+
 // A straight run of native calls, without a jump between them: a pump
 // that falls due during a call comes before the next, and Stop there ends
 // the run at once.
