@@ -269,6 +269,19 @@ QM_ALWAYS_INLINE bool paramsHold(const TranslatedProc& t, PPSVariant const* item
     return true;
 }
 
+// Whether the caller's proven items below a call's return address (a call
+// site's Below) are the parameter slots of translation t: then a call made
+// there that found them so once finds them so every time.
+bool shapeProvesParams(const CallSite& site, const TranslatedProc& t) {
+    for (const ParamSlot& ps : t.Params) {
+        if (ps.Number >= site.Below.size()) return false;
+        const ArgSlot& a = site.Below[ps.Number];
+        if (a.Type != ps.Type || a.Offset != ps.Offset) return false;
+        if (ps.TargetToken && a.TargetToken != ps.TargetToken) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void SetSwitchDispatch(bool on) { switchDispatch = on; }
@@ -377,7 +390,7 @@ ExecutionLoop::FastExit ExecutionLoop::fastLoop(FastFrame f, uint32_t start) {
     TPSExec& X = x;
     TPSStack& S = x.FStack;
     TranslatedProc* t = f.T;
-    TPSInternalProcRec* callee = nullptr;
+    CallSite* site = nullptr;
     const FastOp* code = f.Code;
     uint8_t* fp = f.Fp;
     uint32_t base = f.Base;
@@ -831,7 +844,7 @@ L_PushVarCall: {
     reinterpret_cast<PPSVariant>(at)->FType = reinterpret_cast<TPSTypeRec*>(intptr_t(ip->C));
     StoreValue<uint8_t*>(at + sizeof(TPSVariant), target);
     StoreValue<uint32_t>(at + sizeof(TPSVariant) + sizeof(void*), ip->Aux2);
-    callee = reinterpret_cast<TPSInternalProcRec*>(intptr_t(ip->B));
+    site = reinterpret_cast<CallSite*>(intptr_t(ip->B));
     if (S.capacity_ - S.length_ < ReturnItemSize) {
         // The call reports it; the argument is pushed.
         ip = t->Plain.data() + (ip - t->Fast.data()) + 1;
@@ -841,26 +854,37 @@ L_PushVarCall: {
 }
 
 L_Call:
-    callee = reinterpret_cast<TPSInternalProcRec*>(intptr_t(ip->A));
+    site = reinterpret_cast<CallSite*>(intptr_t(ip->B));
     if (S.capacity_ - S.length_ < ReturnItemSize) goto deopt;  // reported there
 call: {
     // The caller goes on after the call, in the array it runs.
+    TPSInternalProcRec* const callee = site->Callee;
     if (returnsTop_ == returns_.size()) returns_.resize(std::max<size_t>(64, returns_.size() * 2));
-    returns_[returnsTop_++] = FastReturn{{t, code, fp, base}, ip->Target, ip->Aux, S.items_.size()};
-    uint8_t* at = S.block_.get() + S.length_;
+    const size_t count = S.items_.size();
+    returns_[returnsTop_++] = FastReturn{{t, code, fp, base}, site->Continue, site->ReturnPos, count, site->Pops};
+    uint8_t* const at = S.block_.get() + S.length_;
     S.items_.push_back(reinterpret_cast<PPSVariant>(at));
     S.length_ += ReturnItemSize;
     reinterpret_cast<PPSVariant>(at)->FType = X.ReturnAddressType();
-    StoreValue(at + sizeof(TPSVariant), TBTReturnAddress{t->Proc->ProcNo, ip->Aux, base});
-    base = uint32_t(S.items_.size() - 1);
+    StoreValue(at + sizeof(TPSVariant), TBTReturnAddress{t->Proc->ProcNo, site->ReturnPos, base});
+    base = uint32_t(count);
     X.FCurrStackBase = base;
     X.SetCurrentProc(callee);
     X.FCurrentPosition = 0;
     TranslatedProc* ct = callee->Translation ? callee->Translation.get() : translation(callee);
     if (!ct) return FastExit::Free;
-    // The callee's frame: its parameters must be those it was translated for.
+    // The callee's frame: its parameters must be those it was translated
+    // for. Where the caller's shape proves that, it was checked once.
     uint8_t* cfp = at + ReturnItemSize;
-    if (!paramsHold(*ct, S.items_.data(), base, cfp)) return FastExit::Free;
+    if (ct != site->Proven) {
+        if (!paramsHold(*ct, S.items_.data(), base, cfp)) return FastExit::Free;
+        if (ct != site->NotProven) {
+            if (shapeProvesParams(*site, *ct))
+                site->Proven = ct;
+            else
+                site->NotProven = ct;
+        }
+    }
     t = ct;
     code = !Hooked && size_t(S.block_.get() + S.capacity_ - cfp) >= ct->MaxFrameBytes ? ct->Fast.data() : ct->Plain.data();
     fp = cfp;
@@ -921,10 +945,18 @@ L_Return: {
         if (!caller || caller->IsExternal()) goto deopt;
         callerProc = static_cast<TPSInternalProcRec*>(caller);
     }
+    uint32_t resume = back ? back->Op : 0;
     if (!(ip->Flags & FlagFinal) && S.items_.size() == size_t(base) + 1 + ip->Aux &&
         !array_references_detail::anyHeld) {
-        // Nothing in the frame needs finalising: dropped in one step.
-        S.items_.resize(size_t(base));
+        // Nothing in the frame needs finalising: dropped in one step, with
+        // the items the caller pops at once.
+        size_t keep = base;
+        if (back && back->Pops) {
+            keep -= back->Pops;
+            resume += back->Pops;
+            ra = S.items_[keep];
+        }
+        S.items_.resize(keep);
     } else {
         while (S.items_.size() > size_t(base) + 1) S.PopValue();
         S.items_.pop_back();
@@ -946,7 +978,7 @@ L_Return: {
     t = back->Frame.T;
     code = back->Frame.Code;
     fp = back->Frame.Fp;
-    ip = code + back->Op;
+    ip = code + resume;
     DISPATCH();
 }
 
