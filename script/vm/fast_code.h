@@ -107,6 +107,10 @@ class TranslatedProc;
 //   PushVarCall    fused: push a pointer item of type C referring to A
 //                  (target token Aux2), then make the call of CallSite B
 //                  (return position Aux)
+//   PushCalcCall   fused: push a 32-bit integer item holding B + C (Sub
+//                  add) or B - C, then a pointer item referring to A
+//                  (target token Aux2), then make the call of CallSite
+//                  Aux, whose ArgType, ArgSize and PointerType give the items
 #define QM_FAST_HANDLERS(X)                 \
     X(Tier0, "tier0")                       \
     X(Nop, "nop")                           \
@@ -157,6 +161,7 @@ class TranslatedProc;
     X(PushCalc32, "pushcalc.i32")           \
     X(PopN, "popn")                         \
     X(PushVarCall, "pushvar.call")          \
+    X(PushCalcCall, "pushcalc.call")        \
     X(ForStep32, "forstep.32")              \
     X(JumpIf32, "jif.32")
 
@@ -303,6 +308,10 @@ struct CallSite {
     uint32_t Pops = 0;
     // The caller's proven items below the return address.
     std::vector<ArgSlot> Below;
+    // PushCalcCall: the argument's type and item size, the pointer's type.
+    TPSTypeRec* ArgType = nullptr;
+    uint32_t ArgSize = 0;
+    TPSTypeRec* PointerType = nullptr;
     // The callee translation whose parameter slots Below proves (checked
     // once, not on every call), and one it does not prove.
     const TranslatedProc* Proven = nullptr;

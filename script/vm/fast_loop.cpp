@@ -853,6 +853,31 @@ L_PushVarCall: {
     goto call;
 }
 
+L_PushCalcCall: {
+    // The argument, the pointer to the result, then the call: room for
+    // all three is checked first, so a failing guard leaves nothing done.
+    if (mayLieInArray(ip->MA, ip->A, fp)) FAIL();
+    RESOLVE(target, ip->MA, ip->A);
+    RESOLVE(b, ip->MB, ip->B);
+    RESOLVE(c, ip->MC, ip->C);
+    site = t->Calls.data() + ip->Aux;
+    const uint32_t argSize = site->ArgSize;
+    const size_t length = S.length_;
+    if (S.capacity_ - length < argSize + 2 * ReturnItemSize) FAIL();
+    const uint32_t x = LoadValue<uint32_t>(b), y = LoadValue<uint32_t>(c);
+    uint8_t* const arg = S.block_.get() + length;
+    uint8_t* const pointer = arg + argSize;
+    S.items_.push_back(reinterpret_cast<PPSVariant>(arg));
+    S.items_.push_back(reinterpret_cast<PPSVariant>(pointer));
+    S.length_ = length + argSize + ReturnItemSize;
+    reinterpret_cast<PPSVariant>(arg)->FType = site->ArgType;
+    StoreValue<uint32_t>(arg + sizeof(TPSVariant), ip->Sub == CalcAdd ? x + y : x - y);
+    reinterpret_cast<PPSVariant>(pointer)->FType = site->PointerType;
+    StoreValue<uint8_t*>(pointer + sizeof(TPSVariant), target);
+    StoreValue<uint32_t>(pointer + sizeof(TPSVariant) + sizeof(void*), ip->Aux2);
+    goto call;
+}
+
 L_Call:
     site = reinterpret_cast<CallSite*>(intptr_t(ip->B));
     if (S.capacity_ - S.length_ < ReturnItemSize) goto deopt;  // reported there

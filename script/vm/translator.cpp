@@ -1605,6 +1605,22 @@ void Translator::fuse() {
                 op.Pos = ins_[i].Pos;
                 op.Skip = 3;
                 op.Flags = FlagFused;
+                // ...; pushvar Z; call P  (Z not the argument): the whole call.
+                const FastOp& pushed = i + 4 < n ? t_->Plain[i + 3] : FastOp{};
+                if (pushed.H == FhPushVar && t_->Plain[i + 4].H == FhCall &&
+                    ins_[i + 3].I.Operands[0].Number != top && ins_[i + 3].I.Operands[0].Index != top) {
+                    const uint32_t site = callSite(i + 4, popsAfter(i + 4));
+                    CallSite& cs = t_->Calls[site];
+                    cs.ArgType = t;
+                    cs.ArgSize = op.Aux;
+                    cs.PointerType = reinterpret_cast<TPSTypeRec*>(intptr_t(pushed.C));
+                    op.H = FhPushCalcCall;
+                    op.MA = pushed.MA;
+                    op.A = pushed.A;
+                    op.Aux = site;
+                    op.Aux2 = pushed.Aux;
+                    op.Skip = 5;
+                }
                 t_->Fast[i] = op;
                 continue;
             }
