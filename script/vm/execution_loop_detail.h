@@ -116,14 +116,16 @@ private:
         uint32_t Base = NoStackBase;
     };
     // A caller the fast tier called from: where its return continues (op
-    // index and position after the call), the run stack's count then, and
-    // the items the caller pops at once after the call (CallSite::Pops).
+    // index and position after the call), the run stack's count then, the
+    // items the caller pops at once after the call (CallSite::Pops) and its
+    // procedure number.
     struct FastReturn {
         FastFrame Frame;
         uint32_t Op = 0;
         uint32_t Position = 0;
         size_t Count = 0;
         uint32_t Pops = 0;
+        uint32_t ProcNo = 0;
     };
     enum class FastExit {
         Free,      // state at an instruction boundary; the loop goes on as usual

@@ -314,7 +314,7 @@ struct CallSite {
     TPSTypeRec* PointerType = nullptr;
     // The callee translation whose parameter slots Below proves (checked
     // once, not on every call), and one it does not prove.
-    const TranslatedProc* Proven = nullptr;
+    TranslatedProc* Proven = nullptr;
     const TranslatedProc* NotProven = nullptr;
 };
 

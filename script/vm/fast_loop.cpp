@@ -882,26 +882,34 @@ L_Call:
     site = reinterpret_cast<CallSite*>(intptr_t(ip->B));
     if (S.capacity_ - S.length_ < ReturnItemSize) goto deopt;  // reported there
 call: {
-    // The caller goes on after the call, in the array it runs.
+    // The caller goes on after the call, in the array it runs. (The stack's
+    // fields are read before anything is written: the writes go through
+    // byte pointers, which the compiler must assume alias them.)
     TPSInternalProcRec* const callee = site->Callee;
     if (returnsTop_ == returns_.size()) returns_.resize(std::max<size_t>(64, returns_.size() * 2));
     const size_t count = S.items_.size();
-    returns_[returnsTop_++] = FastReturn{{t, code, fp, base}, site->Continue, site->ReturnPos, count, site->Pops};
-    uint8_t* const at = S.block_.get() + S.length_;
+    uint8_t* const block = S.block_.get();
+    const size_t length = S.length_;
+    const size_t capacity = S.capacity_;
+    uint8_t* const at = block + length;
+    uint8_t* const cfp = at + ReturnItemSize;
+    const uint32_t procNo = t->Proc->ProcNo;
+    const uint32_t position = site->ReturnPos;
+    returns_[returnsTop_++] = FastReturn{{t, code, fp, base}, site->Continue, position, count, site->Pops, procNo};
     S.items_.push_back(reinterpret_cast<PPSVariant>(at));
-    S.length_ += ReturnItemSize;
+    S.length_ = length + ReturnItemSize;
     reinterpret_cast<PPSVariant>(at)->FType = X.ReturnAddressType();
-    StoreValue(at + sizeof(TPSVariant), TBTReturnAddress{t->Proc->ProcNo, site->ReturnPos, base});
+    StoreValue(at + sizeof(TPSVariant), TBTReturnAddress{procNo, position, base});
     base = uint32_t(count);
     X.FCurrStackBase = base;
     X.SetCurrentProc(callee);
     X.FCurrentPosition = 0;
-    TranslatedProc* ct = callee->Translation ? callee->Translation.get() : translation(callee);
-    if (!ct) return FastExit::Free;
     // The callee's frame: its parameters must be those it was translated
     // for. Where the caller's shape proves that, it was checked once.
-    uint8_t* cfp = at + ReturnItemSize;
-    if (ct != site->Proven) {
+    TranslatedProc* ct = site->Proven;
+    if (!ct) {
+        ct = callee->Translation ? callee->Translation.get() : translation(callee);
+        if (!ct) return FastExit::Free;
         if (!paramsHold(*ct, S.items_.data(), base, cfp)) return FastExit::Free;
         if (ct != site->NotProven) {
             if (shapeProvesParams(*site, *ct))
@@ -911,7 +919,7 @@ call: {
         }
     }
     t = ct;
-    code = !Hooked && size_t(S.block_.get() + S.capacity_ - cfp) >= ct->MaxFrameBytes ? ct->Fast.data() : ct->Plain.data();
+    code = !Hooked && size_t(block + capacity - cfp) >= ct->MaxFrameBytes ? ct->Fast.data() : ct->Plain.data();
     fp = cfp;
     ip = code;
     DISPATCH();
@@ -934,6 +942,35 @@ L_CallNative: {
 }
 
 L_Return: {
+    if (returnsTop_ > 0 && X.FExceptionStack.empty() && !(ip->Flags & FlagFinal) &&
+        !array_references_detail::anyHeld) {
+        // The return of a frame the fast tier's own call made, with nothing
+        // in it to finalise and no try statement: dropped in one step, with
+        // the items its caller pops right after the call.
+        const FastReturn& b = returns_[returnsTop_ - 1];
+        if (b.Count == base && S.items_.size() == size_t(base) + 1 + ip->Aux) {
+            PPSVariant ra = S.items_[base];
+            const uint8_t* r = ItemData(ra);
+            if (ra->FType == X.ReturnAddressType() && LoadValue<uint32_t>(r) == b.ProcNo &&
+                LoadValue<uint32_t>(r + 4) == b.Position && LoadValue<uint32_t>(r + 8) == b.Frame.Base) {
+                const size_t keep = size_t(base) - b.Pops;
+                PPSVariant lowest = S.items_[keep];
+                S.items_.resize(keep);
+                S.length_ = size_t(reinterpret_cast<uint8_t*>(lowest) - S.block_.get());
+                --returnsTop_;
+                t = b.Frame.T;
+                code = b.Frame.Code;
+                fp = b.Frame.Fp;
+                base = b.Frame.Base;
+                ip = code + b.Op + b.Pops;
+                X.SetCurrentProc(t->Proc);
+                X.FCurrStackBase = base;
+                X.FCurrentPosition = ip->Pos;
+                if (X.FStatus != isRunning) return FastExit::Free;
+                DISPATCH();
+            }
+        }
+    }
     // Try statements of this frame run their finally blocks first: the
     // byte interpreter does that.
     if (!X.FExceptionStack.empty()) {
@@ -970,18 +1007,10 @@ L_Return: {
         if (!caller || caller->IsExternal()) goto deopt;
         callerProc = static_cast<TPSInternalProcRec*>(caller);
     }
-    uint32_t resume = back ? back->Op : 0;
     if (!(ip->Flags & FlagFinal) && S.items_.size() == size_t(base) + 1 + ip->Aux &&
         !array_references_detail::anyHeld) {
-        // Nothing in the frame needs finalising: dropped in one step, with
-        // the items the caller pops at once.
-        size_t keep = base;
-        if (back && back->Pops) {
-            keep -= back->Pops;
-            resume += back->Pops;
-            ra = S.items_[keep];
-        }
-        S.items_.resize(keep);
+        // Nothing in the frame needs finalising: dropped in one step.
+        S.items_.resize(size_t(base));
     } else {
         while (S.items_.size() > size_t(base) + 1) S.PopValue();
         S.items_.pop_back();
@@ -1003,7 +1032,7 @@ L_Return: {
     t = back->Frame.T;
     code = back->Frame.Code;
     fp = back->Frame.Fp;
-    ip = code + resume;
+    ip = code + back->Op;
     DISPATCH();
 }
 
