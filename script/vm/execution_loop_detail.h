@@ -118,8 +118,8 @@ private:
     // A caller the fast tier called from: where its return continues (op
     // index and position after the call), the run stack's count then, the
     // items the caller pops at once after the call (CallSite::Pops) and its
-    // procedure number.
-    struct FastReturn {
+    // procedure number. (64 bytes, so finding one is a shift.)
+    struct alignas(64) FastReturn {
         FastFrame Frame;
         uint32_t Op = 0;
         uint32_t Position = 0;

@@ -963,7 +963,11 @@ L_Return: {
                 fp = b.Frame.Fp;
                 base = b.Frame.Base;
                 ip = code + b.Op + b.Pops;
-                X.SetCurrentProc(t->Proc);
+                // (SetCurrentProc spelled out: the compiler does not inline it here.)
+                TPSInternalProcRec* const proc = t->Proc;
+                X.FCurrProc = proc;
+                X.FData = proc->Data();
+                X.FDataLength = proc->Length();
                 X.FCurrStackBase = base;
                 X.FCurrentPosition = ip->Pos;
                 if (X.FStatus != isRunning) return FastExit::Free;
