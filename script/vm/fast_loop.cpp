@@ -902,7 +902,7 @@ call: {
     StoreValue(at + sizeof(TPSVariant), TBTReturnAddress{procNo, position, base});
     base = uint32_t(count);
     X.FCurrStackBase = base;
-    X.SetCurrentProc(callee);
+    if (X.FCurrProc != callee) X.SetCurrentProc(callee);
     X.FCurrentPosition = 0;
     // The callee's frame: its parameters must be those it was translated
     // for. Where the caller's shape proves that, it was checked once.
@@ -963,14 +963,19 @@ L_Return: {
                 fp = b.Frame.Fp;
                 base = b.Frame.Base;
                 ip = code + b.Op + b.Pops;
-                // (SetCurrentProc spelled out: the compiler does not inline it here.)
+                // (SetCurrentProc spelled out, and only for another
+                // procedure: a recursion returns to its own.)
                 TPSInternalProcRec* const proc = t->Proc;
-                X.FCurrProc = proc;
-                X.FData = proc->Data();
-                X.FDataLength = proc->Length();
+                if (X.FCurrProc != proc) {
+                    X.FCurrProc = proc;
+                    X.FData = proc->Data();
+                    X.FDataLength = proc->Length();
+                }
                 X.FCurrStackBase = base;
-                X.FCurrentPosition = ip->Pos;
-                if (X.FStatus != isRunning) return FastExit::Free;
+                if (X.FStatus != isRunning) {
+                    X.FCurrentPosition = ip->Pos;
+                    return FastExit::Free;
+                }
                 DISPATCH();
             }
         }
