@@ -942,11 +942,16 @@ L_CallNative: {
 }
 
 L_Return: {
-    if (returnsTop_ > 0 && X.FExceptionStack.empty() && !(ip->Flags & FlagFinal) &&
-        !array_references_detail::anyHeld) {
+    // Try statements of this frame run their finally blocks first: the
+    // byte interpreter does that.
+    if (!X.FExceptionStack.empty()) {
+        const TPSExceptionHandler& h = *X.FExceptionStack.back();
+        if (h.Proc && (h.StackBase == base || (h.StackBase > base && h.StackBase != NoStackBase))) goto deopt;
+    }
+    if (returnsTop_ > 0 && !(ip->Flags & FlagFinal) && !array_references_detail::anyHeld) {
         // The return of a frame the fast tier's own call made, with nothing
-        // in it to finalise and no try statement: dropped in one step, with
-        // the items its caller pops right after the call.
+        // in it to finalise: dropped in one step, with the items its caller
+        // pops right after the call.
         const FastReturn& b = returns_[returnsTop_ - 1];
         if (b.Count == base && S.items_.size() == size_t(base) + 1 + ip->Aux) {
             PPSVariant ra = S.items_[base];
@@ -979,12 +984,6 @@ L_Return: {
                 DISPATCH();
             }
         }
-    }
-    // Try statements of this frame run their finally blocks first: the
-    // byte interpreter does that.
-    if (!X.FExceptionStack.empty()) {
-        const TPSExceptionHandler& h = *X.FExceptionStack.back();
-        if (h.Proc && (h.StackBase == base || (h.StackBase > base && h.StackBase != NoStackBase))) goto deopt;
     }
     if (base == NoStackBase) {
         // The main procedure's return leaves its frame as it is: pops
