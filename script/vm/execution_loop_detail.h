@@ -156,8 +156,7 @@ private:
     // until the run moves on to another frame.
     const TPSInternalProcRec* rejectedProc_ = nullptr;
     uint32_t rejectedBase_ = 0;
-    // The fast tier's calls in progress, innermost last (returnsTop_ of
-    // them; the vector only grows).
+    // Room for the fast tier's calls in progress (the loop keeps how many
+    // there are, innermost last; the vector only grows).
     std::vector<FastReturn> returns_;
-    size_t returnsTop_ = 0;
 };

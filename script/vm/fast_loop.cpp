@@ -395,7 +395,10 @@ ExecutionLoop::FastExit ExecutionLoop::fastLoop(FastFrame f, uint32_t start) {
     uint8_t* fp = f.Fp;
     uint32_t base = f.Base;
     const FastOp* ip = code + start;
-    returnsTop_ = 0;
+    // The fast tier's calls in progress: returns[0 .. top), room for
+    // returnsEnd of them.
+    FastReturn* returns = returns_.data();
+    size_t top = 0, returnsEnd = returns_.size();
 
 #if defined(__GNUC__)
     [[maybe_unused]] static const void* const labels[] = {
@@ -886,7 +889,11 @@ call: {
     // fields are read before anything is written: the writes go through
     // byte pointers, which the compiler must assume alias them.)
     TPSInternalProcRec* const callee = site->Callee;
-    if (returnsTop_ == returns_.size()) returns_.resize(std::max<size_t>(64, returns_.size() * 2));
+    if (top == returnsEnd) {
+        returns_.resize(std::max<size_t>(64, returnsEnd * 2));
+        returns = returns_.data();
+        returnsEnd = returns_.size();
+    }
     const size_t count = S.items_.size();
     uint8_t* const block = S.block_.get();
     const size_t length = S.length_;
@@ -895,7 +902,7 @@ call: {
     uint8_t* const cfp = at + ReturnItemSize;
     const uint32_t procNo = t->Proc->ProcNo;
     const uint32_t position = site->ReturnPos;
-    returns_[returnsTop_++] = FastReturn{{t, code, fp, base}, site->Continue, position, count, site->Pops, procNo};
+    returns[top++] = FastReturn{{t, code, fp, base}, site->Continue, position, count, site->Pops, procNo};
     S.items_.push_back(reinterpret_cast<PPSVariant>(at));
     S.length_ = length + ReturnItemSize;
     reinterpret_cast<PPSVariant>(at)->FType = X.ReturnAddressType();
@@ -948,11 +955,11 @@ L_Return: {
         const TPSExceptionHandler& h = *X.FExceptionStack.back();
         if (h.Proc && (h.StackBase == base || (h.StackBase > base && h.StackBase != NoStackBase))) goto deopt;
     }
-    if (returnsTop_ > 0 && !(ip->Flags & FlagFinal) && !array_references_detail::anyHeld) {
+    if (top > 0 && !(ip->Flags & FlagFinal) && !array_references_detail::anyHeld) {
         // The return of a frame the fast tier's own call made, with nothing
         // in it to finalise: dropped in one step, with the items its caller
         // pops right after the call.
-        const FastReturn& b = returns_[returnsTop_ - 1];
+        const FastReturn& b = returns[top - 1];
         if (b.Count == base && S.items_.size() == size_t(base) + 1 + ip->Aux) {
             PPSVariant ra = S.items_[base];
             const uint8_t* r = ItemData(ra);
@@ -962,7 +969,7 @@ L_Return: {
                 PPSVariant lowest = S.items_[keep];
                 S.items_.resize(keep);
                 S.length_ = size_t(reinterpret_cast<uint8_t*>(lowest) - S.block_.get());
-                --returnsTop_;
+                --top;
                 t = b.Frame.T;
                 code = b.Frame.Code;
                 fp = b.Frame.Fp;
@@ -1001,9 +1008,9 @@ L_Return: {
     const TBTReturnAddress r = LoadValue<TBTReturnAddress>(ItemData(ra));
     TPSInternalProcRec* callerProc = nullptr;
     const FastReturn* back = nullptr;
-    if (returnsTop_ > 0) {
+    if (top > 0) {
         // Back to the fast tier's own call: the caller's frame as it was.
-        const FastReturn& b = returns_[returnsTop_ - 1];
+        const FastReturn& b = returns[top - 1];
         if (b.Frame.T->Proc->ProcNo == r.ProcNo && b.Frame.Base == r.StackBase && b.Position == r.Position &&
             b.Count == base) {
             back = &b;
@@ -1032,10 +1039,10 @@ L_Return: {
         return FastExit::Free;
     }
     if (!back) {
-        returnsTop_ = 0;
+        top = 0;
         return FastExit::Free;
     }
-    --returnsTop_;
+    --top;
     if (X.FStatus != isRunning) return FastExit::Free;  // finalising ran native code
     t = back->Frame.T;
     code = back->Frame.Code;
