@@ -395,10 +395,8 @@ ExecutionLoop::FastExit ExecutionLoop::fastLoop(FastFrame f, uint32_t start) {
     uint8_t* fp = f.Fp;
     uint32_t base = f.Base;
     const FastOp* ip = code + start;
-    // The fast tier's calls in progress: returns[0 .. top), room for
-    // returnsEnd of them.
-    FastReturn* returns = returns_.data();
-    size_t top = 0, returnsEnd = returns_.size();
+    // The fast tier's calls in progress: returns_[0 .. top).
+    size_t top = 0;
 
 #if defined(__GNUC__)
     [[maybe_unused]] static const void* const labels[] = {
@@ -889,11 +887,7 @@ call: {
     // fields are read before anything is written: the writes go through
     // byte pointers, which the compiler must assume alias them.)
     TPSInternalProcRec* const callee = site->Callee;
-    if (top == returnsEnd) {
-        returns_.resize(std::max<size_t>(64, returnsEnd * 2));
-        returns = returns_.data();
-        returnsEnd = returns_.size();
-    }
+    if (top == returns_.size()) returns_.resize(std::max<size_t>(64, returns_.size() * 2));
     const size_t count = S.items_.size();
     uint8_t* const block = S.block_.get();
     const size_t length = S.length_;
@@ -902,7 +896,7 @@ call: {
     uint8_t* const cfp = at + ReturnItemSize;
     const uint32_t procNo = t->Proc->ProcNo;
     const uint32_t position = site->ReturnPos;
-    returns[top++] = FastReturn{{t, code, fp, base}, site->Continue, position, count, site->Pops, procNo};
+    returns_[top++] = FastReturn{{t, code, fp, base}, site->Continue, position, count, site->Pops, procNo};
     S.items_.push_back(reinterpret_cast<PPSVariant>(at));
     S.length_ = length + ReturnItemSize;
     reinterpret_cast<PPSVariant>(at)->FType = X.ReturnAddressType();
@@ -959,7 +953,7 @@ L_Return: {
         // The return of a frame the fast tier's own call made, with nothing
         // in it to finalise: dropped in one step, with the items its caller
         // pops right after the call.
-        const FastReturn& b = returns[top - 1];
+        const FastReturn& b = returns_[top - 1];
         if (b.Count == base && S.items_.size() == size_t(base) + 1 + ip->Aux) {
             PPSVariant ra = S.items_[base];
             const uint8_t* r = ItemData(ra);
@@ -1010,7 +1004,7 @@ L_Return: {
     const FastReturn* back = nullptr;
     if (top > 0) {
         // Back to the fast tier's own call: the caller's frame as it was.
-        const FastReturn& b = returns[top - 1];
+        const FastReturn& b = returns_[top - 1];
         if (b.Frame.T->Proc->ProcNo == r.ProcNo && b.Frame.Base == r.StackBase && b.Position == r.Position &&
             b.Count == base) {
             back = &b;
