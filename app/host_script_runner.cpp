@@ -91,15 +91,17 @@ void HostScriptRunner::BindLevelData(LevelInfo& level, ElemInfoArr& elements) {
 }
 
 bool HostScriptRunner::Execute() {
-    // The host installs its line hook only for an OnLine handler: a run
-    // whose shell wants no line events (a batch) has none.
-    const uint32_t interval = events_ ? events_->ScriptLineInterval() : 0;
+    // The window's events are pumped every so many milliseconds, which the
+    // instructions in between do not pay for; a run whose shell wants no
+    // pump (a batch) has none. Neither needs the line event.
+    const uint32_t interval = events_ ? events_->ScriptPumpInterval() : 0;
+    host_.OnLine = nullptr;
     if (interval == 0) {
-        host_.OnLine = nullptr;
+        host_.OnPump = nullptr;
     } else {
-        host_.OnLineInterval = interval;
-        host_.OnLine = [this](TPSScript& host) {
-            if (events_) host.OnLineInterval = events_->ScriptLine();
+        host_.PumpInterval = interval;
+        host_.OnPump = [this](TPSScript&) {
+            if (events_) events_->ScriptPump();
         };
     }
     return host_.ExecuteScript();

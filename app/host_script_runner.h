@@ -4,7 +4,7 @@
 // preprocessor with the define "beta3", the classes plug-in (the standard
 // and classes libraries) and the program's script API, registered when the
 // compiler meets the implicit unit SYSTEM; include files, the running lock
-// and the line hook go to the shell's ScriptHostEvents. The plain engine
+// and the event pump go to the shell's ScriptHostEvents. The plain engine
 // (the options window's test compile of include files) has none of these.
 #pragma once
 

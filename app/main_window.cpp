@@ -438,39 +438,17 @@ bool TAMain::NeedFile(const std::string&, std::string& fileName, std::string& ou
     return true;
 }
 
-void TAMain::SetLinePumpInterval(int instructions, std::chrono::milliseconds interval) {
-    lineInterval_ = static_cast<uint32_t>(std::max(1, instructions));
-    adaptiveLineInterval_ = false;
-    pumpInterval_ = interval;
+void TAMain::SetPumpInterval(std::chrono::milliseconds interval) {
+    pumpInterval_ = std::max(interval, std::chrono::milliseconds(1));
 }
 
-uint32_t TAMain::ScriptLineInterval() {
-    if (ConsoleMode) return 0;  // nothing to pump: no line hook at all
-    lastLine_ = std::chrono::steady_clock::now();
-    return lineInterval_;
+uint32_t TAMain::ScriptPumpInterval() {
+    if (ConsoleMode) return 0;  // nothing to pump: no pump at all
+    return static_cast<uint32_t>(pumpInterval_.count());
 }
 
-uint32_t TAMain::ScriptLine() {
-    using namespace std::chrono;
-    // Checks about a millisecond apart: often enough that a pump (and Stop)
-    // comes within a few milliseconds, rarely enough that the clock costs
-    // nothing next to the instructions in between.
-    constexpr microseconds TooClose(500), TooFar(2000);
-    constexpr uint32_t MaxLineInterval = 1u << 20;
-    if (ConsoleMode) return lineInterval_;
-    auto now = steady_clock::now();
-    if (adaptiveLineInterval_) {
-        const auto since = now - lastLine_;
-        if (since < TooClose && lineInterval_ < MaxLineInterval) lineInterval_ *= 2;
-        else if (since > TooFar && lineInterval_ > 1) lineInterval_ /= 2;
-    }
-    if (now - lastPump_ >= pumpInterval_) {
-        lastPump_ = now;
-        view_.ProcessEvents();
-        now = steady_clock::now();  // the time spent in the window is not the script's
-    }
-    lastLine_ = now;
-    return lineInterval_;
+void TAMain::ScriptPump() {
+    if (!ConsoleMode) view_.ProcessEvents();
 }
 
 void TAMain::Alert(const std::string& text) {

@@ -104,8 +104,8 @@ public:
     bool NeedFile(const std::string& originFileName, std::string& fileName, std::string& output) override;
     void ScriptExecuting() override { SetRunningState(true); }
     void ScriptAfterExecute() override { SetRunningState(false); }
-    uint32_t ScriptLineInterval() override;
-    uint32_t ScriptLine() override;
+    uint32_t ScriptPumpInterval() override;
+    void ScriptPump() override;
     std::string LevelFileName() override { return view_.LevelFileText(); }
     void Alert(const std::string& text) override;
     bool InputQuery(const std::string& caption, const std::string& prompt, bool maskInput,
@@ -126,11 +126,9 @@ public:
     bool FinishLogFile(std::string& error);
     std::string LogFilePath() const { return paths_.workingDir + LogFileName; }
 
-    // How often a running script lets the window handle its events: at
-    // most every `interval`, checked every `instructions` instructions.
-    // Unless set, the number of instructions adapts so that the checks come
-    // about a millisecond apart, whatever the instructions cost.
-    void SetLinePumpInterval(int instructions, std::chrono::milliseconds interval);
+    // How often a running script lets the window handle its events (at
+    // least every millisecond; 10 unless set).
+    void SetPumpInterval(std::chrono::milliseconds interval);
 
     MainView& View() { return view_; }
     ScriptRunner& Runner() { return runner_; }
@@ -191,10 +189,6 @@ private:
     // Set when the window is closed while a script runs: the person was
     // told that neither the script nor the level will be saved.
     bool abandonRun_ = false;
-    // The window's event pump while a script runs (ScriptLine).
-    uint32_t lineInterval_ = 256;
-    bool adaptiveLineInterval_ = true;
+    // The window's event pump while a script runs (ScriptPump).
     std::chrono::milliseconds pumpInterval_{10};
-    std::chrono::steady_clock::time_point lastPump_{};
-    std::chrono::steady_clock::time_point lastLine_{};
 };

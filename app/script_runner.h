@@ -4,8 +4,8 @@
 // hands the script text to a ScriptRunner, asks it to compile, binds the
 // program's level data, runs, stops, and reads the messages and the error
 // text. While it compiles and runs, the runner calls back into the shell
-// through ScriptHostEvents (include files, the running lock, the line hook,
-// and what the script API needs from the window).
+// through ScriptHostEvents (include files, the running lock, the event
+// pump, and what the script API needs from the window).
 //
 // The script host implements ScriptRunner with the real engine; until it
 // is there the program uses UnavailableScriptRunner, which refuses every
@@ -34,15 +34,15 @@ public:
     // Execute is about to run the main procedure / has finished it.
     virtual void ScriptExecuting() = 0;
     virtual void ScriptAfterExecute() = 0;
-    // Before a run: how many instructions run before the first ScriptLine;
-    // 0 when the shell wants none (console mode), and the run then has no
-    // line hook at all.
-    virtual uint32_t ScriptLineInterval() = 0;
-    // During a run, every so many instructions: the shell lets the window
-    // handle its events now and then (a handler run from here may call
-    // ScriptRunner::Stop). Returns how many instructions run before the
-    // next call (at least 1).
-    virtual uint32_t ScriptLine() = 0;
+    // Before a run: how often the window's events are to be handled while
+    // the script runs, in milliseconds; 0 when the shell wants that never
+    // (console mode), and the run then has no event pump at all.
+    virtual uint32_t ScriptPumpInterval() = 0;
+    // During a run, about every ScriptPumpInterval milliseconds, between
+    // two instructions: the shell lets the window handle its events (a
+    // handler run from here may call ScriptRunner::Stop, which ends the run
+    // before its next instruction).
+    virtual void ScriptPump() = 0;
 
     // ---- Services of the script API ----
     // The text of the level file field (LoadLevel looks for the level set
@@ -96,8 +96,8 @@ public:
     // `element_info` now are these records, read and written in place.
     // Raises Exception when the compiled script has no such variables.
     virtual void BindLevelData(LevelInfo& level, ElemInfoArr& elements) = 0;
-    // Runs the main procedure: ScriptExecuting, the run (ScriptLine every
-    // so many instructions, as the events ask), ScriptAfterExecute. True
+    // Runs the main procedure: ScriptExecuting, the run (ScriptPump every
+    // so many milliseconds, as the events ask), ScriptAfterExecute. True
     // when the run ended without a run-time error, a run ended by Stop
     // included.
     virtual bool Execute() = 0;

@@ -19,7 +19,8 @@
 // A successful compile leaves the program loaded; the host then binds its
 // own memory to the script's pointer variables (BindVariableToMemory) and
 // runs it (ExecuteScript), firing OnExecute, OnLine before every
-// instruction (or every OnLineInterval-th), and OnAfterExecute.
+// instruction (or every OnLineInterval-th), OnPump every PumpInterval
+// milliseconds, and OnAfterExecute.
 //
 // Compile and run errors are not exceptions: CompileScript and
 // ExecuteScript return false and the messages or the error text say why.
@@ -135,10 +136,22 @@ public:
     TPSEvent OnLine;
     // OnLine fires before every OnLineInterval-th instruction (1 and 0:
     // before every one); a handler may change it, and the count to the next
-    // OnLine starts from the new value. A window that only needs to handle
-    // its events every so often asks for that here, so that the
-    // instructions in between pay no more than one countdown each.
+    // OnLine starts from the new value. The instructions in between still
+    // pass the line hook (a plain call and a countdown each) and run one
+    // by one, never fused: a handler that only needs time now and then
+    // (a window handling its events) belongs in OnPump.
     uint32_t OnLineInterval = 1;
+    // About every PumpInterval milliseconds of a run (never while it is
+    // paused or after it ended), between two instructions: a window
+    // handles its events here. Handlers may call StopScript or pause the
+    // executer, and the run then ends before its next instruction (a
+    // debugger's pause waits in its idle calls there instead). A timer
+    // thread only marks the pump as due; the handler runs on the thread
+    // that runs the script. Unlike OnLine it asks nothing of the
+    // instructions in between, so a run with a pump runs as fast as one
+    // without.
+    TPSEvent OnPump;
+    uint32_t PumpInterval = 10;
     TPSEvent OnAfterExecute;
     TPSEvent OnCompile;
     TPSEvent OnExecute;
@@ -294,6 +307,8 @@ private:
     // The executer's line hook while OnLine is assigned: counts down and
     // fires OnLine when the count runs out.
     static void runLineHook(TPSExec& exec);
+    // The executer's pump while OnPump is assigned.
+    static void runPump(TPSExec& exec);
 
     template <class T>
     using Owned = std::unique_ptr<T, void (*)(T*)>;

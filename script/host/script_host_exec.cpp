@@ -10,8 +10,15 @@
 #include "script/vm/value_storage.h"
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <new>
+#include <optional>
+#include <stop_token>
+#include <system_error>
+#include <thread>
 
 TPSDebugExec* TPSScript::createExec() { return new TPSDebugExec; }
 void TPSScript::destroyExec(TPSDebugExec* exec) { delete exec; }
@@ -86,6 +93,31 @@ void TPSScript::registerNative(const std::string& upperName, TPSProcPtr proc, TP
 
 bool TPSScript::IsRunning() const { return exec_->Status() == isRunning; }
 
+namespace {
+
+// Marks a pump as due every interval from a thread of its own, from its
+// construction until its destruction, which ends the thread before it
+// returns.
+class PumpTicker {
+public:
+    PumpTicker(std::atomic<bool>& due, std::chrono::milliseconds interval)
+        : thread_([this, &due, interval](std::stop_token stop) {
+              std::unique_lock lock(mutex_);
+              for (;;) {
+                  wake_.wait_for(lock, stop, interval, [] { return false; });
+                  if (stop.stop_requested()) return;
+                  due.store(true, std::memory_order_relaxed);
+              }
+          }) {}
+
+private:
+    std::mutex mutex_;
+    std::condition_variable_any wake_;
+    std::jthread thread_;  // last: joined before the others go
+};
+
+}  // namespace
+
 bool TPSScript::ExecuteScript() {
     if (IsRunning()) RaiseHostError(TPSHostText::rps_scripenginealreadyrunning);
     FireOnExecute();
@@ -100,7 +132,22 @@ bool TPSScript::ExecuteScript() {
     } else {
         exec_->OnRunLine = nullptr;
     }
+    // The pump costs the instructions nothing: a timer marks it as due and
+    // the loop calls it at the next instruction boundary it looks at.
+    exec_->PumpDue.store(false, std::memory_order_relaxed);
+    exec_->OnPump = OnPump ? &TPSScript::runPump : nullptr;
+    std::optional<PumpTicker> ticker;
+    if (OnPump) {
+        try {
+            ticker.emplace(exec_->PumpDue, std::chrono::milliseconds(std::max<uint32_t>(1, PumpInterval)));
+        } catch (const std::system_error&) {
+            // No thread to be had: the run goes on, unpumped.
+        }
+    }
     bool result = exec_->RunScript() && exec_->ExceptionCode() == ErNoError;
+    ticker.reset();
+    exec_->OnPump = nullptr;
+    exec_->PumpDue.store(false, std::memory_order_relaxed);
     FreeScriptObjects(*exec_);
     FireOnAfterExecute();
     return result;
@@ -112,6 +159,11 @@ void TPSScript::runLineHook(TPSExec& exec) {
     self->FireOnLine();
     // The handler may have asked for another interval.
     self->lineCountdown_ = std::max<uint32_t>(1, self->OnLineInterval);
+}
+
+void TPSScript::runPump(TPSExec& exec) {
+    auto* self = static_cast<TPSScript*>(exec.Id);
+    if (self->OnPump) self->OnPump(*self);
 }
 
 void TPSScript::StopScript() {

@@ -24,6 +24,7 @@
 #include "script/vm/value_stack.h"
 #include "script/vm/value_storage.h"
 
+#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -345,6 +346,17 @@ public:
     TPSOnSetNVariant OnSetNVariant;
     TPSOnException OnException;
     TPSOnLineEvent OnRunLine = nullptr;
+    // The event pump: once PumpDue is set, the loop clears it and calls
+    // OnPump (when set) at the next instruction boundary where it looks at
+    // the status (before every instruction of the byte interpreter, at
+    // every jump and after every native call of the fast tier); a pump
+    // that falls due while OnPump runs is dropped. Any thread may set
+    // PumpDue at any time (the host's timer does, every few milliseconds):
+    // a run with a pump runs the same ops as one without. OnPump may stop
+    // or pause the run, which then ends before the instruction at the
+    // current position.
+    TPSOnLineEvent OnPump = nullptr;
+    std::atomic<bool> PumpDue{false};
     void* Id = nullptr;  // the host object, for its callbacks
     // When set, the end of a run resets the globals (ResetRunState).
     bool ResetAfterRun = false;

@@ -87,6 +87,11 @@ bool ExecutionLoop::Run() {
     while (stillRunning()) {
         try {
             while (stillRunning()) {
+                if (pumpDue()) [[unlikely]] {
+                    // It may stop or pause the run: looked at again first.
+                    pump();
+                    continue;
+                }
                 FastFrame frame;
                 uint32_t op;
                 if (fast && !hookDone && fastEntry(frame, op)) {

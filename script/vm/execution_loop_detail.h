@@ -29,6 +29,16 @@ private:
     // Ctrl-C), so the compiler must not keep the status in a register
     // across a loop of instructions that never write it.
     bool stillRunning() const { return *static_cast<const volatile TPSStatus*>(&x.FStatus) == isRunning; }
+    // Whether the host's event pump is due (set from another thread).
+    bool pumpDue() const { return x.PumpDue.load(std::memory_order_relaxed); }
+    // Calls the pump between two instructions, at the current position. A
+    // pump that fell due while it ran is dropped; one that fails (raises)
+    // is not called again at once.
+    void pump() {
+        x.PumpDue.store(false, std::memory_order_relaxed);
+        if (x.OnPump) x.OnPump(x);
+        x.PumpDue.store(false, std::memory_order_relaxed);
+    }
 
     // ---- the byte interpreter ----
     // One instruction at the current position (the line hook not included):

@@ -422,13 +422,14 @@ ExecutionLoop::FastExit ExecutionLoop::fastLoop(FastFrame f, uint32_t start) {
         ip += ip->Skip;     \
         DISPATCH();         \
     } while (0)
-// A jump also looks at the status: a loop of ops that never leaves the
-// fast tier still ends before its next instruction when the run is
-// stopped from outside (a signal handler).
+// A jump also looks at the status and the pump: a loop of ops that never
+// leaves the fast tier still ends before its next instruction when the
+// run is stopped from outside (a signal handler), and gives way to the
+// byte interpreter's loop, which calls the pump, when one is due.
 #define JUMP(index)                              \
     do {                                         \
         ip = code + (index);                     \
-        if (!stillRunning()) [[unlikely]] {      \
+        if (!stillRunning() || pumpDue()) [[unlikely]] { \
             X.FCurrentPosition = ip->Pos;        \
             return FastExit::Free;               \
         }                                        \
@@ -937,7 +938,7 @@ L_CallNative: {
     // loop then takes it from here. (Checked in this order: a routine that
     // unloaded the program leaves the status changed.)
     if (!ok || X.FStatus != isRunning || X.FErrorSerial != serial || X.FCurrProc != t->Proc ||
-        X.FCurrStackBase != base || X.FCurrentPosition != ip->Aux || S.items_.size() != count)
+        X.FCurrStackBase != base || X.FCurrentPosition != ip->Aux || S.items_.size() != count || pumpDue())
         return FastExit::Free;
     NEXT();
 }

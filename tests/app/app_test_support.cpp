@@ -63,7 +63,7 @@ ShellPaths ShellTest::Paths() const { return ShellPaths{Home(), Work() + "/", tm
 TAMain& ShellTest::Create(bool withDataDir) {
     if (withDataDir) std::filesystem::create_directories(DataDir());
     main = std::make_unique<TAMain>(view, runner, Paths());
-    main->SetLinePumpInterval(1, std::chrono::milliseconds(0));
+    main->SetPumpInterval(std::chrono::milliseconds(1));
     return *main;
 }
 

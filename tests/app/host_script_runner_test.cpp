@@ -27,7 +27,7 @@ protected:
         engine = std::make_unique<HostScriptRunner>(ScriptRunnerKind::MainWindow);
         std::filesystem::create_directories(DataDir());
         main = std::make_unique<TAMain>(view, *engine, Paths());
-        main->SetLinePumpInterval(1, std::chrono::milliseconds(0));
+        main->SetPumpInterval(std::chrono::milliseconds(1));
         return *main;
     }
     bool ShownContains(const std::string& part) const {
@@ -127,9 +127,9 @@ TEST_F(HostRunnerShell, RunDuringARunStopsTheScript) {
     EXPECT_GT(int32_t{level.time}, 0);
 }
 
-// With the window's own throttle (events pumped every few milliseconds,
-// the line events between them adapting), Stop from the pump still ends
-// the run at once: the instruction after the event is the last.
+// With the window's own pump interval (events pumped every few
+// milliseconds), Stop from the pump ends the run at once: no instruction
+// runs after it.
 TEST_F(HostRunnerShell, StopWorksAtOnceThroughTheThrottledPump) {
     engine = std::make_unique<HostScriptRunner>(ScriptRunnerKind::MainWindow);
     std::filesystem::create_directories(DataDir());
@@ -149,12 +149,13 @@ TEST_F(HostRunnerShell, StopWorksAtOnceThroughTheThrottledPump) {
     EXPECT_EQ(pumps, 3);
     EXPECT_TRUE(ShownContains("Execution halted by user")) << LogText();
     EXPECT_TRUE(LogHas("Script Executed")) << LogText();
-    EXPECT_LE(int32_t{level.time} - timeAtStop, 1);
+    EXPECT_EQ(int32_t{level.time}, timeAtStop);
     EXPECT_GT(timeAtStop, 0);
 }
 
-// In a batch the shell wants no line events: the run has no hook at all.
-TEST_F(HostRunnerShell, ABatchRunHasNoLineHook) {
+// In a batch the shell wants no pump: the run has no hook or pump at all;
+// in the window it has a pump and still no line hook.
+TEST_F(HostRunnerShell, NoRunHasALineHookAndABatchHasNoPump) {
     TAMain& m = CreateWith();
     InitLevel(level, element_info);
     ConsoleMode = true;
@@ -163,7 +164,14 @@ TEST_F(HostRunnerShell, ABatchRunHasNoLineHook) {
     EXPECT_EQ(int32_t{level.time}, 5);
     EXPECT_FALSE(engine->Host().OnLine);
     EXPECT_FALSE(engine->Host().Exec().OnRunLine);
+    EXPECT_FALSE(engine->Host().OnPump);
     EXPECT_EQ(view.pumps, 0);
+
+    ConsoleMode = false;
+    m.Script_RunClick();
+    EXPECT_FALSE(engine->Host().OnLine);
+    EXPECT_FALSE(engine->Host().Exec().OnRunLine);
+    EXPECT_TRUE(engine->Host().OnPump);
 }
 
 TEST_F(HostRunnerShell, TheMainWindowsEngineIsConfiguredAsThePlainOneIsNot) {

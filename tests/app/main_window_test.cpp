@@ -350,7 +350,7 @@ TEST_F(ShellState, RunDuringARunStopsTheScript) {
     runner.body = [&] {
         for (int i = 0; i < 100 && !runner.Stopped(); ++i) {
             ++lines;
-            runner.events->ScriptLine();
+            runner.events->ScriptPump();
         }
         return true;
     };
@@ -364,32 +364,22 @@ TEST_F(ShellState, RunDuringARunStopsTheScript) {
     EXPECT_TRUE(LevelChanged);
 }
 
-// A running script calls ScriptLine every so many instructions, as the
-// window asks; the window pumps its events at most every pump interval.
-// In console mode it asks for no line events at all.
-TEST_F(ShellState, LinePumpIsThrottledAndAbsentInConsoleMode) {
-    TAMain& m = Create();
-    m.SetLinePumpInterval(10, std::chrono::hours(1));
-    EXPECT_EQ(m.ScriptLineInterval(), 10u);
-    for (int i = 0; i < 100; ++i) EXPECT_EQ(m.ScriptLine(), 10u);
-    EXPECT_LE(view.pumps, 1);
-    m.SetLinePumpInterval(10, std::chrono::milliseconds(0));
-    for (int i = 0; i < 5; ++i) m.ScriptLine();
-    EXPECT_GE(view.pumps, 5);
-    ConsoleMode = true;
-    EXPECT_EQ(m.ScriptLineInterval(), 0u);
-}
-
-// Unless set, the instructions between two line events adapt to their
-// cost: line events that come close together make the next gap longer.
-TEST_F(ShellState, LineIntervalGrowsWhenLinesComeQuickly) {
+// A running script has the window's events pumped every so many
+// milliseconds, as the window asks; in console mode it asks for no pump.
+TEST_F(ShellState, PumpIntervalIsAskedForAndAbsentInConsoleMode) {
     view.SetCaption("x");
     TAMain window(view, runner, Paths());
-    const uint32_t first = window.ScriptLineInterval();
-    ASSERT_GE(first, 1u);
-    uint32_t next = first;
-    for (int i = 0; i < 10; ++i) next = window.ScriptLine();
-    EXPECT_GT(next, first);
+    EXPECT_EQ(window.ScriptPumpInterval(), 10u);
+    window.SetPumpInterval(std::chrono::milliseconds(3));
+    EXPECT_EQ(window.ScriptPumpInterval(), 3u);
+    window.SetPumpInterval(std::chrono::milliseconds(0));
+    EXPECT_EQ(window.ScriptPumpInterval(), 1u);
+    for (int i = 0; i < 5; ++i) window.ScriptPump();
+    EXPECT_EQ(view.pumps, 5);
+    ConsoleMode = true;
+    EXPECT_EQ(window.ScriptPumpInterval(), 0u);
+    window.ScriptPump();
+    EXPECT_EQ(view.pumps, 5);
 }
 
 TEST_F(ShellState, IncludeFilesAreLookedUpInOrder) {

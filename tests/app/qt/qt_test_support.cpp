@@ -50,6 +50,11 @@ void DialogAnswers::Poll() {
     if (!answers_.empty()) {
         auto answer = std::move(answers_.front());
         answers_.pop_front();
+        // A timer is not run again while its own timeout is handled, so an
+        // answer that opens another modal dialog (a message box from the
+        // dialog's own checks) would wait in it with nothing to answer it:
+        // restarted, the timer is a new one that polls that dialog too.
+        timer_.start();
         answer(w);
     } else if (auto* dialog = qobject_cast<QDialog*>(w)) {
         dialog->reject();

@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <filesystem>
@@ -275,5 +276,26 @@ TEST_F(QtWindow, ErrorsOfTheMainScriptPutTheCaretOnTheirRow) {
     ASSERT_EQ(answers.texts.size(), 3u);
     EXPECT_TRUE(answers.texts[2].contains("bad.inc(2:3)")) << answers.texts[2].toStdString();
     EXPECT_EQ(CaretLine(), 2);
+}
+// A script running in the window leaves the window working: a timer of
+// its event loop fires while the script runs, and Script > Run from there
+// stops the run, whose message box is answered in the window as well.
+TEST_F(QtWindow, ARunningScriptKeepsTheWindowWorkingAndStopsFromItsMenu) {
+    DialogAnswers answers;
+    InitLevel(level, element_info);
+    view->SetEditorText("begin\n  while true do level.time := level.time + 1;\nend.\n");
+    bool fired = false;
+    QTimer::singleShot(20, [&] {
+        fired = true;
+        EXPECT_TRUE(runner.IsRunning());
+        QtViewAction(*view, MenuItemId::Script_Run)->trigger();
+    });
+    main->Script_RunClick();
+    EXPECT_TRUE(fired);
+    ASSERT_EQ(answers.texts.size(), 1u);
+    EXPECT_EQ(answers.texts[0], "Execution halted by user");
+    EXPECT_FALSE(runner.IsRunning());
+    EXPECT_GT(int32_t{level.time}, 0);
+    EXPECT_FALSE(editor->isReadOnly());  // the window is unlocked again
 }
 }  // namespace

@@ -1,0 +1,274 @@
+// The host's event pump (OnPump): called every so many milliseconds of a
+// run between two instructions, in either tier, wherever the run is; it
+// may stop or pause the run, which then ends before its next instruction;
+// it never comes while a run is paused or after it ended, and it leaves
+// OnLine as it was for the hosts that set it.
+#include "script/host/script_host.h"
+
+#include "api_host.h"
+
+#include "script/compiler/compiler.h"
+#include "script/vm/debug_executer.h"
+#include "script/vm/execution_loop.h"
+#include "script/vm/executer.h"
+#include "script/vm/fast_code.h"
+#include "script/vm/host_calls.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Runs on the byte interpreter alone, or with the fast tier, for its
+// lifetime.
+class TierScope {
+public:
+    explicit TierScope(bool bytesOnly) : was_(ByteInterpreterOnly()) { SetByteInterpreterOnly(bytesOnly); }
+    ~TierScope() { SetByteInterpreterOnly(was_); }
+
+private:
+    bool was_;
+};
+
+class Pump : public ApiHost {
+protected:
+    void SetUp() override {
+        ApiHost::SetUp();
+        host.PumpInterval = 1;
+        // procedure Tick;  counts its calls; the call numbered dueAt marks
+        // a pump as due, as the host's timer does
+        host.OnCompImport = [this](TPSScript& sender, TPSPascalCompiler& compiler) {
+            RegisterScriptApi(compiler, nullptr);
+            sender.AddNativeFunction(
+                [this](TPSExec& exec, TPSExternalProcRec&, TPSStack&, TPSStack&) {
+                    if (++ticks == dueAt) exec.PumpDue.store(true);
+                    return true;
+                },
+                "procedure Tick;");
+            // procedure Enter;  runs the script's procedure Spin from here
+            sender.AddNativeFunction(
+                [this](TPSExec& exec, TPSExternalProcRec&, TPSStack&, TPSStack&) {
+                    const int32_t spin = exec.FindProcIndex("SPIN");
+                    if (spin < 0) return false;
+                    inNative = true;
+                    const bool ok = InvokeProc(exec, std::vector<PPSVariant>{}, uint32_t(spin));
+                    inNative = false;
+                    return ok;
+                },
+                "procedure Enter;");
+        };
+    }
+    // How often the fast tier entered the main procedure.
+    uint64_t MainEntries() {
+        auto* main = static_cast<TPSInternalProcRec*>(host.Exec().GetProcRecord(host.Exec().MainProcNo()));
+        return main && main->Translation ? main->Translation->Entries : 0;
+    }
+    // After a run: no pump comes any more.
+    void ExpectNoPumpLater() {
+        const int before = pumps;
+        std::this_thread::sleep_for(20ms);
+        EXPECT_EQ(pumps, before);
+        EXPECT_FALSE(host.Exec().OnPump);
+        EXPECT_FALSE(host.Exec().PumpDue.load());
+    }
+
+    int pumps = 0;
+    int ticks = 0;
+    int dueAt = 0;
+    bool inNative = false;
+};
+
+// A loop of the fast tier never leaves it except for the pump, and Stop
+// from the pump ends it before its next instruction.
+TEST_F(Pump, StopFromThePumpEndsALongLoopAtOnceInBothTiers) {
+    for (bool bytesOnly : {true, false}) {
+        SCOPED_TRACE(bytesOnly ? "byte interpreter" : "fast tier");
+        TierScope tier(bytesOnly);
+        pumps = 0;
+        int32_t atStop = -1;
+        host.OnPump = [&](TPSScript& s) {
+            EXPECT_TRUE(s.IsRunning());
+            if (++pumps == 3) {
+                atStop = level.time;
+                s.StopScript();
+            }
+        };
+        InitLevel(level, element_info);
+        EXPECT_TRUE(CompileAndRun("begin\n  while true do level.time := level.time + 1;\nend."));
+        EXPECT_EQ(pumps, 3);
+        EXPECT_GT(atStop, 0);
+        EXPECT_EQ(int32_t{level.time}, atStop);
+        EXPECT_FALSE(host.IsRunning());
+        EXPECT_FALSE(host.Exec().OnRunLine);  // no line hook: the fast tier runs its fused ops
+        if (!bytesOnly) {
+            EXPECT_EQ(MainEntries(), 3u);  // once at the start, once after each of two pumps
+        }
+        ExpectNoPumpLater();
+    }
+}
+
+// A straight run of native calls, without a jump between them: a pump
+// that falls due during a call comes before the next, and Stop there ends
+// the run at once.
+TEST_F(Pump, ThePumpComesBetweenTheCallsOfALongRunOfNativeCalls) {
+    std::string script = "begin\n";
+    for (int i = 0; i < 100; ++i) script += "  Tick;\n";
+    script += "end.";
+    for (bool bytesOnly : {true, false}) {
+        SCOPED_TRACE(bytesOnly ? "byte interpreter" : "fast tier");
+        TierScope tier(bytesOnly);
+        pumps = ticks = 0;
+        dueAt = 40;
+        int ticksAtPump = -1;
+        host.PumpInterval = 100000;  // only the 40th call makes a pump due
+        host.OnPump = [&](TPSScript& s) {
+            ++pumps;
+            ticksAtPump = ticks;
+            s.StopScript();
+        };
+        EXPECT_TRUE(CompileAndRun(script));
+        EXPECT_EQ(pumps, 1);
+        EXPECT_EQ(ticksAtPump, 40);
+        EXPECT_EQ(ticks, 40);
+        ExpectNoPumpLater();
+    }
+}
+
+// Script code that a native routine runs (a call back into the script)
+// is pumped as well, and Stop there ends the whole run at once.
+TEST_F(Pump, ScriptCodeRunFromANativeRoutineIsPumpedAndStops) {
+    for (bool bytesOnly : {true, false}) {
+        SCOPED_TRACE(bytesOnly ? "byte interpreter" : "fast tier");
+        TierScope tier(bytesOnly);
+        InitLevel(level, element_info);
+        level.fieldx = 0;
+        pumps = 0;
+        bool pumpedInNative = false;
+        int32_t atStop = -1;
+        host.OnPump = [&](TPSScript& s) {
+            ++pumps;
+            pumpedInNative = inNative;
+            atStop = level.time;
+            s.StopScript();
+        };
+        EXPECT_TRUE(CompileAndRun("procedure Spin;\nbegin\n  while level.fieldx = 0 do level.time := level.time + 1;\n"
+                                  "end;\n\nbegin\n  Enter;\n  level.fieldy := 7;\nend."));
+        EXPECT_EQ(pumps, 1);
+        EXPECT_TRUE(pumpedInNative);
+        EXPECT_EQ(int32_t{level.time}, atStop);
+        EXPECT_NE(int32_t{level.fieldy}, 7);
+        EXPECT_FALSE(host.IsRunning());
+        ExpectNoPumpLater();
+    }
+}
+
+// A pump that pauses the run (the executer's own pause, its status
+// isPaused): it ends before its next instruction, nothing pumps while it
+// is paused, and the resumed run goes on pumping and ends as it would have.
+TEST_F(Pump, APausedRunIsNotPumpedAndPumpsOnWhenResumed) {
+    for (bool bytesOnly : {true, false}) {
+        SCOPED_TRACE(bytesOnly ? "byte interpreter" : "fast tier");
+        TierScope tier(bytesOnly);
+        InitLevel(level, element_info);
+        level.fieldx = 0;
+        pumps = 0;
+        host.OnPump = [&](TPSScript& s) {
+            if (++pumps == 1) s.Exec().TPSExec::PauseExecution();
+            if (pumps == 3) level.fieldx = 1;  // the script's loop ends
+        };
+        EXPECT_TRUE(CompileAndRun(
+            "begin\n  while level.fieldx = 0 do level.time := level.time + 1;\n  level.fieldy := 7;\nend."));
+        ASSERT_EQ(host.Exec().Status(), isPaused);
+        EXPECT_EQ(pumps, 1);
+        const int32_t atPause = level.time;
+        std::this_thread::sleep_for(20ms);
+        EXPECT_EQ(pumps, 1);
+        EXPECT_EQ(int32_t{level.time}, atPause);
+
+        EXPECT_TRUE(host.ExecuteScript());
+        EXPECT_FALSE(host.IsRunning());
+        EXPECT_EQ(pumps, 3);
+        EXPECT_GT(int32_t{level.time}, atPause);
+        EXPECT_EQ(int32_t{level.fieldy}, 7);
+        ExpectNoPumpLater();
+    }
+}
+
+// The debugger's pause asked for from the pump: the run waits in the
+// debugger's idle loop before its next instruction, where the pump does
+// not come (the idle calls handle the window meanwhile); resumed, the run
+// goes on pumping.
+TEST_F(Pump, TheDebuggersPauseFromThePumpWaitsInItsIdleLoop) {
+    auto& debug = static_cast<TPSDebugExec&>(host.Exec());
+    InitLevel(level, element_info);
+    level.fieldx = 0;
+    int idles = 0, pumpsWhenIdle = -1;
+    int32_t timeWhenIdle = -1;
+    host.OnPump = [&](TPSScript& s) {
+        if (++pumps == 1) s.Exec().PauseExecution();
+        if (pumps == 2) level.fieldx = 1;  // the script's loop ends
+    };
+    debug.OnIdleCall = [&](TPSDebugExec& exec) {
+        if (++idles == 1) {
+            pumpsWhenIdle = pumps;
+            timeWhenIdle = level.time;
+        }
+        std::this_thread::sleep_for(2ms);  // pumps fall due meanwhile
+        EXPECT_EQ(pumps, pumpsWhenIdle);
+        EXPECT_EQ(int32_t{level.time}, timeWhenIdle);
+        if (idles == 5) exec.ResumeRun();
+    };
+    EXPECT_TRUE(CompileAndRun(
+        "begin\n  while level.fieldx = 0 do level.time := level.time + 1;\n  level.fieldy := 7;\nend."));
+    debug.OnIdleCall = nullptr;
+    EXPECT_EQ(idles, 5);
+    EXPECT_EQ(pumpsWhenIdle, 1);
+    EXPECT_EQ(pumps, 2);
+    EXPECT_EQ(int32_t{level.fieldy}, 7);
+    ExpectNoPumpLater();
+}
+
+TEST_F(Pump, ARunThatEndsByItselfIsNotPumpedAfterwards) {
+    host.OnPump = [&](TPSScript&) { ++pumps; };
+    EXPECT_TRUE(CompileAndRun("begin\n  Tick;\n  level.time := 3;\nend."));
+    EXPECT_EQ(int32_t{level.time}, 3);
+    ExpectNoPumpLater();
+    // Without a handler the executer has no pump.
+    host.OnPump = nullptr;
+    EXPECT_TRUE(host.ExecuteScript());
+    EXPECT_FALSE(host.Exec().OnPump);
+}
+
+// A host with an OnLine handler still sees every instruction, pump or no
+// pump.
+TEST_F(Pump, OnLineSeesEveryInstructionBesideThePump) {
+    const std::string script = "var i: Integer;\nbegin\n  for i := 1 to 3000 do level.time := i;\nend.";
+    for (bool bytesOnly : {true, false}) {
+        SCOPED_TRACE(bytesOnly ? "byte interpreter" : "fast tier");
+        TierScope tier(bytesOnly);
+        uint32_t alone = 0, besidePump = 0;
+        host.OnPump = nullptr;
+        host.OnLine = [&](TPSScript&) { ++alone; };
+        ASSERT_TRUE(CompileAndRun(script));
+
+        pumps = 0;
+        host.PumpInterval = 100000;  // only the line events make pumps due
+        host.OnPump = [&](TPSScript&) { ++pumps; };
+        host.OnLine = [&](TPSScript& s) {
+            if (++besidePump % 2000 == 0) s.Exec().PumpDue.store(true);
+        };
+        ASSERT_TRUE(host.ExecuteScript());
+        EXPECT_EQ(besidePump, alone);
+        EXPECT_EQ(uint32_t(pumps), alone / 2000);
+        EXPECT_EQ(int32_t{level.time}, 3000);
+        host.OnLine = nullptr;
+    }
+}
+
+}  // namespace
