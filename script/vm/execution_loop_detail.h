@@ -126,12 +126,16 @@ private:
         uint32_t Base = NoStackBase;
     };
     // A caller the fast tier called from: where its return continues (op
-    // index and position after the call) and the run stack's count then.
-    struct FastReturn {
+    // index and position after the call), the run stack's count then, the
+    // items the caller pops at once after the call (CallSite::Pops) and its
+    // procedure number. (64 bytes, so finding one is a shift.)
+    struct alignas(64) FastReturn {
         FastFrame Frame;
         uint32_t Op = 0;
         uint32_t Position = 0;
         size_t Count = 0;
+        uint32_t Pops = 0;
+        uint32_t ProcNo = 0;
     };
     enum class FastExit {
         Free,      // state at an instruction boundary; the loop goes on as usual
@@ -162,8 +166,7 @@ private:
     // until the run moves on to another frame.
     const TPSInternalProcRec* rejectedProc_ = nullptr;
     uint32_t rejectedBase_ = 0;
-    // The fast tier's calls in progress, innermost last (returnsTop_ of
-    // them; the vector only grows).
+    // Room for the fast tier's calls in progress (the loop keeps how many
+    // there are, innermost last; the vector only grows).
     std::vector<FastReturn> returns_;
-    size_t returnsTop_ = 0;
 };

@@ -34,7 +34,9 @@
 // translator proves the frame's shape (the types of all items above the
 // return address at an instruction): locals and temporaries from the
 // procedure's own pushes, parameters from the live frame when the
-// procedure was translated, checked on every entry.
+// procedure was translated, checked on every entry: a call op whose own
+// frame's shape proves the callee's parameter slots checks them once
+// (CallSite).
 #pragma once
 
 #include "core/handle_tables.h"
@@ -48,6 +50,7 @@
 #include <vector>
 
 class TPSInternalProcRec;
+class TranslatedProc;
 
 // ---- Handlers -------------------------------------------------------------------
 
@@ -82,7 +85,7 @@ class TPSInternalProcRec;
 //   IncDec         A += Sub (1 or -1 as a byte) in width Aux
 //   Negate, BoolNot, IntNot   in place, width Aux
 //   Call           call script procedure A (return position Aux; the
-//                  caller goes on at op Target)
+//                  caller goes on at op Target; B: its CallSite)
 //   CallNative     call native procedure A (return position Aux)
 //   Return         leave the procedure
 //   JumpCmp32 ...  fused: compare B with C, store into A unless MA is none,
@@ -102,7 +105,7 @@ class TPSInternalProcRec;
 //                  the jump flag := B (comparison Sub) C is the sense bit;
 //                  jump to Target when it is set
 //   PushVarCall    fused: push a pointer item of type C referring to A
-//                  (target token Aux2), then call script procedure B
+//                  (target token Aux2), then make the call of CallSite B
 //                  (return position Aux)
 //   JumpIfPath32   fused: JumpIf32 whose left operand B is an element path
 //                  of shape PathStatic32 and whose right operand C is a
@@ -116,6 +119,10 @@ class TPSInternalProcRec;
 //                  as an assignment converts it
 //   LoadJumpIf32   fused: LoadPath32 (the element's kind in Aux), then
 //                  JumpIf32 of A against C (a value)
+//   PushCalcCall   fused: push a 32-bit integer item holding B + C (Sub
+//                  add) or B - C, then a pointer item referring to A
+//                  (target token Aux2), then make the call of CallSite
+//                  Aux, whose ArgType, ArgSize and PointerType give the items
 #define QM_FAST_HANDLERS(X)                 \
     X(Tier0, "tier0")                       \
     X(Nop, "nop")                           \
@@ -166,6 +173,7 @@ class TPSInternalProcRec;
     X(PushCalc32, "pushcalc.i32")           \
     X(PopN, "popn")                         \
     X(PushVarCall, "pushvar.call")          \
+    X(PushCalcCall, "pushcalc.call")        \
     X(ForStep32, "forstep.32")              \
     X(JumpIf32, "jif.32")                   \
     X(JumpIfPath32, "jif.path32")           \
@@ -298,6 +306,37 @@ struct ParamSlot {
     uint32_t TargetToken = 0;  // pointer slots whose target type the ops rely on; 0: none
 };
 
+// An item of the caller's frame right below the return address of a call
+// (Below[0] is the topmost): its type, the offset of its head from the
+// callee's frame pointer and the target token the caller's shape proves
+// for a pointer item (0: none).
+struct ArgSlot {
+    TPSTypeRec* Type = nullptr;
+    int32_t Offset = 0;
+    uint32_t TargetToken = 0;
+};
+
+// A call of a script procedure by a call op.
+struct CallSite {
+    TPSInternalProcRec* Callee = nullptr;
+    uint32_t ReturnPos = 0;  // byte position after the call
+    uint32_t Continue = 0;   // op index the caller goes on at
+    // Items that need no finalising which the caller pops right after the
+    // call (its Pop ops, Fast array only): a return that finalises nothing
+    // pops them with the frame, and the caller goes on at Continue + Pops.
+    uint32_t Pops = 0;
+    // The caller's proven items below the return address.
+    std::vector<ArgSlot> Below;
+    // PushCalcCall: the argument's type and item size, the pointer's type.
+    TPSTypeRec* ArgType = nullptr;
+    uint32_t ArgSize = 0;
+    TPSTypeRec* PointerType = nullptr;
+    // The callee translation whose parameter slots Below proves (checked
+    // once, not on every call), and one it does not prove.
+    TranslatedProc* Proven = nullptr;
+    const TranslatedProc* NotProven = nullptr;
+};
+
 constexpr uint32_t NoOp = 0xFFFFFFFFu;
 constexpr uint32_t NoShape = 0xFFFFFFFFu;
 
@@ -329,6 +368,7 @@ public:
     uint32_t MaxFrameBytes = 0;
     std::vector<FastPath> Paths;
     std::vector<PathStep> Steps;
+    std::vector<CallSite> Calls;
     // Constants the ops point to, and the strings they own.
     std::vector<std::unique_ptr<uint8_t[]>> Constants;
     std::vector<StrHandle> Strings;

@@ -388,6 +388,19 @@ QM_ALWAYS_INLINE bool paramsHold(const TranslatedProc& t, PPSVariant const* item
     return true;
 }
 
+// Whether the caller's proven items below a call's return address (a call
+// site's Below) are the parameter slots of translation t: then a call made
+// there that found them so once finds them so every time.
+bool shapeProvesParams(const CallSite& site, const TranslatedProc& t) {
+    for (const ParamSlot& ps : t.Params) {
+        if (ps.Number >= site.Below.size()) return false;
+        const ArgSlot& a = site.Below[ps.Number];
+        if (a.Type != ps.Type || a.Offset != ps.Offset) return false;
+        if (ps.TargetToken && a.TargetToken != ps.TargetToken) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void SetSwitchDispatch(bool on) { switchDispatch = on; }
@@ -496,12 +509,13 @@ ExecutionLoop::FastExit ExecutionLoop::fastLoop(FastFrame f, uint32_t start) {
     TPSExec& X = x;
     TPSStack& S = x.FStack;
     TranslatedProc* t = f.T;
-    TPSInternalProcRec* callee = nullptr;
+    CallSite* site = nullptr;
     const FastOp* code = f.Code;
     uint8_t* fp = f.Fp;
     uint32_t base = f.Base;
     const FastOp* ip = code + start;
-    returnsTop_ = 0;
+    // The fast tier's calls in progress: returns_[0 .. top).
+    size_t top = 0;
 
 #if defined(__GNUC__)
     [[maybe_unused]] static const void* const labels[] = {
@@ -973,7 +987,7 @@ L_PushVarCall: {
     reinterpret_cast<PPSVariant>(at)->FType = reinterpret_cast<TPSTypeRec*>(intptr_t(ip->C));
     StoreValue<uint8_t*>(at + sizeof(TPSVariant), target);
     StoreValue<uint32_t>(at + sizeof(TPSVariant) + sizeof(void*), ip->Aux2);
-    callee = reinterpret_cast<TPSInternalProcRec*>(intptr_t(ip->B));
+    site = reinterpret_cast<CallSite*>(intptr_t(ip->B));
     if (S.capacity_ - S.length_ < ReturnItemSize) {
         // The call reports it; the argument is pushed.
         ip = t->Plain.data() + (ip - t->Fast.data()) + 1;
@@ -982,29 +996,73 @@ L_PushVarCall: {
     goto call;
 }
 
+L_PushCalcCall: {
+    // The argument, the pointer to the result, then the call: room for
+    // all three is checked first, so a failing guard leaves nothing done.
+    if (mayLieInArray(ip->MA, ip->A, fp)) FAIL();
+    RESOLVE(target, ip->MA, ip->A);
+    RESOLVE(b, ip->MB, ip->B);
+    RESOLVE(c, ip->MC, ip->C);
+    site = t->Calls.data() + ip->Aux;
+    const uint32_t argSize = site->ArgSize;
+    const size_t length = S.length_;
+    if (S.capacity_ - length < argSize + 2 * ReturnItemSize) FAIL();
+    const uint32_t x = LoadValue<uint32_t>(b), y = LoadValue<uint32_t>(c);
+    uint8_t* const arg = S.block_.get() + length;
+    uint8_t* const pointer = arg + argSize;
+    S.items_.push_back(reinterpret_cast<PPSVariant>(arg));
+    S.items_.push_back(reinterpret_cast<PPSVariant>(pointer));
+    S.length_ = length + argSize + ReturnItemSize;
+    reinterpret_cast<PPSVariant>(arg)->FType = site->ArgType;
+    StoreValue<uint32_t>(arg + sizeof(TPSVariant), ip->Sub == CalcAdd ? x + y : x - y);
+    reinterpret_cast<PPSVariant>(pointer)->FType = site->PointerType;
+    StoreValue<uint8_t*>(pointer + sizeof(TPSVariant), target);
+    StoreValue<uint32_t>(pointer + sizeof(TPSVariant) + sizeof(void*), ip->Aux2);
+    goto call;
+}
+
 L_Call:
-    callee = reinterpret_cast<TPSInternalProcRec*>(intptr_t(ip->A));
+    site = reinterpret_cast<CallSite*>(intptr_t(ip->B));
     if (S.capacity_ - S.length_ < ReturnItemSize) goto deopt;  // reported there
 call: {
-    // The caller goes on after the call, in the array it runs.
-    if (returnsTop_ == returns_.size()) returns_.resize(std::max<size_t>(64, returns_.size() * 2));
-    returns_[returnsTop_++] = FastReturn{{t, code, fp, base}, ip->Target, ip->Aux, S.items_.size()};
-    uint8_t* at = S.block_.get() + S.length_;
+    // The caller goes on after the call, in the array it runs. (The stack's
+    // fields are read before anything is written: the writes go through
+    // byte pointers, which the compiler must assume alias them.)
+    TPSInternalProcRec* const callee = site->Callee;
+    if (top == returns_.size()) returns_.resize(std::max<size_t>(64, returns_.size() * 2));
+    const size_t count = S.items_.size();
+    uint8_t* const block = S.block_.get();
+    const size_t length = S.length_;
+    const size_t capacity = S.capacity_;
+    uint8_t* const at = block + length;
+    uint8_t* const cfp = at + ReturnItemSize;
+    const uint32_t procNo = t->Proc->ProcNo;
+    const uint32_t position = site->ReturnPos;
+    returns_[top++] = FastReturn{{t, code, fp, base}, site->Continue, position, count, site->Pops, procNo};
     S.items_.push_back(reinterpret_cast<PPSVariant>(at));
-    S.length_ += ReturnItemSize;
+    S.length_ = length + ReturnItemSize;
     reinterpret_cast<PPSVariant>(at)->FType = X.ReturnAddressType();
-    StoreValue(at + sizeof(TPSVariant), TBTReturnAddress{t->Proc->ProcNo, ip->Aux, base});
-    base = uint32_t(S.items_.size() - 1);
+    StoreValue(at + sizeof(TPSVariant), TBTReturnAddress{procNo, position, base});
+    base = uint32_t(count);
     X.FCurrStackBase = base;
-    X.SetCurrentProc(callee);
+    if (X.FCurrProc != callee) X.SetCurrentProc(callee);
     X.FCurrentPosition = 0;
-    TranslatedProc* ct = callee->Translation ? callee->Translation.get() : translation(callee);
-    if (!ct) return FastExit::Free;
-    // The callee's frame: its parameters must be those it was translated for.
-    uint8_t* cfp = at + ReturnItemSize;
-    if (!paramsHold(*ct, S.items_.data(), base, cfp)) return FastExit::Free;
+    // The callee's frame: its parameters must be those it was translated
+    // for. Where the caller's shape proves that, it was checked once.
+    TranslatedProc* ct = site->Proven;
+    if (!ct) {
+        ct = callee->Translation ? callee->Translation.get() : translation(callee);
+        if (!ct) return FastExit::Free;
+        if (!paramsHold(*ct, S.items_.data(), base, cfp)) return FastExit::Free;
+        if (ct != site->NotProven) {
+            if (shapeProvesParams(*site, *ct))
+                site->Proven = ct;
+            else
+                site->NotProven = ct;
+        }
+    }
     t = ct;
-    code = !Hooked && size_t(S.block_.get() + S.capacity_ - cfp) >= ct->MaxFrameBytes ? ct->Fast.data() : ct->Plain.data();
+    code = !Hooked && size_t(block + capacity - cfp) >= ct->MaxFrameBytes ? ct->Fast.data() : ct->Plain.data();
     fp = cfp;
     ip = code;
     DISPATCH();
@@ -1033,6 +1091,43 @@ L_Return: {
         const TPSExceptionHandler& h = *X.FExceptionStack.back();
         if (h.Proc && (h.StackBase == base || (h.StackBase > base && h.StackBase != NoStackBase))) goto deopt;
     }
+    if (top > 0 && !(ip->Flags & FlagFinal) && !array_references_detail::anyHeld) {
+        // The return of a frame the fast tier's own call made, with nothing
+        // in it to finalise: dropped in one step, with the items its caller
+        // pops right after the call.
+        const FastReturn& b = returns_[top - 1];
+        if (b.Count == base && S.items_.size() == size_t(base) + 1 + ip->Aux) {
+            PPSVariant ra = S.items_[base];
+            const uint8_t* r = ItemData(ra);
+            if (ra->FType == X.ReturnAddressType() && LoadValue<uint32_t>(r) == b.ProcNo &&
+                LoadValue<uint32_t>(r + 4) == b.Position && LoadValue<uint32_t>(r + 8) == b.Frame.Base) {
+                const size_t keep = size_t(base) - b.Pops;
+                PPSVariant lowest = S.items_[keep];
+                S.items_.resize(keep);
+                S.length_ = size_t(reinterpret_cast<uint8_t*>(lowest) - S.block_.get());
+                --top;
+                t = b.Frame.T;
+                code = b.Frame.Code;
+                fp = b.Frame.Fp;
+                base = b.Frame.Base;
+                ip = code + b.Op + b.Pops;
+                // (SetCurrentProc spelled out, and only for another
+                // procedure: a recursion returns to its own.)
+                TPSInternalProcRec* const proc = t->Proc;
+                if (X.FCurrProc != proc) {
+                    X.FCurrProc = proc;
+                    X.FData = proc->Data();
+                    X.FDataLength = proc->Length();
+                }
+                X.FCurrStackBase = base;
+                if (X.FStatus != isRunning) {
+                    X.FCurrentPosition = ip->Pos;
+                    return FastExit::Free;
+                }
+                DISPATCH();
+            }
+        }
+    }
     if (base == NoStackBase) {
         // The main procedure's return leaves its frame as it is: pops
         // fused into it must run.
@@ -1049,9 +1144,9 @@ L_Return: {
     const TBTReturnAddress r = LoadValue<TBTReturnAddress>(ItemData(ra));
     TPSInternalProcRec* callerProc = nullptr;
     const FastReturn* back = nullptr;
-    if (returnsTop_ > 0) {
+    if (top > 0) {
         // Back to the fast tier's own call: the caller's frame as it was.
-        const FastReturn& b = returns_[returnsTop_ - 1];
+        const FastReturn& b = returns_[top - 1];
         if (b.Frame.T->Proc->ProcNo == r.ProcNo && b.Frame.Base == r.StackBase && b.Position == r.Position &&
             b.Count == base) {
             back = &b;
@@ -1080,10 +1175,10 @@ L_Return: {
         return FastExit::Free;
     }
     if (!back) {
-        returnsTop_ = 0;
+        top = 0;
         return FastExit::Free;
     }
-    --returnsTop_;
+    --top;
     if (X.FStatus != isRunning) return FastExit::Free;  // finalising ran native code
     t = back->Frame.T;
     code = back->Frame.Code;

@@ -286,6 +286,8 @@ private:
     bool isStatic32(uint8_t mode, int64_t payload) const {
         return mode == ModePath && t_->Paths[size_t(payload)].Shape == PathStatic32;
     }
+    uint32_t callSite(uint32_t call, uint32_t pops);
+    uint32_t popsAfter(uint32_t call) const;
     void shapes();
     void link();
 
@@ -348,6 +350,8 @@ void Translator::link() {
             fix(op.MA, op.A);
             fix(op.MB, op.B);
             fix(op.MC, op.C);
+            if (op.H == FhCall || op.H == FhPushVarCall)
+                op.B = int64_t(reinterpret_cast<intptr_t>(&t_->Calls[size_t(op.B)]));
         }
 }
 
@@ -1163,6 +1167,7 @@ bool Translator::selectHandler(uint32_t i, const AbsState& st, Opd* o, FastOp& o
             op.A = int64_t(reinterpret_cast<intptr_t>(callee));
             op.Aux = ins.End;
             op.Target = i + 1;
+            if (op.H == FhCall) op.B = callSite(i, 0);
             return true;
         }
         case OpReturn:
@@ -1181,6 +1186,41 @@ bool Translator::selectHandler(uint32_t i, const AbsState& st, Opd* o, FastOp& o
 
 bool Translator::isPopOf(uint32_t j, uint32_t slot) const {
     return known(j) && ins_[j].I.Op == OpPop && states_[j].Slots.size() == slot + 1;
+}
+
+// The call site of call instruction `call` (a script procedure), whose
+// caller pops `pops` items right after it; its index in Calls.
+uint32_t Translator::callSite(uint32_t call, uint32_t pops) {
+    CallSite cs;
+    cs.Callee = static_cast<TPSInternalProcRec*>(x_.GetProcRecord(ins_[call].I.Words[0]));
+    cs.ReturnPos = ins_[call].End;
+    cs.Continue = call + 1;
+    cs.Pops = pops;
+    const AbsState& st = states_[call];
+    const std::vector<uint32_t> offsets = itemOffsets(st);
+    // The callee's frame pointer lies past the return address pushed on
+    // top of the caller's items.
+    const int64_t calleeFp = int64_t(offsets.back()) + int64_t(StackItemSizeFor(12));
+    for (size_t k = st.Slots.size(); k-- > 0;) {
+        const AbsSlot& slot = st.Slots[k];
+        ArgSlot a;
+        a.Type = slot.Type;
+        a.Offset = int32_t(int64_t(offsets[k]) - calleeFp);
+        if (slot.Know == KnowProven && slot.Target) a.TargetToken = slot.Target->Token();
+        cs.Below.push_back(a);
+    }
+    t_->Calls.push_back(std::move(cs));
+    return uint32_t(t_->Calls.size() - 1);
+}
+
+// How many items that need no finalising the caller pops right after call
+// instruction `call`, before anything else happens.
+uint32_t Translator::popsAfter(uint32_t call) const {
+    const uint32_t n = uint32_t(ins_.size());
+    uint32_t j = call + 1;
+    while (j < n && known(j) && t_->Plain[j].H == FhPop) ++j;
+    // Where the caller goes on must be a proven point.
+    return j < n && known(j) ? j - call - 1 : 0;
 }
 
 // A pointer temporary pushed, pointed at a variable and moved along by
@@ -1583,6 +1623,22 @@ void Translator::fuse() {
                 op.Pos = ins_[i].Pos;
                 op.Skip = 3;
                 op.Flags = FlagFused;
+                // ...; pushvar Z; call P  (Z not the argument): the whole call.
+                const FastOp& pushed = i + 4 < n ? t_->Plain[i + 3] : FastOp{};
+                if (pushed.H == FhPushVar && t_->Plain[i + 4].H == FhCall &&
+                    ins_[i + 3].I.Operands[0].Number != top && ins_[i + 3].I.Operands[0].Index != top) {
+                    const uint32_t site = callSite(i + 4, popsAfter(i + 4));
+                    CallSite& cs = t_->Calls[site];
+                    cs.ArgType = t;
+                    cs.ArgSize = op.Aux;
+                    cs.PointerType = reinterpret_cast<TPSTypeRec*>(intptr_t(pushed.C));
+                    op.H = FhPushCalcCall;
+                    op.MA = pushed.MA;
+                    op.A = pushed.A;
+                    op.Aux = site;
+                    op.Aux2 = pushed.Aux;
+                    op.Skip = 5;
+                }
                 t_->Fast[i] = op;
                 continue;
             }
@@ -1605,7 +1661,7 @@ void Translator::fuse() {
             op = t_->Plain[i];
             op.H = FhPushVarCall;
             op.Aux2 = t_->Plain[i].Aux;
-            op.B = t_->Plain[i + 1].A;
+            op.B = callSite(i + 1, popsAfter(i + 1));
             op.Aux = t_->Plain[i + 1].Aux;
             op.Target = i + 2;
             op.Skip = 2;
@@ -1656,6 +1712,11 @@ void Translator::fuse() {
             op.Skip = 2;
             op.Flags |= FlagFused;
             t_->Fast[i] = op;
+            continue;
+        }
+        // call P; pop ...: the return pops the items with the frame.
+        if (t_->Plain[i].H == FhCall) {
+            if (const uint32_t pops = popsAfter(i)) t_->Fast[i].B = callSite(i, pops);
         }
     }
     // An element read into a variable, then an if statement's test of it.

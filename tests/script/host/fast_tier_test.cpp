@@ -1061,6 +1061,157 @@ end.)";
     EXPECT_EQ(ExpectSameInEveryTier(script).code, ErNoError);
 }
 
+// Calls whose argument is pushed with the call (an expression like n - 1
+// for a value parameter, then the pointer to the result), returns that pop
+// those items with the frame, and what may go wrong on the way.
+TEST(FastTier, CallsWithTheirArgumentPushedWithTheCall) {
+    const Case cases[] = {
+        {"recursion", R"(
+var calls, total: Integer;
+function Fib(n: Integer): Integer;
+begin
+  calls := calls + 1;
+  if n < 2 then Result := n else Result := Fib(n - 1) + Fib(n - 2);
+end;
+function Up(n, limit: Integer): Integer;
+begin
+  if n >= limit then Result := 0 else Result := Up(n + 1, limit) + n;
+end;
+begin
+  calls := 0;
+  total := Fib(16) + Up(-5, 40);
+  Note(total);
+  Note(calls);
+end.)", ErNoError},
+        {"a var parameter and a procedure", R"(
+var s: Integer;
+procedure Add(var v: Integer; n: Integer);
+begin
+  v := v + n;
+  if n > 0 then Add(v, n - 1);
+end;
+var i, t: Integer;
+begin
+  s := 0;
+  for i := 1 to 12 do
+  begin
+    t := i;
+    Add(s, i - 1);
+    Add(t, t + 3);
+    s := s + t;
+  end;
+  Note(s);
+end.)", ErNoError},
+        {"an error deep in the recursion unwinds through the frames", R"(
+var g: array [0..3] of Integer; depth: Integer;
+function Down(n: Integer): Integer;
+begin
+  depth := depth + 1;
+  if n = 0 then Result := g[n + 7] else Result := Down(n - 1) + n;
+end;
+begin
+  depth := 0;
+  Note(Down(40));
+end.)", ErOutOfRange},
+        {"caught by a try around the call", R"(
+var g: array [0..3] of Integer; s, i: Integer;
+function Down(n: Integer): Integer;
+begin
+  if n = 0 then Result := g[n + 7] else Result := Down(n - 1) + n;
+end;
+begin
+  s := 0;
+  for i := 0 to 5 do
+    try
+      s := s + Down(i - 1 + 1);
+    except
+      s := s + 1000;
+    end;
+  Note(s);
+end.)", ErNoError},
+        {"a try in the callee, a return inside finally", R"(
+var g: array [0..3] of Integer; n: Integer;
+function F(k: Integer): Integer;
+begin
+  Result := 0;
+  try
+    if k > 0 then Result := F(k - 1) + g[k];
+    exit;
+  finally
+    n := n + 1;
+    Result := Result + 10;
+  end;
+end;
+function Guarded(k: Integer): Integer;
+begin
+  try
+    Result := F(k - 1);
+  except
+    Result := -1;
+  end;
+end;
+begin
+  n := 0;
+  g[2] := 5;
+  Note(Guarded(4));
+  Note(Guarded(9));
+  Note(n);
+  n := n + F(7 - 1);
+end.)", ErOutOfRange},
+        {"called back from a native routine", R"(
+function Twice(a: Integer): Integer;
+begin
+  if a <= 0 then Result := 0 else Result := Twice(a - 1) + 2;
+end;
+var i, s: Integer;
+begin
+  s := 0;
+  for i := 1 to 6 do s := s + CallBack(i) + Twice(i + 1);
+  Note(s);
+end.)", ErNoError},
+        {"called back first", R"(
+function Twice(a: Integer): Integer;
+begin
+  if a <= 0 then Result := 0 else Result := Twice(a - 1) + 2;
+end;
+var i, s: Integer;
+begin
+  s := CallBack(3);
+  for i := 1 to 6 do s := s + Twice(i + 1) + CallBack(i);
+  Note(s);
+end.)", ErNoError},
+        {"stopped from a native routine inside the recursion", R"(
+var depth: Integer;
+function Down(n: Integer): Integer;
+begin
+  depth := depth + 1;
+  StopAt(depth, 30);
+  if n = 0 then Result := 0 else Result := Down(n - 1) + n;
+end;
+begin
+  depth := 0;
+  Note(Down(50));
+end.)", ErNoError},
+        {"paused inside the recursion and resumed", R"(
+var depth: Integer;
+function Down(n: Integer): Integer;
+begin
+  depth := depth + 1;
+  if n = 0 then Result := 0 else Result := Down(n - 1) + n;
+  PauseAt(depth, 30);
+end;
+begin
+  depth := 0;
+  Note(Down(50));
+  Note(depth);
+end.)", ErNoError},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ExpectSameInEveryTier(c.script).code, c.error);
+    }
+}
+
 TEST(FastTier, StackOverflowInsideAFusedPush) {
     // A huge local fills the run stack (16 MiB) to a few kilobytes; the
     // recursion then runs out of it within a few hundred calls, at one of
@@ -1083,6 +1234,32 @@ procedure Padded;
 var pad: array [0..)" + std::to_string(4192000 + 2 * step) + R"(] of Integer;
 begin
   Deep(0);
+end;
+begin
+  Padded;
+end.)";
+        EndState e = ExpectSameInEveryTier(script);
+        EXPECT_EQ(e.code, erOutOfStackRange);
+    }
+}
+
+TEST(FastTier, StackOverflowInsideAFusedCall) {
+    // As above, for a recursion whose every level pushes a result
+    // temporary, the argument, the pointer to the result and the return
+    // address (80 bytes): the pad's size moves in 8-byte steps across them.
+    for (int step = 0; step < 10; ++step) {
+        SCOPED_TRACE(step);
+        const std::string script = R"(
+var depth: Integer;
+function Down(n: Integer): Integer;
+begin
+  depth := n;
+  if n < 0 then Result := 0 else Result := Down(n + 1) + 1;
+end;
+procedure Padded;
+var pad: array [0..)" + std::to_string(4192000 + 2 * step) + R"(] of Integer;
+begin
+  Down(0);
 end;
 begin
   Padded;
@@ -1127,8 +1304,7 @@ std::vector<std::string> DebugSession(Tier tier, const std::string& image, const
 }
 
 TEST(FastTier, ADebuggerSteppingOver) {
-    TPSScript host;
-    host.SetScriptText(R"(
+    const char* scripts[] = {R"(
 var g: array [0..5] of Integer; s, i: Integer;
 procedure Work(k: Integer);
 var j: Integer;
@@ -1144,15 +1320,37 @@ begin
     Work(i);
     s := s + 1;
   end;
-end.)");
-    ASSERT_TRUE(host.CompileScript());
-    std::string image, debug;
-    ASSERT_TRUE(host.Compiler().GetByteCode(image));
-    ASSERT_TRUE(host.Compiler().GetDebugInfo(debug));
-    std::vector<std::string> bytes = DebugSession(Tier::Bytes, image, debug);
-    EXPECT_GT(bytes.size(), 12u);
-    EXPECT_EQ(DebugSession(Tier::Fast, image, debug), bytes);
-    EXPECT_EQ(DebugSession(Tier::FastSwitch, image, debug), bytes);
+end.)",
+                             // calls whose argument is pushed with the call
+                             R"(
+var s, i: Integer;
+function Fib(n: Integer): Integer;
+begin
+  if n < 2 then
+    Result := n
+  else
+    Result := Fib(n - 1) + Fib(n - 2);
+end;
+begin
+  s := 0;
+  for i := 0 to 5 do
+  begin
+    s := s + Fib(i + 3);
+    s := s + 1;
+  end;
+end.)"};
+    for (const char* script : scripts) {
+        TPSScript host;
+        host.SetScriptText(script);
+        ASSERT_TRUE(host.CompileScript());
+        std::string image, debug;
+        ASSERT_TRUE(host.Compiler().GetByteCode(image));
+        ASSERT_TRUE(host.Compiler().GetDebugInfo(debug));
+        std::vector<std::string> bytes = DebugSession(Tier::Bytes, image, debug);
+        EXPECT_GT(bytes.size(), 12u);
+        EXPECT_EQ(DebugSession(Tier::Fast, image, debug), bytes) << script;
+        EXPECT_EQ(DebugSession(Tier::FastSwitch, image, debug), bytes) << script;
+    }
 }
 
 // A debugging executer that no debugger follows has no line hook, so the
@@ -1213,20 +1411,28 @@ end.)",
 
 // ---- the fast tier is really used ------------------------------------------------------------
 
-// The translation of the main procedure after a run in the fast tier; the
-// run must have entered it.
-std::string MainTranslation(const std::string& script) {
+// The translation of a procedure (the main procedure when no name is
+// given) after a run in the fast tier; the run must have entered it.
+std::string Translation(const std::string& script, const char* procName = nullptr) {
     TierScope scope(Tier::Fast);
     TPSScript host;
     host.SetScriptText(script);
     EXPECT_TRUE(host.CompileScript());
     EXPECT_TRUE(host.ExecuteScript()) << host.GetRuntimeErrorText();
     TPSExec& exec = host.Exec();
-    auto* main = static_cast<TPSInternalProcRec*>(exec.GetProcRecord(exec.MainProcNo()));
-    if (!main->Translation) return std::string();
-    EXPECT_GT(main->Translation->Entries, 0u) << "the main procedure ran on the byte interpreter alone";
-    return DisassembleTranslation(*main->Translation);
+    const int32_t number = procName ? exec.FindProcIndex(procName) : int32_t(exec.MainProcNo());
+    EXPECT_GE(number, 0) << procName;
+    if (number < 0) return std::string();
+    auto* proc = static_cast<TPSInternalProcRec*>(exec.GetProcRecord(uint32_t(number)));
+    if (!proc->Translation) return std::string();
+    // (A procedure that only the fast tier calls is never entered from the
+    // byte interpreter.)
+    if (!procName) {
+        EXPECT_GT(proc->Translation->Entries, 0u) << "the main procedure ran on the byte interpreter alone";
+    }
+    return DisassembleTranslation(*proc->Translation);
 }
+std::string MainTranslation(const std::string& script) { return Translation(script); }
 
 TEST(FastTier, CompilerShapesAreFused) {
     // A for loop's test, an if on a grid cell, an element update.
@@ -1254,6 +1460,22 @@ end.)");
     size_t loads = 0;
     for (size_t at = t.find("ld.path32"); at != std::string::npos; at = t.find("ld.path32", at + 1)) ++loads;
     EXPECT_EQ(loads, 2u) << t;
+
+    // A recursive function's calls: the argument, the pointer to the result
+    // and the call are one op.
+    t = Translation(R"(
+var s: Integer;
+function Fib(n: Integer): Integer;
+begin
+  if n < 2 then Result := n else Result := Fib(n - 1) + Fib(n - 2);
+end;
+begin
+  s := Fib(12);
+end.)", "FIB");
+    EXPECT_EQ(std::count(t.begin(), t.end(), '\n'), 26) << t;
+    size_t first = t.find("pushcalc.call [5]");
+    EXPECT_NE(first, std::string::npos) << t;
+    EXPECT_NE(t.find("pushcalc.call [5]", first + 1), std::string::npos) << t;
 }
 
 }  // namespace

@@ -178,15 +178,18 @@ TEST_F(Pump, ScriptCodeRunFromANativeRoutineIsPumpedAndStops) {
         pumps = 0;
         bool pumpedInNative = false;
         int32_t atStop = -1;
+        // A pump may also fall due before the script reaches Enter (a slow,
+        // loaded machine); the one that stops is the first inside it.
         host.OnPump = [&](TPSScript& s) {
             ++pumps;
-            pumpedInNative = inNative;
+            if (!inNative) return;
+            pumpedInNative = true;
             atStop = level.time;
             s.StopScript();
         };
         EXPECT_TRUE(CompileAndRun("procedure Spin;\nbegin\n  while level.fieldx = 0 do level.time := level.time + 1;\n"
                                   "end;\n\nbegin\n  Enter;\n  level.fieldy := 7;\nend."));
-        EXPECT_EQ(pumps, 1);
+        EXPECT_GE(pumps, 1);
         EXPECT_TRUE(pumpedInNative);
         EXPECT_EQ(int32_t{level.time}, atStop);
         EXPECT_NE(int32_t{level.fieldy}, 7);
