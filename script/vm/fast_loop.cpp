@@ -300,9 +300,9 @@ enum class ScanExit : uint8_t {
 
 // A ForStepTest32 op `step` and its test: the back edge, the test it
 // jumps to and, while the test jumps back, the back edge again. Each
-// iteration stores what the two ops store and looks at the status where
-// their jumps do (the status, and whether the event pump is due). A function of its own, so the loop's constant parts can
-// stay in registers.
+// iteration stores what the two ops store and looks where their jumps
+// look (the run's status, and whether the event pump is due). A function
+// of its own, so the loop's constant parts can stay in registers.
 QM_NOINLINE ScanExit scanLoop(const FastOp* step, const FastOp* test, uint8_t* fp,
                              const TPSStatus* status, const std::atomic<bool>& pumpDue, bool& jumpFlag) {
     const volatile TPSStatus* const running = status;
