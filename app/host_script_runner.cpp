@@ -4,6 +4,7 @@
 
 #include "core/exceptions.h"
 #include "core/message_sink.h"
+#include "core/ps_utils.h"
 #include "level/level_records.h"
 #include "script/compiler/compiler.h"
 #include "script/compiler/compiler_messages.h"
@@ -80,18 +81,12 @@ namespace {
 // registers is the same for every compile.
 constexpr std::string_view LevelConstantNames[] = {"LEVELNUMBER", "FILENAME", "PROCESSING"};
 
-char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
-
 // Whether the text holds one of those names in any case, as a word or
 // inside one: a text without them cannot use their values.
 bool NamesLevelConstant(std::string_view text) {
-    for (std::string_view name : LevelConstantNames) {
-        for (size_t i = 0; i + name.size() <= text.size(); ++i) {
-            size_t k = 0;
-            while (k < name.size() && UpperAscii(text[i + k]) == name[k]) ++k;
-            if (k == name.size()) return true;
-        }
-    }
+    const std::string upper = AsciiUpperCase(text);
+    for (std::string_view name : LevelConstantNames)
+        if (upper.find(name) != std::string::npos) return true;
     return false;
 }
 }  // namespace

@@ -288,6 +288,15 @@ inline uint8_t* operandAt(uint8_t mode, int64_t payload, uint8_t* fp) {
     return evalPath(payload, fp);
 }
 
+// An if statement's test of two 32-bit values l and r (comparison Sub,
+// signed when Flags says so): the jump flag := the relation holds as the
+// sense bit says; true when the op jumps.
+QM_ALWAYS_INLINE bool ifTest32(const FastOp& op, const uint8_t* l, const uint8_t* r, bool& jumpFlag) {
+    const bool holds = holds32(op.Sub, op.Flags & FlagSigned, LoadValue<uint32_t>(l), LoadValue<uint32_t>(r));
+    jumpFlag = holds == ((op.Flags & FlagSense) != 0);
+    return jumpFlag;
+}
+
 // How a ForStepTest32 op's loop ended.
 enum class ScanExit : uint8_t {
     LoopDone,       // the back edge fell through: go on after it
@@ -749,47 +758,21 @@ L_SetPtrCopy: {
     NEXT();
 }
 
-L_Copy1: {
-    RESOLVE(a, ip->MA, ip->A);
-    RESOLVE(b, ip->MB, ip->B);
-    *a = *b;
-    NEXT();
-}
-
-L_Copy2: {
-    RESOLVE(a, ip->MA, ip->A);
-    RESOLVE(b, ip->MB, ip->B);
-    std::memcpy(a, b, 2);
-    NEXT();
-}
-
-L_Copy4: {
-    RESOLVE(a, ip->MA, ip->A);
-    RESOLVE(b, ip->MB, ip->B);
-    std::memcpy(a, b, 4);
-    NEXT();
-}
-
-L_Copy8: {
-    RESOLVE(a, ip->MA, ip->A);
-    RESOLVE(b, ip->MB, ip->B);
-    std::memcpy(a, b, 8);
-    NEXT();
-}
-
-L_CopyExt: {
-    RESOLVE(a, ip->MA, ip->A);
-    RESOLVE(b, ip->MB, ip->B);
-    std::memmove(a, b, ExtendedSize);
-    NEXT();
-}
-
-L_CopyN: {
-    RESOLVE(a, ip->MA, ip->A);
-    RESOLVE(b, ip->MB, ip->B);
-    std::memmove(a, b, ip->Aux);
-    NEXT();
-}
+// The copies of a fixed size (moves: the two sides may be one value).
+#define QM_COPY_HANDLER(label, size) \
+    label: {                         \
+        RESOLVE(a, ip->MA, ip->A);   \
+        RESOLVE(b, ip->MB, ip->B);   \
+        std::memmove(a, b, size);    \
+        NEXT();                      \
+    }
+    QM_COPY_HANDLER(L_Copy1, 1)
+    QM_COPY_HANDLER(L_Copy2, 2)
+    QM_COPY_HANDLER(L_Copy4, 4)
+    QM_COPY_HANDLER(L_Copy8, 8)
+    QM_COPY_HANDLER(L_CopyExt, ExtendedSize)
+    QM_COPY_HANDLER(L_CopyN, ip->Aux)
+#undef QM_COPY_HANDLER
 
 L_AssignInt: {
     RESOLVE(a, ip->MA, ip->A);
@@ -1214,21 +1197,14 @@ L_Return: {
 L_JumpIf32: {
     RESOLVE(l, ip->MB, ip->B);
     RESOLVE(rt, ip->MC, ip->C);
-    const bool value = holds32(ip->Sub, ip->Flags & FlagSigned, LoadValue<uint32_t>(l), LoadValue<uint32_t>(rt));
-    const bool jump = value == ((ip->Flags & FlagSense) != 0);
-    X.JumpFlag = jump;
-    if (jump) JUMP(ip->Target);
+    if (ifTest32(*ip, l, rt, X.JumpFlag)) JUMP(ip->Target);
     NEXT();
 }
 
 L_JumpIfPath32: {
     uint8_t* l = evalStatic32(ip->B, fp);
     if (!l) FAIL();
-    const uint8_t* rt = valueAt(ip->MC, ip->C, fp);
-    const bool value = holds32(ip->Sub, ip->Flags & FlagSigned, LoadValue<uint32_t>(l), LoadValue<uint32_t>(rt));
-    const bool jump = value == ((ip->Flags & FlagSense) != 0);
-    X.JumpFlag = jump;
-    if (jump) JUMP(ip->Target);
+    if (ifTest32(*ip, l, valueAt(ip->MC, ip->C, fp), X.JumpFlag)) JUMP(ip->Target);
     NEXT();
 }
 
@@ -1244,11 +1220,8 @@ L_LoadJumpIf32: {
     if (!b) FAIL();
     uint8_t* a = valueAt(ip->MA, ip->A, fp);
     StoreValue<uint32_t>(a, uint32_t(readIndexValue(uint8_t(ip->Aux), b)));
-    const bool value =
-        holds32(ip->Sub, ip->Flags & FlagSigned, LoadValue<uint32_t>(a), LoadValue<uint32_t>(valueAt(ip->MC, ip->C, fp)));
-    const bool jump = value == ((ip->Flags & FlagSense) != 0);
-    X.JumpFlag = jump;
-    if (jump) JUMP_LIKELY(ip->Target, CalcAdd32);  // the statement after the if: a sum, often
+    if (ifTest32(*ip, a, valueAt(ip->MC, ip->C, fp), X.JumpFlag))
+        JUMP_LIKELY(ip->Target, CalcAdd32);  // the statement after the if: a sum, often
     NEXT();
 }
 
