@@ -110,10 +110,13 @@ class TranslatedProc;
 //   JumpIfPath32   fused: JumpIf32 whose left operand B is an element path
 //                  of shape PathStatic32 and whose right operand C is a
 //                  value (ModeAbs or ModeFrame)
-//   ForStepTest32  fused: ForStep32 whose target is a JumpIfPath32 op that
-//                  jumps back to it (a loop over an if statement's test of
-//                  an element); the test runs in this op's handler, and
-//                  while it jumps back here, so does the loop
+//   ForStepTest32  fused: ForStep32 whose target is a JumpIfPath32 or
+//                  LoadJumpIf32 op that jumps to it, or to a tail of at
+//                  most MaxScanTail CalcAdd32 and CalcSub32 ops of values
+//                  right before it (a loop over an if statement's test of
+//                  an element, the statements after the if); the test and
+//                  the tail run in this op's handler, and while the test
+//                  jumps, so does the loop
 //   LoadPath32     fused: 32-bit A (ModeAbs or ModeFrame) := the integer
 //                  element (kind Sub) at B, a path of shape PathStatic32,
 //                  as an assignment converts it
@@ -339,6 +342,8 @@ struct CallSite {
 
 constexpr uint32_t NoOp = 0xFFFFFFFFu;
 constexpr uint32_t NoShape = 0xFFFFFFFFu;
+// The most ops a ForStepTest32 op runs between its test and itself.
+constexpr uint32_t MaxScanTail = 4;
 
 class TranslatedProc {
 public:

@@ -23,6 +23,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -304,65 +305,208 @@ enum class ScanExit : uint8_t {
     StepFails,      // a guard of the back edge failed (nothing of it happened)
     TestFails,      // a guard of the test failed (nothing of it happened)
     StoppedAtTest,  // the run was stopped at the back edge's jump to the test
-    StoppedAtStep,  // ... at the test's jump back to the back edge
 };
 
-// A ForStepTest32 op `step` and its test: the back edge, the test it
-// jumps to and, while the test jumps back, the back edge again. Each
-// iteration stores what the two ops store and looks where their jumps
-// look (the run's status, and whether the event pump is due). A function
-// of its own, so the loop's constant parts can stay in registers.
-QM_NOINLINE ScanExit scanLoop(const FastOp* step, const FastOp* test, uint8_t* fp,
-                             const TPSStatus* status, const std::atomic<bool>& pumpDue, bool& jumpFlag) {
-    const volatile TPSStatus* const running = status;
-    const FastPath& path = *reinterpret_cast<const FastPath*>(intptr_t(test->B));
-    uint8_t* const r = operandAt(step->MA, step->A, fp);
-    if (!r) return ScanExit::StepFails;
-    uint8_t* const v = valueAt(step->MB, step->B, fp);
-    const uint8_t* const right = valueAt(test->MC, test->C, fp);
-    const uint32_t width = step->Aux >> 16;
-    const uint8_t stepComparison = step->Sub & 15, testComparison = test->Sub;
-    const bool stepSigned = step->Flags & FlagSigned, testSigned = test->Flags & FlagSigned;
-    const bool stepSense = step->Flags & FlagSense, testSense = test->Flags & FlagSense;
-    const bool limitValue = step->MC == ModeAbs || step->MC == ModeFrame;
-    const uint8_t* const limitAt = limitValue ? valueAt(step->MC, step->C, fp) : nullptr;
-    const uint32_t k = !(step->Flags & FlagCalcRight) ? 0 : (step->Flags & FlagCalcSub) ? 0 - step->Aux2 : step->Aux2;
-    const uint32_t delta = (step->Sub & 16) ? ~0u : 1u;
+// A 32-bit relation as a mask over the three outcomes of comparing a
+// with b (bit 0: a < b, bit 1: a = b, bit 2: a > b), so a loop can test it
+// without a branch on the comparison. Comparisons 0..5 as relation()
+// reads them (anything above 5 is =).
+constexpr uint8_t RelationMasks[6] = {6, 3, 4, 1, 5, 2};
+QM_ALWAYS_INLINE uint32_t relationMask(uint8_t comparison) {
+    return RelationMasks[comparison > 5 ? 5 : comparison];
+}
+// The outcome's bit number; signed operands are compared with their sign
+// bits flipped (`flip` 0x80000000), unsigned ones as they are (`flip` 0).
+QM_ALWAYS_INLINE uint32_t outcome(uint32_t a, uint32_t b, uint32_t flip) {
+    a ^= flip;
+    b ^= flip;
+    return uint32_t(a >= b) + uint32_t(a > b);
+}
+
+// What a ForStepTest32 op's loop works with, resolved once when it
+// starts (scanLoop).
+struct ScanSetup {
+    // The back edge: the loop's Boolean R (Width bytes), the loop variable
+    // V, the limit (at LimitAt when LimitFixed, else the step op's operand
+    // C) plus K, the step Delta, the relation as outcome masks.
+    uint8_t* R;
+    uint8_t* V;
+    const uint8_t* LimitAt;
+    bool LimitFixed;
+    uint32_t Width, K, Delta;
+    uint32_t StepFlip, StepMask, StepGoes;
+    // The test: the element path's base with the constant offsets added
+    // (nullptr when its pointer's guard fails), the element read into
+    // Loaded (LoadJumpIf32) or not, compared with Right.
+    const FastPath* Path;
+    const uint8_t* Base;
+    uint8_t* Loaded;
+    uint8_t Kind;
+    const uint8_t* Right;
+    uint32_t TestFlip, TestGoes;
     // A path of two selections, the common shape, with its parts at hand.
+    bool Grid;
+    const uint8_t* Index0;
+    const uint8_t* Index1;
+    uint32_t Bias0, Count0, Size0, Bias1, Count1, Size1;
+    // The tail: destination and source of each addition or subtraction.
+    struct TailOp {
+        uint8_t* Dest;
+        const uint8_t* Source;
+        uint32_t Negate;  // 0: add; ~0: subtract (the source negated)
+    };
+    TailOp Tail[MaxScanTail];
+    uint32_t TailCount;
+};
+
+// The value of an element as the load reads it: Elem the element's C++
+// type (uint32_t for both 32-bit kinds), or void for `kind` read at run
+// time.
+template <class Elem>
+QM_ALWAYS_INLINE uint32_t readElement(uint8_t kind, const uint8_t* p) {
+    if constexpr (std::is_void_v<Elem>) {
+        return kind == BaseTypeU32 || kind == BaseTypeS32 ? LoadValue<uint32_t>(p) : readIndexValue(kind, p);
+    } else {
+        return uint32_t(int32_t(LoadValue<Elem>(p)));
+    }
+}
+
+// Resolves what the loop of ForStepTest32 op `step` works with; false
+// when the back edge's guard fails at once.
+QM_ALWAYS_INLINE bool setUpScan(ScanSetup& s, const FastOp* step, const FastOp* test, uint8_t* fp) {
+    s.R = operandAt(step->MA, step->A, fp);
+    if (!s.R) return false;
+    s.V = valueAt(step->MB, step->B, fp);
+    s.Width = step->Aux >> 16;
+    s.K = !(step->Flags & FlagCalcRight) ? 0 : (step->Flags & FlagCalcSub) ? 0 - step->Aux2 : step->Aux2;
+    s.Delta = (step->Sub & 16) ? ~0u : 1u;
+    // The relations as masks, each test's sense folded into it.
+    s.StepFlip = (step->Flags & FlagSigned) ? 0x80000000u : 0;
+    s.StepMask = relationMask(step->Sub & 15);
+    s.StepGoes = (step->Flags & FlagSense) ? s.StepMask : ~s.StepMask & 7;
+    s.TestFlip = (test->Flags & FlagSigned) ? 0x80000000u : 0;
+    const uint32_t testMask = relationMask(test->Sub);
+    s.TestGoes = (test->Flags & FlagSense) ? testMask : ~testMask & 7;
+    // The limit: a value, a field of a pointer's target (a loop up to
+    // `level.fieldy - 1`), or any other operand, resolved on every pass.
+    s.LimitFixed = false;
+    s.LimitAt = nullptr;
+    if (step->MC == ModeAbs || step->MC == ModeFrame) {
+        s.LimitFixed = true;
+        s.LimitAt = valueAt(step->MC, step->C, fp);
+    } else if (step->MC == ModePath) {
+        const FastPath& lp = *reinterpret_cast<const FastPath*>(intptr_t(step->C));
+        if (lp.BaseDeref && lp.StepCount == 0) {
+            s.LimitFixed = true;
+            const uint8_t* base = pathBase(lp, fp);
+            s.LimitAt = base ? base + lp.Tail : nullptr;
+        }
+    }
+    // The test.
+    const FastPath& path = *reinterpret_cast<const FastPath*>(intptr_t(test->B));
+    s.Path = &path;
+    s.Base = pathBase(path, fp);
+    if (s.Base) s.Base += path.Fold;
+    const bool load = test->H == FhLoadJumpIf32;
+    s.Loaded = load ? valueAt(test->MA, test->A, fp) : nullptr;
+    s.Kind = load ? uint8_t(test->Aux) : uint8_t(BaseTypeU32);
+    s.Right = valueAt(test->MC, test->C, fp);
     const PathStep* const steps = path.Steps;
-    const bool grid = path.StepCount == 2;
-    const uint8_t* const fixedBase = path.BaseDeref ? nullptr : valueAt(path.BaseMode, path.BasePayload, fp);
-    const uint8_t* const index0 = indexAt(steps[0], fp);
-    const uint8_t* const index1 = grid ? indexAt(steps[1], fp) : index0;
-    const uint32_t bias0 = steps[0].Bias, count0 = steps[0].Count, size0 = steps[0].ElemSize;
-    const uint32_t bias1 = grid ? steps[1].Bias : 0, count1 = grid ? steps[1].Count : 0;
-    const uint32_t size1 = grid ? steps[1].ElemSize : 0;
+    s.Grid = path.StepCount == 2;
+    s.Index0 = indexAt(steps[0], fp);
+    s.Index1 = s.Grid ? indexAt(steps[1], fp) : s.Index0;
+    s.Bias0 = steps[0].Bias;
+    s.Count0 = steps[0].Count;
+    s.Size0 = steps[0].ElemSize;
+    s.Bias1 = s.Grid ? steps[1].Bias : 0;
+    s.Count1 = s.Grid ? steps[1].Count : 0;
+    s.Size1 = s.Grid ? steps[1].ElemSize : 0;
+    // The tail's ops lie between the test's target and the back edge.
+    s.TailCount = 0;
+    const FastOp* const code = test - step->Target;
+    for (const FastOp* op = code + test->Target; op < step && s.TailCount < MaxScanTail; ++op)
+        s.Tail[s.TailCount++] = {valueAt(op->MA, op->A, fp), valueAt(op->MB, op->B, fp), op->H == FhCalcSub32 ? ~0u : 0u};
+    return true;
+}
+
+// The passes of a ForStepTest32 loop. Fast: a path of two selections
+// whose base is there and a limit at a fixed place, with elements of type
+// Elem; otherwise (Elem void) every shape, each guard looked at where its
+// op would.
+template <class Elem, bool Fast>
+QM_NOINLINE ScanExit scanPasses(const FastOp* step, const FastOp* test, uint8_t* fp, const TPSStatus* status,
+                                const std::atomic<bool>& pumpDue, bool& jumpFlag) {
+    // The setup is a local of its own, which the stores of the loop cannot
+    // reach: its parts can stay in registers.
+    ScanSetup s;
+    if (!setUpScan(s, step, test, fp)) return ScanExit::StepFails;
+    if (Fast && !(s.Base && s.LimitAt)) return scanPasses<void, false>(step, test, fp, status, pumpDue, jumpFlag);
+    const volatile TPSStatus* const running = status;
+    const uint8_t* const base = s.Base;
     for (;;) {
-        const uint8_t* y = limitValue ? limitAt : operandAt(step->MC, step->C, fp);
-        if (!y) return ScanExit::StepFails;
-        const uint32_t a = LoadValue<uint32_t>(v);
-        const bool value = holds32(stepComparison, stepSigned, a, LoadValue<uint32_t>(y) + k);
-        storeTrunc(width, r, value ? 1 : 0);
-        StoreValue<uint32_t>(v, a + delta);
-        if (value != stepSense) return ScanExit::LoopDone;
+        const uint8_t* y = Fast || s.LimitFixed ? s.LimitAt : operandAt(step->MC, step->C, fp);
+        if (!Fast && !y) return ScanExit::StepFails;
+        const uint32_t a = LoadValue<uint32_t>(s.V);
+        const uint32_t stepOutcome = outcome(a, LoadValue<uint32_t>(y) + s.K, s.StepFlip);
+        storeTrunc(s.Width, s.R, (s.StepMask >> stepOutcome) & 1);
+        StoreValue<uint32_t>(s.V, a + s.Delta);
+        if (!((s.StepGoes >> stepOutcome) & 1)) return ScanExit::LoopDone;
         if (*running != isRunning || pumpDue.load(std::memory_order_relaxed)) [[unlikely]]
             return ScanExit::StoppedAtTest;
         const uint8_t* l;
-        if (grid) {
-            const uint8_t* base = fixedBase ? fixedBase : pathBase(path, fp);
-            const uint32_t i = LoadValue<uint32_t>(index0) - bias0, j = LoadValue<uint32_t>(index1) - bias1;
-            if (!base || i >= count0 || j >= count1) return ScanExit::TestFails;
-            l = base + path.Fold + size_t(i) * size0 + size_t(j) * size1;
+        if (Fast || s.Grid) {
+            const uint32_t i = LoadValue<uint32_t>(s.Index0) - s.Bias0, j = LoadValue<uint32_t>(s.Index1) - s.Bias1;
+            if ((!Fast && !base) || i >= s.Count0 || j >= s.Count1) return ScanExit::TestFails;
+            l = base + size_t(i) * s.Size0 + size_t(j) * s.Size1;
         } else {
-            uint8_t* base = pathBase(path, fp);
-            if (!base || !(l = selectStatic32(path, base, fp))) return ScanExit::TestFails;
+            if (!base || !(l = selectStatic32(*s.Path, const_cast<uint8_t*>(base) - s.Path->Fold, fp)))
+                return ScanExit::TestFails;
         }
-        const bool jump = holds32(testComparison, testSigned, LoadValue<uint32_t>(l), LoadValue<uint32_t>(right)) == testSense;
+        const uint32_t e = readElement<Elem>(s.Kind, l);
+        if (s.Loaded) StoreValue<uint32_t>(s.Loaded, e);
+        const uint32_t testOutcome = outcome(e, LoadValue<uint32_t>(s.Right), s.TestFlip);
+        const bool jump = (s.TestGoes >> testOutcome) & 1;
         jumpFlag = jump;
         if (!jump) return ScanExit::BodyEntered;
-        if (*running != isRunning || pumpDue.load(std::memory_order_relaxed)) [[unlikely]]
-            return ScanExit::StoppedAtStep;
+        for (uint32_t n = 0; n < s.TailCount; ++n) {
+            const ScanSetup::TailOp& t = s.Tail[n];
+            StoreValue<uint32_t>(t.Dest, LoadValue<uint32_t>(t.Dest) + ((LoadValue<uint32_t>(t.Source) ^ t.Negate) - t.Negate));
+        }
     }
+}
+
+// A ForStepTest32 op `step`, its test (a JumpIfPath32 or LoadJumpIf32
+// op) and the tail: the back edge, the test it jumps to and, while the
+// test jumps, the ops from its target up to the back edge (32-bit adds
+// and subtractions of values), then the back edge again. Each pass stores
+// what those ops store. Of the two jumps of a pass, the back edge's looks
+// where a jump looks (the run's status, and whether the event pump is
+// due); the test's need not: nothing inside the loop changes either, so
+// a stop or a pump that falls due meanwhile came from outside (a signal
+// handler, the host's timer), and may as well have come a pass's moment
+// later, at the back edge's jump.
+//
+// Nothing that runs inside the loop writes a pointer item (the tail ops
+// add to 32-bit integers), so a pointer that the limit or the test's path
+// follows is followed once, here, and a failed guard is reported where
+// the op that looks at it would.
+QM_NOINLINE ScanExit scanLoop(const FastOp* step, const FastOp* test, uint8_t* fp, const TPSStatus* status,
+                              const std::atomic<bool>& pumpDue, bool& jumpFlag) {
+    const FastPath& path = *reinterpret_cast<const FastPath*>(intptr_t(test->B));
+    const bool limitFixed = step->MC == ModeAbs || step->MC == ModeFrame ||
+                            (step->MC == ModePath && reinterpret_cast<const FastPath*>(intptr_t(step->C))->BaseDeref &&
+                             reinterpret_cast<const FastPath*>(intptr_t(step->C))->StepCount == 0);
+    if (path.StepCount == 2 && limitFixed) {
+        switch (test->H == FhLoadJumpIf32 ? uint8_t(test->Aux) : uint8_t(BaseTypeU32)) {
+            case BaseTypeU8: return scanPasses<uint8_t, true>(step, test, fp, status, pumpDue, jumpFlag);
+            case BaseTypeS8: return scanPasses<int8_t, true>(step, test, fp, status, pumpDue, jumpFlag);
+            case BaseTypeU16: return scanPasses<uint16_t, true>(step, test, fp, status, pumpDue, jumpFlag);
+            case BaseTypeS16: return scanPasses<int16_t, true>(step, test, fp, status, pumpDue, jumpFlag);
+            case BaseTypeU32: case BaseTypeS32: return scanPasses<uint32_t, true>(step, test, fp, status, pumpDue, jumpFlag);
+            default: break;
+        }
+    }
+    return scanPasses<void, false>(step, test, fp, status, pumpDue, jumpFlag);
 }
 
 // Whether a pointer made to the operand may point into a dynamic array's
@@ -1249,9 +1393,6 @@ L_ForStepTest32: {
         case ScanExit::TestFails: ip = test; FAIL();
         case ScanExit::StoppedAtTest:
             X.FCurrentPosition = test->Pos;
-            return FastExit::Free;
-        case ScanExit::StoppedAtStep:
-            X.FCurrentPosition = ip->Pos;
             return FastExit::Free;
     }
     goto deopt;

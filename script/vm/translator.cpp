@@ -1739,11 +1739,23 @@ void Translator::fuse() {
         op.Skip = uint8_t(load.Skip + test.Skip);
         load = op;
     }
-    // A for loop's back edge to an if statement's test of an element: one op.
-    for (FastOp& op : t_->Fast)
-        if (op.H == FhForStep32 && op.Target < n && t_->Fast[op.Target].H == FhJumpIfPath32 &&
-            t_->Fast[op.Target].Target == uint32_t(&op - t_->Fast.data()))
-            op.H = FhForStepTest32;
+    // A for loop's back edge to an if statement's test of an element,
+    // which jumps back to it or to the additions right before it: one op.
+    for (uint32_t i = 0; i < n; ++i) {
+        FastOp& op = t_->Fast[i];
+        if (op.H != FhForStep32 || op.Target >= i) continue;
+        const FastOp& test = t_->Fast[op.Target];
+        if (test.H != FhJumpIfPath32 && test.H != FhLoadJumpIf32) continue;
+        const uint32_t tail = test.Target;
+        if (tail > i || tail < op.Target + test.Skip || i - tail > MaxScanTail) continue;
+        bool plain = true;
+        for (uint32_t j = tail; j < i; ++j) {
+            const FastOp& add = t_->Fast[j];
+            plain = plain && (add.H == FhCalcAdd32 || add.H == FhCalcSub32) && add.Skip == 1 && isValue(add.MA) &&
+                    isValue(add.MB);
+        }
+        if (plain) op.H = FhForStepTest32;
+    }
 }
 
 // ---- shapes -----------------------------------------------------------------------------------------

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cinttypes>
 #include <cstdio>
 #include <functional>
@@ -461,6 +462,41 @@ begin
         {"cells read", zero, R"(
   for x := 0 to 3 do for y := 0 to 4 do begin e := g[x][y]; if e = 21 then n := n + 1; s := s + e; end;
   x := 1; for y := 0 to 9 do begin e := g[x][y]; s := s + e; end;)", ErOutOfRange},
+        // Cells read, tested and added up, the loop's back edge running the
+        // statements after the if: additions and subtractions that change
+        // the loop's variable, its bound, the row, the value tested against.
+        {"read, test, add up", offset, R"(
+  for x := XLO to XHI do for y := YLO to YHI do begin e := g[x][y]; if e = 61 then n := n + 1; s := s + e; end;
+  for x := XHI downto XLO do for y := YHI downto YLO do begin e := g[x][y]; if e <> 70 then n := n - e; s := s - e; v := v + e; n := n + y; end;)",
+         ErNoError},
+        {"tail changes the loop variable", zero, R"(
+  e := 1;
+  for x := 0 to 3 do for y := 0 to 4 do begin v := g[x][y]; if v = 22 then n := n + 1; y := y + e; end;)", ErNoError},
+        {"tail moves the row past the array", zero, R"(
+  e := 0; c := 1; x := 0;
+  for y := 0 to 4 do begin v := g[x][y]; if v = 99 then n := n + 1; x := x + e; e := e + c; end;)",
+         ErOutOfRange},
+        {"tail lowers the bound below the index", zero, R"(
+  v := 4; c := 2;
+  for x := 0 to 3 do begin v := 4; for y := 0 to v do begin e := g[x][y]; if e = 99 then n := n + 1; v := v - c; s := s + y; end; end;)",
+         ErNoError},
+        {"tail changes the value tested against", zero, R"(
+  v := 0; e := 1;
+  for x := 0 to 3 do for y := 0 to 4 do if g[x][y] > v then begin end else v := v + e;
+  for x := 0 to 3 do for y := 0 to 4 do begin s := g[x][y]; if s < v then n := n + 1; v := v + e; end;)", ErNoError},
+        {"four and five statements after the if", zero, R"(
+  for x := 0 to 3 do for y := 0 to 4 do begin e := g[x][y]; if e = 3 then n := n + 1; s := s + e; v := v - e; n := n + e; s := s - y; end;
+  for x := 0 to 3 do for y := 0 to 4 do begin e := g[x][y]; if e = 3 then n := n + 1; s := s + e; v := v - e; n := n + e; s := s - y; v := v + x; end;)",
+         ErNoError},
+        {"signed read and relations", zero, R"(
+  g[1][2] := -5; g[2][3] := -2147483647 - 1; g[3][1] := 2147483647; v := -3;
+  for x := 0 to 3 do for y := 0 to 4 do begin e := g[x][y]; if e < v then n := n + 1; s := s + e; end;
+  for x := 0 to 3 do for y := 0 to 4 do begin e := g[x][y]; if e >= v then n := n + 10; s := s + e; end;
+  for x := 0 to 3 do for y := 0 to 4 do begin c := g[x][y]; if c > 5 then n := n + 100; s := s + e; end;
+  for x := 0 to 3 do for y := 4 downto 0 do begin e := g[x][y]; if e <= -5 then n := n + 1000; s := s + y; end;)",
+         ErNoError},
+        {"read past the end with a tail", zero, "x := 3; for y := 2 to 7 do begin e := g[x][y]; if e = 0 then n := n + 1; s := s + e; end;",
+         ErOutOfRange},
         // Loops that leave from inside the scan, jumps into its groups.
         {"break out of nested case", zero, R"(
   for x := 0 to 3 do
@@ -543,6 +579,24 @@ end.)", ErOutOfRange},
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(ExpectSameInEveryTier(c.script).code, c.error);
+    }
+}
+
+// Cells of every integer width read, tested and added up in a scan.
+TEST(FastTier, NarrowCellsReadAndTestedInAScan) {
+    const char* types[] = {"Byte", "ShortInt", "Word", "SmallInt", "Cardinal", "Integer"};
+    for (const char* type : types) {
+        SCOPED_TRACE(type);
+        const std::string script = std::string("var g: array [0..2] of array [0..3] of ") + type + R"(;
+    x, y, e, n, s, t: Integer; c: Cardinal;
+begin
+  n := 0; s := 0; t := 0;
+  for x := 0 to 2 do for y := 0 to 3 do g[x][y] := 250 - x * 100 - y * 33;
+  for x := 0 to 2 do for y := 0 to 3 do begin e := g[x][y]; if e = 217 then n := n + 1; s := s + e; end;
+  for x := 0 to 2 do for y := 0 to 3 do begin e := g[x][y]; if e < 17 then n := n + 10; t := t - e; end;
+  for x := 0 to 2 do for y := 0 to 3 do begin c := g[x][y]; if c > 150 then n := n + 100; s := s + y; end;
+end.)";
+        EXPECT_EQ(ExpectSameInEveryTier(script).code, ErNoError);
     }
 }
 
@@ -753,6 +807,88 @@ end.)";
         };
         EndState e = ExpectSameInEveryTier(script, harness);
         EXPECT_EQ(e.code, binding == Never ? erNullPointerException : binding == Fits ? ErNoError : ErOutOfRange);
+    }
+}
+
+// Scans of a field read through a bound pointer whose body changes what
+// the scan reads: the used size (from the script or from a native
+// routine), the row, the pointer's binding.
+TEST(FastTier, FieldScansWhoseBodyChangesTheField) {
+    struct BodyCase {
+        const char* name;
+        const char* body;  // of `for x := 0 to Lev.fx - 1 do for y := 0 to Lev.fy - 1 do begin ... end`
+        TPSError error;
+    };
+    const BodyCase cases[] = {
+        {"reads and adds up", "e := Lev.field[x][y]; if e = 7 then hits := hits + 1; sum := sum + e;", ErNoError},
+        {"script lowers the used size", "e := Lev.field[x][y]; if e = 7 then Lev.fy := Lev.fy - 1; sum := sum + e;",
+         ErNoError},
+        {"script raises the used size past the field",
+         "e := Lev.field[x][y]; if e = 7 then Lev.fy := Lev.fy + 1; sum := sum + e;", ErOutOfRange},
+        {"size lowered after the if", "e := Lev.field[x][y]; if e = 7 then hits := hits + 1; Lev.fy := Lev.fy - 1;",
+         ErNoError},
+        {"native lowers the used size", "e := Lev.field[x][y]; if e = 7 then SetFy(y); sum := sum + e;", ErNoError},
+        {"native raises the used size", "e := Lev.field[x][y]; if e = 8 then SetFy(9); sum := sum + e;", ErOutOfRange},
+        {"row moved", "e := Lev.field[x][y]; if e = 7 then x := x + 1; sum := sum + e;", ErOutOfRange},
+        {"rebound to the other field", "e := Lev.field[x][y]; if e = 7 then Swap; sum := sum + e;", ErNoError},
+        {"unbound", "e := Lev.field[x][y]; if e = 7 then Unbind; sum := sum + e;", erNullPointerException},
+    };
+    const std::string head = R"(
+var x, y, e, hits, sum: Integer;
+begin
+  hits := 0; sum := 0;
+  for x := 0 to Lev.fx - 1 do
+    for y := 0 to Lev.fy - 1 do begin
+      )";
+    const std::string foot = R"(
+    end;
+  Note(hits); Note(sum);
+end.)";
+    for (const BodyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto harness = [] {
+            Harness h;
+            auto recs = std::make_shared<std::array<FieldRec, 2>>();
+            for (int r = 0; r < 2; ++r) {
+                FieldRec& rec = (*recs)[size_t(r)];
+                rec.fx = 4;
+                rec.fy = 5 - r;
+                for (int x = 0; x < 4; ++x)
+                    for (int y = 0; y < 5; ++y) rec.field[x][y] = uint16_t((x * 5 + y + r) % 9);
+            }
+            h.compImport = [recs](TPSScript& host, TPSPascalCompiler& c) {
+                c.LookupOrDeclareType("TFieldRec",
+                                      "record fx, fy: Integer; field: array [0..3] of array [0..4] of Word; end");
+                host.DeclarePointerVariable("Lev", "TFieldRec");
+                // procedure SetFy(n: Integer);  the host changes the used size of the first field
+                host.AddNativeFunction(
+                    [recs](TPSExec&, TPSExternalProcRec&, TPSStack&, TPSStack& s) {
+                        (*recs)[0].fy = IntParam(s, -1);
+                        return true;
+                    },
+                    "procedure SetFy(n: Integer);");
+                // procedure Swap;  binds Lev to the second field
+                host.AddNativeFunction(
+                    [recs, &host](TPSExec&, TPSExternalProcRec&, TPSStack&, TPSStack&) {
+                        host.BindVariableToMemory("LEV", &(*recs)[1], host.LookupRuntimeType("TFIELDREC"));
+                        return true;
+                    },
+                    "procedure Swap;");
+                // procedure Unbind;  binds Lev to nothing
+                host.AddNativeFunction(
+                    [&host](TPSExec&, TPSExternalProcRec&, TPSStack&, TPSStack&) {
+                        host.BindVariableToMemory("LEV", nullptr, host.LookupRuntimeType("TFIELDREC"));
+                        return true;
+                    },
+                    "procedure Unbind;");
+            };
+            h.beforeRun = [recs](TPSScript& host, Harness&, int) {
+                host.BindVariableToMemory("LEV", &(*recs)[0], host.LookupRuntimeType("TFIELDREC"));
+            };
+            return h;
+        };
+        EndState e = ExpectSameInEveryTier(head + c.body + foot, harness);
+        EXPECT_EQ(e.code, c.error);
     }
 }
 
@@ -1450,6 +1586,22 @@ end.)");
     EXPECT_NE(t.find("forstep.32 [3]"), std::string::npos) << t;       // compare; inc; condgoto
     EXPECT_NE(t.find("forstep.test32 [3]"), std::string::npos) << t;  // ... back to the test of g[x][y]
     EXPECT_EQ(t.find("tier0"), t.rfind("tier0")) << t;          // only the body's end
+
+    // A cell read, tested and added up: the back edge runs the read, the
+    // test and the sum after the if.
+    t = MainTranslation(R"(
+var g: array [0..7] of array [0..7] of Word; x, y, e, n, s: Integer;
+begin
+  n := 0; s := 0;
+  for x := 0 to 7 do
+    for y := 0 to 7 do begin
+      e := g[x][y];
+      if e = 3 then n := n + 1;
+      s := s + e;
+    end;
+end.)");
+    EXPECT_NE(t.find("ld.jif.path32"), std::string::npos) << t;
+    EXPECT_NE(t.find("forstep.test32 [3]"), std::string::npos) << t;
 
     // A cell read into a variable of its own width, and of a wider one.
     t = MainTranslation(R"(

@@ -114,10 +114,15 @@ TEST_F(Pump, StopFromThePumpEndsALongLoopAtOnceInBothTiers) {
 }
 
 // A for loop whose body is only the test of an array cell that keeps
-// failing runs in one op of the fast tier; it gives way to the pump all
-// the same, and Stop from the pump ends the loop long before its end.
+// failing (or a read of the cell, its test and a sum) runs in one op of
+// the fast tier; it gives way to the pump all the same, and Stop from the
+// pump ends the loop long before its end.
 TEST_F(Pump, StopFromThePumpEndsALoopThatOnlyTestsACell) {
+    const char* bodies[] = {"if g[x][x] = 99 then level.time := 1;",
+                            "begin e := g[x][x]; if e = 99 then level.time := 1; s := s + e; end;"};
+    for (const char* body : bodies)
     for (bool bytesOnly : {true, false}) {
+        SCOPED_TRACE(body);
         SCOPED_TRACE(bytesOnly ? "byte interpreter" : "fast tier");
         TierScope tier(bytesOnly);
         pumps = 0;
@@ -127,9 +132,9 @@ TEST_F(Pump, StopFromThePumpEndsALoopThatOnlyTestsACell) {
         InitLevel(level, element_info);
         const int32_t before = level.time;
         EXPECT_TRUE(CompileAndRun(
-            "var\n  g: array[0..1] of array[0..1] of Integer;\n  x, y: Integer;\n"
+            "var\n  g: array[0..1] of array[0..1] of Integer;\n  x, y, e, s: Integer;\n"
             "begin\n  x := 1;\n"
-            "  for y := 0 to 2147483646 do\n    if g[x][x] = 99 then level.time := 1;\n"
+            "  for y := 0 to 2147483646 do\n    " + std::string(body) + "\n"
             "  level.time := 2;\nend."));
         EXPECT_EQ(pumps, 3);
         EXPECT_EQ(int32_t{level.time}, before);  // stopped inside the loop
