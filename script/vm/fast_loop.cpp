@@ -305,6 +305,7 @@ enum class ScanExit : uint8_t {
     StepFails,      // a guard of the back edge failed (nothing of it happened)
     TestFails,      // a guard of the test failed (nothing of it happened)
     StoppedAtTest,  // the run was stopped at the back edge's jump to the test
+    Continue,       // (a pass of the loop: the loop goes on)
 };
 
 // A 32-bit relation as a mask over the three outcomes of comparing a
@@ -429,10 +430,84 @@ QM_ALWAYS_INLINE bool setUpScan(ScanSetup& s, const FastOp* step, const FastOp* 
     return true;
 }
 
-// The passes of a ForStepTest32 loop. Fast: a path of two selections
-// whose base is there and a limit at a fixed place, with elements of type
-// Elem; otherwise (Elem void) every shape, each guard looked at where its
-// op would.
+// One pass of a ForStepTest32 loop; ScanExit::Continue when the loop goes
+// on. Fast: a path of two selections whose base is there and a limit at
+// a fixed place, with elements of type Elem; otherwise (Elem void) every
+// shape, each guard looked at where its op would.
+//
+// While the loop goes on, every pass stores the same into the loop's
+// Boolean (the value that jumps) and into the jump flag (set): only the
+// First pass of a run of passes stores them, and the pass that leaves the
+// loop stores what differs. (No op of the loop reads them, and no tail op
+// can write them: they are no 32-bit variables of the script.)
+//
+// A Fast loop keeps the row (the first selection) while the first index
+// stays as it was.
+struct ScanRow {
+    uint32_t Index;      // the first index variable's value it was selected by
+    const uint8_t* At;   // the row
+};
+
+template <class Elem, bool Fast, bool First>
+QM_ALWAYS_INLINE ScanExit scanPass(const ScanSetup& s, ScanRow& row, const FastOp* step, uint8_t* fp,
+                                   const volatile TPSStatus* running, const std::atomic<bool>& pumpDue,
+                                   bool& jumpFlag) {
+    const uint8_t* y = Fast || s.LimitFixed ? s.LimitAt : operandAt(step->MC, step->C, fp);
+    if (!Fast && !y) return ScanExit::StepFails;
+    const uint32_t a = LoadValue<uint32_t>(s.V);
+    const uint32_t stepOutcome = outcome(a, LoadValue<uint32_t>(y) + s.K, s.StepFlip);
+    StoreValue<uint32_t>(s.V, a + s.Delta);
+    if (!((s.StepGoes >> stepOutcome) & 1)) {
+        storeTrunc(s.Width, s.R, (s.StepMask >> stepOutcome) & 1);
+        return ScanExit::LoopDone;
+    }
+    if constexpr (First) storeTrunc(s.Width, s.R, (s.StepMask >> stepOutcome) & 1);
+    if (*running != isRunning || pumpDue.load(std::memory_order_relaxed)) [[unlikely]]
+        return ScanExit::StoppedAtTest;
+    const uint8_t* l;
+    if (Fast) {
+        const uint32_t x = LoadValue<uint32_t>(s.Index0), j = LoadValue<uint32_t>(s.Index1) - s.Bias1;
+        if (x != row.Index) [[unlikely]] {
+            const uint32_t i = x - s.Bias0;
+            if (i >= s.Count0) return ScanExit::TestFails;
+            row = {x, s.Base + size_t(i) * s.Size0};
+        }
+        if (j >= s.Count1) return ScanExit::TestFails;
+        l = row.At + size_t(j) * s.Size1;
+    } else if (s.Grid) {
+        const uint32_t i = LoadValue<uint32_t>(s.Index0) - s.Bias0, j = LoadValue<uint32_t>(s.Index1) - s.Bias1;
+        if (!s.Base || i >= s.Count0 || j >= s.Count1) return ScanExit::TestFails;
+        l = s.Base + size_t(i) * s.Size0 + size_t(j) * s.Size1;
+    } else {
+        if (!s.Base || !(l = selectStatic32(*s.Path, const_cast<uint8_t*>(s.Base) - s.Path->Fold, fp)))
+            return ScanExit::TestFails;
+    }
+    const uint32_t e = readElement<Elem>(s.Kind, l);
+    if (s.Loaded) StoreValue<uint32_t>(s.Loaded, e);
+    const uint32_t testOutcome = outcome(e, LoadValue<uint32_t>(s.Right), s.TestFlip);
+    if (!((s.TestGoes >> testOutcome) & 1)) {
+        jumpFlag = false;
+        return ScanExit::BodyEntered;
+    }
+    if constexpr (First) jumpFlag = true;
+    // The tail, in order (one may read what another wrote).
+    static_assert(MaxScanTail == 4);
+    auto run = [](const ScanSetup::TailOp& t) {
+        StoreValue<uint32_t>(t.Dest, LoadValue<uint32_t>(t.Dest) + ((LoadValue<uint32_t>(t.Source) ^ t.Negate) - t.Negate));
+    };
+    if (s.TailCount > 0) {
+        run(s.Tail[0]);
+        if (s.TailCount > 1) {
+            run(s.Tail[1]);
+            if (s.TailCount > 2) {
+                run(s.Tail[2]);
+                if (s.TailCount > 3) run(s.Tail[3]);
+            }
+        }
+    }
+    return ScanExit::Continue;
+}
+
 template <class Elem, bool Fast>
 QM_NOINLINE ScanExit scanPasses(const FastOp* step, const FastOp* test, uint8_t* fp, const TPSStatus* status,
                                 const std::atomic<bool>& pumpDue, bool& jumpFlag) {
@@ -440,39 +515,15 @@ QM_NOINLINE ScanExit scanPasses(const FastOp* step, const FastOp* test, uint8_t*
     // reach: its parts can stay in registers.
     ScanSetup s;
     if (!setUpScan(s, step, test, fp)) return ScanExit::StepFails;
-    if (Fast && !(s.Base && s.LimitAt)) return scanPasses<void, false>(step, test, fp, status, pumpDue, jumpFlag);
+    // The row of the first index variable's value now.
+    const uint32_t x = LoadValue<uint32_t>(s.Index0);
+    if (Fast && !(s.Base && s.LimitAt && x - s.Bias0 < s.Count0))
+        return scanPasses<void, false>(step, test, fp, status, pumpDue, jumpFlag);
+    ScanRow row{x, Fast ? s.Base + size_t(x - s.Bias0) * s.Size0 : nullptr};
     const volatile TPSStatus* const running = status;
-    const uint8_t* const base = s.Base;
-    for (;;) {
-        const uint8_t* y = Fast || s.LimitFixed ? s.LimitAt : operandAt(step->MC, step->C, fp);
-        if (!Fast && !y) return ScanExit::StepFails;
-        const uint32_t a = LoadValue<uint32_t>(s.V);
-        const uint32_t stepOutcome = outcome(a, LoadValue<uint32_t>(y) + s.K, s.StepFlip);
-        storeTrunc(s.Width, s.R, (s.StepMask >> stepOutcome) & 1);
-        StoreValue<uint32_t>(s.V, a + s.Delta);
-        if (!((s.StepGoes >> stepOutcome) & 1)) return ScanExit::LoopDone;
-        if (*running != isRunning || pumpDue.load(std::memory_order_relaxed)) [[unlikely]]
-            return ScanExit::StoppedAtTest;
-        const uint8_t* l;
-        if (Fast || s.Grid) {
-            const uint32_t i = LoadValue<uint32_t>(s.Index0) - s.Bias0, j = LoadValue<uint32_t>(s.Index1) - s.Bias1;
-            if ((!Fast && !base) || i >= s.Count0 || j >= s.Count1) return ScanExit::TestFails;
-            l = base + size_t(i) * s.Size0 + size_t(j) * s.Size1;
-        } else {
-            if (!base || !(l = selectStatic32(*s.Path, const_cast<uint8_t*>(base) - s.Path->Fold, fp)))
-                return ScanExit::TestFails;
-        }
-        const uint32_t e = readElement<Elem>(s.Kind, l);
-        if (s.Loaded) StoreValue<uint32_t>(s.Loaded, e);
-        const uint32_t testOutcome = outcome(e, LoadValue<uint32_t>(s.Right), s.TestFlip);
-        const bool jump = (s.TestGoes >> testOutcome) & 1;
-        jumpFlag = jump;
-        if (!jump) return ScanExit::BodyEntered;
-        for (uint32_t n = 0; n < s.TailCount; ++n) {
-            const ScanSetup::TailOp& t = s.Tail[n];
-            StoreValue<uint32_t>(t.Dest, LoadValue<uint32_t>(t.Dest) + ((LoadValue<uint32_t>(t.Source) ^ t.Negate) - t.Negate));
-        }
-    }
+    ScanExit exit = scanPass<Elem, Fast, true>(s, row, step, fp, running, pumpDue, jumpFlag);
+    while (exit == ScanExit::Continue) exit = scanPass<Elem, Fast, false>(s, row, step, fp, running, pumpDue, jumpFlag);
+    return exit;
 }
 
 // A ForStepTest32 op `step`, its test (a JumpIfPath32 or LoadJumpIf32
@@ -1394,6 +1445,7 @@ L_ForStepTest32: {
         case ScanExit::StoppedAtTest:
             X.FCurrentPosition = test->Pos;
             return FastExit::Free;
+        case ScanExit::Continue: break;
     }
     goto deopt;
 }
