@@ -340,10 +340,58 @@ struct CallSite {
     const TranslatedProc* NotProven = nullptr;
 };
 
-constexpr uint32_t NoOp = 0xFFFFFFFFu;
-constexpr uint32_t NoShape = 0xFFFFFFFFu;
 // The most ops a ForStepTest32 op runs between its test and itself.
 constexpr uint32_t MaxScanTail = 4;
+
+// What the loop of a ForStepTest32 op works with in a frame: addresses
+// of its operands, its constants, and where the pointers that its limit
+// and its test's path follow lead (LimitAt and Base, followed on every
+// start of the loop).
+struct ScanSetup {
+    // The back edge: the loop's Boolean R (Width bytes), the loop variable
+    // V, the limit (at LimitAt when LimitFixed, a field of LimitPath's
+    // pointer when that is set, else the step op's operand C) plus K, the
+    // step Delta, the relation as masks over the outcomes of a comparison.
+    uint8_t* R = nullptr;
+    uint8_t* V = nullptr;
+    const uint8_t* LimitAt = nullptr;
+    const FastPath* LimitPath = nullptr;
+    bool LimitFixed = false;
+    uint32_t Width = 0, K = 0, Delta = 0;
+    uint32_t StepFlip = 0, StepMask = 0, StepGoes = 0;
+    // The test: the element path and its base with the constant offsets
+    // added (nullptr when its pointer's guard fails), the element read into
+    // Loaded (LoadJumpIf32) or not, compared with Right.
+    const FastPath* Path = nullptr;
+    const uint8_t* Base = nullptr;
+    uint8_t* Loaded = nullptr;
+    uint8_t Kind = 0;
+    const uint8_t* Right = nullptr;
+    uint32_t TestFlip = 0, TestGoes = 0;
+    // A path of two selections, the common shape, with its parts at hand.
+    bool Grid = false;
+    const uint8_t* Index0 = nullptr;
+    const uint8_t* Index1 = nullptr;
+    uint32_t Bias0 = 0, Count0 = 0, Size0 = 0, Bias1 = 0, Count1 = 0, Size1 = 0;
+    // The tail: destination and source of each addition or subtraction.
+    struct TailOp {
+        uint8_t* Dest;
+        const uint8_t* Source;
+        uint32_t Negate;  // 0: add; ~0: subtract (the source negated)
+    };
+    TailOp Tail[MaxScanTail] = {};
+    uint32_t TailCount = 0;
+};
+
+// A ForStepTest32 op's setup for the frame (its frame pointer) it was
+// made for (the op's Aux & 0xFFFF is its index in TranslatedProc::Scans).
+struct ScanCache {
+    uint8_t* Fp = nullptr;
+    ScanSetup Setup;
+};
+
+constexpr uint32_t NoOp = 0xFFFFFFFFu;
+constexpr uint32_t NoShape = 0xFFFFFFFFu;
 
 class TranslatedProc {
 public:
@@ -374,6 +422,8 @@ public:
     std::vector<FastPath> Paths;
     std::vector<PathStep> Steps;
     std::vector<CallSite> Calls;
+    // The setups of the ForStepTest32 ops.
+    std::vector<ScanCache> Scans;
     // Constants the ops point to, and the strings they own.
     std::vector<std::unique_ptr<uint8_t[]>> Constants;
     std::vector<StrHandle> Strings;

@@ -324,42 +324,6 @@ QM_ALWAYS_INLINE uint32_t outcome(uint32_t a, uint32_t b, uint32_t flip) {
     return uint32_t(a >= b) + uint32_t(a > b);
 }
 
-// What a ForStepTest32 op's loop works with, resolved once when it
-// starts (scanLoop).
-struct ScanSetup {
-    // The back edge: the loop's Boolean R (Width bytes), the loop variable
-    // V, the limit (at LimitAt when LimitFixed, else the step op's operand
-    // C) plus K, the step Delta, the relation as outcome masks.
-    uint8_t* R;
-    uint8_t* V;
-    const uint8_t* LimitAt;
-    bool LimitFixed;
-    uint32_t Width, K, Delta;
-    uint32_t StepFlip, StepMask, StepGoes;
-    // The test: the element path's base with the constant offsets added
-    // (nullptr when its pointer's guard fails), the element read into
-    // Loaded (LoadJumpIf32) or not, compared with Right.
-    const FastPath* Path;
-    const uint8_t* Base;
-    uint8_t* Loaded;
-    uint8_t Kind;
-    const uint8_t* Right;
-    uint32_t TestFlip, TestGoes;
-    // A path of two selections, the common shape, with its parts at hand.
-    bool Grid;
-    const uint8_t* Index0;
-    const uint8_t* Index1;
-    uint32_t Bias0, Count0, Size0, Bias1, Count1, Size1;
-    // The tail: destination and source of each addition or subtraction.
-    struct TailOp {
-        uint8_t* Dest;
-        const uint8_t* Source;
-        uint32_t Negate;  // 0: add; ~0: subtract (the source negated)
-    };
-    TailOp Tail[MaxScanTail];
-    uint32_t TailCount;
-};
-
 // The value of an element as the load reads it: Elem the element's C++
 // type (uint32_t for both 32-bit kinds), or void for `kind` read at run
 // time.
@@ -372,11 +336,10 @@ QM_ALWAYS_INLINE uint32_t readElement(uint8_t kind, const uint8_t* p) {
     }
 }
 
-// Resolves what the loop of ForStepTest32 op `step` works with; false
-// when the back edge's guard fails at once.
-QM_ALWAYS_INLINE bool setUpScan(ScanSetup& s, const FastOp* step, const FastOp* test, uint8_t* fp) {
-    s.R = operandAt(step->MA, step->A, fp);
-    if (!s.R) return false;
+// Resolves what the loop of ForStepTest32 op `step` works with in the
+// frame at fp, but for the pointers it follows (followScan).
+void buildScan(ScanSetup& s, const FastOp* step, const FastOp* test, uint8_t* fp) {
+    s.R = valueAt(step->MA, step->A, fp);
     s.V = valueAt(step->MB, step->B, fp);
     s.Width = step->Aux >> 16;
     s.K = !(step->Flags & FlagCalcRight) ? 0 : (step->Flags & FlagCalcSub) ? 0 - step->Aux2 : step->Aux2;
@@ -392,6 +355,7 @@ QM_ALWAYS_INLINE bool setUpScan(ScanSetup& s, const FastOp* step, const FastOp* 
     // `level.fieldy - 1`), or any other operand, resolved on every pass.
     s.LimitFixed = false;
     s.LimitAt = nullptr;
+    s.LimitPath = nullptr;
     if (step->MC == ModeAbs || step->MC == ModeFrame) {
         s.LimitFixed = true;
         s.LimitAt = valueAt(step->MC, step->C, fp);
@@ -399,15 +363,13 @@ QM_ALWAYS_INLINE bool setUpScan(ScanSetup& s, const FastOp* step, const FastOp* 
         const FastPath& lp = *reinterpret_cast<const FastPath*>(intptr_t(step->C));
         if (lp.BaseDeref && lp.StepCount == 0) {
             s.LimitFixed = true;
-            const uint8_t* base = pathBase(lp, fp);
-            s.LimitAt = base ? base + lp.Tail : nullptr;
+            s.LimitPath = &lp;
         }
     }
     // The test.
     const FastPath& path = *reinterpret_cast<const FastPath*>(intptr_t(test->B));
     s.Path = &path;
-    s.Base = pathBase(path, fp);
-    if (s.Base) s.Base += path.Fold;
+    s.Base = nullptr;
     const bool load = test->H == FhLoadJumpIf32;
     s.Loaded = load ? valueAt(test->MA, test->A, fp) : nullptr;
     s.Kind = load ? uint8_t(test->Aux) : uint8_t(BaseTypeU32);
@@ -427,7 +389,17 @@ QM_ALWAYS_INLINE bool setUpScan(ScanSetup& s, const FastOp* step, const FastOp* 
     const FastOp* const code = test - step->Target;
     for (const FastOp* op = code + test->Target; op < step && s.TailCount < MaxScanTail; ++op)
         s.Tail[s.TailCount++] = {valueAt(op->MA, op->A, fp), valueAt(op->MB, op->B, fp), op->H == FhCalcSub32 ? ~0u : 0u};
-    return true;
+}
+
+// Follows the pointers of a scan's limit and path, as they are now: a
+// guard that fails leaves nullptr.
+QM_ALWAYS_INLINE void followScan(ScanSetup& s, uint8_t* fp) {
+    if (s.LimitPath) {
+        const uint8_t* base = pathBase(*s.LimitPath, fp);
+        s.LimitAt = base ? base + s.LimitPath->Tail : nullptr;
+    }
+    s.Base = pathBase(*s.Path, fp);
+    if (s.Base) s.Base += s.Path->Fold;
 }
 
 // One pass of a ForStepTest32 loop; ScanExit::Continue when the loop goes
@@ -509,16 +481,22 @@ QM_ALWAYS_INLINE ScanExit scanPass(const ScanSetup& s, ScanRow& row, const FastO
 }
 
 template <class Elem, bool Fast>
-QM_NOINLINE ScanExit scanPasses(const FastOp* step, const FastOp* test, uint8_t* fp, const TPSStatus* status,
-                                const std::atomic<bool>& pumpDue, bool& jumpFlag) {
-    // The setup is a local of its own, which the stores of the loop cannot
-    // reach: its parts can stay in registers.
-    ScanSetup s;
-    if (!setUpScan(s, step, test, fp)) return ScanExit::StepFails;
+QM_NOINLINE ScanExit scanPasses(ScanCache& cache, const FastOp* step, const FastOp* test, uint8_t* fp,
+                                const TPSStatus* status, const std::atomic<bool>& pumpDue, bool& jumpFlag) {
+    // The setup of the frame the loop last ran in, kept with the
+    // translation; its pointers are followed afresh. A copy of its own,
+    // which the stores of the loop cannot reach: its parts can stay in
+    // registers.
+    if (cache.Fp != fp) {
+        buildScan(cache.Setup, step, test, fp);
+        cache.Fp = fp;
+    }
+    ScanSetup s = cache.Setup;
+    followScan(s, fp);
     // The row of the first index variable's value now.
     const uint32_t x = LoadValue<uint32_t>(s.Index0);
     if (Fast && !(s.Base && s.LimitAt && x - s.Bias0 < s.Count0))
-        return scanPasses<void, false>(step, test, fp, status, pumpDue, jumpFlag);
+        return scanPasses<void, false>(cache, step, test, fp, status, pumpDue, jumpFlag);
     ScanRow row{x, Fast ? s.Base + size_t(x - s.Bias0) * s.Size0 : nullptr};
     const volatile TPSStatus* const running = status;
     ScanExit exit = scanPass<Elem, Fast, true>(s, row, step, fp, running, pumpDue, jumpFlag);
@@ -541,23 +519,24 @@ QM_NOINLINE ScanExit scanPasses(const FastOp* step, const FastOp* test, uint8_t*
 // add to 32-bit integers), so a pointer that the limit or the test's path
 // follows is followed once, here, and a failed guard is reported where
 // the op that looks at it would.
-QM_NOINLINE ScanExit scanLoop(const FastOp* step, const FastOp* test, uint8_t* fp, const TPSStatus* status,
-                              const std::atomic<bool>& pumpDue, bool& jumpFlag) {
+QM_NOINLINE ScanExit scanLoop(ScanCache& cache, const FastOp* step, const FastOp* test, uint8_t* fp,
+                              const TPSStatus* status, const std::atomic<bool>& pumpDue, bool& jumpFlag) {
     const FastPath& path = *reinterpret_cast<const FastPath*>(intptr_t(test->B));
     const bool limitFixed = step->MC == ModeAbs || step->MC == ModeFrame ||
                             (step->MC == ModePath && reinterpret_cast<const FastPath*>(intptr_t(step->C))->BaseDeref &&
                              reinterpret_cast<const FastPath*>(intptr_t(step->C))->StepCount == 0);
     if (path.StepCount == 2 && limitFixed) {
         switch (test->H == FhLoadJumpIf32 ? uint8_t(test->Aux) : uint8_t(BaseTypeU32)) {
-            case BaseTypeU8: return scanPasses<uint8_t, true>(step, test, fp, status, pumpDue, jumpFlag);
-            case BaseTypeS8: return scanPasses<int8_t, true>(step, test, fp, status, pumpDue, jumpFlag);
-            case BaseTypeU16: return scanPasses<uint16_t, true>(step, test, fp, status, pumpDue, jumpFlag);
-            case BaseTypeS16: return scanPasses<int16_t, true>(step, test, fp, status, pumpDue, jumpFlag);
-            case BaseTypeU32: case BaseTypeS32: return scanPasses<uint32_t, true>(step, test, fp, status, pumpDue, jumpFlag);
+            case BaseTypeU8: return scanPasses<uint8_t, true>(cache, step, test, fp, status, pumpDue, jumpFlag);
+            case BaseTypeS8: return scanPasses<int8_t, true>(cache, step, test, fp, status, pumpDue, jumpFlag);
+            case BaseTypeU16: return scanPasses<uint16_t, true>(cache, step, test, fp, status, pumpDue, jumpFlag);
+            case BaseTypeS16: return scanPasses<int16_t, true>(cache, step, test, fp, status, pumpDue, jumpFlag);
+            case BaseTypeU32: case BaseTypeS32:
+                return scanPasses<uint32_t, true>(cache, step, test, fp, status, pumpDue, jumpFlag);
             default: break;
         }
     }
-    return scanPasses<void, false>(step, test, fp, status, pumpDue, jumpFlag);
+    return scanPasses<void, false>(cache, step, test, fp, status, pumpDue, jumpFlag);
 }
 
 // Whether a pointer made to the operand may point into a dynamic array's
@@ -1437,7 +1416,7 @@ L_ForStep32: {
 L_ForStepTest32: {
     if constexpr (Hooked) goto L_ForStep32;  // the Fast array only, never hooked
     const FastOp* const test = code + ip->Target;
-    switch (scanLoop(ip, test, fp, &X.FStatus, X.PumpDue, X.JumpFlag)) {
+    switch (scanLoop(t->Scans[ip->Aux & 0xFFFF], ip, test, fp, &X.FStatus, X.PumpDue, X.JumpFlag)) {
         case ScanExit::LoopDone: NEXT();
         case ScanExit::BodyEntered: ip = test; NEXT();
         case ScanExit::StepFails: FAIL();

@@ -1754,7 +1754,13 @@ void Translator::fuse() {
             plain = plain && (add.H == FhCalcAdd32 || add.H == FhCalcSub32) && add.Skip == 1 && isValue(add.MA) &&
                     isValue(add.MB);
         }
-        if (plain) op.H = FhForStepTest32;
+        // (The loop's Boolean a value; the op's Aux keeps the width above
+        // its low 16 bits, which name the loop's setup.)
+        if (plain && isValue(op.MA) && t_->Scans.size() < 0x10000) {
+            op.H = FhForStepTest32;
+            op.Aux = (op.Aux & 0xFFFF0000u) | uint32_t(t_->Scans.size());
+            t_->Scans.emplace_back();
+        }
     }
 }
 

@@ -582,6 +582,46 @@ end.)", ErOutOfRange},
     }
 }
 
+// A scan over locals of a procedure that runs in frames at different
+// depths (its setup is kept for the frame it last ran in), the row read
+// through a pointer parameter.
+TEST(FastTier, ScansInProceduresAtEveryDepth) {
+    const char* script = R"(
+type TGrid = array [0..3] of array [0..4] of Integer;
+var g, h: TGrid; i, j, n: Integer;
+
+procedure Scan(var a: TGrid; d: Integer);
+var x, y, e, s: Integer;
+begin
+  s := 0;
+  for x := 0 to 3 do for y := 0 to 4 do begin e := a[x][y]; if e = 12 then n := n + 1; s := s + e; end;
+  Note(s + d * 1000);
+  if d > 0 then Scan(h, d - 1);
+  for x := 0 to 3 do for y := 0 to 4 do begin e := a[x][y]; if e > d then n := n + 1; s := s - e; end;
+  Note(s);
+end;
+
+procedure Outer(d: Integer);
+var pad: array [0..7] of Integer;
+begin
+  pad[d] := d;
+  Scan(g, d);
+end;
+
+begin
+  for i := 0 to 3 do for j := 0 to 4 do begin g[i][j] := i * 10 + j; h[i][j] := j * 10 + i; end;
+  n := 0;
+  Scan(g, 2);
+  Outer(1);
+  Scan(h, 0);
+  Outer(3);
+  Note(n);
+end.)";
+    EndState e = ExpectSameInEveryTier(script);
+    EXPECT_EQ(e.code, ErNoError);
+    EXPECT_GT(e.notes.size(), 10u);
+}
+
 // Cells of every integer width read, tested and added up in a scan.
 TEST(FastTier, NarrowCellsReadAndTestedInAScan) {
     const char* types[] = {"Byte", "ShortInt", "Word", "SmallInt", "Cardinal", "Integer"};
