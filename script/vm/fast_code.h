@@ -126,6 +126,12 @@ class TranslatedProc;
 //                  add) or B - C, then a pointer item referring to A
 //                  (target token Aux2), then make the call of CallSite
 //                  Aux, whose ArgType, ArgSize and PointerType give the items
+//   PathUpdate32   fused: a PushVar op of a pointer (type C, target token
+//                  Aux) to an element at A, a path of shape PathStatic32,
+//                  covering Aux2 instructions; the Plain ops after it that
+//                  change the element through that pointer by a value
+//                  (Copy4, CalcAdd32, CalcSub32, CalcInt32); the pop of
+//                  the pointer. The element's address stays in a local
 #define QM_FAST_HANDLERS(X)                 \
     X(Tier0, "tier0")                       \
     X(Nop, "nop")                           \
@@ -182,7 +188,8 @@ class TranslatedProc;
     X(JumpIfPath32, "jif.path32")           \
     X(ForStepTest32, "forstep.test32")      \
     X(LoadPath32, "ld.path32")              \
-    X(LoadJumpIf32, "ld.jif.path32")
+    X(LoadJumpIf32, "ld.jif.path32")       \
+    X(PathUpdate32, "upd.path32")
 
 enum FastHandler : uint16_t {
 #define QM_FAST_HANDLER_ENUM(name, text) Fh##name,

@@ -1399,6 +1399,44 @@ L_LoadJumpIf32: {
     NEXT();
 }
 
+L_PathUpdate32: {
+    // Every guard of the push and the pop first; the changes of the
+    // element then run on its address. A change that fails (a division
+    // by zero) leaves the pointer pushed, as the group's push did, and
+    // the byte interpreter reports it.
+    if (array_references_detail::anyHeld || mayLieInArray(ip->MA, ip->A, fp)) FAIL();
+    if (S.capacity_ - S.length_ < ReturnItemSize) FAIL();
+    uint8_t* const element = evalStatic32(ip->A, fp);
+    if (!element) FAIL();
+    const FastOp* const group = ip;
+    const FastOp* const plain = t->Plain.data() + (ip - code);
+    for (const FastOp* use = plain + group->Aux2; use < plain + group->Skip - 1; ++use) {
+        const uint8_t* b = valueAt(use->MB, use->B, fp);
+        switch (use->H) {
+            case FhCopy4: std::memmove(element, b, 4); break;
+            case FhCalcAdd32: StoreValue<uint32_t>(element, LoadValue<uint32_t>(element) + LoadValue<uint32_t>(b)); break;
+            case FhCalcSub32: StoreValue<uint32_t>(element, LoadValue<uint32_t>(element) - LoadValue<uint32_t>(b)); break;
+            default: {
+                uint32_t r;
+                if (!calc32(use->Sub, use->Flags & FlagSigned, LoadValue<uint32_t>(element),
+                            uint32_t(loadExt(uint8_t(use->Aux), b)), r)) {
+                    uint8_t* at = S.block_.get() + S.length_;
+                    S.items_.push_back(reinterpret_cast<PPSVariant>(at));
+                    S.length_ += ReturnItemSize;
+                    reinterpret_cast<PPSVariant>(at)->FType = reinterpret_cast<TPSTypeRec*>(intptr_t(group->C));
+                    StoreValue<uint8_t*>(at + sizeof(TPSVariant), element);
+                    StoreValue<uint32_t>(at + sizeof(TPSVariant) + sizeof(void*), group->Aux);
+                    ip = use;
+                    goto deopt;
+                }
+                StoreValue<uint32_t>(element, r);
+                break;
+            }
+        }
+    }
+    NEXT();
+}
+
 L_ForStep32: {
     RESOLVE(r, ip->MA, ip->A);
     RESOLVE(v, ip->MB, ip->B);

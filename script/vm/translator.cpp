@@ -1739,6 +1739,35 @@ void Translator::fuse() {
         op.Skip = uint8_t(load.Skip + test.Skip);
         load = op;
     }
+    // A pointer pushed to an element, the element changed through it by
+    // values, the pointer popped (an assignment of an expression to an
+    // element): one op.
+    for (uint32_t i = 0; i < n; ++i) {
+        const FastOp& pushed = t_->Fast[i];
+        if (pushed.H != FhPushVar || !(pushed.Flags & FlagFused) || !isStatic32(pushed.MA, pushed.A)) continue;
+        const uint32_t slot = uint32_t(states_[i].Slots.size());
+        const InstrOperand pointer = VarOperand(LocalVarNumber(slot));
+        uint32_t k = i + pushed.Skip;
+        while (k < n && k - i < 254 && known(k) && !(t_->Fast[k].Flags & FlagFused)) {
+            const FastOp& use = t_->Plain[k];
+            if ((use.H != FhCopy4 && use.H != FhCalcAdd32 && use.H != FhCalcSub32 && use.H != FhCalcInt32) ||
+                use.MA != ModeDeref || ins_[k].I.Operands[0] != pointer || !isValue(use.MB))
+                break;
+            ++k;
+        }
+        if (k == i + pushed.Skip || !isPopOf(k, slot)) continue;
+        FastOp op;
+        op.H = FhPathUpdate32;
+        op.MA = pushed.MA;
+        op.A = pushed.A;
+        op.C = pushed.C;
+        op.Aux = pushed.Aux;
+        op.Aux2 = pushed.Skip;
+        op.Pos = pushed.Pos;
+        op.Skip = uint8_t(k + 1 - i);
+        op.Flags = FlagFused;
+        t_->Fast[i] = op;
+    }
     // A for loop's back edge to an if statement's test of an element,
     // which jumps back to it or to the additions right before it: one op.
     for (uint32_t i = 0; i < n; ++i) {

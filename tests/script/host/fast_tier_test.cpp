@@ -640,6 +640,50 @@ end.)";
     }
 }
 
+// An expression assigned to an element: the compiler computes it in the
+// element through a pointer it pushes; the fast tier keeps the element's
+// address in a local. A fault on the way leaves the pointer pushed, as in
+// the byte interpreter.
+TEST(FastTier, ExpressionsAssignedToAnElement) {
+    const std::string head = R"(
+var g: array [0..3] of array [0..4] of Integer; x, y, v, d, n: Integer;
+begin
+  v := 7; d := 3; n := 0;
+  for x := 0 to 3 do for y := 0 to 4 do g[x][y] := x * 10 + y;
+)";
+    const Case cases[] = {
+        {"in range", R"(
+  for x := 0 to 3 do for y := 0 to 4 do if g[x][y] > v then g[x][y] := (v + 5) mod 16 else g[x][y] := v - d * 2;
+  for x := 0 to 3 do for y := 0 to 4 do g[x][y] := g[x][y] - v;)", ErNoError},
+        {"the element is an operand too", R"(
+  x := 1; y := 1; g[1][1] := 2;
+  g[x][y] := (g[1][1] + 3) div g[1][1];
+  g[x][y] := (g[1][1] + 5) mod g[1][1];)", ErNoError},
+        {"division by zero on the way", R"(
+  d := 0;
+  for x := 0 to 3 do for y := 0 to 4 do if g[x][y] = 12 then g[x][y] := (v + 5) div d;)", ErDivideByZero},
+        {"most negative value divided by -1", R"(
+  v := -2147483647 - 1; d := -1; x := 2; y := 3;
+  g[x][y] := v div d;)", ErMathError},
+        {"caught on the way", R"(
+  for x := 0 to 3 do
+    for y := 0 to 4 do begin
+      d := y - 2;
+      try
+        g[x][y] := (v + 5) div d;
+      except
+        n := n + 1;
+      end;
+    end;)", ErNoError},
+        {"index out of range", R"(
+  for x := 0 to 3 do for y := 0 to 5 do g[x][y] := (v + y) mod 5;)", ErOutOfRange},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ExpectSameInEveryTier(head + c.script + "\nend.").code, c.error);
+    }
+}
+
 TEST(FastTier, RecordArrayResizedInsideTheLoop) {
     const Case cases[] = {
         {"shrunk under the loop", R"(
