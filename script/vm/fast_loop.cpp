@@ -1404,7 +1404,12 @@ L_PathUpdate32: {
     // element then run on its address. A change that fails (a division
     // by zero) leaves the pointer pushed, as the group's push did, and
     // the byte interpreter reports it.
-    if (array_references_detail::anyHeld || mayLieInArray(ip->MA, ip->A, fp)) FAIL();
+    // (A path of static arrays lies in an array's elements only through
+    // a pointer that holds one.)
+    const FastPath& path = *reinterpret_cast<const FastPath*>(intptr_t(ip->A));
+    if (array_references_detail::anyHeld ||
+        (path.BaseDeref && PointerHoldsAnchor(valueAt(path.BaseMode, path.BasePayload, fp))))
+        FAIL();
     if (S.capacity_ - S.length_ < ReturnItemSize) FAIL();
     uint8_t* const element = evalStatic32(ip->A, fp);
     if (!element) FAIL();
