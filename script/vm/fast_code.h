@@ -319,12 +319,17 @@ struct ArgSlot {
 // A call of a script procedure by a call op.
 struct CallSite {
     TPSInternalProcRec* Callee = nullptr;
-    uint32_t ReturnPos = 0;  // byte position after the call
+    // The return address the call pushes, but for the caller's stack base:
+    // the calling procedure's number and the byte position after the call
+    // (in this order, next to each other: the call stores them at once).
+    uint32_t CallerNo = 0;
+    uint32_t ReturnPos = 0;
     uint32_t Continue = 0;   // op index the caller goes on at
     // Items that need no finalising which the caller pops right after the
     // call (its Pop ops, Fast array only): a return that finalises nothing
     // pops them with the frame, and the caller goes on at Continue + Pops.
     uint32_t Pops = 0;
+    uint32_t Resume = 0;  // Continue + Pops
     // The caller's proven items below the return address.
     std::vector<ArgSlot> Below;
     // PushCalcCall: the argument's type and item size, the pointer's type.
@@ -335,6 +340,12 @@ struct CallSite {
     // once, not on every call), and one it does not prove.
     TranslatedProc* Proven = nullptr;
     const TranslatedProc* NotProven = nullptr;
+    // PushCalcCall into Proven, whose body begins with an if statement's
+    // test of the argument against a value (JumpIf32) and, where the test
+    // does not jump, a 32-bit assignment of the argument or a value to the
+    // result and the return (a recursion's base case): that test op, else
+    // nullptr. The call makes no frame when the test falls through.
+    const FastOp* Leaf = nullptr;
 };
 
 constexpr uint32_t NoOp = 0xFFFFFFFFu;

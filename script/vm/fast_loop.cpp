@@ -410,6 +410,33 @@ bool shapeProvesParams(const CallSite& site, const TranslatedProc& t) {
     return true;
 }
 
+// The test op of a base case at the start of translation t (CallSite::Leaf)
+// for a PushCalcCall site that proves t's parameters, or nullptr:
+//   jif.32 <the argument> <cmp> <a value> -> ...   (falls through to:)
+//   copy4 <the result pointer's target>, <the argument or a value>
+//   ret                                             (nothing above the return address)
+// The call pushes nothing else for the callee to see: the argument lies
+// right below the result pointer, which lies right below the return address.
+const FastOp* leafTest(const CallSite& site, const TranslatedProc& t) {
+    if (!site.ArgType || site.ArgSize != StackItemSizeFor(4) || site.Pops != 2 || site.Below.size() < 2 ||
+        t.Fast.size() < 3)
+        return nullptr;
+    const int64_t pointerData = int64_t(site.Below[0].Offset) + int64_t(sizeof(TPSVariant));
+    const int64_t argData = int64_t(site.Below[1].Offset) + int64_t(sizeof(TPSVariant));
+    const FastOp& test = t.Fast[0];
+    if (test.H != FhJumpIf32 || !(test.Flags & FlagWide32) || test.MB != ModeFrame || test.B != argData ||
+        test.MC != ModeAbs || test.Skip >= t.Fast.size())
+        return nullptr;
+    const FastOp& copy = t.Fast[test.Skip];
+    if (copy.H != FhCopy4 || copy.MA != ModeDeref || copy.A != pointerData ||
+        !((copy.MB == ModeFrame && copy.B == argData) || copy.MB == ModeAbs) ||
+        size_t(test.Skip) + copy.Skip >= t.Fast.size())
+        return nullptr;
+    const FastOp& ret = t.Fast[test.Skip + copy.Skip];
+    if (ret.H != FhReturn || (ret.Flags & FlagFinal) || ret.Aux != 0) return nullptr;
+    return &test;
+}
+
 }  // namespace
 
 void SetSwitchDispatch(bool on) { switchDispatch = on; }
@@ -482,9 +509,25 @@ bool ExecutionLoop::shapeHolds(const FastFrame& f, uint32_t op) {
     return true;
 }
 
+bool ExecutionLoop::reserveReturns() {
+    const size_t capacity = x.FStack.capacity_ / ReturnItemSize + 2;
+    if (returnsCapacity_ >= capacity) return true;
+    returns_.reset(new (std::nothrow) FastReturn[capacity]);
+    if (!returns_) {
+        returnsCapacity_ = 0;
+        return false;
+    }
+    returnsCapacity_ = capacity;
+    // No return address holds this procedure number (a program has fewer
+    // procedures): a return finds no call of the fast tier's here.
+    returns_[0].Address = TBTReturnAddress{NoProcedure - 1, NoProcedure - 1, NoStackBase - 1};
+    return true;
+}
+
 bool ExecutionLoop::fastEntry(FastFrame& f, uint32_t& op) {
     TPSInternalProcRec* proc = x.FCurrProc;
     if (!proc || proc->TranslationFailed) return false;
+    if (!reserveReturns()) return false;
     if (proc == rejectedProc_ && x.FCurrStackBase == rejectedBase_) return false;
     TranslatedProc* t = translation(proc);
     if (!t) return false;
@@ -523,8 +566,8 @@ ExecutionLoop::FastExit ExecutionLoop::fastLoop(FastFrame f, uint32_t start) {
     uint8_t* fp = f.Fp;
     uint32_t base = f.Base;
     const FastOp* ip = code + start;
-    // The fast tier's calls in progress: returns_[0 .. top).
-    size_t top = 0;
+    // The fast tier's calls in progress: returns_[1 .. rp).
+    FastReturn* rp = returns_.get() + 1;
 
 #if defined(__GNUC__)
     [[maybe_unused]] static const void* const labels[] = {
@@ -988,11 +1031,70 @@ L_PushCalcCall: {
     RESOLVE(c, ip->MC, ip->C);
     site = t->Calls.data() + ip->Aux;
     const uint32_t argSize = site->ArgSize;
+    const size_t count = S.items_.size();
+    uint8_t* const block = S.block_.get();
     const size_t length = S.length_;
-    if (S.capacity_ - length < argSize + 2 * ReturnItemSize) FAIL();
+    const size_t room = S.capacity_ - length;
+    if (room < argSize + 2 * ReturnItemSize) FAIL();
     const uint32_t x = LoadValue<uint32_t>(b), y = LoadValue<uint32_t>(c);
-    uint8_t* const arg = S.block_.get() + length;
+    uint8_t* const arg = block + length;
     uint8_t* const pointer = arg + argSize;
+    TranslatedProc* const ct = site->Proven;
+    if (!Hooked && ct && room >= argSize + 2 * ReturnItemSize + ct->MaxFrameBytes) {
+        if (const FastOp* const test = site->Leaf) {
+            // The callee's base case: when its test falls through, the
+            // callee stores its result and returns at once (the run going
+            // on, no try statement for its return to consider), leaving
+            // only the jump flag and the result. The call then makes no
+            // frame: the caller goes on past its pops of the two items.
+            const uint32_t v = ip->Sub == CalcAdd ? x + y : x - y;
+            const uint32_t k = LoadValue<uint32_t>(reinterpret_cast<const uint8_t*>(intptr_t(test->C)));
+            const bool jump = holds32(test->Sub, test->Flags & FlagSigned, v, k) == ((test->Flags & FlagSense) != 0);
+            if (!jump && X.FStatus == isRunning && X.FExceptionStack.empty() && !array_references_detail::anyHeld) {
+                const FastOp* const copy = test + test->Skip;
+                X.JumpFlag = false;
+                StoreValue<uint32_t>(target, copy->MB == ModeAbs
+                                                 ? LoadValue<uint32_t>(reinterpret_cast<const uint8_t*>(intptr_t(copy->B)))
+                                                 : v);
+                ip = code + site->Resume;
+                DISPATCH();
+            }
+        }
+        // A callee whose parameters the caller's shape proves, with room
+        // for its deepest frame: the three items and the frame at once.
+        uint8_t* const ra = pointer + ReturnItemSize;
+        TPSTypeRec* const raType = X.ReturnAddressType();
+        const uint64_t address = LoadValue<uint64_t>(reinterpret_cast<const uint8_t*>(&site->CallerNo));  // with ReturnPos
+        FastReturn& r = *rp++;
+        r.Resume = code + site->Resume;
+        r.Code = code;
+        r.T = t;
+        r.Fp = fp;
+        StoreValue<uint64_t>(reinterpret_cast<uint8_t*>(&r.Address), address);
+        r.Address.StackBase = base;
+        r.Keep = uint32_t(count + 2 - site->Pops);
+        S.items_.push_back(reinterpret_cast<PPSVariant>(arg));
+        S.items_.push_back(reinterpret_cast<PPSVariant>(pointer));
+        S.items_.push_back(reinterpret_cast<PPSVariant>(ra));
+        S.length_ = length + argSize + 2 * ReturnItemSize;
+        reinterpret_cast<PPSVariant>(arg)->FType = site->ArgType;
+        StoreValue<uint32_t>(arg + sizeof(TPSVariant), ip->Sub == CalcAdd ? x + y : x - y);
+        reinterpret_cast<PPSVariant>(pointer)->FType = site->PointerType;
+        StoreValue<uint8_t*>(pointer + sizeof(TPSVariant), target);
+        StoreValue<uint32_t>(pointer + sizeof(TPSVariant) + sizeof(void*), ip->Aux2);
+        reinterpret_cast<PPSVariant>(ra)->FType = raType;
+        StoreValue<uint64_t>(ra + sizeof(TPSVariant), address);
+        StoreValue<uint32_t>(ra + sizeof(TPSVariant) + 8, base);
+        base = uint32_t(count + 2);
+        X.FCurrStackBase = base;
+        TPSInternalProcRec* const callee = site->Callee;
+        if (X.FCurrProc != callee) X.SetCurrentProc(callee);
+        t = ct;
+        code = ct->Fast.data();
+        fp = ra + ReturnItemSize;
+        ip = code;
+        DISPATCH();
+    }
     S.items_.push_back(reinterpret_cast<PPSVariant>(arg));
     S.items_.push_back(reinterpret_cast<PPSVariant>(pointer));
     S.length_ = length + argSize + ReturnItemSize;
@@ -1012,35 +1114,43 @@ call: {
     // fields are read before anything is written: the writes go through
     // byte pointers, which the compiler must assume alias them.)
     TPSInternalProcRec* const callee = site->Callee;
-    if (top == returns_.size()) returns_.resize(std::max<size_t>(64, returns_.size() * 2));
     const size_t count = S.items_.size();
     uint8_t* const block = S.block_.get();
     const size_t length = S.length_;
     const size_t capacity = S.capacity_;
     uint8_t* const at = block + length;
     uint8_t* const cfp = at + ReturnItemSize;
-    const uint32_t procNo = t->Proc->ProcNo;
-    const uint32_t position = site->ReturnPos;
-    returns_[top++] = FastReturn{{t, code, fp, base}, site->Continue, position, count, site->Pops, procNo};
+    TPSTypeRec* const raType = X.ReturnAddressType();
+    const uint64_t address = LoadValue<uint64_t>(reinterpret_cast<const uint8_t*>(&site->CallerNo));  // with ReturnPos
+    FastReturn& r = *rp++;
+    r.Resume = code + site->Resume;
+    r.Code = code;
+    r.T = t;
+    r.Fp = fp;
+    StoreValue<uint64_t>(reinterpret_cast<uint8_t*>(&r.Address), address);
+    r.Address.StackBase = base;
+    r.Keep = uint32_t(count - site->Pops);
     S.items_.push_back(reinterpret_cast<PPSVariant>(at));
     S.length_ = length + ReturnItemSize;
-    reinterpret_cast<PPSVariant>(at)->FType = X.ReturnAddressType();
-    StoreValue(at + sizeof(TPSVariant), TBTReturnAddress{procNo, position, base});
+    reinterpret_cast<PPSVariant>(at)->FType = raType;
+    StoreValue<uint64_t>(at + sizeof(TPSVariant), address);
+    StoreValue<uint32_t>(at + sizeof(TPSVariant) + 8, base);
     base = uint32_t(count);
     X.FCurrStackBase = base;
     if (X.FCurrProc != callee) X.SetCurrentProc(callee);
-    X.FCurrentPosition = 0;
     // The callee's frame: its parameters must be those it was translated
     // for. Where the caller's shape proves that, it was checked once.
     TranslatedProc* ct = site->Proven;
     if (!ct) {
+        X.FCurrentPosition = 0;
         ct = callee->Translation ? callee->Translation.get() : translation(callee);
         if (!ct) return FastExit::Free;
         if (!paramsHold(*ct, S.items_.data(), base, cfp)) return FastExit::Free;
         if (ct != site->NotProven) {
-            if (shapeProvesParams(*site, *ct))
+            if (shapeProvesParams(*site, *ct)) {
+                site->Leaf = leafTest(*site, *ct);
                 site->Proven = ct;
-            else
+            } else
                 site->NotProven = ct;
         }
     }
@@ -1074,41 +1184,41 @@ L_Return: {
         const TPSExceptionHandler& h = *X.FExceptionStack.back();
         if (h.Proc && (h.StackBase == base || (h.StackBase > base && h.StackBase != NoStackBase))) goto deopt;
     }
-    if (top > 0 && !(ip->Flags & FlagFinal) && !array_references_detail::anyHeld) {
-        // The return of a frame the fast tier's own call made, with nothing
-        // in it to finalise: dropped in one step, with the items its caller
-        // pops right after the call.
-        const FastReturn& b = returns_[top - 1];
-        if (b.Count == base && S.items_.size() == size_t(base) + 1 + ip->Aux) {
-            PPSVariant ra = S.items_[base];
-            const uint8_t* r = ItemData(ra);
-            if (ra->FType == X.ReturnAddressType() && LoadValue<uint32_t>(r) == b.ProcNo &&
-                LoadValue<uint32_t>(r + 4) == b.Position && LoadValue<uint32_t>(r + 8) == b.Frame.Base) {
-                const size_t keep = size_t(base) - b.Pops;
-                PPSVariant lowest = S.items_[keep];
-                S.items_.resize(keep);
-                S.length_ = size_t(reinterpret_cast<uint8_t*>(lowest) - S.block_.get());
-                --top;
-                t = b.Frame.T;
-                code = b.Frame.Code;
-                fp = b.Frame.Fp;
-                base = b.Frame.Base;
-                ip = code + b.Op + b.Pops;
-                // (SetCurrentProc spelled out, and only for another
-                // procedure: a recursion returns to its own.)
-                TPSInternalProcRec* const proc = t->Proc;
-                if (X.FCurrProc != proc) {
-                    X.FCurrProc = proc;
-                    X.FData = proc->Data();
-                    X.FDataLength = proc->Length();
-                }
-                X.FCurrStackBase = base;
-                if (X.FStatus != isRunning) {
-                    X.FCurrentPosition = ip->Pos;
-                    return FastExit::Free;
-                }
-                DISPATCH();
+    if (!(ip->Flags & FlagFinal) && !array_references_detail::anyHeld &&
+        S.items_.size() == size_t(base) + 1 + ip->Aux) {
+        // The return of a frame the fast tier's own call made (the one its
+        // innermost record is for: the first record matches no return
+        // address), with nothing in it to finalise: dropped in one step,
+        // with the items its caller pops right after the call.
+        const FastReturn& b = rp[-1];
+        PPSVariant ra = S.items_[base];
+        const uint8_t* r = ItemData(ra);
+        if (ra->FType == X.ReturnAddressType() &&
+            LoadValue<uint64_t>(r) == LoadValue<uint64_t>(reinterpret_cast<const uint8_t*>(&b.Address)) &&
+            LoadValue<uint32_t>(r + 8) == b.Address.StackBase) {
+            PPSVariant lowest = S.items_[b.Keep];
+            S.items_.resize(b.Keep);
+            S.length_ = size_t(reinterpret_cast<uint8_t*>(lowest) - S.block_.get());
+            t = b.T;
+            code = b.Code;
+            fp = b.Fp;
+            base = b.Address.StackBase;
+            ip = b.Resume;
+            --rp;
+            // (SetCurrentProc spelled out, and only for another
+            // procedure: a recursion returns to its own.)
+            TPSInternalProcRec* const proc = t->Proc;
+            if (X.FCurrProc != proc) {
+                X.FCurrProc = proc;
+                X.FData = proc->Data();
+                X.FDataLength = proc->Length();
             }
+            X.FCurrStackBase = base;
+            if (X.FStatus != isRunning) {
+                X.FCurrentPosition = ip->Pos;
+                return FastExit::Free;
+            }
+            DISPATCH();
         }
     }
     if (base == NoStackBase) {
@@ -1127,13 +1237,12 @@ L_Return: {
     const TBTReturnAddress r = LoadValue<TBTReturnAddress>(ItemData(ra));
     TPSInternalProcRec* callerProc = nullptr;
     const FastReturn* back = nullptr;
-    if (top > 0) {
+    {
         // Back to the fast tier's own call: the caller's frame as it was.
-        const FastReturn& b = returns_[top - 1];
-        if (b.Frame.T->Proc->ProcNo == r.ProcNo && b.Frame.Base == r.StackBase && b.Position == r.Position &&
-            b.Count == base) {
+        const FastReturn& b = rp[-1];
+        if (b.Address.ProcNo == r.ProcNo && b.Address.StackBase == r.StackBase && b.Address.Position == r.Position) {
             back = &b;
-            callerProc = b.Frame.T->Proc;
+            callerProc = b.T->Proc;
         }
     }
     if (!back && r.ProcNo != NoProcedure) {
@@ -1141,6 +1250,9 @@ L_Return: {
         if (!caller || caller->IsExternal()) goto deopt;
         callerProc = static_cast<TPSInternalProcRec*>(caller);
     }
+    // The items the caller pops after the call stay for its own pops
+    // (the record's count is past them).
+    const uint32_t pops = back ? base - back->Keep : 0;
     if (!(ip->Flags & FlagFinal) && S.items_.size() == size_t(base) + 1 + ip->Aux &&
         !array_references_detail::anyHeld) {
         // Nothing in the frame needs finalising: dropped in one step.
@@ -1158,15 +1270,15 @@ L_Return: {
         return FastExit::Free;
     }
     if (!back) {
-        top = 0;
+        rp = returns_.get() + 1;
         return FastExit::Free;
     }
-    --top;
+    --rp;
     if (X.FStatus != isRunning) return FastExit::Free;  // finalising ran native code
-    t = back->Frame.T;
-    code = back->Frame.Code;
-    fp = back->Frame.Fp;
-    ip = code + back->Op;
+    t = back->T;
+    code = back->Code;
+    fp = back->Fp;
+    ip = back->Resume - pops;
     DISPATCH();
 }
 

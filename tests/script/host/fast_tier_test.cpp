@@ -1205,6 +1205,112 @@ begin
   Note(Down(50));
   Note(depth);
 end.)", ErNoError},
+        {"base cases: the argument, a constant, a global bound, unsigned, a var parameter", R"(
+var bound, calls: Integer; r: Integer;
+function Fib(n: Integer): Integer;
+begin
+  if n < 2 then Result := n else Result := Fib(n - 1) + Fib(n - 2);
+end;
+function Count(n: Integer): Integer;
+begin
+  if n <= 0 then Result := 1 else Result := Count(n - 1) + Count(n - 3);
+end;
+function Bounded(n: Integer): Integer;
+begin
+  if n < bound then Result := n
+  else begin
+    bound := bound + 1;
+    Result := Bounded(n - 2) + Bounded(n - 1);
+  end;
+end;
+function U(n: Cardinal): Cardinal;
+begin
+  if n < 2 then Result := n else Result := U(n - 1) + U(n - 2);
+end;
+procedure P(n: Integer; var v: Integer);
+begin
+  calls := calls + 1;
+  if n > 3 then v := n else begin P(n + 2, v); P(n + 1, v); end;
+end;
+begin
+  bound := 3;
+  calls := 0;
+  Note(Fib(15));
+  Note(Fib(1));
+  Note(Count(12));
+  Note(Bounded(14));
+  Note(bound);
+  Note(U(14));
+  P(-4, r);
+  Note(r);
+  Note(calls);
+end.)", ErNoError},
+        {"base cases inside a try statement", R"(
+var g: array [0..3] of Integer; s: Integer;
+function Fib(n: Integer): Integer;
+begin
+  if n < 2 then Result := n else Result := Fib(n - 1) + Fib(n - 2);
+end;
+function Odd(n: Integer): Integer;
+begin
+  if n < 2 then Result := g[n + 5] else Result := Odd(n - 1) + Odd(n - 2);
+end;
+begin
+  s := Fib(8);
+  try
+    s := s + Fib(10);
+    s := s + Odd(6);
+  except
+    s := s + 1000;
+  end;
+  Note(s);
+end.)", ErNoError},
+        {"an error right after a base case made without a frame", R"(
+var g: array [0..3] of Integer;
+function Fib(n: Integer): Integer;
+begin
+  if n < 2 then Result := n else Result := Fib(n - 1) + Fib(n - 2);
+end;
+function Caller(n: Integer): Integer;
+begin
+  Result := Fib(n - 1);
+  Result := Result + g[n + 1];
+end;
+begin
+  Note(Caller(1));
+  Note(Caller(2));
+  Note(Caller(3));
+end.)", ErOutOfRange},
+        {"an error right after a return into a frame of the fast tier", R"(
+var g: array [0..3] of Integer;
+function Fib(n: Integer): Integer;
+begin
+  if n < 2 then Result := n else Result := Fib(n - 1) + Fib(n - 2);
+end;
+function Caller(n: Integer): Integer;
+begin
+  Result := Fib(n - 1) + g[n - 4];
+end;
+begin
+  Note(Caller(5));
+  Note(Caller(7));
+  Note(Caller(9));
+end.)", ErOutOfRange},
+        {"stopped right after a base case", R"(
+var i, s: Integer;
+function Fib(n: Integer): Integer;
+begin
+  if n < 2 then Result := n else Result := Fib(n - 1) + Fib(n - 2);
+end;
+begin
+  s := 0;
+  for i := 0 to 20 do
+  begin
+    s := s + Fib(i - 18);
+    StopAt(i, 17);
+  end;
+  Note(s);
+end.)", ErNoError},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1262,6 +1368,32 @@ begin
   Down(0);
 end;
 begin
+  Padded;
+end.)";
+        EndState e = ExpectSameInEveryTier(script);
+        EXPECT_EQ(e.code, erOutOfStackRange);
+    }
+}
+
+TEST(FastTier, StackOverflowAmongBaseCasesMadeWithoutFrames) {
+    // As above, for a recursion whose every level first calls a base case
+    // (which needs room for its frame all the same) and then goes deeper.
+    for (int step = 0; step < 10; ++step) {
+        SCOPED_TRACE(step);
+        const std::string script = R"(
+var depth, big: Integer;
+function Down(n: Integer): Integer;
+begin
+  depth := n;
+  if n < 0 then Result := n else Result := Down(n - big) + Down(n + 1);
+end;
+procedure Padded;
+var pad: array [0..)" + std::to_string(4192000 + 2 * step) + R"(] of Integer;
+begin
+  Down(0);
+end;
+begin
+  big := 1000000;
   Padded;
 end.)";
         EndState e = ExpectSameInEveryTier(script);

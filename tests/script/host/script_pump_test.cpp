@@ -230,6 +230,60 @@ TEST_F(Pump, APausedRunIsNotPumpedAndPumpsOnWhenResumed) {
     }
 }
 
+// A pump deep inside a recursion (whose base cases the fast tier makes
+// without frames): Stop ends the run there; a pause, resumed, returns
+// through the frames made before it and ends as the byte interpreter does.
+TEST_F(Pump, StopOrPauseFromThePumpDeepInsideARecursion) {
+    const char* script = R"(
+var calls: Integer;
+function Fib(n: Integer): Integer;
+begin
+  if n < 2 then Result := n
+  else begin
+    calls := calls + 1;
+    if calls mod 40 = 0 then Tick;
+    Result := Fib(n - 1) + Fib(n - 2);
+  end;
+end;
+begin
+  calls := 0;
+  level.time := Fib(17);
+  level.fieldx := calls;
+end.)";
+    for (bool pause : {false, true}) {
+        for (bool bytesOnly : {true, false}) {
+            SCOPED_TRACE(std::string(pause ? "pause" : "stop") + (bytesOnly ? ", byte interpreter" : ", fast tier"));
+            TierScope tier(bytesOnly);
+            InitLevel(level, element_info);
+            const int32_t timeBefore = level.time;
+            pumps = 0;
+            ticks = 0;
+            dueAt = 30;  // some 1,200 calls deep into the run
+            host.OnPump = [&](TPSScript& s) {
+                if (++pumps > 1) return;
+                if (pause)
+                    s.Exec().TPSExec::PauseExecution();
+                else
+                    s.StopScript();
+            };
+            EXPECT_TRUE(CompileAndRun(script));
+            EXPECT_EQ(pumps, 1);
+            EXPECT_EQ(int32_t{level.time}, timeBefore);
+            if (!pause) {
+                EXPECT_FALSE(host.IsRunning());
+                ExpectNoPumpLater();
+                continue;
+            }
+            ASSERT_EQ(host.Exec().Status(), isPaused);
+            EXPECT_TRUE(host.ExecuteScript());
+            EXPECT_FALSE(host.IsRunning());
+            EXPECT_EQ(int32_t{level.time}, 1597);
+            EXPECT_EQ(int32_t{level.fieldx}, 2583);
+            ExpectNoPumpLater();
+        }
+    }
+}
+
 // The debugger's pause asked for from the pump: the run waits in the
 // debugger's idle loop before its next instruction, where the pump does
 // not come (the idle calls handle the window meanwhile); resumed, the run
