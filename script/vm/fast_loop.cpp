@@ -596,11 +596,14 @@ ExecutionLoop::FastExit ExecutionLoop::fastLoop(FastFrame f, uint32_t start) {
 // A jump also looks at the status and the pump: a loop of ops that never
 // leaves the fast tier still ends before its next instruction when the
 // run is stopped from outside (a signal handler), and gives way to the
-// byte interpreter's loop, which calls the pump, when one is due.
+// byte interpreter's loop, which calls the pump, when one is due. (As
+// stillRunning and pumpDue, through the executer at hand.)
+#define RUNNING() (*static_cast<const volatile TPSStatus*>(&X.FStatus) == isRunning)
+#define PUMP_DUE() (X.PumpDue.load(std::memory_order_relaxed))
 #define JUMP(index)                                      \
     do {                                                 \
         ip = code + (index);                             \
-        if (!stillRunning() || pumpDue()) [[unlikely]] { \
+        if (!RUNNING() || PUMP_DUE()) [[unlikely]] {     \
             X.FCurrentPosition = ip->Pos;                \
             return FastExit::Free;                       \
         }                                                \
@@ -622,7 +625,7 @@ ExecutionLoop::FastExit ExecutionLoop::fastLoop(FastFrame f, uint32_t start) {
 #define JUMP_LIKELY(index, name)                         \
     do {                                                 \
         ip = code + (index);                             \
-        if (!stillRunning() || pumpDue()) [[unlikely]] { \
+        if (!RUNNING() || PUMP_DUE()) [[unlikely]] {     \
             X.FCurrentPosition = ip->Pos;                \
             return FastExit::Free;                       \
         }                                                \
@@ -1041,16 +1044,21 @@ L_PushCalcCall: {
     uint8_t* const pointer = arg + argSize;
     TranslatedProc* const ct = site->Proven;
     if (!Hooked && ct && room >= argSize + 2 * ReturnItemSize + ct->MaxFrameBytes) {
+        // The callee's first op when its test is known to jump (else 0).
+        uint32_t entry = 0;
         if (const FastOp* const test = site->Leaf) {
             // The callee's base case: when its test falls through, the
             // callee stores its result and returns at once (the run going
             // on, no try statement for its return to consider), leaving
             // only the jump flag and the result. The call then makes no
             // frame: the caller goes on past its pops of the two items.
+            // When the test jumps, the callee starts at its target.
             const uint32_t v = ip->Sub == CalcAdd ? x + y : x - y;
             const uint32_t k = LoadValue<uint32_t>(reinterpret_cast<const uint8_t*>(intptr_t(test->C)));
             const bool jump = holds32(test->Sub, test->Flags & FlagSigned, v, k) == ((test->Flags & FlagSense) != 0);
-            if (!jump && X.FStatus == isRunning && X.FExceptionStack.empty() && !array_references_detail::anyHeld) {
+            if (jump) {
+                entry = test->Target;
+            } else if (X.FStatus == isRunning && X.FExceptionStack.empty() && !array_references_detail::anyHeld) {
                 const FastOp* const copy = test + test->Skip;
                 X.JumpFlag = false;
                 StoreValue<uint32_t>(target, copy->MB == ModeAbs
@@ -1092,6 +1100,10 @@ L_PushCalcCall: {
         t = ct;
         code = ct->Fast.data();
         fp = ra + ReturnItemSize;
+        if (entry) {
+            X.JumpFlag = true;
+            JUMP(entry);
+        }
         ip = code;
         DISPATCH();
     }
@@ -1431,6 +1443,8 @@ L_PopN: {
 #undef DISPATCH_LIKELY
 #undef NEXT_LIKELY
 #undef JUMP_LIKELY
+#undef RUNNING
+#undef PUMP_DUE
 #undef FAIL
 #undef RESOLVE
 }
