@@ -341,11 +341,15 @@ struct CallSite {
     TranslatedProc* Proven = nullptr;
     const TranslatedProc* NotProven = nullptr;
     // PushCalcCall into Proven, whose body begins with an if statement's
-    // test of the argument against a value (JumpIf32) and, where the test
-    // does not jump, a 32-bit assignment of the argument or a value to the
-    // result and the return (a recursion's base case): that test op, else
-    // nullptr. The call makes no frame when the test falls through.
+    // test of the argument against a constant (JumpIf32) and, where the
+    // test does not jump, a 32-bit assignment of the argument or a value
+    // to the result and the return (a recursion's base case): that test
+    // op, else nullptr. The call makes no frame when the test falls
+    // through, which it does for the arguments v with
+    // v - LeafLow <= LeafSpan (modulo 2^32).
     const FastOp* Leaf = nullptr;
+    uint32_t LeafLow = 0;
+    uint32_t LeafSpan = 0;
 };
 
 constexpr uint32_t NoOp = 0xFFFFFFFFu;

@@ -410,14 +410,53 @@ bool shapeProvesParams(const CallSite& site, const TranslatedProc& t) {
     return true;
 }
 
+// The arguments v for which a test `v (comparison) k` of 32-bit integers
+// (signed or not) does not jump, where it jumps when the relation holds
+// as the sense bit says: as the range v - low <= span (modulo 2^32).
+// False when they are none, or all.
+bool fallThroughRange(uint8_t comparison, bool isSigned, bool sense, uint32_t k, uint32_t& low, uint32_t& span) {
+    // Signed values, their sign bit flipped, are ordered as unsigned ones.
+    const uint32_t flip = isSigned ? 0x80000000u : 0;
+    const uint32_t key = k ^ flip;
+    // Where the relation holds, as a range of the flipped values.
+    uint32_t lo, n;  // the range lo .. lo + n (modulo 2^32)
+    switch (comparison) {
+        case CompareGreaterEqual: lo = key; n = 0xFFFFFFFFu - key; break;
+        case CompareLessEqual: lo = 0; n = key; break;
+        case CompareGreater:
+            if (key == 0xFFFFFFFFu) return false;
+            lo = key + 1;
+            n = 0xFFFFFFFFu - key - 1;
+            break;
+        case CompareLess:
+            if (key == 0) return false;
+            lo = 0;
+            n = key - 1;
+            break;
+        case CompareNotEqual: lo = key + 1; n = 0xFFFFFFFEu; break;
+        default: lo = key; n = 0; break;
+    }
+    if (sense) {
+        // It falls through where the relation does not hold.
+        if (n == 0xFFFFFFFFu) return false;
+        lo = lo + n + 1;
+        n = 0xFFFFFFFEu - n;
+    }
+    // Back from the flipped values: v - low = (v ^ flip) - lo.
+    low = lo - flip;
+    span = n;
+    return true;
+}
+
 // The test op of a base case at the start of translation t (CallSite::Leaf)
 // for a PushCalcCall site that proves t's parameters, or nullptr:
-//   jif.32 <the argument> <cmp> <a value> -> ...   (falls through to:)
+//   jif.32 <the argument> <cmp> <a constant> -> ...   (falls through to:)
 //   copy4 <the result pointer's target>, <the argument or a value>
-//   ret                                             (nothing above the return address)
+//   ret                                                (nothing above the return address)
 // The call pushes nothing else for the callee to see: the argument lies
-// right below the result pointer, which lies right below the return address.
-const FastOp* leafTest(const CallSite& site, const TranslatedProc& t) {
+// right below the result pointer, which lies right below the return
+// address. The site's LeafLow and LeafSpan are set with it.
+const FastOp* leafTest(CallSite& site, const TranslatedProc& t) {
     if (!site.ArgType || site.ArgSize != StackItemSizeFor(4) || site.Pops != 2 || site.Below.size() < 2 ||
         t.Fast.size() < 3)
         return nullptr;
@@ -427,6 +466,11 @@ const FastOp* leafTest(const CallSite& site, const TranslatedProc& t) {
     if (test.H != FhJumpIf32 || !(test.Flags & FlagWide32) || test.MB != ModeFrame || test.B != argData ||
         test.MC != ModeAbs || test.Skip >= t.Fast.size())
         return nullptr;
+    // The right operand one of the translation's constants, which no op
+    // writes.
+    const auto* k = reinterpret_cast<const uint8_t*>(intptr_t(test.C));
+    if (std::none_of(t.Constants.begin(), t.Constants.end(), [k](const auto& c) { return c.get() == k; }))
+        return nullptr;
     const FastOp& copy = t.Fast[test.Skip];
     if (copy.H != FhCopy4 || copy.MA != ModeDeref || copy.A != pointerData ||
         !((copy.MB == ModeFrame && copy.B == argData) || copy.MB == ModeAbs) ||
@@ -434,6 +478,9 @@ const FastOp* leafTest(const CallSite& site, const TranslatedProc& t) {
         return nullptr;
     const FastOp& ret = t.Fast[test.Skip + copy.Skip];
     if (ret.H != FhReturn || (ret.Flags & FlagFinal) || ret.Aux != 0) return nullptr;
+    if (!fallThroughRange(test.Sub, test.Flags & FlagSigned, test.Flags & FlagSense, LoadValue<uint32_t>(k),
+                          site.LeafLow, site.LeafSpan))
+        return nullptr;
     return &test;
 }
 
@@ -1054,9 +1101,7 @@ L_PushCalcCall: {
             // frame: the caller goes on past its pops of the two items.
             // When the test jumps, the callee starts at its target.
             const uint32_t v = ip->Sub == CalcAdd ? x + y : x - y;
-            const uint32_t k = LoadValue<uint32_t>(reinterpret_cast<const uint8_t*>(intptr_t(test->C)));
-            const bool jump = holds32(test->Sub, test->Flags & FlagSigned, v, k) == ((test->Flags & FlagSense) != 0);
-            if (jump) {
+            if (v - site->LeafLow > site->LeafSpan) {
                 entry = test->Target;
             } else if (X.FStatus == isRunning && X.FExceptionStack.empty() && !array_references_detail::anyHeld) {
                 const FastOp* const copy = test + test->Skip;

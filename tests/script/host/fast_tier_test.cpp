@@ -1375,6 +1375,48 @@ end.)";
     }
 }
 
+TEST(FastTier, BaseCaseTestsAtTheBoundsOfTheirConstants) {
+    // Base cases whose test compares the argument with a constant, each
+    // comparison, signed and not, at and around the ends of the range: the
+    // calls made without frames must choose the base case exactly where
+    // the callee's own test does.
+    struct Bound {
+        const char* type;
+        const char* k;
+    };
+    const Bound bounds[] = {{"Integer", "-2147483647 - 1"}, {"Integer", "-1"}, {"Integer", "0"},
+                            {"Integer", "2"},  {"Integer", "2147483647"}, {"Cardinal", "0"},
+                            {"Cardinal", "1"}, {"Cardinal", "4294967295"}};
+    const char* comparisons[] = {"<", "<=", ">", ">=", "=", "<>"};
+    for (const Bound& b : bounds) {
+        for (const char* cmp : comparisons) {
+            SCOPED_TRACE(std::string(b.type) + " " + cmp + " " + b.k);
+            const std::string t = b.type;
+            const std::string script = "const K = " + std::string(b.k) + ";\n" + R"(
+var v, s: )" + t + R"(; i: Integer;
+function F(n: )" + t + "): " + t + R"(;
+begin
+  if n )" + cmp + R"( K then Result := n else Result := 7;
+end;
+function G(n: )" + t + "): " + t + R"(;
+begin
+  if n )" + cmp + R"( K then Result := 5 else Result := n + 1;
+end;
+begin
+  v := K;
+  v := v - 3;
+  s := 0;
+  for i := 0 to 6 do
+  begin
+    s := s * 31 + F(v + i);
+    s := s * 31 + G(v + i);
+  end;
+end.)";
+            ExpectSameInEveryTier(script);
+        }
+    }
+}
+
 TEST(FastTier, StackOverflowAmongBaseCasesMadeWithoutFrames) {
     // As above, for a recursion whose every level first calls a base case
     // (which needs room for its frame all the same) and then goes deeper.
