@@ -20,6 +20,9 @@
 class ExecutionLoop {
 public:
     explicit ExecutionLoop(TPSExec& exec) : x(exec) {}
+    ~ExecutionLoop();
+    ExecutionLoop(const ExecutionLoop&) = delete;
+    ExecutionLoop& operator=(const ExecutionLoop&) = delete;
     bool Run();
 
 private:
@@ -179,4 +182,8 @@ private:
     // stack's capacity bounds how many there can be.
     std::unique_ptr<FastReturn[]> returns_;
     size_t returnsCapacity_ = 0;
+    // The room of the last loop that ended on this thread, for the next
+    // (a batch runs one run after another; a nested run takes its own).
+    static thread_local std::unique_ptr<FastReturn[]> spareReturns_;
+    static thread_local size_t spareCapacity_;
 };

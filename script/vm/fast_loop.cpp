@@ -556,15 +556,28 @@ bool ExecutionLoop::shapeHolds(const FastFrame& f, uint32_t op) {
     return true;
 }
 
+thread_local std::unique_ptr<ExecutionLoop::FastReturn[]> ExecutionLoop::spareReturns_;
+thread_local size_t ExecutionLoop::spareCapacity_ = 0;
+
+ExecutionLoop::~ExecutionLoop() {
+    if (returnsCapacity_ > spareCapacity_) {
+        spareReturns_ = std::move(returns_);
+        spareCapacity_ = returnsCapacity_;
+    }
+}
+
 bool ExecutionLoop::reserveReturns() {
     const size_t capacity = x.FStack.capacity_ / ReturnItemSize + 2;
     if (returnsCapacity_ >= capacity) return true;
-    returns_.reset(new (std::nothrow) FastReturn[capacity]);
-    if (!returns_) {
-        returnsCapacity_ = 0;
-        return false;
+    if (spareCapacity_ >= capacity) {
+        returns_ = std::move(spareReturns_);
+        returnsCapacity_ = spareCapacity_;
+        spareCapacity_ = 0;
+    } else {
+        returns_.reset(new (std::nothrow) FastReturn[capacity]);
+        returnsCapacity_ = returns_ ? capacity : 0;
+        if (!returns_) return false;
     }
-    returnsCapacity_ = capacity;
     // No return address holds this procedure number (a program has fewer
     // procedures): a return finds no call of the fast tier's here.
     returns_[0].Address = TBTReturnAddress{NoProcedure - 1, NoProcedure - 1, NoStackBase - 1};
