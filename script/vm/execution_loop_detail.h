@@ -13,6 +13,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 // A friend of TPSExec and TPSStack: it drives the executer's run state and
@@ -131,19 +132,22 @@ private:
     };
     // A caller the fast tier called from: the op its return goes on at
     // (past the items it pops at once after the call, CallSite::Pops), its
-    // frame, the return address the call pushed (whose stack base is the
-    // caller's) and the run stack's count once the return has popped
-    // those items. Left uninitialised: the room for them is reserved for
-    // the deepest recursion at once and only touched as far as it is used.
+    // frame, the return address the call pushed (ProcNo, Position, Base:
+    // the caller's number, the position after the call, the caller's stack
+    // base) and the run stack's count once the return has popped those
+    // items. Trivial, so left uninitialised: the room for them is reserved
+    // for the deepest recursion at once and only touched as far as used.
     struct FastReturn {
         const FastOp* Resume;
         const FastOp* Code;
         TranslatedProc* T;
         uint8_t* Fp;
-        TBTReturnAddress Address;
+        uint32_t ProcNo;
+        uint32_t Position;
+        uint32_t Base;
         uint32_t Keep;
     };
-    static_assert(sizeof(FastReturn) == 48);
+    static_assert(sizeof(FastReturn) == 48 && std::is_trivially_default_constructible_v<FastReturn>);
     enum class FastExit {
         Free,      // state at an instruction boundary; the loop goes on as usual
         HookDone,  // the line hook ran for the current instruction, which is still to run

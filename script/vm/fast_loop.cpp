@@ -580,7 +580,9 @@ bool ExecutionLoop::reserveReturns() {
     }
     // No return address holds this procedure number (a program has fewer
     // procedures): a return finds no call of the fast tier's here.
-    returns_[0].Address = TBTReturnAddress{NoProcedure - 1, NoProcedure - 1, NoStackBase - 1};
+    returns_[0].ProcNo = NoProcedure - 1;
+    returns_[0].Position = NoProcedure - 1;
+    returns_[0].Base = NoStackBase - 1;
     return true;
 }
 
@@ -1136,8 +1138,8 @@ L_PushCalcCall: {
         r.Code = code;
         r.T = t;
         r.Fp = fp;
-        StoreValue<uint64_t>(reinterpret_cast<uint8_t*>(&r.Address), address);
-        r.Address.StackBase = base;
+        StoreValue<uint64_t>(reinterpret_cast<uint8_t*>(&r.ProcNo), address);  // with Position
+        r.Base = base;
         r.Keep = uint32_t(count + 2 - site->Pops);
         S.items_.push_back(reinterpret_cast<PPSVariant>(arg));
         S.items_.push_back(reinterpret_cast<PPSVariant>(pointer));
@@ -1197,8 +1199,8 @@ call: {
     r.Code = code;
     r.T = t;
     r.Fp = fp;
-    StoreValue<uint64_t>(reinterpret_cast<uint8_t*>(&r.Address), address);
-    r.Address.StackBase = base;
+    StoreValue<uint64_t>(reinterpret_cast<uint8_t*>(&r.ProcNo), address);  // with Position
+    r.Base = base;
     r.Keep = uint32_t(count - site->Pops);
     S.items_.push_back(reinterpret_cast<PPSVariant>(at));
     S.length_ = length + ReturnItemSize;
@@ -1264,15 +1266,15 @@ L_Return: {
         PPSVariant ra = S.items_[base];
         const uint8_t* r = ItemData(ra);
         if (ra->FType == X.ReturnAddressType() &&
-            LoadValue<uint64_t>(r) == LoadValue<uint64_t>(reinterpret_cast<const uint8_t*>(&b.Address)) &&
-            LoadValue<uint32_t>(r + 8) == b.Address.StackBase) {
+            LoadValue<uint64_t>(r) == LoadValue<uint64_t>(reinterpret_cast<const uint8_t*>(&b.ProcNo)) &&
+            LoadValue<uint32_t>(r + 8) == b.Base) {
             PPSVariant lowest = S.items_[b.Keep];
             S.items_.resize(b.Keep);
             S.length_ = size_t(reinterpret_cast<uint8_t*>(lowest) - S.block_.get());
             t = b.T;
             code = b.Code;
             fp = b.Fp;
-            base = b.Address.StackBase;
+            base = b.Base;
             ip = b.Resume;
             --rp;
             // (SetCurrentProc spelled out, and only for another
@@ -1310,7 +1312,7 @@ L_Return: {
     {
         // Back to the fast tier's own call: the caller's frame as it was.
         const FastReturn& b = rp[-1];
-        if (b.Address.ProcNo == r.ProcNo && b.Address.StackBase == r.StackBase && b.Address.Position == r.Position) {
+        if (b.ProcNo == r.ProcNo && b.Base == r.StackBase && b.Position == r.Position) {
             back = &b;
             callerProc = b.T->Proc;
         }
