@@ -123,6 +123,8 @@ class TranslatedProc;
 //                  add) or B - C, then a pointer item referring to A
 //                  (target token Aux2), then make the call of CallSite
 //                  Aux, whose ArgType, ArgSize and PointerType give the items
+//                  (a base case of the callee it proves is made without
+//                  a frame: CallSite::Leaf)
 #define QM_FAST_HANDLERS(X)                 \
     X(Tier0, "tier0")                       \
     X(Nop, "nop")                           \
@@ -324,12 +326,12 @@ struct CallSite {
     // (in this order, next to each other: the call stores them at once).
     uint32_t CallerNo = 0;
     uint32_t ReturnPos = 0;
-    uint32_t Continue = 0;   // op index the caller goes on at
     // Items that need no finalising which the caller pops right after the
     // call (its Pop ops, Fast array only): a return that finalises nothing
-    // pops them with the frame, and the caller goes on at Continue + Pops.
+    // pops them with the frame, and the caller goes on at op Resume, past
+    // the call and those pops (Resume - Pops after any other return).
     uint32_t Pops = 0;
-    uint32_t Resume = 0;  // Continue + Pops
+    uint32_t Resume = 0;
     // The caller's proven items below the return address.
     std::vector<ArgSlot> Below;
     // PushCalcCall: the argument's type and item size, the pointer's type.

@@ -1195,7 +1195,6 @@ uint32_t Translator::callSite(uint32_t call, uint32_t pops) {
     cs.Callee = static_cast<TPSInternalProcRec*>(x_.GetProcRecord(ins_[call].I.Words[0]));
     cs.CallerNo = proc_.ProcNo;
     cs.ReturnPos = ins_[call].End;
-    cs.Continue = call + 1;
     cs.Pops = pops;
     cs.Resume = call + 1 + pops;
     const AbsState& st = states_[call];
