@@ -11,7 +11,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 // A friend of TPSExec and TPSStack: it drives the executer's run state and
@@ -19,6 +21,9 @@
 class ExecutionLoop {
 public:
     explicit ExecutionLoop(TPSExec& exec) : x(exec) {}
+    ~ExecutionLoop();
+    ExecutionLoop(const ExecutionLoop&) = delete;
+    ExecutionLoop& operator=(const ExecutionLoop&) = delete;
     bool Run();
 
 private:
@@ -125,18 +130,24 @@ private:
         uint8_t* Fp = nullptr;
         uint32_t Base = NoStackBase;
     };
-    // A caller the fast tier called from: where its return continues (op
-    // index and position after the call), the run stack's count then, the
-    // items the caller pops at once after the call (CallSite::Pops) and its
-    // procedure number. (64 bytes, so finding one is a shift.)
-    struct alignas(64) FastReturn {
-        FastFrame Frame;
-        uint32_t Op = 0;
-        uint32_t Position = 0;
-        size_t Count = 0;
-        uint32_t Pops = 0;
-        uint32_t ProcNo = 0;
+    // A caller the fast tier called from: the op its return goes on at
+    // (past the items it pops at once after the call, CallSite::Pops), its
+    // frame, the return address the call pushed (ProcNo, Position, Base:
+    // the caller's number, the position after the call, the caller's stack
+    // base) and the run stack's count once the return has popped those
+    // items. Trivial, so left uninitialised: the room for them is reserved
+    // for the deepest recursion at once and only touched as far as used.
+    struct FastReturn {
+        const FastOp* Resume;
+        const FastOp* Code;
+        TranslatedProc* T;
+        uint8_t* Fp;
+        uint32_t ProcNo;
+        uint32_t Position;
+        uint32_t Base;
+        uint32_t Keep;
     };
+    static_assert(sizeof(FastReturn) == 48 && std::is_trivially_default_constructible_v<FastReturn>);
     enum class FastExit {
         Free,      // state at an instruction boundary; the loop goes on as usual
         HookDone,  // the line hook ran for the current instruction, which is still to run
@@ -152,6 +163,9 @@ private:
     // Whether the fast tier can go on from the current procedure, position
     // and stack base; the frame and op index where it would start.
     bool fastEntry(FastFrame& f, uint32_t& op);
+    // Room for as many calls of the fast tier as the run stack has room
+    // for return addresses; false when there is no memory for it.
+    bool reserveReturns();
     FastExit runFast(const FastFrame& f, uint32_t op);
     template <bool Hooked, bool Threaded>
     FastExit fastLoop(FastFrame f, uint32_t op);
@@ -166,7 +180,14 @@ private:
     // until the run moves on to another frame.
     const TPSInternalProcRec* rejectedProc_ = nullptr;
     uint32_t rejectedBase_ = 0;
-    // Room for the fast tier's calls in progress (the loop keeps how many
-    // there are, innermost last; the vector only grows).
-    std::vector<FastReturn> returns_;
+    // Room for the fast tier's calls in progress, innermost last, behind a
+    // first record no return address matches (the loop keeps where the
+    // next one goes). Every call pushes a return address, so the run
+    // stack's capacity bounds how many there can be.
+    std::unique_ptr<FastReturn[]> returns_;
+    size_t returnsCapacity_ = 0;
+    // The room of the last loop that ended on this thread, for the next
+    // (a batch runs one run after another; a nested run takes its own).
+    static thread_local std::unique_ptr<FastReturn[]> spareReturns_;
+    static thread_local size_t spareCapacity_;
 };

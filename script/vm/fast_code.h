@@ -126,6 +126,8 @@ class TranslatedProc;
 //                  add) or B - C, then a pointer item referring to A
 //                  (target token Aux2), then make the call of CallSite
 //                  Aux, whose ArgType, ArgSize and PointerType give the items
+//                  (a base case of the callee it proves is made without
+//                  a frame: CallSite::Leaf)
 //   PathUpdate32   fused: a PushVar op of a pointer (type C, target token
 //                  Aux) to an element at A, a path of shape PathStatic32,
 //                  covering Aux2 instructions; the Plain ops after it that
@@ -188,7 +190,7 @@ class TranslatedProc;
     X(JumpIfPath32, "jif.path32")           \
     X(ForStepTest32, "forstep.test32")      \
     X(LoadPath32, "ld.path32")              \
-    X(LoadJumpIf32, "ld.jif.path32")       \
+    X(LoadJumpIf32, "ld.jif.path32")        \
     X(PathUpdate32, "upd.path32")
 
 enum FastHandler : uint16_t {
@@ -329,12 +331,17 @@ struct ArgSlot {
 // A call of a script procedure by a call op.
 struct CallSite {
     TPSInternalProcRec* Callee = nullptr;
-    uint32_t ReturnPos = 0;  // byte position after the call
-    uint32_t Continue = 0;   // op index the caller goes on at
+    // The return address the call pushes, but for the caller's stack base:
+    // the calling procedure's number and the byte position after the call
+    // (in this order, next to each other: the call stores them at once).
+    uint32_t CallerNo = 0;
+    uint32_t ReturnPos = 0;
     // Items that need no finalising which the caller pops right after the
     // call (its Pop ops, Fast array only): a return that finalises nothing
-    // pops them with the frame, and the caller goes on at Continue + Pops.
+    // pops them with the frame, and the caller goes on at op Resume, past
+    // the call and those pops (Resume - Pops after any other return).
     uint32_t Pops = 0;
+    uint32_t Resume = 0;
     // The caller's proven items below the return address.
     std::vector<ArgSlot> Below;
     // PushCalcCall: the argument's type and item size, the pointer's type.
@@ -345,6 +352,16 @@ struct CallSite {
     // once, not on every call), and one it does not prove.
     TranslatedProc* Proven = nullptr;
     const TranslatedProc* NotProven = nullptr;
+    // PushCalcCall into Proven, whose body begins with an if statement's
+    // test of the argument against a constant (JumpIf32) and, where the
+    // test does not jump, a 32-bit assignment of the argument or a value
+    // to the result and the return (a recursion's base case): that test
+    // op, else nullptr. The call makes no frame when the test falls
+    // through, which it does for the arguments v with
+    // v - LeafLow <= LeafSpan (modulo 2^32).
+    const FastOp* Leaf = nullptr;
+    uint32_t LeafLow = 0;
+    uint32_t LeafSpan = 0;
 };
 
 // The most ops a ForStepTest32 op runs between its test and itself.

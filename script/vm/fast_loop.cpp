@@ -584,6 +584,80 @@ bool shapeProvesParams(const CallSite& site, const TranslatedProc& t) {
     return true;
 }
 
+// The arguments v for which a test `v (comparison) k` of 32-bit integers
+// (signed or not) does not jump, where it jumps when the relation holds
+// as the sense bit says: as the range v - low <= span (modulo 2^32).
+// False when they are none, or all.
+bool fallThroughRange(uint8_t comparison, bool isSigned, bool sense, uint32_t k, uint32_t& low, uint32_t& span) {
+    // Signed values, their sign bit flipped, are ordered as unsigned ones.
+    const uint32_t flip = isSigned ? 0x80000000u : 0;
+    const uint32_t key = k ^ flip;
+    // Where the relation holds, as a range of the flipped values.
+    uint32_t lo, n;  // the range lo .. lo + n (modulo 2^32)
+    switch (comparison) {
+        case CompareGreaterEqual: lo = key; n = 0xFFFFFFFFu - key; break;
+        case CompareLessEqual: lo = 0; n = key; break;
+        case CompareGreater:
+            if (key == 0xFFFFFFFFu) return false;
+            lo = key + 1;
+            n = 0xFFFFFFFFu - key - 1;
+            break;
+        case CompareLess:
+            if (key == 0) return false;
+            lo = 0;
+            n = key - 1;
+            break;
+        case CompareNotEqual: lo = key + 1; n = 0xFFFFFFFEu; break;
+        default: lo = key; n = 0; break;
+    }
+    if (sense) {
+        // It falls through where the relation does not hold.
+        if (n == 0xFFFFFFFFu) return false;
+        lo = lo + n + 1;
+        n = 0xFFFFFFFEu - n;
+    }
+    // Back from the flipped values: v - low = (v ^ flip) - lo.
+    low = lo - flip;
+    span = n;
+    return true;
+}
+
+// The test op of a base case at the start of translation t (CallSite::Leaf)
+// for a PushCalcCall site that proves t's parameters, or nullptr:
+//   jif.32 <the argument> <cmp> <a constant> -> ...   (falls through to:)
+//   copy4 <the result pointer's target>, <the argument or a value>
+//   ret                                                (nothing above the return address)
+// The call pushes nothing else for the callee to see: the argument lies
+// right below the result pointer, which lies right below the return
+// address. The site's LeafLow and LeafSpan are set with it.
+const FastOp* leafTest(CallSite& site, const TranslatedProc& t) {
+    if (!site.ArgType || site.ArgSize != StackItemSizeFor(4) || site.Pops != 2 || site.Below.size() < 2 ||
+        t.Fast.size() < 3)
+        return nullptr;
+    const int64_t pointerData = int64_t(site.Below[0].Offset) + int64_t(sizeof(TPSVariant));
+    const int64_t argData = int64_t(site.Below[1].Offset) + int64_t(sizeof(TPSVariant));
+    const FastOp& test = t.Fast[0];
+    if (test.H != FhJumpIf32 || !(test.Flags & FlagWide32) || test.MB != ModeFrame || test.B != argData ||
+        test.MC != ModeAbs || test.Skip >= t.Fast.size())
+        return nullptr;
+    // The right operand one of the translation's constants, which no op
+    // writes.
+    const auto* k = reinterpret_cast<const uint8_t*>(intptr_t(test.C));
+    if (std::none_of(t.Constants.begin(), t.Constants.end(), [k](const auto& c) { return c.get() == k; }))
+        return nullptr;
+    const FastOp& copy = t.Fast[test.Skip];
+    if (copy.H != FhCopy4 || copy.MA != ModeDeref || copy.A != pointerData ||
+        !((copy.MB == ModeFrame && copy.B == argData) || copy.MB == ModeAbs) ||
+        size_t(test.Skip) + copy.Skip >= t.Fast.size())
+        return nullptr;
+    const FastOp& ret = t.Fast[test.Skip + copy.Skip];
+    if (ret.H != FhReturn || (ret.Flags & FlagFinal) || ret.Aux != 0) return nullptr;
+    if (!fallThroughRange(test.Sub, test.Flags & FlagSigned, test.Flags & FlagSense, LoadValue<uint32_t>(k),
+                          site.LeafLow, site.LeafSpan))
+        return nullptr;
+    return &test;
+}
+
 }  // namespace
 
 void SetSwitchDispatch(bool on) { switchDispatch = on; }
@@ -656,9 +730,40 @@ bool ExecutionLoop::shapeHolds(const FastFrame& f, uint32_t op) {
     return true;
 }
 
+thread_local std::unique_ptr<ExecutionLoop::FastReturn[]> ExecutionLoop::spareReturns_;
+thread_local size_t ExecutionLoop::spareCapacity_ = 0;
+
+ExecutionLoop::~ExecutionLoop() {
+    if (returnsCapacity_ > spareCapacity_) {
+        spareReturns_ = std::move(returns_);
+        spareCapacity_ = returnsCapacity_;
+    }
+}
+
+bool ExecutionLoop::reserveReturns() {
+    const size_t capacity = x.FStack.capacity_ / ReturnItemSize + 2;
+    if (returnsCapacity_ >= capacity) return true;
+    if (spareCapacity_ >= capacity) {
+        returns_ = std::move(spareReturns_);
+        returnsCapacity_ = spareCapacity_;
+        spareCapacity_ = 0;
+    } else {
+        returns_.reset(new (std::nothrow) FastReturn[capacity]);
+        returnsCapacity_ = returns_ ? capacity : 0;
+        if (!returns_) return false;
+    }
+    // No return address holds this procedure number (a program has fewer
+    // procedures): a return finds no call of the fast tier's here.
+    returns_[0].ProcNo = NoProcedure - 1;
+    returns_[0].Position = NoProcedure - 1;
+    returns_[0].Base = NoStackBase - 1;
+    return true;
+}
+
 bool ExecutionLoop::fastEntry(FastFrame& f, uint32_t& op) {
     TPSInternalProcRec* proc = x.FCurrProc;
     if (!proc || proc->TranslationFailed) return false;
+    if (!reserveReturns()) return false;
     if (proc == rejectedProc_ && x.FCurrStackBase == rejectedBase_) return false;
     TranslatedProc* t = translation(proc);
     if (!t) return false;
@@ -697,8 +802,8 @@ ExecutionLoop::FastExit ExecutionLoop::fastLoop(FastFrame f, uint32_t start) {
     uint8_t* fp = f.Fp;
     uint32_t base = f.Base;
     const FastOp* ip = code + start;
-    // The fast tier's calls in progress: returns_[0 .. top).
-    size_t top = 0;
+    // The fast tier's calls in progress: returns_[1 .. rp).
+    FastReturn* rp = returns_.get() + 1;
 
 #if defined(__GNUC__)
     [[maybe_unused]] static const void* const labels[] = {
@@ -727,11 +832,14 @@ ExecutionLoop::FastExit ExecutionLoop::fastLoop(FastFrame f, uint32_t start) {
 // A jump also looks at the status and the pump: a loop of ops that never
 // leaves the fast tier still ends before its next instruction when the
 // run is stopped from outside (a signal handler), and gives way to the
-// byte interpreter's loop, which calls the pump, when one is due.
+// byte interpreter's loop, which calls the pump, when one is due. (As
+// stillRunning and pumpDue, through the executer at hand.)
+#define RUNNING() (*static_cast<const volatile TPSStatus*>(&X.FStatus) == isRunning)
+#define PUMP_DUE() (X.PumpDue.load(std::memory_order_relaxed))
 #define JUMP(index)                                      \
     do {                                                 \
         ip = code + (index);                             \
-        if (!stillRunning() || pumpDue()) [[unlikely]] { \
+        if (!RUNNING() || PUMP_DUE()) [[unlikely]] {     \
             X.FCurrentPosition = ip->Pos;                \
             return FastExit::Free;                       \
         }                                                \
@@ -753,7 +861,7 @@ ExecutionLoop::FastExit ExecutionLoop::fastLoop(FastFrame f, uint32_t start) {
 #define JUMP_LIKELY(index, name)                         \
     do {                                                 \
         ip = code + (index);                             \
-        if (!stillRunning() || pumpDue()) [[unlikely]] { \
+        if (!RUNNING() || PUMP_DUE()) [[unlikely]] {     \
             X.FCurrentPosition = ip->Pos;                \
             return FastExit::Free;                       \
         }                                                \
@@ -1162,11 +1270,77 @@ L_PushCalcCall: {
     RESOLVE(c, ip->MC, ip->C);
     site = t->Calls.data() + ip->Aux;
     const uint32_t argSize = site->ArgSize;
+    const size_t count = S.items_.size();
+    uint8_t* const block = S.block_.get();
     const size_t length = S.length_;
-    if (S.capacity_ - length < argSize + 2 * ReturnItemSize) FAIL();
+    const size_t room = S.capacity_ - length;
+    if (room < argSize + 2 * ReturnItemSize) FAIL();
     const uint32_t x = LoadValue<uint32_t>(b), y = LoadValue<uint32_t>(c);
-    uint8_t* const arg = S.block_.get() + length;
+    uint8_t* const arg = block + length;
     uint8_t* const pointer = arg + argSize;
+    TranslatedProc* const ct = site->Proven;
+    if (!Hooked && ct && room >= argSize + 2 * ReturnItemSize + ct->MaxFrameBytes) {
+        // The callee's first op when its test is known to jump (else 0).
+        uint32_t entry = 0;
+        if (const FastOp* const test = site->Leaf) {
+            // The callee's base case: when its test falls through, the
+            // callee stores its result and returns at once (the run going
+            // on, no try statement for its return to consider), leaving
+            // only the jump flag and the result. The call then makes no
+            // frame: the caller goes on past its pops of the two items.
+            // When the test jumps, the callee starts at its target.
+            const uint32_t v = ip->Sub == CalcAdd ? x + y : x - y;
+            if (v - site->LeafLow > site->LeafSpan) {
+                entry = test->Target;
+            } else if (X.FStatus == isRunning && X.FExceptionStack.empty() && !array_references_detail::anyHeld) {
+                const FastOp* const copy = test + test->Skip;
+                X.JumpFlag = false;
+                StoreValue<uint32_t>(target, copy->MB == ModeAbs
+                                                 ? LoadValue<uint32_t>(reinterpret_cast<const uint8_t*>(intptr_t(copy->B)))
+                                                 : v);
+                ip = code + site->Resume;
+                DISPATCH();
+            }
+        }
+        // A callee whose parameters the caller's shape proves, with room
+        // for its deepest frame: the three items and the frame at once.
+        uint8_t* const ra = pointer + ReturnItemSize;
+        TPSTypeRec* const raType = X.ReturnAddressType();
+        const uint64_t address = LoadValue<uint64_t>(reinterpret_cast<const uint8_t*>(&site->CallerNo));  // with ReturnPos
+        FastReturn& r = *rp++;
+        r.Resume = code + site->Resume;
+        r.Code = code;
+        r.T = t;
+        r.Fp = fp;
+        StoreValue<uint64_t>(reinterpret_cast<uint8_t*>(&r.ProcNo), address);  // with Position
+        r.Base = base;
+        r.Keep = uint32_t(count + 2 - site->Pops);
+        S.items_.push_back(reinterpret_cast<PPSVariant>(arg));
+        S.items_.push_back(reinterpret_cast<PPSVariant>(pointer));
+        S.items_.push_back(reinterpret_cast<PPSVariant>(ra));
+        S.length_ = length + argSize + 2 * ReturnItemSize;
+        reinterpret_cast<PPSVariant>(arg)->FType = site->ArgType;
+        StoreValue<uint32_t>(arg + sizeof(TPSVariant), ip->Sub == CalcAdd ? x + y : x - y);
+        reinterpret_cast<PPSVariant>(pointer)->FType = site->PointerType;
+        StoreValue<uint8_t*>(pointer + sizeof(TPSVariant), target);
+        StoreValue<uint32_t>(pointer + sizeof(TPSVariant) + sizeof(void*), ip->Aux2);
+        reinterpret_cast<PPSVariant>(ra)->FType = raType;
+        StoreValue<uint64_t>(ra + sizeof(TPSVariant), address);
+        StoreValue<uint32_t>(ra + sizeof(TPSVariant) + 8, base);
+        base = uint32_t(count + 2);
+        X.FCurrStackBase = base;
+        TPSInternalProcRec* const callee = site->Callee;
+        if (X.FCurrProc != callee) X.SetCurrentProc(callee);
+        t = ct;
+        code = ct->Fast.data();
+        fp = ra + ReturnItemSize;
+        if (entry) {
+            X.JumpFlag = true;
+            JUMP(entry);
+        }
+        ip = code;
+        DISPATCH();
+    }
     S.items_.push_back(reinterpret_cast<PPSVariant>(arg));
     S.items_.push_back(reinterpret_cast<PPSVariant>(pointer));
     S.length_ = length + argSize + ReturnItemSize;
@@ -1186,35 +1360,43 @@ call: {
     // fields are read before anything is written: the writes go through
     // byte pointers, which the compiler must assume alias them.)
     TPSInternalProcRec* const callee = site->Callee;
-    if (top == returns_.size()) returns_.resize(std::max<size_t>(64, returns_.size() * 2));
     const size_t count = S.items_.size();
     uint8_t* const block = S.block_.get();
     const size_t length = S.length_;
     const size_t capacity = S.capacity_;
     uint8_t* const at = block + length;
     uint8_t* const cfp = at + ReturnItemSize;
-    const uint32_t procNo = t->Proc->ProcNo;
-    const uint32_t position = site->ReturnPos;
-    returns_[top++] = FastReturn{{t, code, fp, base}, site->Continue, position, count, site->Pops, procNo};
+    TPSTypeRec* const raType = X.ReturnAddressType();
+    const uint64_t address = LoadValue<uint64_t>(reinterpret_cast<const uint8_t*>(&site->CallerNo));  // with ReturnPos
+    FastReturn& r = *rp++;
+    r.Resume = code + site->Resume;
+    r.Code = code;
+    r.T = t;
+    r.Fp = fp;
+    StoreValue<uint64_t>(reinterpret_cast<uint8_t*>(&r.ProcNo), address);  // with Position
+    r.Base = base;
+    r.Keep = uint32_t(count - site->Pops);
     S.items_.push_back(reinterpret_cast<PPSVariant>(at));
     S.length_ = length + ReturnItemSize;
-    reinterpret_cast<PPSVariant>(at)->FType = X.ReturnAddressType();
-    StoreValue(at + sizeof(TPSVariant), TBTReturnAddress{procNo, position, base});
+    reinterpret_cast<PPSVariant>(at)->FType = raType;
+    StoreValue<uint64_t>(at + sizeof(TPSVariant), address);
+    StoreValue<uint32_t>(at + sizeof(TPSVariant) + 8, base);
     base = uint32_t(count);
     X.FCurrStackBase = base;
     if (X.FCurrProc != callee) X.SetCurrentProc(callee);
-    X.FCurrentPosition = 0;
     // The callee's frame: its parameters must be those it was translated
     // for. Where the caller's shape proves that, it was checked once.
     TranslatedProc* ct = site->Proven;
     if (!ct) {
+        X.FCurrentPosition = 0;
         ct = callee->Translation ? callee->Translation.get() : translation(callee);
         if (!ct) return FastExit::Free;
         if (!paramsHold(*ct, S.items_.data(), base, cfp)) return FastExit::Free;
         if (ct != site->NotProven) {
-            if (shapeProvesParams(*site, *ct))
+            if (shapeProvesParams(*site, *ct)) {
+                site->Leaf = leafTest(*site, *ct);
                 site->Proven = ct;
-            else
+            } else
                 site->NotProven = ct;
         }
     }
@@ -1248,41 +1430,41 @@ L_Return: {
         const TPSExceptionHandler& h = *X.FExceptionStack.back();
         if (h.Proc && (h.StackBase == base || (h.StackBase > base && h.StackBase != NoStackBase))) goto deopt;
     }
-    if (top > 0 && !(ip->Flags & FlagFinal) && !array_references_detail::anyHeld) {
-        // The return of a frame the fast tier's own call made, with nothing
-        // in it to finalise: dropped in one step, with the items its caller
-        // pops right after the call.
-        const FastReturn& b = returns_[top - 1];
-        if (b.Count == base && S.items_.size() == size_t(base) + 1 + ip->Aux) {
-            PPSVariant ra = S.items_[base];
-            const uint8_t* r = ItemData(ra);
-            if (ra->FType == X.ReturnAddressType() && LoadValue<uint32_t>(r) == b.ProcNo &&
-                LoadValue<uint32_t>(r + 4) == b.Position && LoadValue<uint32_t>(r + 8) == b.Frame.Base) {
-                const size_t keep = size_t(base) - b.Pops;
-                PPSVariant lowest = S.items_[keep];
-                S.items_.resize(keep);
-                S.length_ = size_t(reinterpret_cast<uint8_t*>(lowest) - S.block_.get());
-                --top;
-                t = b.Frame.T;
-                code = b.Frame.Code;
-                fp = b.Frame.Fp;
-                base = b.Frame.Base;
-                ip = code + b.Op + b.Pops;
-                // (SetCurrentProc spelled out, and only for another
-                // procedure: a recursion returns to its own.)
-                TPSInternalProcRec* const proc = t->Proc;
-                if (X.FCurrProc != proc) {
-                    X.FCurrProc = proc;
-                    X.FData = proc->Data();
-                    X.FDataLength = proc->Length();
-                }
-                X.FCurrStackBase = base;
-                if (X.FStatus != isRunning) {
-                    X.FCurrentPosition = ip->Pos;
-                    return FastExit::Free;
-                }
-                DISPATCH();
+    if (!(ip->Flags & FlagFinal) && !array_references_detail::anyHeld &&
+        S.items_.size() == size_t(base) + 1 + ip->Aux) {
+        // The return of a frame the fast tier's own call made (the one its
+        // innermost record is for: the first record matches no return
+        // address), with nothing in it to finalise: dropped in one step,
+        // with the items its caller pops right after the call.
+        const FastReturn& b = rp[-1];
+        PPSVariant ra = S.items_[base];
+        const uint8_t* r = ItemData(ra);
+        if (ra->FType == X.ReturnAddressType() &&
+            LoadValue<uint64_t>(r) == LoadValue<uint64_t>(reinterpret_cast<const uint8_t*>(&b.ProcNo)) &&
+            LoadValue<uint32_t>(r + 8) == b.Base) {
+            PPSVariant lowest = S.items_[b.Keep];
+            S.items_.resize(b.Keep);
+            S.length_ = size_t(reinterpret_cast<uint8_t*>(lowest) - S.block_.get());
+            t = b.T;
+            code = b.Code;
+            fp = b.Fp;
+            base = b.Base;
+            ip = b.Resume;
+            --rp;
+            // (SetCurrentProc spelled out, and only for another
+            // procedure: a recursion returns to its own.)
+            TPSInternalProcRec* const proc = t->Proc;
+            if (X.FCurrProc != proc) {
+                X.FCurrProc = proc;
+                X.FData = proc->Data();
+                X.FDataLength = proc->Length();
             }
+            X.FCurrStackBase = base;
+            if (X.FStatus != isRunning) {
+                X.FCurrentPosition = ip->Pos;
+                return FastExit::Free;
+            }
+            DISPATCH();
         }
     }
     if (base == NoStackBase) {
@@ -1301,13 +1483,12 @@ L_Return: {
     const TBTReturnAddress r = LoadValue<TBTReturnAddress>(ItemData(ra));
     TPSInternalProcRec* callerProc = nullptr;
     const FastReturn* back = nullptr;
-    if (top > 0) {
+    {
         // Back to the fast tier's own call: the caller's frame as it was.
-        const FastReturn& b = returns_[top - 1];
-        if (b.Frame.T->Proc->ProcNo == r.ProcNo && b.Frame.Base == r.StackBase && b.Position == r.Position &&
-            b.Count == base) {
+        const FastReturn& b = rp[-1];
+        if (b.ProcNo == r.ProcNo && b.Base == r.StackBase && b.Position == r.Position) {
             back = &b;
-            callerProc = b.Frame.T->Proc;
+            callerProc = b.T->Proc;
         }
     }
     if (!back && r.ProcNo != NoProcedure) {
@@ -1315,6 +1496,9 @@ L_Return: {
         if (!caller || caller->IsExternal()) goto deopt;
         callerProc = static_cast<TPSInternalProcRec*>(caller);
     }
+    // The items the caller pops after the call stay for its own pops
+    // (the record's count is past them).
+    const uint32_t pops = back ? base - back->Keep : 0;
     if (!(ip->Flags & FlagFinal) && S.items_.size() == size_t(base) + 1 + ip->Aux &&
         !array_references_detail::anyHeld) {
         // Nothing in the frame needs finalising: dropped in one step.
@@ -1332,15 +1516,15 @@ L_Return: {
         return FastExit::Free;
     }
     if (!back) {
-        top = 0;
+        rp = returns_.get() + 1;
         return FastExit::Free;
     }
-    --top;
+    --rp;
     if (X.FStatus != isRunning) return FastExit::Free;  // finalising ran native code
-    t = back->Frame.T;
-    code = back->Frame.Code;
-    fp = back->Frame.Fp;
-    ip = code + back->Op;
+    t = back->T;
+    code = back->Code;
+    fp = back->Fp;
+    ip = back->Resume - pops;
     DISPATCH();
 }
 
@@ -1534,6 +1718,8 @@ L_PopN: {
 #undef DISPATCH_LIKELY
 #undef NEXT_LIKELY
 #undef JUMP_LIKELY
+#undef RUNNING
+#undef PUMP_DUE
 #undef FAIL
 #undef RESOLVE
 }

@@ -1193,9 +1193,10 @@ bool Translator::isPopOf(uint32_t j, uint32_t slot) const {
 uint32_t Translator::callSite(uint32_t call, uint32_t pops) {
     CallSite cs;
     cs.Callee = static_cast<TPSInternalProcRec*>(x_.GetProcRecord(ins_[call].I.Words[0]));
+    cs.CallerNo = proc_.ProcNo;
     cs.ReturnPos = ins_[call].End;
-    cs.Continue = call + 1;
     cs.Pops = pops;
+    cs.Resume = call + 1 + pops;
     const AbsState& st = states_[call];
     const std::vector<uint32_t> offsets = itemOffsets(st);
     // The callee's frame pointer lies past the return address pushed on

@@ -1425,6 +1425,112 @@ begin
   Note(Down(50));
   Note(depth);
 end.)", ErNoError},
+        {"base cases: the argument, a constant, a global bound, unsigned, a var parameter", R"(
+var bound, calls: Integer; r: Integer;
+function Fib(n: Integer): Integer;
+begin
+  if n < 2 then Result := n else Result := Fib(n - 1) + Fib(n - 2);
+end;
+function Count(n: Integer): Integer;
+begin
+  if n <= 0 then Result := 1 else Result := Count(n - 1) + Count(n - 3);
+end;
+function Bounded(n: Integer): Integer;
+begin
+  if n < bound then Result := n
+  else begin
+    bound := bound + 1;
+    Result := Bounded(n - 2) + Bounded(n - 1);
+  end;
+end;
+function U(n: Cardinal): Cardinal;
+begin
+  if n < 2 then Result := n else Result := U(n - 1) + U(n - 2);
+end;
+procedure P(n: Integer; var v: Integer);
+begin
+  calls := calls + 1;
+  if n > 3 then v := n else begin P(n + 2, v); P(n + 1, v); end;
+end;
+begin
+  bound := 3;
+  calls := 0;
+  Note(Fib(15));
+  Note(Fib(1));
+  Note(Count(12));
+  Note(Bounded(14));
+  Note(bound);
+  Note(U(14));
+  P(-4, r);
+  Note(r);
+  Note(calls);
+end.)", ErNoError},
+        {"base cases inside a try statement", R"(
+var g: array [0..3] of Integer; s: Integer;
+function Fib(n: Integer): Integer;
+begin
+  if n < 2 then Result := n else Result := Fib(n - 1) + Fib(n - 2);
+end;
+function Odd(n: Integer): Integer;
+begin
+  if n < 2 then Result := g[n + 5] else Result := Odd(n - 1) + Odd(n - 2);
+end;
+begin
+  s := Fib(8);
+  try
+    s := s + Fib(10);
+    s := s + Odd(6);
+  except
+    s := s + 1000;
+  end;
+  Note(s);
+end.)", ErNoError},
+        {"an error right after a base case made without a frame", R"(
+var g: array [0..3] of Integer;
+function Fib(n: Integer): Integer;
+begin
+  if n < 2 then Result := n else Result := Fib(n - 1) + Fib(n - 2);
+end;
+function Caller(n: Integer): Integer;
+begin
+  Result := Fib(n - 1);
+  Result := Result + g[n + 1];
+end;
+begin
+  Note(Caller(1));
+  Note(Caller(2));
+  Note(Caller(3));
+end.)", ErOutOfRange},
+        {"an error right after a return into a frame of the fast tier", R"(
+var g: array [0..3] of Integer;
+function Fib(n: Integer): Integer;
+begin
+  if n < 2 then Result := n else Result := Fib(n - 1) + Fib(n - 2);
+end;
+function Caller(n: Integer): Integer;
+begin
+  Result := Fib(n - 1) + g[n - 4];
+end;
+begin
+  Note(Caller(5));
+  Note(Caller(7));
+  Note(Caller(9));
+end.)", ErOutOfRange},
+        {"stopped right after a base case", R"(
+var i, s: Integer;
+function Fib(n: Integer): Integer;
+begin
+  if n < 2 then Result := n else Result := Fib(n - 1) + Fib(n - 2);
+end;
+begin
+  s := 0;
+  for i := 0 to 20 do
+  begin
+    s := s + Fib(i - 18);
+    StopAt(i, 17);
+  end;
+  Note(s);
+end.)", ErNoError},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1482,6 +1588,74 @@ begin
   Down(0);
 end;
 begin
+  Padded;
+end.)";
+        EndState e = ExpectSameInEveryTier(script);
+        EXPECT_EQ(e.code, erOutOfStackRange);
+    }
+}
+
+TEST(FastTier, BaseCaseTestsAtTheBoundsOfTheirConstants) {
+    // Base cases whose test compares the argument with a constant, each
+    // comparison, signed and not, at and around the ends of the range: the
+    // calls made without frames must choose the base case exactly where
+    // the callee's own test does.
+    struct Bound {
+        const char* type;
+        const char* k;
+    };
+    const Bound bounds[] = {{"Integer", "-2147483647 - 1"}, {"Integer", "-1"}, {"Integer", "0"},
+                            {"Integer", "2"},  {"Integer", "2147483647"}, {"Cardinal", "0"},
+                            {"Cardinal", "1"}, {"Cardinal", "4294967295"}};
+    const char* comparisons[] = {"<", "<=", ">", ">=", "=", "<>"};
+    for (const Bound& b : bounds) {
+        for (const char* cmp : comparisons) {
+            SCOPED_TRACE(std::string(b.type) + " " + cmp + " " + b.k);
+            const std::string t = b.type;
+            const std::string script = "const K = " + std::string(b.k) + ";\n" + R"(
+var v, s: )" + t + R"(; i: Integer;
+function F(n: )" + t + "): " + t + R"(;
+begin
+  if n )" + cmp + R"( K then Result := n else Result := 7;
+end;
+function G(n: )" + t + "): " + t + R"(;
+begin
+  if n )" + cmp + R"( K then Result := 5 else Result := n + 1;
+end;
+begin
+  v := K;
+  v := v - 3;
+  s := 0;
+  for i := 0 to 6 do
+  begin
+    s := s * 31 + F(v + i);
+    s := s * 31 + G(v + i);
+  end;
+end.)";
+            ExpectSameInEveryTier(script);
+        }
+    }
+}
+
+TEST(FastTier, StackOverflowAmongBaseCasesMadeWithoutFrames) {
+    // As above, for a recursion whose every level first calls a base case
+    // (which needs room for its frame all the same) and then goes deeper.
+    for (int step = 0; step < 10; ++step) {
+        SCOPED_TRACE(step);
+        const std::string script = R"(
+var depth, big: Integer;
+function Down(n: Integer): Integer;
+begin
+  depth := n;
+  if n < 0 then Result := n else Result := Down(n - big) + Down(n + 1);
+end;
+procedure Padded;
+var pad: array [0..)" + std::to_string(4192000 + 2 * step) + R"(] of Integer;
+begin
+  Down(0);
+end;
+begin
+  big := 1000000;
   Padded;
 end.)";
         EndState e = ExpectSameInEveryTier(script);

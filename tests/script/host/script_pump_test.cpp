@@ -107,7 +107,11 @@ TEST_F(Pump, StopFromThePumpEndsALongLoopAtOnceInBothTiers) {
         EXPECT_FALSE(host.IsRunning());
         EXPECT_FALSE(host.Exec().OnRunLine);  // no line hook: the fast tier runs its fused ops
         if (!bytesOnly) {
-            EXPECT_EQ(MainEntries(), 3u);  // once at the start, once after each of two pumps
+            // Left only for the pumps: entered once at the start and at
+            // most once after each of the two pumps that did not stop it
+            // (fewer where a pump came before the first entry).
+            EXPECT_GE(MainEntries(), 1u);
+            EXPECT_LE(MainEntries(), 3u);
         }
         ExpectNoPumpLater();
     }
@@ -139,7 +143,8 @@ TEST_F(Pump, StopFromThePumpEndsALoopThatOnlyTestsACell) {
         EXPECT_EQ(pumps, 3);
         EXPECT_EQ(int32_t{level.time}, before);  // stopped inside the loop
         if (!bytesOnly) {
-            EXPECT_EQ(MainEntries(), 3u);
+            EXPECT_GE(MainEntries(), 1u);
+            EXPECT_LE(MainEntries(), 3u);  // left only for the pumps
         }
         ExpectNoPumpLater();
     }
@@ -232,6 +237,60 @@ TEST_F(Pump, APausedRunIsNotPumpedAndPumpsOnWhenResumed) {
         EXPECT_GT(int32_t{level.time}, atPause);
         EXPECT_EQ(int32_t{level.fieldy}, 7);
         ExpectNoPumpLater();
+    }
+}
+
+// A pump deep inside a recursion (whose base cases the fast tier makes
+// without frames): Stop ends the run there; a pause, resumed, returns
+// through the frames made before it and ends as the byte interpreter does.
+TEST_F(Pump, StopOrPauseFromThePumpDeepInsideARecursion) {
+    const char* script = R"(
+var calls: Integer;
+function Fib(n: Integer): Integer;
+begin
+  if n < 2 then Result := n
+  else begin
+    calls := calls + 1;
+    if calls mod 40 = 0 then Tick;
+    Result := Fib(n - 1) + Fib(n - 2);
+  end;
+end;
+begin
+  calls := 0;
+  level.time := Fib(17);
+  level.fieldx := calls;
+end.)";
+    for (bool pause : {false, true}) {
+        for (bool bytesOnly : {true, false}) {
+            SCOPED_TRACE(std::string(pause ? "pause" : "stop") + (bytesOnly ? ", byte interpreter" : ", fast tier"));
+            TierScope tier(bytesOnly);
+            InitLevel(level, element_info);
+            const int32_t timeBefore = level.time;
+            pumps = 0;
+            ticks = 0;
+            dueAt = 30;  // some 1,200 calls deep into the run
+            host.OnPump = [&](TPSScript& s) {
+                if (++pumps > 1) return;
+                if (pause)
+                    s.Exec().TPSExec::PauseExecution();
+                else
+                    s.StopScript();
+            };
+            EXPECT_TRUE(CompileAndRun(script));
+            EXPECT_EQ(pumps, 1);
+            EXPECT_EQ(int32_t{level.time}, timeBefore);
+            if (!pause) {
+                EXPECT_FALSE(host.IsRunning());
+                ExpectNoPumpLater();
+                continue;
+            }
+            ASSERT_EQ(host.Exec().Status(), isPaused);
+            EXPECT_TRUE(host.ExecuteScript());
+            EXPECT_FALSE(host.IsRunning());
+            EXPECT_EQ(int32_t{level.time}, 1597);
+            EXPECT_EQ(int32_t{level.fieldx}, 2583);
+            ExpectNoPumpLater();
+        }
     }
 }
 
