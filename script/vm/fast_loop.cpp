@@ -868,6 +868,24 @@ ExecutionLoop::FastExit ExecutionLoop::fastLoop(FastFrame f, uint32_t start) {
         DISPATCH_LIKELY(name);                           \
     } while (0)
 #define FAIL() goto fail
+// The record of a call from the current frame at `site`: where the
+// caller goes on, its frame, the return address the call pushes (the
+// caller's number and the position after the call, as one 64-bit value,
+// and the stack base), and the run stack's count once the return has
+// popped the items the caller pops at once (`count` the count with the
+// callee's parameters pushed).
+#define PUSH_RETURN(address, count)                                        \
+    do {                                                                   \
+        FastReturn& r = *rp++;                                             \
+        r.Resume = code + site->Resume;                                    \
+        r.Code = code;                                                     \
+        r.T = t;                                                           \
+        r.Fp = fp;                                                         \
+        /* with Position */                                                \
+        StoreValue<uint64_t>(reinterpret_cast<uint8_t*>(&r.ProcNo), (address)); \
+        r.Base = base;                                                     \
+        r.Keep = uint32_t((count) - site->Pops);                           \
+    } while (false)
 #define RESOLVE(var, mode, payload)                                                 \
     uint8_t* var;                                                                   \
     if ((mode) == ModeAbs)                                                          \
@@ -1307,14 +1325,7 @@ L_PushCalcCall: {
         uint8_t* const ra = pointer + ReturnItemSize;
         TPSTypeRec* const raType = X.ReturnAddressType();
         const uint64_t address = LoadValue<uint64_t>(reinterpret_cast<const uint8_t*>(&site->CallerNo));  // with ReturnPos
-        FastReturn& r = *rp++;
-        r.Resume = code + site->Resume;
-        r.Code = code;
-        r.T = t;
-        r.Fp = fp;
-        StoreValue<uint64_t>(reinterpret_cast<uint8_t*>(&r.ProcNo), address);  // with Position
-        r.Base = base;
-        r.Keep = uint32_t(count + 2 - site->Pops);
+        PUSH_RETURN(address, count + 2);
         S.items_.push_back(reinterpret_cast<PPSVariant>(arg));
         S.items_.push_back(reinterpret_cast<PPSVariant>(pointer));
         S.items_.push_back(reinterpret_cast<PPSVariant>(ra));
@@ -1368,14 +1379,7 @@ call: {
     uint8_t* const cfp = at + ReturnItemSize;
     TPSTypeRec* const raType = X.ReturnAddressType();
     const uint64_t address = LoadValue<uint64_t>(reinterpret_cast<const uint8_t*>(&site->CallerNo));  // with ReturnPos
-    FastReturn& r = *rp++;
-    r.Resume = code + site->Resume;
-    r.Code = code;
-    r.T = t;
-    r.Fp = fp;
-    StoreValue<uint64_t>(reinterpret_cast<uint8_t*>(&r.ProcNo), address);  // with Position
-    r.Base = base;
-    r.Keep = uint32_t(count - site->Pops);
+    PUSH_RETURN(address, count);
     S.items_.push_back(reinterpret_cast<PPSVariant>(at));
     S.length_ = length + ReturnItemSize;
     reinterpret_cast<PPSVariant>(at)->FType = raType;
@@ -1721,5 +1725,6 @@ L_PopN: {
 #undef RUNNING
 #undef PUMP_DUE
 #undef FAIL
+#undef PUSH_RETURN
 #undef RESOLVE
 }
