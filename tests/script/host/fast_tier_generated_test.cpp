@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
@@ -111,6 +112,13 @@ public:
             b->lo = r_.Percent(30) ? 0 : r_.Between(-5, 6);
             b->hi = b->lo + r_.Between(0, 5);
         }
+        // Sometimes the one-dimensional array lies at an end of the
+        // Integer range: a loop to its last index runs its variable over.
+        if (r_.Percent(10)) {
+            const int64_t n = r_.Between(0, 4);
+            a0_ = r_.Percent(50) ? Bounds{2147483647 - n, 2147483647} : Bounds{-2147483647, -2147483647 + n};
+        }
+        records_ = r_.Percent(12);
         const IntType indexTypes[] = {IntegerT, IntegerT, IntegerT, CardinalT, ByteT, ShortIntT, WordT, SmallIntT};
         xType_ = r_.Pick(indexTypes);
         yType_ = r_.Pick(indexTypes);
@@ -119,7 +127,11 @@ public:
         std::string s = "const MINI = -2147483647 - 1; MAXI = 2147483647; MAXC = 4294967295;\n";
         s += "type TGrid = array [" + range(g0_) + "] of array [" + range(g1_) + "] of " + gType_.name + ";\n";
         s += "     THGrid = array [" + range(h0_) + "] of array [" + range(h1_) + "] of " + hType_.name + ";\n";
+        if (records_)
+            s += "     TCell = record pad: Byte; v: " + std::string(gType_.name) + "; end;\n     TRow = record pad: Word; cells: array [" +
+                 range(g1_) + "] of TCell; end;\n";
         s += "var g, g2: TGrid; h: THGrid; a: array [" + range(a0_) + "] of " + aType_.name + ";\n";
+        if (records_) s += "    rg: array [" + range(g0_) + "] of TRow;\n";
         s += std::string("    x: ") + xType_.name + "; y: " + yType_.name + "; i: " + iType_.name + ";\n";
         s += "    v, w, n, s, e, lim, lim2, d, k, p, calls, depth, steps, ii, jj: Integer; c, u: Cardinal;\n";
         std::string procs;
@@ -134,10 +146,12 @@ public:
 
 private:
     struct Bounds {
-        int32_t lo = 0, hi = 0;
+        int64_t lo = 0, hi = 0;
     };
     static std::string range(const Bounds& b) { return std::to_string(b.lo) + ".." + std::to_string(b.hi); }
     static std::string num(int64_t v) { return v < 0 ? "(" + std::to_string(v) + ")" : std::to_string(v); }
+    // A limit of a loop, kept in the Integer range.
+    static std::string lit(int64_t v) { return num(std::clamp<int64_t>(v, -2147483647, 2147483647)); }
     static std::string pad(int depth) { return std::string(size_t(depth) * 2, ' '); }
 
     std::string initialise() {
@@ -155,8 +169,11 @@ private:
              std::to_string(r_.Between(1, 9)) + ") mod " + std::to_string(m) + " - " + num(off) + ";\n";
         s += "  for ii := " + num(h0_.lo) + " to " + num(h0_.hi) + " do for jj := " + num(h1_.lo) + " to " +
              num(h1_.hi) + " do h[ii][jj] := ii * 10 + jj;\n";
-        s += "  for ii := " + num(a0_.lo) + " to " + num(a0_.hi) + " do a[ii] := (ii * " +
-             std::to_string(r_.Between(1, 9)) + ") mod " + std::to_string(m) + " - " + num(off) + ";\n";
+        for (int64_t at = a0_.lo; at <= a0_.hi; ++at)
+            s += "  a[" + num(at) + "] := " + std::to_string((at * r_.Between(1, 9)) % m - off) + ";\n";
+        if (records_)
+            s += "  for ii := " + num(g0_.lo) + " to " + num(g0_.hi) + " do for jj := " + num(g1_.lo) + " to " +
+                 num(g1_.hi) + " do rg[ii].cells[jj].v := g[ii][jj];\n";
         // A few cells at the ends of their range (wrapped to the element's width).
         for (int n = r_.Between(0, 3); n > 0; --n)
             s += "  g[" + num(r_.Between(g0_.lo, g0_.hi)) + "][" + num(r_.Between(g1_.lo, g1_.hi)) + "] := " +
@@ -206,24 +223,24 @@ private:
     // the limit maybe the variable `var` (which only an inner loop's tail
     // changes), an expression of it or a field read through Ext.
     std::string loopHead(const Loop& l, const Bounds& b, const char* var, std::string& limitVar) {
-        const int32_t first = l.down ? b.hi : b.lo, last = l.down ? b.lo : b.hi;
-        const int32_t dir = l.down ? -1 : 1;
-        std::string start = num(first + (r_.Percent(6) ? -dir * r_.Between(1, 2) : 0));
+        const int64_t first = l.down ? b.hi : b.lo, last = l.down ? b.lo : b.hi;
+        const int64_t dir = l.down ? -1 : 1;
+        std::string start = lit(first + (r_.Percent(6) ? -dir * r_.Between(1, 2) : 0));
         // A loop variable that cannot hold its start is left out of range.
         std::string limit, prefix;
         limitVar.clear();
         switch (r_.Below(7)) {
-            case 0: case 1: limit = num(last + (r_.Percent(8) ? dir * r_.Between(1, 2) : 0)); break;
+            case 0: case 1: limit = lit(last + (r_.Percent(8) ? dir * r_.Between(1, 2) : 0)); break;
             case 2: case 3: {
                 // The variable set right before the loop, mostly to the bound.
                 limitVar = var;
-                const int32_t off = r_.Percent(85) ? 0 : dir * r_.Between(-1, 2);
+                const int64_t off = r_.Percent(85) ? 0 : dir * r_.Between(-1, 2);
                 if (r_.Percent(50)) {
-                    prefix = limitVar + " := " + num(last + off) + "; ";
+                    prefix = limitVar + " := " + lit(last + off) + "; ";
                     limit = limitVar;
                 } else {
-                    const int32_t delta = r_.Between(1, 3);
-                    prefix = limitVar + " := " + num(last + off + delta) + "; ";
+                    const int64_t delta = r_.Between(1, 3);
+                    prefix = limitVar + " := " + lit(last + off + delta) + "; ";
                     limit = limitVar + " - " + std::to_string(delta);
                 }
                 break;
@@ -306,7 +323,10 @@ private:
             }
             // Now and then the indexes the other way round (the inner loop
             // selects the row).
-            element = r_.Percent(5) ? gridName + "[y][x]" : gridName + "[x][y]";
+            element = r_.Percent(4)   ? gridName + "[y][x]"
+                      : r_.Percent(3) ? gridName + "[y][y]"
+                      : records_ && !inProcedure_ && r_.Percent(40) ? std::string("rg[x].cells[y].v")
+                                                                   : gridName + "[x][y]";
         } else {
             loops = {Loop{"i", iType_, r_.Percent(30)}};
             s += pad(depth) + loopHead(loops[0], throughExt ? Bounds{0, 3} : a0_, "lim", limitVar) + "\n";
@@ -419,7 +439,8 @@ private:
 
     struct Recursion {
         std::string name;
-        IntType type;
+        IntType type;    // the argument's
+        IntType result;  // mostly the argument's
     };
 
     // A base-case test's constant for an argument of type t.
@@ -441,20 +462,20 @@ private:
         const int limit = r_.Between(20, 400);
         for (int f = 0; f < count; ++f) {
             const IntType t = r_.Percent(55) ? IntegerT : r_.Percent(55) ? CardinalT : r_.Pick(ElementTypes);
-            recs_.push_back({"F" + std::to_string(f), t});
+            recs_.push_back({"F" + std::to_string(f), t, r_.Percent(75) ? t : r_.Percent(50) ? IntegerT : CardinalT});
         }
         // Forward declarations for mutual recursion.
         for (const Recursion& f : recs_)
-            s += "function " + f.name + "(n: " + f.type.name + "): " + f.type.name + "; forward;\n";
+            s += "function " + f.name + "(n: " + f.type.name + "): " + f.result.name + "; forward;\n";
         for (size_t f = 0; f < recs_.size(); ++f) {
             const Recursion& me = recs_[f];
             const Recursion& other = r_.Percent(60) ? me : r_.Pick(recs_);
-            s += "function " + me.name + "(n: " + me.type.name + "): " + me.type.name + ";\nbegin\n";
+            s += "function " + me.name + "(n: " + me.type.name + "): " + me.result.name + ";\nbegin\n";
             // Mostly the argument or a value (the base case made without a
             // frame), sometimes an element that may lie out of range.
             const std::string baseValue = r_.Percent(8) ? "a[n mod 4]" : r_.One({"n", "n", "0", "1", "k", "MAXI", "-1"});
             s += "  if n " + std::string(r_.Pick(Relations)) + " " + baseConstant(me.type) + " then Result := " +
-                 (me.type.name == CardinalT.name && baseValue == std::string("-1") ? std::string("MAXC") : baseValue) +
+                 (me.result.name == CardinalT.name && baseValue == std::string("-1") ? std::string("MAXC") : baseValue) +
                  "\n  else begin\n    calls := calls + 1;\n";
             s += "    if calls > " + std::to_string(limit) + " then Result := " + r_.One({"0", "n", "calls"}) +
                  "\n    else ";
@@ -510,6 +531,7 @@ private:
     IntType gType_ = IntegerT, hType_ = IntegerT, aType_ = IntegerT, xType_ = IntegerT, yType_ = IntegerT,
             iType_ = IntegerT;
     Bounds g0_, g1_, h0_, h1_, a0_;
+    bool records_ = false;  // the grid g also as records in rows (rg)
     bool inProcedure_ = false;
     std::vector<Recursion> recs_;
     std::vector<std::string> procCalls_;
