@@ -133,7 +133,8 @@ public:
         s += "var g, g2: TGrid; h: THGrid; a: array [" + range(a0_) + "] of " + aType_.name + ";\n";
         if (records_) s += "    rg: array [" + range(g0_) + "] of TRow;\n";
         s += std::string("    x: ") + xType_.name + "; y: " + yType_.name + "; i: " + iType_.name + ";\n";
-        s += "    v, w, n, s, e, lim, lim2, d, k, p, calls, depth, steps, ii, jj: Integer; c, u: Cardinal;\n";
+        s += "    v, w, n, s, e, lim, lim2, d, k, p, calls, depth, steps, ii, jj, ai: Integer; c, u: Cardinal;\n";
+        s += "    bb: Byte; sh: ShortInt; sm: SmallInt; wd: Word; big: Int64;\n";
         std::string procs;
         if (aim_ == Aim::Calls) procs = recursions();
         if (aim_ != Aim::Calls && r_.Percent(35)) procs += scanProcedure();
@@ -160,7 +161,10 @@ private:
              ";\n";
         s += "  lim := " + std::to_string(r_.Between(-3, 8)) + "; lim2 := " + std::to_string(r_.Between(-3, 8)) +
              "; d := " + r_.One({"0", "1", "-1", "3", "-7", "MINI", "MAXI", "2"}) + "; p := " +
-             std::to_string(r_.Between(0, 2)) + "; calls := 0; depth := 0; steps := 0;\n";
+             std::to_string(r_.Between(0, 2)) + "; calls := 0; depth := 0; steps := 0; ai := 0;\n";
+        s += "  bb := " + r_.One({"0", "1", "200", "255"}) + "; sh := " + r_.One({"-128", "-1", "5", "127"}) + "; sm := " +
+             r_.One({"-32768", "-3", "0", "300"}) + "; wd := " + r_.One({"0", "2", "65535"}) + "; big := " +
+             r_.One({"0", "-1", "5", "4294967296", "-9223372036854775807"}) + ";\n";
         s += "  c := " + r_.One({"0", "1", "7", "MAXC", "2147483648", "MAXC - 3"}) + "; u := " +
              r_.One({"0", "3", "MAXC", "100"}) + ";\n";
         const int m = r_.Between(3, 29), off = r_.Between(-9, 9);
@@ -229,7 +233,7 @@ private:
         // A loop variable that cannot hold its start is left out of range.
         std::string limit, prefix;
         limitVar.clear();
-        switch (r_.Below(7)) {
+        switch (r_.Below(8)) {
             case 0: case 1: limit = lit(last + (r_.Percent(8) ? dir * r_.Between(1, 2) : 0)); break;
             case 2: case 3: {
                 // The variable set right before the loop, mostly to the bound.
@@ -246,6 +250,17 @@ private:
                 break;
             }
             case 4: limit = var == std::string("lim") ? r_.One({"Ext.a - 1", "Ext.a"}) : r_.One({"Ext.b + 1", "Ext.b - 1"}); break;
+            case 6:
+                // An element read on every pass, by an index the inner
+                // loop's tail may move out of range.
+                if (r_.Percent(50)) {
+                    if (var == std::string("lim")) limitVar = "ai";
+                    prefix = "ai := " + num(r_.Between(int32_t(a0_.lo) - (r_.Percent(10) ? 1 : 0), int32_t(a0_.lo) + 2)) + "; ";
+                    limit = r_.Percent(70) ? "a[ai]" : "Ext.c[ai]";
+                    break;
+                }
+                limit = lit(last);
+                break;
             case 5: limit = num(last) + " + k"; break;
             default: limit = num(last); break;
         }
@@ -361,11 +376,11 @@ private:
     // ---- element updates ---------------------------------------------------------------------
 
     std::string operand() {
-        return r_.One({"v", "w", "d", "k", "p", "c", "e", "n", "s", "3", "-1", "0", "MINI", "MAXI", "7"});
+        return r_.One({"v", "w", "d", "k", "p", "c", "e", "n", "s", "3", "-1", "0", "MINI", "MAXI", "7", "bb", "sh", "sm", "wd", "big"});
     }
 
     std::string expression(const std::string& element) {
-        const char* ops[] = {" + ", " - ", " * ", " div ", " mod ", " + ", " - "};
+        const char* ops[] = {" + ", " - ", " * ", " div ", " mod ", " + ", " - ", " shl ", " shr ", " and ", " or ", " xor "};
         std::string x = r_.Percent(30) ? element : operand();
         for (int n = r_.Between(1, 3); n > 0; --n) {
             const std::string op = r_.Pick(ops);
@@ -470,7 +485,7 @@ private:
         for (size_t f = 0; f < recs_.size(); ++f) {
             const Recursion& me = recs_[f];
             const Recursion& other = r_.Percent(60) ? me : r_.Pick(recs_);
-            s += "function " + me.name + "(n: " + me.type.name + "): " + me.result.name + ";\nbegin\n";
+            s += "function " + me.name + "(n: " + me.type.name + "): " + me.result.name + ";\n" + (r_.Percent(15) ? "var t: Integer;\n" : "") + "begin\n";
             // Mostly the argument or a value (the base case made without a
             // frame), sometimes an element that may lie out of range.
             const std::string baseValue = r_.Percent(8) ? "a[n mod 4]" : r_.One({"n", "n", "0", "1", "k", "MAXI", "-1"});
@@ -514,7 +529,10 @@ private:
         const std::string arg = r_.One({"v + i", "i - k", "i + 1", "v - i", "c + i", "i - 3"});
         std::string call;
         switch (r_.Below(5)) {
-            case 0: call = "Acc(" + arg + ", n)"; break;
+            case 0:
+                call = "Acc(" + arg + ", " +
+                       r_.One({"n", "n", aType_.name == IntegerT.name ? "a[i]" : "s", "Ext.c[p]", "s"}) + ")";
+                break;
             case 1: call = "s := s * 31 + " + f.name + "(" + arg + ") + " + r_.Pick(recs_).name + "(" + arg + ")"; break;
             default: call = "s := s * 31 + " + f.name + "(" + arg + ")"; break;
         }
