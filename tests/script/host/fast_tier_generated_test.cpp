@@ -311,9 +311,13 @@ private:
                 return "case " + loops.back().var + " mod 3 of 0: Continue; 1: n := n + 2; else s := s - 1; end";
             case 6: return "Ext.a := Ext.a + " + r_.One({"1", "p", "-1"});
             case 7: return "s := s + " + element;
+            case 9:
+                if (!recs_.empty()) return "s := s + " + r_.Pick(recs_).name + "(" + loops.back().var + " - 1)";
+                break;
             case 8: return "begin n := n + 1; " + r_.One({"StopAt", "PauseAt"}) + "(n, " + std::to_string(r_.Between(1, 4)) + "); end";
-            default: return tailStatement(loops, limitVar, right);
+            default: break;
         }
+        return tailStatement(loops, limitVar, right);
     }
 
     std::string scan(int depth) {
@@ -355,7 +359,7 @@ private:
         const bool load = r_.Percent(45);
         std::string loaded = "e";
         if (load && r_.Percent(30))
-            loaded = loops.size() == 2 && !throughExt ? r_.One({"x", "lim", "v", "w"}) : r_.One({"lim", "v", "w"});
+            loaded = loops.size() == 2 && !throughExt ? r_.One({"x", "lim", "v", "w", "c", "u"}) : r_.One({"lim", "v", "w", "c", "u"});
         const std::string test = load ? loaded : element;
         std::string body;
         if (load) body += pad(inner + 1) + loaded + " := " + element + ";\n";
