@@ -14,7 +14,7 @@
 // A difference names the program's seed. To run that program alone:
 //   QM_GENERATED_SEED=<seed> QM_GENERATED_PROGRAMS=1 quill_host_tests --gtest_filter='FastTierGenerated.*'
 // QM_GENERATED_PROGRAMS raises the number of programs of each test for a
-// longer run.
+// longer run; QM_GENERATED_PRINT=1 prints each program.
 #include "fast_tier_harness.h"
 
 #include <gtest/gtest.h>
@@ -105,7 +105,7 @@ public:
     std::string Program() {
         // The arrays: g (any element width) for the scans, h (32-bit
         // elements) for the updates, a one-dimensional.
-        gType_ = r_.Pick(ElementTypes);
+        gType_ = r_.Percent(40) ? IntegerT : r_.Pick(ElementTypes);
         hType_ = r_.Percent(70) ? IntegerT : CardinalT;
         aType_ = r_.Pick(ElementTypes);
         for (Bounds* b : {&g0_, &g1_, &h0_, &h1_, &a0_}) {
@@ -119,10 +119,14 @@ public:
             a0_ = r_.Percent(50) ? Bounds{2147483647 - n, 2147483647} : Bounds{-2147483647, -2147483647 + n};
         }
         records_ = r_.Percent(12);
-        const IntType indexTypes[] = {IntegerT, IntegerT, IntegerT, CardinalT, ByteT, ShortIntT, WordT, SmallIntT};
-        xType_ = r_.Pick(indexTypes);
-        yType_ = r_.Pick(indexTypes);
-        iType_ = r_.Pick(indexTypes);
+        // Index variables mostly of 32 bits (the fused ops' shapes), else
+        // of any width.
+        const IntType wide[] = {IntegerT, IntegerT, IntegerT, CardinalT};
+        const IntType anyWidth[] = {IntegerT, CardinalT, ByteT, ShortIntT, WordT, SmallIntT};
+        const bool narrowIndexes = r_.Percent(30);
+        xType_ = narrowIndexes ? r_.Pick(anyWidth) : r_.Pick(wide);
+        yType_ = narrowIndexes ? r_.Pick(anyWidth) : r_.Pick(wide);
+        iType_ = narrowIndexes ? r_.Pick(anyWidth) : r_.Pick(wide);
 
         std::string s = "const MINI = -2147483647 - 1; MAXI = 2147483647; MAXC = 4294967295;\n";
         s += "type TGrid = array [" + range(g0_) + "] of array [" + range(g1_) + "] of " + gType_.name + ";\n";
@@ -255,7 +259,7 @@ private:
                 // loop's tail may move out of range.
                 if (r_.Percent(50)) {
                     if (var == std::string("lim")) limitVar = "ai";
-                    prefix = "ai := " + num(r_.Between(int32_t(a0_.lo) - (r_.Percent(10) ? 1 : 0), int32_t(a0_.lo) + 2)) + "; ";
+                    prefix = "ai := " + lit(a0_.lo + r_.Between(r_.Percent(10) ? -1 : 0, 2)) + "; ";
                     limit = r_.Percent(70) ? "a[ai]" : "Ext.c[ai]";
                     break;
                 }
@@ -365,7 +369,10 @@ private:
         if (load) body += pad(inner + 1) + loaded + " := " + element + ";\n";
         body += pad(inner + 1) + "if " + test + " " + r_.Pick(Relations) + " " + right + " then " +
                 thenBranch(loops, limitVar, right, element) + ";\n";
-        for (int n = r_.Between(0, 5); n > 0; --n) body += pad(inner + 1) + tailStatement(loops, limitVar, right) + ";\n";
+        // Up to four statements after the if run inside the fused loop; a
+        // fifth leaves it to the plain ops.
+        const int tail = r_.Percent(8) ? 5 : r_.Percent(35) ? 4 : r_.Between(0, 3);
+        for (int n = tail; n > 0; --n) body += pad(inner + 1) + tailStatement(loops, limitVar, right) + ";\n";
         s += pad(inner) + "begin\n" + body + pad(inner) + "end;\n";
         // The outer loop reads its row on every pass, so it ends whatever
         // its variable's type.
@@ -385,7 +392,9 @@ private:
 
     std::string expression(const std::string& element) {
         const char* ops[] = {" + ", " - ", " * ", " div ", " mod ", " + ", " - ", " shl ", " shr ", " and ", " or ", " xor "};
-        std::string x = r_.Percent(30) ? element : operand();
+        // (An expression that starts with the element itself reads it into
+        // a temporary first: no fused update.)
+        std::string x = r_.Percent(15) ? element : operand();
         for (int n = r_.Between(1, 3); n > 0; --n) {
             const std::string op = r_.Pick(ops);
             // A divisor the compiler cannot fold: a variable.
@@ -587,6 +596,7 @@ void RunGenerated(Aim aim, Seeds seeds) {
     std::map<int, int> endings;  // error code -> programs, for a long run's summary
     for (uint64_t seed = seeds.first; seed < seeds.first + seeds.count && failures < 3; ++seed) {
         const std::string program = ProgramGenerator(seed, aim).Program();
+        if (std::getenv("QM_GENERATED_PRINT")) std::printf("---- seed %" PRIu64 "\n%s", seed, program.c_str());
         SCOPED_TRACE("seed " + std::to_string(seed) + " (QM_GENERATED_SEED=" + std::to_string(seed) +
                      " QM_GENERATED_PROGRAMS=1 runs it alone):\n" + program);
         Harness hb = GeneratedHarness(seed);
