@@ -203,7 +203,7 @@ private:
             case Aim::Updates: st = r_.Percent(70) ? update(depth) : scan(depth); break;
             case Aim::Calls: st = r_.Percent(75) ? callLoop(depth) : scan(depth); break;
         }
-        if (r_.Percent(8) && procCalls_.size()) st += pad(depth) + r_.Pick(procCalls_) + ";\n";
+        if (r_.Percent(30) && procCalls_.size()) st += pad(depth) + r_.Pick(procCalls_) + ";\n";
         // Wrapped in a try statement, a case, or plain.
         switch (r_.Below(8)) {
             case 0: case 3: case 4:
