@@ -234,7 +234,6 @@ private:
         const int64_t first = l.down ? b.hi : b.lo, last = l.down ? b.lo : b.hi;
         const int64_t dir = l.down ? -1 : 1;
         std::string start = lit(first + (r_.Percent(6) ? -dir * r_.Between(1, 2) : 0));
-        // A loop variable that cannot hold its start is left out of range.
         std::string limit, prefix;
         limitVar.clear();
         switch (r_.Below(8)) {
@@ -268,6 +267,8 @@ private:
             case 5: limit = num(last) + " + k"; break;
             default: limit = num(last); break;
         }
+        // A start the loop variable cannot hold is mostly moved into its
+        // range.
         if (!r_.Percent(10) && (l.type.lo > first || l.type.hi < first)) start = num(l.type.lo > first ? l.type.lo : l.type.hi);
         return prefix + "for " + l.var + " := " + start + (l.down ? " downto " : " to ") + limit + " do";
     }
