@@ -240,6 +240,9 @@ QM_ALWAYS_INLINE bool holds32(uint8_t comparison, bool isSigned, uint32_t a, uin
 // unexpected pointer target, an index out of range).
 QM_ALWAYS_INLINE uint8_t* evalPath(int64_t address, uint8_t* fp) {
     const FastPath& path = *reinterpret_cast<const FastPath*>(intptr_t(address));
+    // (pathBase spelled out, with the field of a pointer's target inside
+    // its branch: written through pathBase, g++ lays the handlers that use
+    // this out worse, costing the record updates about 2% more.)
     uint8_t* p = path.BaseMode == ModeAbs ? reinterpret_cast<uint8_t*>(intptr_t(path.BasePayload)) : fp + path.BasePayload;
     if (path.BaseDeref) {
         auto* target = LoadValue<uint8_t*>(p);
@@ -544,15 +547,12 @@ QM_NOINLINE ScanExit scanLoop(ScanCache& cache, const FastOp* step, const FastOp
 // holds the array (array_references.h), so the fast tier leaves it there.
 // That is a selection of a dynamic array on the way, or a pointer followed
 // that is itself such a reference (every pointer into an array is one).
-QM_ALWAYS_INLINE bool mayLieInArray(uint8_t mode, int64_t payload, const uint8_t* fp) {
+QM_ALWAYS_INLINE bool mayLieInArray(uint8_t mode, int64_t payload, uint8_t* fp) {
     if (mode == ModeDeref) return PointerHoldsAnchor(fp + payload);
     if (mode != ModePath) return false;
     const FastPath& path = *reinterpret_cast<const FastPath*>(intptr_t(payload));
-    if (path.BaseDeref) {
-        const uint8_t* base = path.BaseMode == ModeAbs ? reinterpret_cast<const uint8_t*>(intptr_t(path.BasePayload))
-                                                       : fp + path.BasePayload;
-        if (PointerHoldsAnchor(base)) return true;
-    }
+    if (path.BaseDeref && PointerHoldsAnchor(valueAt(path.BaseMode, path.BasePayload, fp)))
+        return true;
     for (uint32_t n = 0; n < path.StepCount; ++n)
         if (path.Steps[n].Kind == StepDynamic) return true;
     return false;
