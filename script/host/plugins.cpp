@@ -14,6 +14,7 @@ void TPSPlugin::HookCompileImport1(TPSScript&) {}
 void TPSPlugin::HookCompileImport2(TPSScript&) {}
 void TPSPlugin::HookExecImport1(TPSScript&, TPSRuntimeClassImporter*) {}
 void TPSPlugin::HookExecImport2(TPSScript&, TPSRuntimeClassImporter*) {}
+std::optional<uint32_t> TPSPlugin::ExecImportKey() const { return std::nullopt; }
 
 void TPSPluginItem::SetPlugin(TPSPlugin* plugin) {
     plugin_ = plugin;
@@ -48,4 +49,9 @@ void TPSImport_Classes::HookExecImport1(TPSScript&, TPSRuntimeClassImporter* x) 
     if (!x) return;
     RunTimeImportStd(*x);
     if (EnableClasses) RunTimeImportClasses(*x, EnableStreams);
+}
+
+std::optional<uint32_t> TPSImport_Classes::ExecImportKey() const {
+    // The libraries' tables are fixed: only the two switches choose.
+    return uint32_t(EnableClasses) | uint32_t(EnableStreams) << 1;
 }

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,12 @@ public:
     virtual void HookCompileImport2(TPSScript& sender);
     virtual void HookExecImport1(TPSScript& sender, TPSRuntimeClassImporter* x);
     virtual void HookExecImport2(TPSScript& sender, TPSRuntimeClassImporter* x);
+    // What the three executer-side hooks bind, as a number: the hooks bind
+    // the same whenever they run with the same number, and do nothing
+    // besides, so a host may keep their bindings from one program to the
+    // next. None (here) when that does not hold: the hooks then run for
+    // every program the host loads.
+    virtual std::optional<uint32_t> ExecImportKey() const;
 };
 
 class TPSPlugins;
@@ -90,4 +97,5 @@ public:
 
     void HookCompileImport1(TPSScript& sender) override;
     void HookExecImport1(TPSScript& sender, TPSRuntimeClassImporter* x) override;
+    std::optional<uint32_t> ExecImportKey() const override;
 };

@@ -221,6 +221,7 @@ bool TPSScript::transferToExec() {
     if (!compiler_->GetByteCode(image)) return false;
     std::string debug;
     bool withDebug = UseDebugInfo && compiler_->GetDebugInfo(debug);
+    noteImportsArmed();
     if (!loadImage(image, withDebug ? &debug : nullptr)) return false;
     compiled_.image = std::move(image);
     compiled_.debug = std::move(debug);
@@ -230,6 +231,7 @@ bool TPSScript::transferToExec() {
     compiled_.kept = true;
     return true;
 }
+
 
 std::vector<const TPSPlugin*> TPSScript::pluginList() const {
     std::vector<const TPSPlugin*> list;
@@ -242,8 +244,16 @@ std::vector<const TPSPlugin*> TPSScript::pluginList() const {
 
 bool TPSScript::ReloadCompiledScript() try {
     if (!compiled_.kept || compiled_.useDebugInfo != UseDebugInfo || compiled_.plugins != pluginList()) return false;
-    prepareExecImports();
-    for (const NativeRegistration& n : compiled_.natives) registerNative(n.upperName, n.proc, n.cc, n.self, n.method);
+    if (importsStillArmed()) {
+        // The same imports would be made again: only the program goes, and
+        // the last error with it, as prepareExecImports does.
+        clearProgram();
+    } else {
+        prepareExecImports();
+        for (const NativeRegistration& n : compiled_.natives)
+            registerNative(n.upperName, n.proc, n.cc, n.self, n.method);
+        noteImportsArmed();
+    }
     if (loadImage(compiled_.image, compiled_.withDebug ? &compiled_.debug : nullptr)) return true;
     compiled_ = CompiledProgram{};
     return false;

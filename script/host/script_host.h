@@ -350,8 +350,24 @@ private:
         bool withDebug = false;
         bool useDebugInfo = false;
         std::vector<const TPSPlugin*> plugins;
+        // Whether the executer still holds the imports this program was
+        // loaded against (built-ins, plug-in bindings, natives), so that a
+        // reload needs only the program itself: they stay while the
+        // executer's imports version is the one after they were made and
+        // the plug-ins' keys are the same (armedImports).
+        bool importsArmed = false;
+        uint64_t importsVersion = 0;
+        std::vector<uint32_t> importKeys;
     } compiled_;
     std::vector<const TPSPlugin*> pluginList() const;
+    // The keys of the plug-ins' executer-side imports in order; false when
+    // a plug-in has none or the host's OnExecImport may bind anything.
+    bool execImportKeys(std::vector<uint32_t>& keys) const;
+    // Notes that the executer now holds the imports of compiled_.
+    void noteImportsArmed();
+    bool importsStillArmed() const;
+    // Empties the executer of its program and last error, keeping its imports.
+    void clearProgram();
     // Instructions left before the next OnLine.
     uint32_t lineCountdown_ = 1;
 };

@@ -60,6 +60,38 @@ void TPSScript::prepareExecImports(bool resetError) {
     forEachPlugin([this](TPSPlugin& p) { p.HookExecOnUses(*this); });
 }
 
+bool TPSScript::execImportKeys(std::vector<uint32_t>& keys) const {
+    keys.clear();
+    if (OnExecImport) return false;
+    for (uint32_t i = 0; i < plugins_->Count(); ++i) {
+        const TPSPluginItem* item = plugins_->Items(i);
+        if (!item || !item->Plugin()) continue;  // the hooks skip it too
+        std::optional<uint32_t> key = item->Plugin()->ExecImportKey();
+        if (!key) return false;
+        keys.push_back(*key);
+    }
+    return true;
+}
+
+void TPSScript::noteImportsArmed() {
+    // Loading may itself register (a special import that adds others), so
+    // the version is taken before the program is loaded and a load that
+    // registered anything makes the next reload arm the executer afresh.
+    compiled_.importsArmed = execImportKeys(compiled_.importKeys);
+    compiled_.importsVersion = exec_->ImportsVersion();
+}
+
+bool TPSScript::importsStillArmed() const {
+    if (!compiled_.importsArmed || exec_->ImportsVersion() != compiled_.importsVersion) return false;
+    std::vector<uint32_t> keys;
+    return execImportKeys(keys) && keys == compiled_.importKeys;
+}
+
+void TPSScript::clearProgram() {
+    exec_->ClearProgram();
+    exec_->RecordException(NoErrorProc, 0, ErNoError, std::string(), nullptr);
+}
+
 bool TPSScript::loadImage(const std::string& image, const std::string* debug) {
     if (!exec_->LoadByteCode(image)) return false;
     // A damaged debug text only costs the error positions. Memory running

@@ -112,6 +112,7 @@ void TPSExec::LineHook() {
 
 TPSNamedProc* TPSExec::RegisterNamedProc(std::string_view name, TPSProcPtr handler, uintptr_t object, uintptr_t code,
                                          TPSCallingConvention convention) {
+    ++FImportsVersion;
     std::string key = AsciiUpperCase(name);
     auto p = std::make_unique<TPSNamedProc>();
     p->Hash = ComputeNameHash(key);
@@ -147,12 +148,14 @@ TPSNamedProc* TPSExec::LookupNamedProc(std::string_view name) const {
 }
 
 void TPSExec::freeNamedProcs() {
+    ++FImportsVersion;
     for (auto& p : FRegProcs)
         if (p->FreeProc) p->FreeProc(this, p.get());
     FRegProcs.clear();
 }
 
 void TPSExec::ResetRegisteredProcs() {
+    ++FImportsVersion;
     while (!FAttributeTypes.empty()) FAttributeTypes.pop_back();
     freeNamedProcs();
     RegisterBuiltins(*this);
@@ -182,6 +185,7 @@ bool TPSExec::ResolveImport(std::string_view name, TPSExternalProcRec& proc) {
 }
 
 void TPSExec::RegisterPrefixImport(TPSOnSpecialProcImport handler, std::string prefix, void* tag) {
+    ++FImportsVersion;
     TSpecialProc sp;
     sp.P = handler;
     sp.NameHash = ComputeNameHash(prefix);
@@ -190,7 +194,10 @@ void TPSExec::RegisterPrefixImport(TPSOnSpecialProcImport handler, std::string p
     FSpecialProcList.push_back(std::move(sp));
 }
 
-void TPSExec::ClearPrefixImports() { FSpecialProcList.clear(); }
+void TPSExec::ClearPrefixImports() {
+    ++FImportsVersion;
+    FSpecialProcList.clear();
+}
 
 void* TPSExec::FindPrefixImportTag(TPSOnSpecialProcImport handler) const {
     for (size_t i = FSpecialProcList.size(); i-- > 0;)
@@ -199,6 +206,7 @@ void* TPSExec::FindPrefixImportTag(TPSOnSpecialProcImport handler) const {
 }
 
 void TPSExec::AddAttributeType(TPSAttributeTypeHandler handler, std::string name) {
+    ++FImportsVersion;
     TPSRuntimeAttributeType t;
     t.TypeNameHash = ComputeNameHash(name);
     t.TypeName = std::move(name);

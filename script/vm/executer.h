@@ -251,6 +251,12 @@ public:
     // Attribute types the loader checks attributes with (by name as given).
     void AddAttributeType(TPSAttributeTypeHandler handler, std::string name);
 
+    // Changes with every registration or removal of a named routine, a
+    // special import or an attribute type: a host that armed the executer
+    // with its imports and finds the same number later knows they are all
+    // still there, unchanged, and may load another program against them.
+    uint64_t ImportsVersion() const { return FImportsVersion; }
+
     // ---- lookups in the loaded program -------------------------------------------
     uint32_t ProcCount() const { return uint32_t(FProcs.size()); }
     uint32_t TypeCount() const { return uint32_t(FTypes.size()); }
@@ -402,6 +408,7 @@ protected:
     std::vector<std::unique_ptr<TPSNamedProc>> FRegProcs;
     std::vector<TSpecialProc> FSpecialProcList;
     std::vector<TPSRuntimeAttributeType> FAttributeTypes;
+    uint64_t FImportsVersion = 0;
 
     TPSErrorRecord FError;
     uint64_t FErrorSerial = 0;

@@ -4,6 +4,9 @@
 #include "host_test_support.h"
 #include "script/compiler/compiler.h"
 #include "script/compiler/preprocessor.h"
+#include "script/host/plugins.h"
+#include "script/vm/class_importer.h"
+#include "script/vm/native_binding.h"
 
 #include <gtest/gtest.h>
 
@@ -264,6 +267,81 @@ TEST(TPSScript, ReloadingTheLastCompileGivesAFreshProgram) {
     EXPECT_FALSE(host.ReloadCompiledScript());
     EXPECT_FALSE(host.ExecuteScript());
     EXPECT_EQ(beeps, 3);
+}
+
+// A reload keeps what the executer was armed with (the classes plug-in's
+// bindings, the built-ins, the compile's natives) while nothing could have
+// changed it, but never the program's state: every run starts with fresh
+// globals, without the objects or the error an earlier run left behind.
+TEST(TPSScript, AReloadKeepsTheImportsButNoStateOfTheRunBefore) {
+    TPSImport_Classes classes;
+    TPSScript host;
+    host.Plugins().Add(&classes);
+    std::vector<int64_t> notes;
+    host.OnCompImport = [&](TPSScript& sender, TPSPascalCompiler&) {
+        sender.AddNativeFunction(BindNative<void(int64_t)>([&notes](int64_t n) { notes.push_back(n); }),
+                                 "procedure Note(n: Integer);");
+    };
+    // Run n fails when n is 2, after noting what it found: the global g,
+    // whether L still held an object and how many lines that object had.
+    host.SetScriptText(
+        "var g, n: Integer; L: TStringList;\n"
+        "begin\n"
+        "  g := g + 1; Note(g);\n"
+        "  if L <> nil then Note(L.Count) else Note(-1);\n"
+        "  L := TStringList.Create; L.Add('a');\n"
+        "  n := n + 2; if n = 2 then n := n div (g - 1);\n"
+        "end.");
+    ASSERT_TRUE(host.CompileScript());
+    const TPSRuntimeClassImporter* importer = host.ClassImporter();
+    const size_t objectsBefore = ObjLiveCount();
+    for (int run = 0; run < 3; ++run) {
+        if (run > 0) {
+            ASSERT_TRUE(host.ReloadCompiledScript());
+        }
+        EXPECT_EQ(host.GetRuntimeErrorCode(), ErNoError) << "run " << run;
+        EXPECT_FALSE(host.ExecuteScript());
+        EXPECT_EQ(host.GetRuntimeErrorCode(), ErDivideByZero);
+        EXPECT_EQ(host.GetRuntimeErrorRow(), 6u);
+        EXPECT_EQ(notes, (std::vector<int64_t>{1, -1})) << "run " << run;
+        EXPECT_EQ(ObjLiveCount(), objectsBefore);  // the run's list went with the run
+        notes.clear();
+    }
+    EXPECT_EQ(host.ClassImporter(), importer);
+}
+
+// What could have changed the imports makes the reload arm the executer
+// afresh, as a compile would: a routine registered on the executer since
+// goes, the host's OnExecImport runs again, and a plug-in with other
+// switches binds anew (here without the classes library, whose class the
+// program can then no longer create).
+TEST(TPSScript, AReloadArmsTheExecuterAfreshWhenItsImportsMayHaveChanged) {
+    TPSImport_Classes classes;
+    TPSScript host;
+    host.Plugins().Add(&classes);
+    host.SetScriptText("var L: TStringList; begin L := TStringList.Create; L.Free; end.");
+    ASSERT_TRUE(host.CompileScript());
+
+    host.Exec().RegisterNativeFunction("EXTRA", BindNative<void()>([] {}));
+    ASSERT_TRUE(host.ReloadCompiledScript());
+    EXPECT_EQ(host.Exec().LookupNamedProc("EXTRA"), nullptr);
+    EXPECT_TRUE(host.ExecuteScript());
+
+    int execImports = 0;
+    host.OnExecImport = [&](TPSScript&, TPSExec&, TPSRuntimeClassImporter*) { ++execImports; };
+    for (int run = 1; run <= 2; ++run) {
+        ASSERT_TRUE(host.ReloadCompiledScript());
+        EXPECT_EQ(execImports, run);
+        EXPECT_TRUE(host.ExecuteScript());
+    }
+    host.OnExecImport = nullptr;
+
+    const TPSRuntimeClassImporter* importer = host.ClassImporter();
+    classes.EnableClasses = false;
+    ASSERT_TRUE(host.ReloadCompiledScript());
+    EXPECT_FALSE(host.ExecuteScript());
+    EXPECT_NE(host.ClassImporter(), importer);
+    EXPECT_EQ(host.ClassImporter()->FindRuntimeClass("TSTRINGLIST"), nullptr);
 }
 
 TEST(TPSScript, AnUnknownUnitFailsWithoutTheFindUnknownFileEvent) {
