@@ -2,7 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstring>
 
 #include "core/message_sink.h"
 #include "core/ps_utils.h"
@@ -225,6 +228,73 @@ int64_t LoadLevel_AUTH(TByteFile& f, int64_t size, LevelInfo& level) {
     return size;
 }
 
+namespace {
+// The cell numbers a file may hold, mapped once, and as many more entries
+// again so that any number's low ten bits index it: the transposing copy
+// below looks every cell up before it knows whether all were valid.
+constexpr size_t CellTableSize = 1024;
+static_assert(CellTableSize >= NUM_FILE_ELEMENTS && (CellTableSize & (CellTableSize - 1)) == 0);
+const std::array<uint16_t, CellTableSize>& MappedCells() {
+    static const auto table = [] {
+        std::array<uint16_t, CellTableSize> t{};
+        for (int32_t e = 0; e < NUM_FILE_ELEMENTS; ++e) t[size_t(e)] = static_cast<uint16_t>(MapLevelElement(e));
+        return t;
+    }();
+    return table;
+}
+
+// Rows the transposing copy takes at once: the cells of a column within
+// them are stored together.
+constexpr int64_t CellBand = 8;
+
+// Stores the cells of a playfield that fits the record (all of its bytes
+// at hand at p) into field, when every cell is a number a file may hold;
+// false, with field partly written, when one is not. The file lists the
+// cells row by row, the record column by column: a band of rows at a time,
+// each column's cells of the band go in as one piece.
+// One band of rows (Rows of them, or rows when Rows is 0), column by
+// column; returns the highest cell number met.
+template <bool Wide, int64_t Rows>
+uint32_t StoreCellBand(const uint8_t* in, int64_t fieldx, int64_t rows, uint8_t* out) {
+    const std::array<uint16_t, CellTableSize>& mapped = MappedCells();
+    constexpr int64_t cellBytes = Wide ? 2 : 1;
+    const int64_t rowBytes = fieldx * cellBytes;
+    const int64_t count = Rows ? Rows : rows;
+    uint32_t highest = 0;
+    for (int64_t x = 0; x < fieldx; ++x, in += cellBytes, out += MAX_LEV_FIELDY * sizeof(uint16_t)) {
+        uint16_t column[CellBand];
+        const uint8_t* cellIn = in;
+        for (int64_t dy = 0; dy < count; ++dy, cellIn += rowBytes) {
+            const uint32_t cell = Wide ? uint32_t(cellIn[0]) << 8 | cellIn[1] : cellIn[0];
+            highest = std::max(highest, cell);
+            column[dy] = mapped[cell & (CellTableSize - 1)];
+        }
+        std::memcpy(out, column, size_t(count) * sizeof(uint16_t));
+    }
+    return highest;
+}
+
+// Stores the cells of a playfield that fits the record (all of its bytes
+// at hand at p) into field, when every cell is a number a file may hold;
+// false, with field partly written, when one is not. The file lists the
+// cells row by row, the record column by column: a band of rows at a time,
+// each column's cells of the band go in as one piece.
+template <bool Wide>
+bool StoreValidCells(const uint8_t* p, int64_t fieldx, int64_t fieldy, LevelInfo& level) {
+    constexpr int64_t cellBytes = Wide ? 2 : 1;
+    uint8_t* field = reinterpret_cast<uint8_t*>(&level) + offsetof(LevelInfo, field);
+    uint32_t highest = 0;
+    for (int64_t y0 = 0; y0 < fieldy; y0 += CellBand) {
+        const uint8_t* in = p + y0 * fieldx * cellBytes;
+        uint8_t* out = field + y0 * sizeof(uint16_t);
+        const int64_t rows = std::min(CellBand, fieldy - y0);
+        highest = std::max(highest, rows == CellBand ? StoreCellBand<Wide, CellBand>(in, fieldx, rows, out)
+                                                     : StoreCellBand<Wide, 0>(in, fieldx, rows, out));
+    }
+    return highest < NUM_FILE_ELEMENTS;
+}
+}  // namespace
+
 // The BODY chunk stores the playfield row by row, one byte per cell, or
 // two (big endian) when encoding_16bit_field is set. The expected size
 // doubles only for files of 2.0.0.0 and later, while the cell width
@@ -245,17 +315,20 @@ int64_t LoadLevel_BODY(TByteFile& f, int64_t size, LevelInfo& level) {
         }
         return expected;
     }
-    // The cell numbers a file may hold, mapped once; the rest go through
-    // MapLevelElement for its warning.
-    static const auto mapped = [] {
-        std::array<uint16_t, NUM_FILE_ELEMENTS> table{};
-        for (int32_t e = 0; e < NUM_FILE_ELEMENTS; ++e) table[size_t(e)] = static_cast<uint16_t>(MapLevelElement(e));
-        return table;
-    }();
+    const std::array<uint16_t, CellTableSize>& mapped = MappedCells();
     const int64_t cellBytes = wide ? 2 : 1;
-    if (const uint8_t* p = f.PeekAtHand(static_cast<size_t>(fieldx * fieldy * cellBytes))) {
-        // All cells at hand: read in place, the file's position moved on
-        // to each invalid cell before its warning names the position.
+    const size_t bodyBytes = static_cast<size_t>(fieldx * fieldy * cellBytes);
+    if (const uint8_t* p = f.PeekAtHand(bodyBytes)) {
+        // A playfield that fits, without a number that needs a warning,
+        // goes in at once; any other is read cell by cell below, in the
+        // file's order, so that the warnings come in that order.
+        if (fieldx <= MAX_LEV_FIELDX && fieldy <= MAX_LEV_FIELDY &&
+            (wide ? StoreValidCells<true>(p, fieldx, fieldy, level) : StoreValidCells<false>(p, fieldx, fieldy, level))) {
+            f.TakeAtHand(bodyBytes);
+            return size;
+        }
+        // In place: the file's position moved on to each invalid cell
+        // before its warning names the position.
         size_t taken = 0, at = 0;
         for (int64_t y = 0; y < fieldy; ++y) {
             for (int64_t x = 0; x < fieldx; ++x, at += size_t(cellBytes)) {

@@ -291,6 +291,55 @@ TEST_F(LevelReaderTest, InvalidCellsWarnWithTheirPosition) {
     EXPECT_EQ(log.lines, expected);
 }
 
+// Playfields of every shape the record holds, with both cell widths: each
+// cell lands at its column and row, mapped, and cells the file may not
+// hold (also those whose low bits name a valid number) warn in the file's
+// order with their positions, wherever they stand.
+TEST_F(LevelReaderTest, PlayfieldsOfAnyShapeStoreEveryCellInPlace) {
+    struct Shape { int32_t width, height; bool wide; std::vector<int> invalidAt; };
+    const Shape shapes[] = {
+        {1, 1, false, {}},   {7, 9, false, {}},        {13, 21, true, {}},      {128, 128, true, {}},
+        {128, 128, false, {}}, {128, 3, true, {}},     {9, 17, true, {3, 75, 150}}, {16, 16, false, {}},
+        {128, 128, true, {128 * 128 - 1}}, {5, 11, true, {54}},
+    };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(std::to_string(shape.width) + " x " + std::to_string(shape.height) + (shape.wide ? " wide" : ""));
+        TearDown();
+        SetUp();
+        log.lines.clear();
+        level.fieldx = shape.width;
+        level.fieldy = shape.height;
+        level.encoding_16bit_field = shape.wide;
+        // Cells run through every number a file may hold; the special ones
+        // (5, 8, 119, 207..210, 296) come round again and again.
+        const int cells = shape.width * shape.height;
+        std::vector<int32_t> file(static_cast<size_t>(cells));
+        for (int i = 0; i < cells; ++i) file[size_t(i)] = shape.wide ? (i * 37) % NUM_FILE_ELEMENTS : (i * 7) % 256;
+        for (int at : shape.invalidAt) file[size_t(at)] = at % 2 ? 0x0405 : 732;  // 0x405: low bits give 5
+        std::vector<uint8_t> body;
+        for (int32_t cell : file) {
+            if (shape.wide) body.push_back(uint8_t(cell >> 8));
+            body.push_back(uint8_t(cell));
+        }
+        LevelFileBuilder b;
+        b.Container().Chunk("BODY", body).Chunk("NAME", NameBody("after"));
+        const int64_t bodyStart = 12 + 8;  // QRX1, its size, CAVE, then the BODY header
+        EXPECT_TRUE(Load(b.bytes));
+        std::vector<std::string> warnings;
+        for (int i = 0; i < cells; ++i) {
+            const int x = i % shape.width, y = i / shape.width;
+            const bool invalid = file[size_t(i)] >= NUM_FILE_ELEMENTS;
+            const int32_t expected = invalid ? EL_UNKNOWN : MapLevelElement(file[size_t(i)]);
+            ASSERT_EQ(level.field[x][y], expected) << "column " << x << ", row " << y;
+            if (invalid)
+                warnings.push_back("WARNING: invalid level element " + std::to_string(file[size_t(i)]) + ", at pos " +
+                                   std::to_string(bodyStart + (i + 1) * (shape.wide ? 2 : 1)));
+        }
+        EXPECT_EQ(log.lines, warnings);
+        EXPECT_EQ(StrView(level.name), "after");  // every cell was consumed
+    }
+}
+
 TEST_F(LevelReaderTest, OversizedFieldsKeepOnlyTheCellsThatFit) {
     level.fieldx = 130;
     level.fieldy = 2;
