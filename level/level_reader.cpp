@@ -253,7 +253,8 @@ constexpr int64_t CellBand = 8;
 // cells row by row, the record column by column: a band of rows at a time,
 // each column's cells of the band go in as one piece.
 // One band of rows (Rows of them, or rows when Rows is 0), column by
-// column; returns the highest cell number met.
+// column, each cell stored as it is read (a column's cells of the band lie
+// side by side in the record); returns the highest cell number met.
 template <bool Wide, int64_t Rows>
 uint32_t StoreCellBand(const uint8_t* in, int64_t fieldx, int64_t rows, uint8_t* out) {
     const std::array<uint16_t, CellTableSize>& mapped = MappedCells();
@@ -262,14 +263,14 @@ uint32_t StoreCellBand(const uint8_t* in, int64_t fieldx, int64_t rows, uint8_t*
     const int64_t count = Rows ? Rows : rows;
     uint32_t highest = 0;
     for (int64_t x = 0; x < fieldx; ++x, in += cellBytes, out += MAX_LEV_FIELDY * sizeof(uint16_t)) {
-        uint16_t column[CellBand];
         const uint8_t* cellIn = in;
+#pragma GCC unroll 8
         for (int64_t dy = 0; dy < count; ++dy, cellIn += rowBytes) {
             const uint32_t cell = Wide ? uint32_t(cellIn[0]) << 8 | cellIn[1] : cellIn[0];
             highest = std::max(highest, cell);
-            column[dy] = mapped[cell & (CellTableSize - 1)];
+            const uint16_t e = mapped[cell & (CellTableSize - 1)];
+            std::memcpy(out + dy * sizeof(uint16_t), &e, sizeof e);
         }
-        std::memcpy(out, column, size_t(count) * sizeof(uint16_t));
     }
     return highest;
 }
