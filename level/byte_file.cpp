@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -114,15 +115,20 @@ uint8_t TByteFile::readByteSlow() {
             break;
         case Mode::ReadFile: {
             if (pos_ >= size_) RaiseIo("Read past end of file");
+            // A level file fits at once; the buffer is never bigger than
+            // the file and its bytes are not cleared before they are read.
             constexpr int64_t ReadBufferSize = 64 * 1024;
-            if (buffer_.empty()) buffer_.resize(ReadBufferSize);
             const size_t want = static_cast<size_t>(std::min(ReadBufferSize, size_ - pos_));
-            const size_t got = std::fread(buffer_.data(), 1, want, file_);
+            if (bufferSize_ < want) {
+                buffer_ = std::make_unique_for_overwrite<uint8_t[]>(std::min(ReadBufferSize, size_));
+                bufferSize_ = static_cast<size_t>(std::min(ReadBufferSize, size_));
+            }
+            const size_t got = std::fread(buffer_.get(), 1, want, file_);
             if (got == 0) {
                 if (std::ferror(file_)) RaiseIo("Cannot read file \"" + name_ + "\": " + std::strerror(errno));
                 RaiseIo("Read past end of file");  // the file became shorter while it was read
             }
-            next_ = buffer_.data();
+            next_ = buffer_.get();
             end_ = next_ + got;
             break;
         }

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,7 +93,8 @@ private:
     // never beyond size_ (in memory_, or in buffer_ for a file).
     const uint8_t* next_ = nullptr;
     const uint8_t* end_ = nullptr;
-    std::vector<uint8_t> buffer_;
+    std::unique_ptr<uint8_t[]> buffer_;
+    size_t bufferSize_ = 0;
 };
 using PByteFile = TByteFile*;
 
