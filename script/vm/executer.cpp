@@ -41,6 +41,7 @@ TPSExec::TPSExec()
 
 TPSExec::~TPSExec() {
     ClearProgram();
+    freeTypes(FKeptTypes);
     // The recorded exception object goes with FError; special imports and
     // attribute types need no hooks.
     FSpecialProcList.clear();
@@ -65,9 +66,21 @@ void TPSExec::ClearProgram() {
     FStack.ClearItems();
     FTempStack.ClearItems();
     releaseKeptPChars();
-    while (!FTypes.empty()) FTypes.pop_back();
+    // Cleared once more (a load clears first): what was kept stays.
+    if (!FTypes.empty()) {
+        freeTypes(FKeptTypes);
+        if (FTypeSource.Valid)
+            FKeptTypes = std::move(FTypes);
+        else
+            FTypeSource = TPSTypeSource{};
+        freeTypes(FTypes);
+    }
     FStatus = isNotLoaded;
     FCurrStackBase = NoStackBase;
+}
+
+void TPSExec::freeTypes(std::vector<std::unique_ptr<TPSTypeRec>>& types) {
+    while (!types.empty()) types.pop_back();
 }
 
 void TPSExec::ResetRunState() {

@@ -19,6 +19,7 @@
 
 #include "core/ps_utils.h"
 #include "script/vm/attributes.h"
+#include "script/vm/image_format.h"
 #include "script/vm/run_errors.h"
 #include "script/vm/type_records.h"
 #include "script/vm/value_stack.h"
@@ -395,6 +396,11 @@ protected:
     uint32_t FCurrStackBase = NoStackBase;
 
     std::vector<std::unique_ptr<TPSTypeRec>> FTypes;
+    // Where the program's type records came from (image_format.h's
+    // TPSTypeSource); while it is valid, ClearProgram keeps the records in
+    // FKeptTypes instead of freeing them, for the next load to take over.
+    TPSTypeSource FTypeSource;
+    std::vector<std::unique_ptr<TPSTypeRec>> FKeptTypes;
     std::vector<std::unique_ptr<TPSProcRec>> FProcs;
     // Made by the loader with room for exactly the program's globals.
     std::unique_ptr<TPSStack> FGlobalVars;
@@ -419,6 +425,8 @@ protected:
 
 private:
     void freeNamedProcs();
+    // Frees type records newest first.
+    static void freeTypes(std::vector<std::unique_ptr<TPSTypeRec>>& types);
     void releaseKeptPChars();
 };
 

@@ -162,6 +162,18 @@ struct ImageTypeEntry {
     bool operator==(const ImageTypeEntry&) const = default;
 };
 
+// What a loaded program's type records were made from: the image's bytes
+// up to the end of its type entries and the decoded entries. Valid only
+// after a whole load of types without attributes (attributes are data a
+// host may change, and are checked against its attribute types): a load
+// of an image that begins with the same bytes would make the same records
+// again, and takes over the ones kept instead.
+struct TPSTypeSource {
+    bool Valid = false;
+    std::string Image;
+    std::vector<ImageTypeEntry> Entries;
+};
+
 // Procedure entry. Byte-code routine (ProcFlagExternal clear): UInt32 code
 // offset from the start of the image, UInt32 code length (not 0), and with
 // ProcFlagExport the counted name and counted ProcDeclarationText. Native

@@ -38,18 +38,24 @@ class ImageLoader {
 public:
     ImageLoader(TPSExec& exec, std::string_view image, std::vector<std::unique_ptr<TPSTypeRec>>& types,
                 std::vector<std::unique_ptr<TPSProcRec>>& procs, std::unique_ptr<TPSStack>& globals,
-                std::vector<TPSExportedVar>& exported, const std::vector<TPSRuntimeAttributeType>& attributeTypes)
+                std::vector<TPSExportedVar>& exported, const std::vector<TPSRuntimeAttributeType>& attributeTypes,
+                TPSTypeSource& typeSource, std::vector<std::unique_ptr<TPSTypeRec>>& keptTypes)
         : exec_(exec), image_(image), in_(image), types_(types), procs_(procs), globals_(globals),
-          exported_(exported), attributeTypes_(attributeTypes) {}
+          exported_(exported), attributeTypes_(attributeTypes), typeSource_(typeSource), keptTypes_(keptTypes) {}
 
     // False: the error is recorded (except for a refused attribute).
     bool Load(uint32_t& mainProc) {
         TPSHeader h;
         if (!ok(ReadImageHeader(in_, h))) return false;
         build_ = h.BuildNumber;
-        entries_.reserve(std::min<size_t>(h.TypeCount, in_.Remaining()));
-        for (uint32_t i = 0; i < h.TypeCount; ++i)
-            if (!loadType()) return false;
+        if (!takeKeptTypes()) {
+            while (!keptTypes_.empty()) keptTypes_.pop_back();
+            typeSource_ = TPSTypeSource{};
+            entries_.reserve(std::min<size_t>(h.TypeCount, in_.Remaining()));
+            for (uint32_t i = 0; i < h.TypeCount; ++i)
+                if (!loadType()) return false;
+            noteTypeSource();
+        }
         procs_.reserve(std::min<size_t>(h.ProcCount, in_.Remaining() / 2));
         for (uint32_t i = 0; i < h.ProcCount; ++i)
             if (!loadProc(i)) return false;
@@ -64,6 +70,32 @@ private:
         if (fault == ImageFault::None) return true;
         exec_.ReportRuntimeError(LoadErrorOf(fault), std::string(), nullptr);
         return false;
+    }
+
+    // The records of the last program's types when this image's types are
+    // the same bytes (and none of them has gained attributes since); the
+    // reading goes on after them.
+    bool takeKeptTypes() {
+        const std::string& same = typeSource_.Image;
+        if (!typeSource_.Valid || keptTypes_.empty() || image_.substr(0, same.size()) != same) return false;
+        for (const auto& t : keptTypes_)
+            if (t->Attributes().AttributeCount() != 0) return false;
+        if (same.size() < in_.Position() || !in_.Skip(same.size() - in_.Position())) return false;
+        types_ = std::move(keptTypes_);
+        keptTypes_.clear();
+        typeEntries_ = &typeSource_.Entries;
+        return true;
+    }
+
+    // After the type entries were read: where the records came from, for
+    // the next load of the same types, unless one has attributes.
+    void noteTypeSource() {
+        for (const auto& t : types_)
+            if (t->Attributes().AttributeCount() != 0) return;
+        typeSource_.Image = std::string(image_.substr(0, in_.Position()));
+        typeSource_.Entries = std::move(entries_);
+        typeSource_.Valid = true;
+        typeEntries_ = &typeSource_.Entries;
     }
 
     bool loadType() {
@@ -155,7 +187,7 @@ private:
     // registered attribute types check each attribute.
     bool loadAttributes(TPSRuntimeAttributes& owner) {
         std::vector<ImageAttribute> attributes;
-        if (!ok(ReadAttributeBlock(in_, entries_, attributes))) return false;
+        if (!ok(ReadAttributeBlock(in_, *typeEntries_, attributes))) return false;
         for (const ImageAttribute& a : attributes) {
             TPSRuntimeAttribute* attr = owner.NewAttribute();
             attr->SetAttribType(a.TypeName);
@@ -217,8 +249,12 @@ private:
     std::unique_ptr<TPSStack>& globals_;
     std::vector<TPSExportedVar>& exported_;
     const std::vector<TPSRuntimeAttributeType>& attributeTypes_;
-    // The decoded type entries, which attribute values are read by.
+    TPSTypeSource& typeSource_;
+    std::vector<std::unique_ptr<TPSTypeRec>>& keptTypes_;
+    // The decoded type entries, which attribute values are read by: those
+    // read here, or the type source's once it holds them.
     std::vector<ImageTypeEntry> entries_;
+    const std::vector<ImageTypeEntry>* typeEntries_ = &entries_;
 };
 
 }  // namespace
@@ -227,7 +263,8 @@ bool TPSExec::LoadByteCode(std::string_view image) {
     ClearProgram();
     bool loaded = false;
     try {
-        ImageLoader loader(*this, image, FTypes, FProcs, FGlobalVars, FExportedVars, FAttributeTypes);
+        ImageLoader loader(*this, image, FTypes, FProcs, FGlobalVars, FExportedVars, FAttributeTypes, FTypeSource,
+                           FKeptTypes);
         uint32_t mainProc = PSNoMainProc;
         loaded = loader.Load(mainProc);
         if (loaded) FMainProc = mainProc;

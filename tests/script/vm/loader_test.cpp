@@ -390,6 +390,78 @@ TEST(Loader, ReloadingReplacesTheProgram) {
     EXPECT_EQ(h.exec.FindTypeIndex("REAL"), 0);
 }
 
+// A program loaded again with the same type entries takes over the type
+// records the one before left (the same records: their tokens stay), and
+// still starts with fresh globals. Other types, types with attributes and
+// types that gained attributes in between are made anew, and a load that
+// fails after the types leaves nothing half loaded.
+TEST(Loader, TheSameTypesAreTakenOverFromTheProgramBefore) {
+    auto plain = [](bool extraType) {
+        ImageBuilder b;
+        uint32_t u8 = b.AddType(BaseTypeU8);
+        uint32_t s32 = b.AddType(BaseTypeS32, "INTEGER");
+        uint32_t rec = b.AddRecord({u8, s32}, "TPOINT");
+        b.AddStaticArray(rec, 4);
+        if (extraType) b.AddType(BaseTypeDouble, "REAL");
+        uint32_t main = b.AddScriptProc("!MAIN", "-1", std::string{char(OpReturn)});
+        b.AddNativeProcByName("EXTRA");
+        b.AddVar(s32, "COUNT");
+        b.SetMainProc(main);
+        return b.Build();
+    };
+    auto tokens = [](const TPSExec& exec) {
+        std::vector<uint32_t> t;
+        for (uint32_t i = 0; i < exec.TypeCount(); ++i) t.push_back(exec.GetTypeRecord(i)->Token());
+        return t;
+    };
+    Host h;
+    h.exec.RegisterNativeFunction("EXTRA", Succeeds());
+    ASSERT_TRUE(h.exec.LoadByteCode(plain(false)));
+    const std::vector<uint32_t> first = tokens(h.exec);
+    ASSERT_EQ(first.size(), 4u);
+    StoreValue<int32_t>(ItemData(h.exec.GetGlobalVarByName("COUNT")), 7);
+
+    ASSERT_TRUE(h.exec.LoadByteCode(plain(false)));
+    EXPECT_EQ(tokens(h.exec), first);
+    EXPECT_EQ(LoadValue<int32_t>(ItemData(h.exec.GetGlobalVarByName("COUNT"))), 0);
+    EXPECT_EQ(h.exec.FindTypeIndex("TPOINT"), 2);
+    EXPECT_EQ(h.exec.GetTypeRecord(3)->RealSize, 20u);
+    EXPECT_EQ(static_cast<TPSTypeRec_Array*>(h.exec.GetTypeRecord(3))->ArrayType, h.exec.GetTypeRecord(2));
+
+    // A load that fails after the types is refused whole; the types it
+    // took over are there for the next.
+    h.exec.ResetRegisteredProcs();
+    EXPECT_FALSE(h.exec.LoadByteCode(plain(false)));
+    EXPECT_EQ(h.exec.ExceptionCode(), erCannotImport);
+    ExpectEmpty(h.exec);
+    h.exec.RegisterNativeFunction("EXTRA", Succeeds());
+    ASSERT_TRUE(h.exec.LoadByteCode(plain(false)));
+    EXPECT_EQ(tokens(h.exec), first);
+
+    // Other types in between: all made anew, and again after them.
+    ASSERT_TRUE(h.exec.LoadByteCode(plain(true)));
+    EXPECT_EQ(h.exec.TypeCount(), 5u);
+    EXPECT_NE(tokens(h.exec)[0], first[0]);
+    ASSERT_TRUE(h.exec.LoadByteCode(plain(false)));
+    const std::vector<uint32_t> again = tokens(h.exec);
+    EXPECT_NE(again[0], first[0]);
+
+    // An attribute a host gave a type goes with its record.
+    h.exec.GetTypeRecord(1)->Attributes().NewAttribute();
+    ASSERT_TRUE(h.exec.LoadByteCode(plain(false)));
+    EXPECT_NE(tokens(h.exec)[1], again[1]);
+    EXPECT_EQ(h.exec.GetTypeRecord(1)->Attributes().AttributeCount(), 0u);
+
+    // Types with attributes from the image are made for every load.
+    Host other;
+    const std::string withAttributes = SmallImage().Build();
+    ASSERT_TRUE(other.exec.LoadByteCode(withAttributes));
+    const std::vector<uint32_t> small = tokens(other.exec);
+    ASSERT_TRUE(other.exec.LoadByteCode(withAttributes));
+    EXPECT_NE(tokens(other.exec)[0], small[0]);
+    EXPECT_EQ(other.exec.GetTypeRecord(7)->Attributes().AttributeCount(), 1u);
+}
+
 // Loaded bodies can be listed with the program's own types.
 TEST(Loader, DisassemblesALoadedProcedure) {
     TPSExec exec;
