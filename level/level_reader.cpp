@@ -245,7 +245,7 @@ const std::array<uint16_t, CellTableSize>& MappedCells() {
 
 // Rows the transposing copy takes at once: the cells of a column within
 // them are stored together.
-constexpr int64_t CellBand = 8;
+constexpr int64_t CellBand = 32;
 
 // Stores the cells of a playfield that fits the record (all of its bytes
 // at hand at p) into field, when every cell is a number a file may hold;
