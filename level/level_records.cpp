@@ -57,7 +57,9 @@ void RememberElementDescriptions(const ElemInfoArr& elements) {
 }
 
 void RememberElementDescription(int32_t e, StrHandle description) {
-    if (IsCustomElement(e) || IsGroupElement(e)) StrAssign(&rememberedDescriptions[e - FirstRemembered], description);
+    if (!IsCustomElement(e) && !IsGroupElement(e)) return;
+    StrHandle& remembered = rememberedDescriptions[e - FirstRemembered];
+    if (remembered != description) StrAssign(&remembered, description);  // the same text is mostly there already
 }
 
 StrHandle RememberedElementDescription(int32_t e) {
@@ -124,6 +126,16 @@ void AssignLevel(LevelInfo& dst, const LevelInfo& src) {
     AddRefLevelStrings(src);  // before the release, so that dst == src is safe
     ReleaseLevelStrings(dst);
     CopyRecord(&dst, &src, sizeof dst);
+}
+
+void AssignLevelSettings(LevelInfo& dst, const LevelInfo& src) {
+    AddRefLevelStrings(src);
+    ReleaseLevelStrings(dst);
+    constexpr size_t cells = offsetof(LevelInfo, field), after = cells + sizeof(LevelInfo::field);
+    auto* d = reinterpret_cast<uint8_t*>(&dst);
+    const auto* s = reinterpret_cast<const uint8_t*>(&src);
+    CopyRecord(d, s, cells);
+    CopyRecord(d + after, s + after, sizeof(LevelInfo) - after);
 }
 
 void AssignElement(ElementInfo& dst, const ElementInfo& src) {

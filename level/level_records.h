@@ -495,6 +495,9 @@ StrHandle RememberedElementDescription(int32_t e);
 // lose one). dst and src may be the same record.
 void AssignEnvelope(EnvelopeInfo& dst, const EnvelopeInfo& src);
 void AssignLevel(LevelInfo& dst, const LevelInfo& src);
+// The same but for the playfield, which dst keeps: for a working copy of
+// the level's settings, which are all of it but its 32 KB of cells.
+void AssignLevelSettings(LevelInfo& dst, const LevelInfo& src);
 void AssignElement(ElementInfo& dst, const ElementInfo& src);
 void AssignElements(ElemInfoArr& dst, const ElemInfoArr& src);
 // Releases the strings of a record and sets every byte to zero.

@@ -16,25 +16,27 @@ int32_t ReadElementNumber(TByteFile& f) {
 bool More(const TByteFile& f, int64_t sum, int64_t size) { return sum < size && !f.Eof(); }
 
 // ELEM and CONF: micro chunks of level settings, each after its element.
+// Micro chunks set level settings, never the playfield: the working copy
+// and the copy back leave it out.
 int64_t LoadElementSettings(TByteFile& f, int64_t size, LevelInfo& level, const LevelFileConfigInfo* list,
                             int high) {
-    AssignLevel(WorkLevel, level);
+    AssignLevelSettings(WorkLevel, level);
     int64_t sum = 0;
     while (More(f, sum, size)) {
         int32_t e = ReadElementNumber(f);
         sum += 2;
         sum += LoadLevel_MicroChunk(f, list, high, e, e);
     }
-    AssignLevel(level, WorkLevel);
+    AssignLevelSettings(level, WorkLevel);
     return sum;
 }
 }  // namespace
 
 int64_t LoadLevel_INFO(TByteFile& f, int64_t size, LevelInfo& level) {
-    AssignLevel(WorkLevel, level);
+    AssignLevelSettings(WorkLevel, level);
     int64_t sum = 0;
     while (More(f, sum, size)) sum += LoadLevel_MicroChunk(f, ConfigList_INFO, ConfigList_INFO_High, OWNER_ENTITY, -1);
-    AssignLevel(level, WorkLevel);
+    AssignLevelSettings(level, WorkLevel);
     return sum;
 }
 

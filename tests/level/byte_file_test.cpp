@@ -168,6 +168,29 @@ TEST(ByteFile, BlockReadsKeepEveryByteAndPosition) {
     std::remove(path.c_str());
 }
 
+// The read buffer fits the file first read; the same object opened on a
+// bigger file reads all of it.
+TEST(ByteFile, AReopenedFileReadsABiggerOneWhole) {
+    const std::string small = TempPath("qm_small_"), big = TempPath("qm_big_");
+    std::vector<uint8_t> bytes(100000);
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 13 + i / 509);
+    {
+        std::ofstream(small, std::ios::binary) << "ab";
+        std::ofstream out(big, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    TByteFile f;
+    f.OpenRead(small);
+    EXPECT_EQ(ReadFixedString(2, f, -1), "ab");
+    f.Close();
+    f.OpenRead(big);
+    for (size_t i = 0; i < bytes.size(); ++i) ASSERT_EQ(f.ReadByte(), bytes[i]) << i;
+    EXPECT_THROW(f.ReadByte(), EInOutError);
+    f.Close();
+    std::remove(small.c_str());
+    std::remove(big.c_str());
+}
+
 TEST(ByteFile, OnlyRegularFilesOpen) {
     TByteFile f;
     EXPECT_THROW(f.OpenRead(TempPath("qm_missing_")), EInOutError);

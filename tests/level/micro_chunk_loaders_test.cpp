@@ -6,6 +6,7 @@
 
 #include "core/exceptions.h"
 #include "level/change_page_ref.h"
+#include "level/config_lists.h"
 #include "level/level_defaults.h"
 #include "micro_test_support.h"
 
@@ -60,6 +61,34 @@ TEST_F(ChunkLoaderTest, InfoStopsAtTheChunkSize) {
     Bytes over;
     over.u8(0x41).u16(64);
     EXPECT_EQ(LoadLevel_INFO(OpenBytes(file, over), 2, *lvl), 3);
+}
+
+// The working copy the level settings are read into leaves the playfield
+// out: no micro chunk of INFO, ELEM or CONF reaches it, and it stays as it
+// was while the settings around it change.
+TEST_F(ChunkLoaderTest, LevelSettingsNeverReachThePlayfield) {
+    constexpr uint32_t first = offsetof(LevelInfo, field), end = first + sizeof(LevelInfo::field);
+    struct List { const char* name; const LevelFileConfigInfo* entries; int high; };
+    const List lists[] = {{"INFO", ConfigList_INFO, ConfigList_INFO_High},
+                          {"ELEM", ConfigList_ELEM, ConfigList_ELEM_High},
+                          {"CONF", ConfigList_CONF, ConfigList_CONF_High}};
+    for (const List& list : lists) {
+        for (int i = 0; i <= list.high && list.entries[i].value_type != TYPE_END; ++i) {
+            for (const ConfField& f : {list.entries[i].target, list.entries[i].count_target}) {
+                if (f.record != ConfRecord::Level) continue;
+                EXPECT_TRUE(f.offset + f.size <= first || f.offset >= end) << list.name << " entry " << i;
+            }
+        }
+    }
+    lvl->field[3][4] = 77;
+    lvl->field[127][127] = 12;
+    Bytes body;
+    body.u8(0x41).u16(100).u8(0x43).u16(999);
+    EXPECT_EQ(Run(LoadLevel_INFO, body), body.size());
+    EXPECT_EQ(+lvl->fieldx, 100);
+    EXPECT_EQ(+lvl->time, 999);
+    EXPECT_EQ(lvl->field[3][4], 77);
+    EXPECT_EQ(lvl->field[127][127], 12);
 }
 
 TEST_F(ChunkLoaderTest, ElemReadsAnElementBeforeEachMicroChunk) {
