@@ -131,6 +131,9 @@ int RunBatch(TAMain& main, const std::vector<std::string>& params) {
             std::string path = LevelSetFileName(levelSetDir + "/", index);
             if (!PathExists(path)) continue;
             found = true;
+            // A level reached through a link may be one whose save is still
+            // in flight: it is read once that save is on the disk.
+            if (queue && IsSymbolicLink(path)) main.ReportQueuedSaves(true);
             WriteMess("Level file: " + path, 1);
             view.SetLevelFileText(path);
             LevelChanged = false;

@@ -419,13 +419,16 @@ TEST_F(CommandLine, QueuedSavesReportTheirOutcomesInPlace) {
     EXPECT_NE(ReadFile(LogFile()).find(stdoutText), std::string::npos);
 }
 
-// A script that loads a level of its set finds the saves reported before
-// it on the disk, however long their group would still have waited.
+// A script that loads a level of its set, and the batch reading a level
+// through a link, find the saves reported before on the disk, however long
+// their group would still have waited.
 TEST_F(CommandLine, AScriptFindsTheLevelsSavedBeforeIt) {
     realEngine = true;
+    fs::create_symlink("000.level", Set(1));
     WriteFile(tmp / "s.pas",
               "begin\n"
               "  if Pos('000.level', Filename) > 0 then level.name := 'renamed by the batch'\n"
+              "  else if Pos('001.level', Filename) > 0 then Mess('001 is: ' + level.name)\n"
               "  else if Pos('002.level', Filename) > 0 then begin\n"
               "    LoadLevel(0, level, element_info);\n"
               "    Mess('level 0 is now: ' + level.name);\n"
@@ -433,6 +436,7 @@ TEST_F(CommandLine, AScriptFindsTheLevelsSavedBeforeIt) {
               "end.\n");
     EXPECT_EQ(Run({"-run", tmp / "set", tmp / "s.pas"}), ExitSuccess) << stdoutText;
     EXPECT_NE(stdoutText.find("File saved to " + Set(0) + "\n"), std::string::npos) << stdoutText;
+    EXPECT_NE(stdoutText.find("001 is: renamed by the batch\n"), std::string::npos) << stdoutText;
     EXPECT_NE(stdoutText.find("level 0 is now: renamed by the batch\n"), std::string::npos) << stdoutText;
     EXPECT_LT(stdoutText.find("File saved to " + Set(0)), stdoutText.find("level 0 is now"));
 }
