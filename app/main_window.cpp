@@ -612,8 +612,12 @@ void TAMain::ReportQueuedSaves(bool wait) {
         HeldSlotScope into(queuedSlots_.front());
         queuedSlots_.pop_front();
         if (outcome.backupError != 0) reportLostBackup(outcome.fileName, outcome.backupError);
-        if (outcome.error.empty()) ReportLevelSaved(outcome.fileName);
-        else reportSaveFailure(outcome.error, true);
+        if (!outcome.error.empty()) {
+            reportSaveFailure(outcome.error, true);
+            continue;
+        }
+        if (outcome.inPlaceReason != 0) WriteMess(InPlaceWarning(outcome.fileName, outcome.inPlaceReason), 0);
+        ReportLevelSaved(outcome.fileName);
     }
     ReleaseHeldOutput();
 }

@@ -210,6 +210,7 @@ public:
         return ::close(fd) == 0;
     }
     void Keep() { kept_ = true; }
+    bool kept() const { return kept_; }
 
 private:
     std::string path_;
@@ -445,6 +446,11 @@ bool QueueLevelSave(SaveQueue& queue, LevelInfo& level, const std::string& fileN
 
 void ReportLevelSaved(const std::string& fileName) { WriteMess("File saved to " + fileName, 1); }
 
+std::string InPlaceWarning(const std::string& fileName, int err) {
+    return "WARNING: no temporary file could be created beside \"" + fileName + "\" (" + std::strerror(err) +
+           "): the file was written in place, not atomically";
+}
+
 namespace {
 // Where a file is written: its directory (with its trailing "/", or empty
 // for the working directory) and its own name.
@@ -496,9 +502,7 @@ void WriteInPlaceInstead(const std::string& fileName, const std::vector<uint8_t>
     struct stat st;
     if (::stat(fileName.c_str(), &st) != 0) RaiseWrite(fileName, err);
     WriteInPlace(fileName, bytes, mode, beforeReplace);
-    WriteMess("WARNING: no temporary file could be created beside \"" + fileName + "\" (" + std::strerror(err) +
-                  "): the file was written in place, not atomically",
-              0);
+    WriteMess(InPlaceWarning(fileName, err), 0);
 }
 
 // Makes the renames in dir durable; the new files are in place whether or
@@ -536,8 +540,11 @@ void WriteFileAtomically(const std::string& fileName, const std::vector<uint8_t>
 
 // ---- Saves that share their flushes ----
 struct SaveQueue::Entry {
-    std::string fileName, backupName, dir;
-    std::unique_ptr<TempFile> temp;  // written, not flushed, still open
+    std::string fileName, backupName;
+    TargetName target;
+    mode_t mode;
+    std::vector<uint8_t> bytes;
+    std::unique_ptr<TempFile> temp;  // once written: not flushed, still open
 };
 
 SaveQueue::SaveQueue() = default;
@@ -551,28 +558,24 @@ SaveQueue::~SaveQueue() {
     if (worker_.joinable()) worker_.join();
 }
 
-bool SaveQueue::Add(const std::string& fileName, const std::vector<uint8_t>& bytes, const std::string& backupName) {
-    const TargetName target = SplitTarget(fileName);
-    const mode_t mode = ReplacedFileMode(fileName);
+bool SaveQueue::Add(const std::string& fileName, std::vector<uint8_t> bytes, const std::string& backupName) {
     auto entry = std::make_unique<Entry>();
-    entry->temp = CreateTempBeside(target);
-    if (!entry->temp) return false;
-    if (!WriteAll(entry->temp->fd(), bytes)) RaiseWrite(fileName, errno);
-    if (Faulted(AtomicWriteStep::SetMode) || ::fchmod(entry->temp->fd(), mode) != 0) RaiseWrite(fileName, errno);
+    entry->target = SplitTarget(fileName);
+    entry->mode = ReplacedFileMode(fileName);
     entry->fileName = fileName;
     entry->backupName = backupName;
-    entry->dir = target.dir;
+    entry->bytes = std::move(bytes);
 
     std::unique_lock lock(mutex_);
     if (!worker_.joinable()) {
         try {
             worker_ = std::thread([this] { work(); });
         } catch (const std::system_error&) {
-            return false;  // saved the usual way; the temporary file goes
+            return false;
         }
     }
-    // Every entry holds a descriptor open until it is flushed: a script
-    // that outruns the disk waits here instead of running out of them.
+    // A script that outruns the disk waits here rather than piling up
+    // the bytes of every level it saves.
     changed_.wait(lock, [&] { return waiting_.size() + inFlight_ < MaxQueuedSaves; });
     const bool first = waiting_.empty();
     if (first) firstWaiting_ = std::chrono::steady_clock::now();
@@ -613,7 +616,18 @@ void SaveQueue::work() {
         inFlight_ = group.size();
         changed_.notify_all();
         lock.unlock();
-        std::vector<Outcome> outcomes = commit(group);
+        std::vector<Outcome> outcomes;
+        try {
+            outcomes = commit(group);
+        } catch (const std::bad_alloc&) {
+            // Memory ran out between the steps: whatever was not renamed
+            // into place is not saved, and says so.
+            outcomes.assign(group.size(), Outcome{});
+            for (size_t i = 0; i < group.size(); ++i) {
+                outcomes[i].fileName = group[i]->fileName;
+                if (!group[i]->temp || !group[i]->temp->kept()) outcomes[i].error = "Out Of Memory";
+            }
+        }
         group.clear();  // removes the temporary files of saves that failed
         lock.lock();
         for (Outcome& o : outcomes) finished_.push_back(std::move(o));
@@ -627,22 +641,42 @@ std::vector<SaveQueue::Outcome> SaveQueue::commit(std::vector<std::unique_ptr<En
     std::vector<Outcome> outcomes(group.size());
     for (size_t i = 0; i < group.size(); ++i) outcomes[i].fileName = group[i]->fileName;
 
+    // Each new file is written beside its target as WriteFileAtomically
+    // writes it, without its own flush.
+    int anyFd = -1;
+    for (size_t i = 0; i < group.size(); ++i) {
+        Entry& e = *group[i];
+        e.temp = CreateTempBeside(e.target);
+        if (!e.temp) {
+            outcomes[i].inPlaceReason = errno;
+            continue;
+        }
+        if (!WriteAll(e.temp->fd(), e.bytes) || Faulted(AtomicWriteStep::SetMode) ||
+            ::fchmod(e.temp->fd(), e.mode) != 0) {
+            outcomes[i].error = WriteErrorText(e.fileName, errno);
+            e.temp.reset();
+            continue;
+        }
+        anyFd = e.temp->fd();
+    }
+
     // One flush of the file system puts every new file of the group on the
     // disk. When it reports a failure, each file is flushed on its own to
     // find the ones it concerns.
-    const bool flushed = !Faulted(AtomicWriteStep::Flush) && ::syncfs(group.front()->temp->fd()) == 0;
+    const bool flushed = anyFd < 0 || (!Faulted(AtomicWriteStep::Flush) && ::syncfs(anyFd) == 0);
     for (size_t i = 0; i < group.size(); ++i) {
-        TempFile& temp = *group[i]->temp;
-        if (!flushed && (Faulted(AtomicWriteStep::Flush) || ::fdatasync(temp.fd()) != 0)) {
+        std::unique_ptr<TempFile>& temp = group[i]->temp;
+        if (!temp) continue;
+        if ((!flushed && (Faulted(AtomicWriteStep::Flush) || ::fdatasync(temp->fd()) != 0)) || !temp->Close()) {
             outcomes[i].error = WriteErrorText(group[i]->fileName, errno);
-            continue;
+            temp.reset();
         }
-        if (!temp.Close()) outcomes[i].error = WriteErrorText(group[i]->fileName, errno);
     }
 
-    // The old file becomes the backup (replacing an older one), then the
-    // new file takes its name; a new file that cannot take it gives the
-    // old file its name back.
+    // In order: the old file becomes the backup (replacing an older one),
+    // then the new file takes its name; a new file that cannot take it
+    // gives the old file its name back. A save without a temporary file
+    // is written in place at its turn.
     std::vector<std::string> dirs;
     for (size_t i = 0; i < group.size(); ++i) {
         Entry& e = *group[i];
@@ -650,18 +684,32 @@ std::vector<SaveQueue::Outcome> SaveQueue::commit(std::vector<std::unique_ptr<En
         if (!o.error.empty()) continue;
         struct stat st;
         bool backupMade = false;
-        if (!e.backupName.empty() && ::stat(e.fileName.c_str(), &st) == 0) {
+        auto makeBackup = [&] {
+            if (e.backupName.empty() || ::stat(e.fileName.c_str(), &st) != 0) return;
             if (::rename(e.fileName.c_str(), e.backupName.c_str()) == 0) backupMade = true;
             else o.backupError = errno;
+        };
+        auto restoreBackup = [&] {
+            if (backupMade && ::stat(e.fileName.c_str(), &st) != 0) ::rename(e.backupName.c_str(), e.fileName.c_str());
+        };
+        if (!e.temp) {
+            try {
+                if (::stat(e.fileName.c_str(), &st) != 0) RaiseWrite(e.fileName, o.inPlaceReason);
+                WriteInPlace(e.fileName, e.bytes, e.mode, makeBackup);
+            } catch (const EInOutError& error) {
+                o.error = error.what();
+                restoreBackup();
+            }
+            continue;
         }
+        makeBackup();
         if (Faulted(AtomicWriteStep::Rename) || ::rename(e.temp->path().c_str(), e.fileName.c_str()) != 0) {
             o.error = WriteErrorText(e.fileName, errno);
-            if (backupMade && ::stat(e.fileName.c_str(), &st) != 0)
-                ::rename(e.backupName.c_str(), e.fileName.c_str());
+            restoreBackup();
             continue;
         }
         e.temp->Keep();
-        if (std::find(dirs.begin(), dirs.end(), e.dir) == dirs.end()) dirs.push_back(e.dir);
+        if (std::find(dirs.begin(), dirs.end(), e.target.dir) == dirs.end()) dirs.push_back(e.target.dir);
     }
     for (const std::string& dir : dirs) FlushDirectory(dir);
     return outcomes;

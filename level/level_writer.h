@@ -108,12 +108,12 @@ void WriteFileAtomically(const std::string& fileName, const std::vector<uint8_t>
 
 // ---- Saves that share their flushes ----
 // Flushing every saved file on its own makes a batch that saves many levels
-// wait for the disk once per file. A SaveQueue writes each new file beside
-// its target at once and leaves the rest to a thread of its own, which takes
-// everything queued while it was busy as one group: one flush of the file
-// system puts the group's new files on the disk, then each old file becomes
-// its backup and the new file takes its name, and one flush of the
-// directory makes the renames durable. Each file is replaced as atomically
+// wait for the disk once per file. A SaveQueue takes the bytes of each save
+// and leaves the rest to a thread of its own, which works through them in
+// groups: it writes each new file beside its target, puts all of them on
+// the disk with one flush of the file system, then in order makes each old
+// file its backup and gives the new file its name, and makes the renames
+// durable with one flush of the directory. Each file is replaced as atomically
 // as by WriteFileAtomically: at any moment its name holds the old file or
 // the complete new one (between the two renames of a save with a backup,
 // only the backup holds it, as with WriteFileAtomically).
@@ -126,10 +126,12 @@ public:
                               // the old file was not kept, the save went on
         std::string error;    // why the save failed ("Cannot write file ..."),
                               // empty when it got through
+        int inPlaceReason = 0;  // errno of the temporary file that could not
+                                // be made: the file was written in place
     };
     // A group is flushed once it has GroupSize saves, or once its first
-    // save has waited MaxGroupDelay; saves queued at most at one time (each
-    // holds a descriptor open): more wait for the disk.
+    // save has waited MaxGroupDelay; saves queued at most at one time: more
+    // wait for the disk.
     static constexpr size_t GroupSize = 64;
     static constexpr std::chrono::milliseconds MaxGroupDelay{50};
     static constexpr size_t MaxQueuedSaves = 2 * GroupSize;
@@ -140,15 +142,16 @@ public:
     SaveQueue(const SaveQueue&) = delete;
     SaveQueue& operator=(const SaveQueue&) = delete;
 
-    // Writes bytes to a new file beside fileName as WriteFileAtomically does
-    // (the same temporary name and permission bits), without flushing it,
-    // and queues its replacement of fileName; an existing fileName is first
-    // renamed to backupName, unless that is empty. Raises EInOutError as
-    // WriteFileAtomically does when the new file cannot be written (nothing
-    // is queued then). False when no temporary file can be made there, or
-    // no thread started: nothing is queued and the caller saves the usual
-    // way.
-    bool Add(const std::string& fileName, const std::vector<uint8_t>& bytes, const std::string& backupName);
+    // Queues the replacement of fileName by bytes, written as
+    // WriteFileAtomically writes them (the same temporary name and
+    // permission bits, or in place where no temporary file can be made);
+    // an existing fileName is first renamed to backupName, unless that is
+    // empty. A target that cannot be replaced (not a regular file, a file
+    // the user may not write) raises EInOutError at once, as
+    // WriteFileAtomically does; failures of the writing itself come with
+    // the outcome. False when no thread can be started: nothing is queued
+    // and the caller saves the usual way.
+    bool Add(const std::string& fileName, std::vector<uint8_t> bytes, const std::string& backupName);
     // The outcomes of the saves finished since the last call, in the order
     // they were queued; with wait, once every save queued has finished.
     std::vector<Outcome> TakeFinished(bool wait);
@@ -180,10 +183,13 @@ private:
 // stamps and LevelChanged := false at once; the replacement and its
 // message ("File saved to ", ReportLevelSaved) come with the queue's
 // outcome. False when the queue cannot take the save (nothing changed).
-// Raises as SaveLevelFile does when the new file cannot be written.
+// Raises as SaveLevelFile does when fileName cannot be replaced.
 bool QueueLevelSave(SaveQueue& queue, LevelInfo& level, const std::string& fileName, const std::string& backupName);
 // Logs that fileName was saved, as SaveLevelFile does.
 void ReportLevelSaved(const std::string& fileName);
+// The warning of a save written in place: err says why no temporary file
+// could be made beside fileName.
+std::string InPlaceWarning(const std::string& fileName, int err);
 
 // The steps of WriteFileAtomically, for tests that make one of them fail.
 enum class AtomicWriteStep { CreateTemp, Write, Flush, SetMode, Rename };

@@ -417,6 +417,19 @@ TEST_F(CommandLine, QueuedSavesReportTheirOutcomesInPlace) {
     EXPECT_EQ(stdoutText.find("File saved to"), std::string::npos);
     EXPECT_EQ(ReadFile(LogFile()).find("Log output\nInifile location: "), 0u);
     EXPECT_NE(ReadFile(LogFile()).find(stdoutText), std::string::npos);
+
+    // Where no temporary file can be made, each level is written in place.
+    SetAtomicWriteFault(AtomicWriteStep::CreateTemp);
+    EXPECT_EQ(Run({"-run", tmp / "set", tmp / "s.pas"}), ExitSuccess);
+    ClearAtomicWriteFault();
+    for (int n : {0, 2, 17}) {
+        EXPECT_NE(stdoutText.find("Saving level...\nWARNING: no temporary file could be created beside \"" + Set(n) +
+                                  "\" (Input/output error): the file was written in place, not atomically\n"
+                                  "File saved to " + Set(n) + "\n"),
+                  std::string::npos)
+            << n << stdoutText;
+        EXPECT_TRUE(ReadFile(Set(n) + ".bak") == before.at(fs::path(Set(n)).filename().string())) << n;
+    }
 }
 
 // A script that loads a level of its set, and the batch reading a level

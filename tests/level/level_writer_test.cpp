@@ -902,45 +902,41 @@ TEST_F(LevelWriterFailure, AQueueFinishesItsSavesBeforeItGoes) {
 
 // A queued save that fails at any step leaves the old file and its backup
 // as they were and no temporary file behind; one that cannot make its
-// temporary file is not queued, and its caller saves the usual way.
+// temporary file writes the file in place, as a single save does.
 TEST_F(LevelWriterFailure, AQueuedSaveThatFailsLeavesTheOldFile) {
-    struct Case {
-        AtomicWriteStep step;
-        const char* what;
-        enum { Raises, NotQueued, FailsLater } result;
-    };
-    const Case cases[] = {{AtomicWriteStep::CreateTemp, "temporary file", Case::NotQueued},
-                          {AtomicWriteStep::Write, "write half-way", Case::Raises},
-                          {AtomicWriteStep::SetMode, "permission bits", Case::Raises},
-                          {AtomicWriteStep::Flush, "flush", Case::FailsLater},
-                          {AtomicWriteStep::Rename, "rename", Case::FailsLater}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+    const std::pair<AtomicWriteStep, const char*> steps[] = {{AtomicWriteStep::Write, "write half-way"},
+                                                             {AtomicWriteStep::SetMode, "permission bits"},
+                                                             {AtomicWriteStep::Flush, "flush"},
+                                                             {AtomicWriteStep::Rename, "rename"},
+                                                             {AtomicWriteStep::CreateTemp, "temporary file"}};
+    for (const auto& [step, what] : steps) {
+        SCOPED_TRACE(what);
         const std::string target = Target();
         WriteFile(target + ".bak", TextBytes("the only backup"));
         SaveQueue queue;
-        SetAtomicWriteFault(c.step);
-        switch (c.result) {
-        case Case::Raises: EXPECT_THROW(queue.Add(target, TextBytes("new"), target + ".bak"), EInOutError); break;
-        case Case::NotQueued: EXPECT_FALSE(queue.Add(target, TextBytes("new"), target + ".bak")); break;
-        case Case::FailsLater: {
-            ASSERT_TRUE(queue.Add(target, TextBytes("new"), target + ".bak"));
-            std::vector<SaveQueue::Outcome> outcomes = queue.TakeFinished(true);
-            ASSERT_EQ(outcomes.size(), 1u);
-            EXPECT_EQ(outcomes[0].error, "Cannot write file \"" + target + "\": Input/output error");
-            break;
-        }
-        }
+        SetAtomicWriteFault(step);
+        ASSERT_TRUE(queue.Add(target, TextBytes("new"), target + ".bak"));
+        std::vector<SaveQueue::Outcome> outcomes = queue.TakeFinished(true);
         ClearAtomicWriteFault();
-        EXPECT_TRUE(queue.TakeFinished(true).empty());
-        EXPECT_EQ(ReadFile(target), original);
-        if (c.step == AtomicWriteStep::Rename) {
-            // The old file had become the backup (replacing the older one,
-            // as a single save does) and is given its name back.
-            EXPECT_EQ(DirEntries(), std::vector<std::string>{"target.level"});
+        ASSERT_EQ(outcomes.size(), 1u);
+        EXPECT_EQ(outcomes[0].backupError, 0);
+        if (step == AtomicWriteStep::CreateTemp) {
+            EXPECT_EQ(outcomes[0].error, "");
+            EXPECT_EQ(outcomes[0].inPlaceReason, EIO);
+            EXPECT_EQ(ReadFile(target), TextBytes("new"));
+            EXPECT_EQ(ReadFile(target + ".bak"), original);
+            std::remove(target.c_str());
         } else {
-            EXPECT_EQ(ReadFile(target + ".bak"), TextBytes("the only backup"));
-            EXPECT_EQ(DirEntries(), (std::vector<std::string>{"target.level", "target.level.bak"}));
+            EXPECT_EQ(outcomes[0].error, "Cannot write file \"" + target + "\": Input/output error");
+            EXPECT_EQ(ReadFile(target), original);
+            if (step == AtomicWriteStep::Rename) {
+                // The old file had become the backup (replacing the older
+                // one, as a single save does) and is given its name back.
+                EXPECT_EQ(DirEntries(), std::vector<std::string>{"target.level"});
+            } else {
+                EXPECT_EQ(ReadFile(target + ".bak"), TextBytes("the only backup"));
+                EXPECT_EQ(DirEntries(), (std::vector<std::string>{"target.level", "target.level.bak"}));
+            }
         }
         std::remove((target + ".bak").c_str());
     }
