@@ -593,13 +593,16 @@ bool TAMain::queueSave(const std::string& name, const std::string& backupName) {
     const HeldSlot slot = ReserveHeldSlot();
     bool queued = false;
     try {
+        queuedSlots_.push_back(slot);
         queued = QueueLevelSave(*saveQueue_, level, name, backupName);
-        if (queued) queuedSlots_.push_back(slot);
     } catch (...) {
+        queued = false;
+        if (!queuedSlots_.empty() && queuedSlots_.back() == slot) queuedSlots_.pop_back();
         HeldSlotScope empty(slot);
         throw;
     }
     if (!queued) {
+        queuedSlots_.pop_back();
         HeldSlotScope empty(slot);
     }
     ReportQueuedSaves(false);
