@@ -254,25 +254,29 @@ constexpr int64_t CellBand = 32;
 // each column's cells of the band go in as one piece.
 // One band of rows (Rows of them, or rows when Rows is 0), column by
 // column, each cell stored as it is read (a column's cells of the band lie
-// side by side in the record); returns the highest cell number met.
+// side by side in the record); false when a cell number is not one a file
+// may hold. The check ORs every number raised by CellTableSize -
+// NUM_FILE_ELEMENTS, which reaches CellTableSize exactly for the numbers
+// from NUM_FILE_ELEMENTS on, so no comparison waits for the one before.
 template <bool Wide, int64_t Rows>
-uint32_t StoreCellBand(const uint8_t* in, int64_t fieldx, int64_t rows, uint8_t* out) {
+bool StoreCellBand(const uint8_t* in, int64_t fieldx, int64_t rows, uint8_t* out) {
     const std::array<uint16_t, CellTableSize>& mapped = MappedCells();
     constexpr int64_t cellBytes = Wide ? 2 : 1;
+    constexpr uint32_t raise = CellTableSize - NUM_FILE_ELEMENTS;
     const int64_t rowBytes = fieldx * cellBytes;
     const int64_t count = Rows ? Rows : rows;
-    uint32_t highest = 0;
+    uint32_t raised = 0;
     for (int64_t x = 0; x < fieldx; ++x, in += cellBytes, out += MAX_LEV_FIELDY * sizeof(uint16_t)) {
         const uint8_t* cellIn = in;
 #pragma GCC unroll 8
         for (int64_t dy = 0; dy < count; ++dy, cellIn += rowBytes) {
             const uint32_t cell = Wide ? uint32_t(cellIn[0]) << 8 | cellIn[1] : cellIn[0];
-            highest = std::max(highest, cell);
+            raised |= cell + raise;
             const uint16_t e = mapped[cell & (CellTableSize - 1)];
             std::memcpy(out + dy * sizeof(uint16_t), &e, sizeof e);
         }
     }
-    return highest;
+    return raised < CellTableSize;
 }
 
 // Stores the cells of a playfield that fits the record (all of its bytes
@@ -284,15 +288,15 @@ template <bool Wide>
 bool StoreValidCells(const uint8_t* p, int64_t fieldx, int64_t fieldy, LevelInfo& level) {
     constexpr int64_t cellBytes = Wide ? 2 : 1;
     uint8_t* field = reinterpret_cast<uint8_t*>(&level) + offsetof(LevelInfo, field);
-    uint32_t highest = 0;
+    bool valid = true;
     for (int64_t y0 = 0; y0 < fieldy; y0 += CellBand) {
         const uint8_t* in = p + y0 * fieldx * cellBytes;
         uint8_t* out = field + y0 * sizeof(uint16_t);
         const int64_t rows = std::min(CellBand, fieldy - y0);
-        highest = std::max(highest, rows == CellBand ? StoreCellBand<Wide, CellBand>(in, fieldx, rows, out)
-                                                     : StoreCellBand<Wide, 0>(in, fieldx, rows, out));
+        valid &= rows == CellBand ? StoreCellBand<Wide, CellBand>(in, fieldx, rows, out)
+                                  : StoreCellBand<Wide, 0>(in, fieldx, rows, out);
     }
-    return highest < NUM_FILE_ELEMENTS;
+    return valid;
 }
 }  // namespace
 

@@ -340,6 +340,31 @@ TEST_F(LevelReaderTest, PlayfieldsOfAnyShapeStoreEveryCellInPlace) {
     }
 }
 
+// A file that ends inside a whole playfield: the cells up to the cut are
+// stored, the rest of the field keeps what it held, and the load ends with
+// the exception's message at the end of the file.
+TEST_F(LevelReaderTest, AFileCutInsideAFullPlayfield) {
+    level.fieldx = MAX_LEV_FIELDX;
+    level.fieldy = MAX_LEV_FIELDY;
+    level.encoding_16bit_field = 1;
+    level.field[5][100] = 1234;
+    std::vector<uint8_t> body;
+    for (int i = 0; i < MAX_LEV_FIELDX * MAX_LEV_FIELDY; ++i) {
+        body.push_back(uint8_t((i % 300) >> 8));
+        body.push_back(uint8_t(i % 300));
+    }
+    LevelFileBuilder b;
+    b.Container().Chunk("BODY", body);
+    const size_t cut = b.bytes.size() - body.size() / 2 + 1;  // half a cell past row 63
+    std::vector<uint8_t> bytes(b.bytes.begin(), b.bytes.begin() + static_cast<std::ptrdiff_t>(cut));
+    EXPECT_FALSE(Load(bytes));
+    EXPECT_EQ(log.lines, std::vector<std::string>{"ERROR: Load exception: Read past end of file; x.level, filepos " +
+                                                  std::to_string(cut) + ", chunkname BODY"});
+    EXPECT_EQ(level.field[127][63], MapLevelElement((63 * 128 + 127) % 300));
+    EXPECT_EQ(level.field[0][64], 0);  // the cell cut in half is not stored
+    EXPECT_EQ(level.field[5][100], 1234);
+}
+
 TEST_F(LevelReaderTest, OversizedFieldsKeepOnlyTheCellsThatFit) {
     level.fieldx = 130;
     level.fieldy = 2;
