@@ -6,6 +6,10 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/message_sink.h"
 #include "core/ps_utils.h"
@@ -247,6 +251,77 @@ const std::array<uint16_t, CellTableSize>& MappedCells() {
 // them are stored together.
 constexpr int64_t CellBand = 32;
 
+#if defined(__SSE2__)
+// The numbers below NUM_FILE_ELEMENTS that MapLevelElement changes (5, 8,
+// 119, 207 to 210 and 296), each with what to add to it, for comparing
+// eight cells at once.
+constexpr size_t RemappedCellCount = 8;
+struct CellRemap {
+    __m128i from, add;
+};
+struct CellRemaps {
+    std::array<CellRemap, RemappedCellCount> list;
+    bool complete = false;  // false: the mapping changes another number of them
+};
+const CellRemaps& WideCellRemaps() {
+    static const CellRemaps remaps = [] {
+        CellRemaps r;
+        size_t n = 0;
+        const std::array<uint16_t, CellTableSize>& mapped = MappedCells();
+        for (int e = 0; e < NUM_FILE_ELEMENTS; ++e) {
+            if (mapped[size_t(e)] == e) continue;
+            if (n == RemappedCellCount) return CellRemaps{};
+            r.list[n++] = {_mm_set1_epi16(int16_t(e)), _mm_set1_epi16(int16_t(uint16_t(mapped[size_t(e)] - e)))};
+        }
+        r.complete = n == RemappedCellCount;
+        return r;
+    }();
+    return remaps;
+}
+
+// The 16-bit cells of a playfield whose width and height are multiples of
+// 8, a block of 8 x 8 at a time: each row's 8 cells are turned to the
+// machine's byte order, checked and mapped side by side, and the block is
+// transposed, so that each column's 8 cells go into the record as one
+// piece. False when a cell number is not one a file may hold.
+bool StoreValidWideBlocks(const uint8_t* p, int64_t fieldx, int64_t fieldy, uint8_t* field) {
+    const CellRemaps& remaps = WideCellRemaps();
+    const __m128i highestValid = _mm_set1_epi16(int16_t(NUM_FILE_ELEMENTS - 1));
+    __m128i above = _mm_setzero_si128();  // lanes of cells past the highest valid number
+    const int64_t rowBytes = fieldx * 2;
+    for (int64_t y0 = 0; y0 < fieldy; y0 += 8) {
+        for (int64_t x0 = 0; x0 < fieldx; x0 += 8) {
+            __m128i r[8];
+            for (int k = 0; k < 8; ++k) {
+                __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + (y0 + k) * rowBytes + x0 * 2));
+                v = _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
+                above = _mm_or_si128(above, _mm_subs_epu16(v, highestValid));
+                __m128i add = _mm_setzero_si128();
+#pragma GCC unroll 8
+                for (const CellRemap& m : remaps.list)
+                    add = _mm_add_epi16(add, _mm_and_si128(_mm_cmpeq_epi16(v, m.from), m.add));
+                r[k] = _mm_add_epi16(v, add);
+            }
+            const __m128i a0 = _mm_unpacklo_epi16(r[0], r[1]), a1 = _mm_unpackhi_epi16(r[0], r[1]);
+            const __m128i a2 = _mm_unpacklo_epi16(r[2], r[3]), a3 = _mm_unpackhi_epi16(r[2], r[3]);
+            const __m128i a4 = _mm_unpacklo_epi16(r[4], r[5]), a5 = _mm_unpackhi_epi16(r[4], r[5]);
+            const __m128i a6 = _mm_unpacklo_epi16(r[6], r[7]), a7 = _mm_unpackhi_epi16(r[6], r[7]);
+            const __m128i b0 = _mm_unpacklo_epi32(a0, a2), b1 = _mm_unpackhi_epi32(a0, a2);
+            const __m128i b2 = _mm_unpacklo_epi32(a1, a3), b3 = _mm_unpackhi_epi32(a1, a3);
+            const __m128i b4 = _mm_unpacklo_epi32(a4, a6), b5 = _mm_unpackhi_epi32(a4, a6);
+            const __m128i b6 = _mm_unpacklo_epi32(a5, a7), b7 = _mm_unpackhi_epi32(a5, a7);
+            const __m128i columns[8] = {_mm_unpacklo_epi64(b0, b4), _mm_unpackhi_epi64(b0, b4),
+                                        _mm_unpacklo_epi64(b1, b5), _mm_unpackhi_epi64(b1, b5),
+                                        _mm_unpacklo_epi64(b2, b6), _mm_unpackhi_epi64(b2, b6),
+                                        _mm_unpacklo_epi64(b3, b7), _mm_unpackhi_epi64(b3, b7)};
+            for (int j = 0; j < 8; ++j)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(field + ((x0 + j) * MAX_LEV_FIELDY + y0) * 2), columns[j]);
+        }
+    }
+    return _mm_movemask_epi8(_mm_cmpeq_epi16(above, _mm_setzero_si128())) == 0xFFFF;
+}
+#endif
+
 // Stores the cells of a playfield that fits the record (all of its bytes
 // at hand at p) into field, when every cell is a number a file may hold;
 // false, with field partly written, when one is not. The file lists the
@@ -288,6 +363,10 @@ template <bool Wide>
 bool StoreValidCells(const uint8_t* p, int64_t fieldx, int64_t fieldy, LevelInfo& level) {
     constexpr int64_t cellBytes = Wide ? 2 : 1;
     uint8_t* field = reinterpret_cast<uint8_t*>(&level) + offsetof(LevelInfo, field);
+#if defined(__SSE2__)
+    if (Wide && fieldx % 8 == 0 && fieldy % 8 == 0 && WideCellRemaps().complete)
+        return StoreValidWideBlocks(p, fieldx, fieldy, field);
+#endif
     bool valid = true;
     for (int64_t y0 = 0; y0 < fieldy; y0 += CellBand) {
         const uint8_t* in = p + y0 * fieldx * cellBytes;

@@ -300,7 +300,7 @@ TEST_F(LevelReaderTest, PlayfieldsOfAnyShapeStoreEveryCellInPlace) {
     const Shape shapes[] = {
         {1, 1, false, {}},   {7, 9, false, {}},        {13, 21, true, {}},      {128, 128, true, {}},
         {128, 128, false, {}}, {128, 3, true, {}},     {9, 17, true, {3, 75, 150}}, {16, 16, false, {}},
-        {128, 128, true, {128 * 128 - 1}}, {5, 11, true, {54}},
+        {128, 128, true, {128 * 128 - 1}}, {5, 11, true, {54}}, {8, 8, true, {}}, {24, 16, true, {7, 200}},
     };
     for (const Shape& shape : shapes) {
         SCOPED_TRACE(std::to_string(shape.width) + " x " + std::to_string(shape.height) + (shape.wide ? " wide" : ""));
