@@ -263,7 +263,7 @@ struct CellRemaps {
     std::array<CellRemap, RemappedCellCount> list;
     bool complete = false;  // false: the mapping changes another number of them
 };
-const CellRemaps& WideCellRemaps() {
+const CellRemaps& SideBySideCellRemaps() {
     static const CellRemaps remaps = [] {
         CellRemaps r;
         size_t n = 0;
@@ -279,23 +279,32 @@ const CellRemaps& WideCellRemaps() {
     return remaps;
 }
 
-// The 16-bit cells of a playfield whose width and height are multiples of
-// 8, a block of 8 x 8 at a time: each row's 8 cells are turned to the
-// machine's byte order, checked and mapped side by side, and the block is
-// transposed, so that each column's 8 cells go into the record as one
-// piece. False when a cell number is not one a file may hold.
-bool StoreValidWideBlocks(const uint8_t* p, int64_t fieldx, int64_t fieldy, uint8_t* field) {
-    const CellRemaps& remaps = WideCellRemaps();
+// The cells of a playfield whose width and height are multiples of 8, a
+// block of 8 x 8 at a time: each row's 8 cells are widened or turned to
+// the machine's byte order, checked and mapped side by side, and the block
+// is transposed, so that each column's 8 cells go into the record as one
+// piece. False when a cell number is not one a file may hold (only 16-bit
+// cells can be one).
+template <bool Wide>
+bool StoreValidCellBlocks(const uint8_t* p, int64_t fieldx, int64_t fieldy, uint8_t* field) {
+    const CellRemaps& remaps = SideBySideCellRemaps();
     const __m128i highestValid = _mm_set1_epi16(int16_t(NUM_FILE_ELEMENTS - 1));
     __m128i above = _mm_setzero_si128();  // lanes of cells past the highest valid number
-    const int64_t rowBytes = fieldx * 2;
+    const int64_t rowBytes = fieldx * (Wide ? 2 : 1);
     for (int64_t y0 = 0; y0 < fieldy; y0 += 8) {
         for (int64_t x0 = 0; x0 < fieldx; x0 += 8) {
             __m128i r[8];
             for (int k = 0; k < 8; ++k) {
-                __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + (y0 + k) * rowBytes + x0 * 2));
-                v = _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
-                above = _mm_or_si128(above, _mm_subs_epu16(v, highestValid));
+                const uint8_t* row = p + (y0 + k) * rowBytes;
+                __m128i v;
+                if constexpr (Wide) {
+                    v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x0 * 2));
+                    v = _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
+                    above = _mm_or_si128(above, _mm_subs_epu16(v, highestValid));
+                } else {
+                    v = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + x0)),
+                                          _mm_setzero_si128());
+                }
                 __m128i add = _mm_setzero_si128();
 #pragma GCC unroll 8
                 for (const CellRemap& m : remaps.list)
@@ -364,8 +373,8 @@ bool StoreValidCells(const uint8_t* p, int64_t fieldx, int64_t fieldy, LevelInfo
     constexpr int64_t cellBytes = Wide ? 2 : 1;
     uint8_t* field = reinterpret_cast<uint8_t*>(&level) + offsetof(LevelInfo, field);
 #if defined(__SSE2__)
-    if (Wide && fieldx % 8 == 0 && fieldy % 8 == 0 && WideCellRemaps().complete)
-        return StoreValidWideBlocks(p, fieldx, fieldy, field);
+    if (fieldx % 8 == 0 && fieldy % 8 == 0 && SideBySideCellRemaps().complete)
+        return StoreValidCellBlocks<Wide>(p, fieldx, fieldy, field);
 #endif
     bool valid = true;
     for (int64_t y0 = 0; y0 < fieldy; y0 += CellBand) {
