@@ -232,7 +232,6 @@ bool TPSScript::transferToExec() {
     return true;
 }
 
-
 std::vector<const TPSPlugin*> TPSScript::pluginList() const {
     std::vector<const TPSPlugin*> list;
     for (uint32_t i = 0; i < plugins_->Count(); ++i) {

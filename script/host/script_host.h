@@ -359,7 +359,7 @@ private:
         // loaded against (built-ins, plug-in bindings, natives), so that a
         // reload needs only the program itself: they stay while the
         // executer's imports version is the one after they were made and
-        // the plug-ins' keys are the same (armedImports).
+        // the plug-ins' keys are the same (importsStillArmed).
         bool importsArmed = false;
         uint64_t importsVersion = 0;
         std::vector<uint32_t> importKeys;
