@@ -75,11 +75,33 @@ ElementChangeInfo* ResolveChangePage(uint32_t token) {
     return &t.base[index].change_page[page];
 }
 
+namespace {
+// The table whose tokens MakeChangePageToken gives every one of the
+// records (the first table that holds a record names it), with the index
+// of the first record in it; 0 when that is not one table for them all.
+uint32_t OwningTable(const ElementInfo* records, size_t count, uint32_t& firstIndex) {
+    ElementTable* t = tables();
+    std::less<const ElementInfo*> less;
+    for (uint32_t id = 1; id < NumTableIds; ++id) {
+        uint32_t lastIndex;
+        if (Inside(t[id], records, firstIndex) && Inside(t[id], records + (count - 1), lastIndex)) return id;
+        // A table before the owner that holds any of the records names those.
+        if (t[id].base && less(t[id].base, records + count) && less(records, t[id].base + t[id].count)) return 0;
+    }
+    return 0;
+}
+}  // namespace
+
 void OwnChangePages(ElementInfo* records, size_t count) {
+    if (count == 0) return;
+    uint32_t firstIndex = 0;
+    const uint32_t owner = OwningTable(records, count, firstIndex);
     for (size_t i = 0; i < count; ++i) {
         ElementInfo& r = records[i];
         uint32_t token = r.change;
         if (!ResolveChangePage(token)) continue;
-        r.change = MakeChangePageToken(&r, static_cast<int32_t>(token & 0xFFu));
+        const uint32_t page = token & 0xFFu;  // within the pages, as the token resolved
+        r.change = owner ? owner << 24 | (firstIndex + static_cast<uint32_t>(i)) << 8 | page
+                         : MakeChangePageToken(&r, static_cast<int32_t>(page));
     }
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <cstring>
 
 #include "level/change_page_ref.h"
@@ -92,6 +94,36 @@ TEST(ElementProperties, BitAddressing) {
     EXPECT_EQ(GraphicElement(7), 7);
     EXPECT_EQ(GraphicElement(5000), 5000);
     element_info[7].gfx_element = 0;
+}
+
+// Owning pages gives every record whose token names a page the token
+// MakeChangePageToken gives it (of the first table that holds the record),
+// also where registered tables overlap, and leaves a token that names
+// nothing as it is.
+TEST(ChangePages, OwnedTokensAreThoseOfTheFirstTableHoldingTheRecord) {
+    std::unique_ptr<ElementInfo[]> local(new ElementInfo[4]());
+    const uint32_t part = RegisterElementTable(&local[1], 2);
+    const uint32_t whole = RegisterElementTable(&local[0], 4);
+    ASSERT_NE(part, 0u);
+    ASSERT_NE(whole, 0u);
+    for (int i = 0; i < 4; ++i) local[i].change = MakeChangePageToken(&element_info[400 + i], i + 1);
+    local[3].change = 0x01FFFF00u;  // index beyond element_info: no page
+    OwnChangePages(local.get(), 4);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(uint32_t{local[i].change}, MakeChangePageToken(&local[i], i + 1)) << i;
+    EXPECT_EQ(uint32_t{local[0].change} >> 24, whole);
+    EXPECT_EQ(uint32_t{local[1].change} >> 24, part);
+    EXPECT_EQ(uint32_t{local[3].change}, 0x01FFFF00u);
+    UnregisterElementTable(whole);
+    UnregisterElementTable(part);
+
+    // Records of element_info whose tokens name pages of WorkElements.
+    for (int e = 499; e <= 501; ++e) element_info[e].change = MakeChangePageToken(&WorkElements[e], e - 498);
+    OwnChangePages(&element_info[499], 3);
+    for (int e = 499; e <= 501; ++e) {
+        EXPECT_EQ(uint32_t{element_info[e].change}, MakeChangePageToken(&element_info[e], e - 498)) << e;
+        EXPECT_EQ(ResolveChangePage(element_info[e].change), &element_info[e].change_page[e - 498]);
+        element_info[e].change = 0;
+    }
 }
 
 TEST(ChangePages, TokensResolveOnlyRegisteredPages) {
