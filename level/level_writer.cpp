@@ -175,18 +175,21 @@ void WriteAUTH(Bytes& out, const LevelInfo& level, int32_t) { AppendNameField(ou
 // The BODY chunk stores the playfield row by row, two bytes per cell,
 // whatever encoding_16bit_field says; a reader starting from the level
 // defaults (16-bit cells) reads them back. The record holds the field
-// column by column, so the rows are made eight at a time: blocks of 8 x 8
-// cells are turned over (the field is 128 x 128, so a block never reaches
-// past it, whatever part of it is in use) and the rows' used parts
-// appended.
+// column by column, so the rows are made eight at a time, in blocks of
+// 8 x 8 cells turned over at once (the field is 128 x 128, so a block
+// never reaches past it, whatever part of it is in use), and appended as
+// one run of bytes.
 constexpr int32_t BlockCells = 8;
 static_assert(MAX_LEV_FIELDX % BlockCells == 0 && MAX_LEV_FIELDY % BlockCells == 0);
 
-// Rows y0..y0+7 of columns x0..x0+7 into rows[0..7], big endian.
-void TurnOverBlock(const uint8_t* field, int32_t x0, int32_t y0, uint8_t (*rows)[2 * MAX_LEV_FIELDX]) {
+// Rows y0..y0+7 of columns x0..x0+7, big endian, into rows (a row every
+// rowBytes bytes, of which columns are used).
+void TurnOverBlock(const uint8_t* field, int32_t x0, int32_t y0, int32_t columns, uint8_t* rows, size_t rowBytes) {
     auto column = [&](int32_t x) { return field + (size_t(x) * MAX_LEV_FIELDY + size_t(y0)) * 2; };
+    uint8_t* to = rows + 2 * size_t(x0);
 #if defined(__SSE2__)
     __m128i c[BlockCells];
+#pragma GCC unroll 8
     for (int i = 0; i < BlockCells; ++i) c[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(column(x0 + i)));
     const __m128i a0 = _mm_unpacklo_epi16(c[0], c[1]), a1 = _mm_unpackhi_epi16(c[0], c[1]);
     const __m128i a2 = _mm_unpacklo_epi16(c[2], c[3]), a3 = _mm_unpackhi_epi16(c[2], c[3]);
@@ -200,18 +203,23 @@ void TurnOverBlock(const uint8_t* field, int32_t x0, int32_t y0, uint8_t (*rows)
                                    _mm_unpacklo_epi64(b1, b5), _mm_unpackhi_epi64(b1, b5),
                                    _mm_unpacklo_epi64(b2, b6), _mm_unpackhi_epi64(b2, b6),
                                    _mm_unpacklo_epi64(b3, b7), _mm_unpackhi_epi64(b3, b7)};
-    for (int j = 0; j < BlockCells; ++j) {
+#pragma GCC unroll 8
+    for (int j = 0; j < BlockCells; ++j, to += rowBytes) {
         const __m128i bigEndian = _mm_or_si128(_mm_slli_epi16(r[j], 8), _mm_srli_epi16(r[j], 8));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(rows[j] + 2 * x0), bigEndian);
-    }
-#else
-    for (int i = 0; i < BlockCells; ++i) {
-        const uint8_t* cells = column(x0 + i);
-        for (int j = 0; j < BlockCells; ++j) {
-            rows[j][2 * (x0 + i)] = cells[2 * j + 1];
-            rows[j][2 * (x0 + i) + 1] = cells[2 * j];
+        if (columns == BlockCells) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to), bigEndian);
+        } else {
+            uint8_t cells[2 * BlockCells];
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(cells), bigEndian);
+            std::memcpy(to, cells, 2 * size_t(columns));
         }
     }
+#else
+    for (int j = 0; j < BlockCells; ++j, to += rowBytes)
+        for (int i = 0; i < columns; ++i) {
+            to[2 * i] = column(x0 + i)[2 * j + 1];
+            to[2 * i + 1] = column(x0 + i)[2 * j];
+        }
 #endif
 }
 
@@ -219,10 +227,19 @@ void WriteBODY(Bytes& out, const LevelInfo& level, int32_t) {
     const int32_t fieldx = std::clamp<int32_t>(level.fieldx, 0, MAX_LEV_FIELDX);
     const int32_t fieldy = std::clamp<int32_t>(level.fieldy, 0, MAX_LEV_FIELDY);
     const uint8_t* field = reinterpret_cast<const uint8_t*>(&level) + offsetof(LevelInfo, field);
-    uint8_t rows[BlockCells][2 * MAX_LEV_FIELDX];
+    const size_t rowBytes = 2 * size_t(fieldx);
+    uint8_t band[BlockCells * 2 * MAX_LEV_FIELDX];
     for (int32_t y0 = 0; y0 < fieldy; y0 += BlockCells) {
-        for (int32_t x0 = 0; x0 < fieldx; x0 += BlockCells) TurnOverBlock(field, x0, y0, rows);
-        for (int32_t j = 0; j < BlockCells && y0 + j < fieldy; ++j) out.insert(out.end(), rows[j], rows[j] + 2 * fieldx);
+        for (int32_t x0 = 0; x0 < fieldx; x0 += BlockCells)
+            TurnOverBlock(field, x0, y0, std::min(BlockCells, fieldx - x0), band, rowBytes);
+        // Four rows at a time: copies of up to 1 KiB are made with vector
+        // moves; longer ones the library may hand to a string instruction,
+        // which costs more to start than it saves here.
+        constexpr int32_t RowsPerCopy = 4;
+        for (int32_t j = 0; j < BlockCells && y0 + j < fieldy; j += RowsPerCopy) {
+            const uint8_t* from = band + rowBytes * size_t(j);
+            out.insert(out.end(), from, from + rowBytes * size_t(std::min(RowsPerCopy, fieldy - y0 - j)));
+        }
     }
 }
 
