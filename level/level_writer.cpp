@@ -94,8 +94,9 @@ bool NeedsClampingForSaving(const LevelInfo& level) {
 
 // ---- The chunk table ----
 using Bytes = std::vector<uint8_t>;
-// Appends one chunk body to out.
-using ChunkBodyWriter = void (*)(Bytes& out, const LevelInfo& level, int32_t element);
+// Appends one chunk body to out: of element (for the chunks written per
+// element) of level, which is saved with stamps.
+using ChunkBodyWriter = void (*)(Bytes& out, const LevelInfo& level, int32_t element, const LevelFileStamps& stamps);
 
 // Which entities a chunk is written for: once, or once per envelope,
 // custom element or group element in ascending order.
@@ -157,20 +158,20 @@ void AppendNameField(Bytes& out, StrHandle text) {
     out.insert(out.end(), MAX_LEVEL_NAME_LEN - s.size(), uint8_t{0});
 }
 
-void WriteVERS(Bytes& out, const LevelInfo& level, int32_t) {
-    AppendVersion(out, level.file_version);
-    AppendVersion(out, level.game_version);
+void WriteVERS(Bytes& out, const LevelInfo&, int32_t, const LevelFileStamps& stamps) {
+    AppendVersion(out, stamps.fileVersion);
+    AppendVersion(out, stamps.gameVersion);
 }
 
-void WriteDATE(Bytes& out, const LevelInfo& level, int32_t) {
-    DateInfo date = level.creation_date;
+void WriteDATE(Bytes& out, const LevelInfo&, int32_t, const LevelFileStamps& stamps) {
+    const DateInfo date = stamps.date;
     AppendU16BE(out, static_cast<uint32_t>(date.year));
     AppendU8(out, static_cast<uint32_t>(date.month));
     AppendU8(out, static_cast<uint32_t>(date.day));
 }
 
-void WriteNAME(Bytes& out, const LevelInfo& level, int32_t) { AppendNameField(out, level.name); }
-void WriteAUTH(Bytes& out, const LevelInfo& level, int32_t) { AppendNameField(out, level.author); }
+void WriteNAME(Bytes& out, const LevelInfo& level, int32_t, const LevelFileStamps&) { AppendNameField(out, level.name); }
+void WriteAUTH(Bytes& out, const LevelInfo& level, int32_t, const LevelFileStamps&) { AppendNameField(out, level.author); }
 
 // The BODY chunk stores the playfield row by row, two bytes per cell,
 // whatever encoding_16bit_field says; a reader starting from the level
@@ -223,7 +224,7 @@ void TurnOverBlock(const uint8_t* field, int32_t x0, int32_t y0, int32_t columns
 #endif
 }
 
-void WriteBODY(Bytes& out, const LevelInfo& level, int32_t) {
+void WriteBODY(Bytes& out, const LevelInfo& level, int32_t, const LevelFileStamps&) {
     const int32_t fieldx = std::clamp<int32_t>(level.fieldx, 0, MAX_LEV_FIELDX);
     const int32_t fieldy = std::clamp<int32_t>(level.fieldy, 0, MAX_LEV_FIELDY);
     const uint8_t* field = reinterpret_cast<const uint8_t*>(&level) + offsetof(LevelInfo, field);
@@ -243,19 +244,19 @@ void WriteBODY(Bytes& out, const LevelInfo& level, int32_t) {
     }
 }
 
-void WriteINFO(Bytes& out, const LevelInfo& level, int32_t) {
+void WriteINFO(Bytes& out, const LevelInfo& level, int32_t, const LevelFileStamps&) {
     ConfRecordBases bases;
     bases.Set(ConfRecord::Level, &level);
     InfoPlan().Write(out, bases, {}, false);
 }
 
-void WriteELEM(Bytes& out, const LevelInfo& level, int32_t) {
+void WriteELEM(Bytes& out, const LevelInfo& level, int32_t, const LevelFileStamps&) {
     ConfRecordBases bases;
     bases.Set(ConfRecord::Level, &level);
     ElemPlan().Write(out, bases, {}, true);
 }
 
-void WriteNOTE(Bytes& out, const LevelInfo& level, int32_t e) {
+void WriteNOTE(Bytes& out, const LevelInfo& level, int32_t e, const LevelFileStamps&) {
     AppendU16BE(out, static_cast<uint32_t>(e));
     ConfRecordBases bases;
     bases.Set(ConfRecord::Envelope, &level.envelope[e - EL_ENVELOPE_FIRST]);
@@ -358,8 +359,8 @@ ElementInfo& ElementForSaving(int32_t e) {
     return WorkElement;
 }
 
-void WriteCUSX(Bytes& out, const LevelInfo&, int32_t e) { WriteCustomElement(out, ElementForSaving(e), e); }
-void WriteGRPX(Bytes& out, const LevelInfo&, int32_t e) { WriteGroupElement(out, ElementForSaving(e), e); }
+void WriteCUSX(Bytes& out, const LevelInfo&, int32_t e, const LevelFileStamps&) { WriteCustomElement(out, ElementForSaving(e), e); }
+void WriteGRPX(Bytes& out, const LevelInfo&, int32_t e, const LevelFileStamps&) { WriteGroupElement(out, ElementForSaving(e), e); }
 
 // The chunks in file order.
 constexpr ChunkSaveKind LevelSaveChunks[] = {
@@ -391,6 +392,10 @@ ElementRange RepeatRange(ChunkRepeat repeat) {
         case ChunkRepeat::Once: break;
     }
     return {-1, -1};
+}
+
+LevelFileStamps StampsOf(const LevelInfo& level) {
+    return {level.file_version, level.game_version, level.creation_date};
 }
 
 // A chunk body appended to a byte file; returns its length.
@@ -509,30 +514,30 @@ DateInfo LevelSaveDate() {
 void SetLevelSaveClock(std::function<DateInfo()> clock) { SaveClock() = std::move(clock); }
 
 int SaveLevel_VERS(TByteFile& f, const LevelInfo& level) {
-    return BodyToFile(f, [&](Bytes& out) { WriteVERS(out, level, 0); });
+    return BodyToFile(f, [&](Bytes& out) { WriteVERS(out, level, 0, StampsOf(level)); });
 }
 int SaveLevel_DATE(TByteFile& f, const LevelInfo& level) {
-    return BodyToFile(f, [&](Bytes& out) { WriteDATE(out, level, 0); });
+    return BodyToFile(f, [&](Bytes& out) { WriteDATE(out, level, 0, StampsOf(level)); });
 }
 int SaveLevel_NAME(TByteFile& f, const LevelInfo& level) {
-    return BodyToFile(f, [&](Bytes& out) { WriteNAME(out, level, 0); });
+    return BodyToFile(f, [&](Bytes& out) { WriteNAME(out, level, 0, StampsOf(level)); });
 }
 int SaveLevel_AUTH(TByteFile& f, const LevelInfo& level) {
-    return BodyToFile(f, [&](Bytes& out) { WriteAUTH(out, level, 0); });
+    return BodyToFile(f, [&](Bytes& out) { WriteAUTH(out, level, 0, StampsOf(level)); });
 }
 int SaveLevel_BODY(TByteFile& f, const LevelInfo& level) {
-    return BodyToFile(f, [&](Bytes& out) { WriteBODY(out, level, 0); });
+    return BodyToFile(f, [&](Bytes& out) { WriteBODY(out, level, 0, StampsOf(level)); });
 }
 int SaveLevel_INFO(TByteFile& f, const LevelInfo& level) {
-    return BodyToFile(f, [&](Bytes& out) { WriteINFO(out, level, 0); });
+    return BodyToFile(f, [&](Bytes& out) { WriteINFO(out, level, 0, StampsOf(level)); });
 }
 int SaveLevel_ELEM(TByteFile& f, const LevelInfo& level) {
-    return BodyToFile(f, [&](Bytes& out) { WriteELEM(out, level, 0); });
+    return BodyToFile(f, [&](Bytes& out) { WriteELEM(out, level, 0, StampsOf(level)); });
 }
 
 int SaveLevel_NOTE(TByteFile& f, const LevelInfo& level, int32_t e) {
     if (!IsEnvelopeElement(e)) return 0;
-    return BodyToFile(f, [&](Bytes& out) { WriteNOTE(out, level, e); });
+    return BodyToFile(f, [&](Bytes& out) { WriteNOTE(out, level, e, StampsOf(level)); });
 }
 
 int SaveLevel_CUSX(TByteFile& f, const LevelInfo&, int32_t e) {
@@ -549,7 +554,9 @@ int SaveLevel_GRPX(TByteFile& f, const LevelInfo&, int32_t e) {
     return BodyToFile(f, [&](Bytes& out) { WriteGroupElement(out, r, e); });
 }
 
-std::vector<uint8_t> BuildLevelFileBytes(const LevelInfo& level) {
+std::vector<uint8_t> BuildLevelFileBytes(const LevelInfo& level) { return BuildLevelFileBytes(level, StampsOf(level)); }
+
+std::vector<uint8_t> BuildLevelFileBytes(const LevelInfo& level, const LevelFileStamps& stamps) {
     RememberElementDescriptions(element_info);  // the savers correct the ones they cut
     // The chunks read the caller's level in place; only a level with a
     // count or a text out of range is copied, and the copy brought into
@@ -574,14 +581,16 @@ std::vector<uint8_t> BuildLevelFileBytes(const LevelInfo& level) {
     for (const ChunkSaveKind& kind : LevelSaveChunks) {
         if (kind.omittedWithTemplate && work.use_custom_template) continue;
         ElementRange range = RepeatRange(kind.repeat);
+        const bool always = kind.writtenAbove == AlwaysWritten;
         for (int32_t e = range.first; e <= range.last; ++e) {
-            // The body goes straight after room for its header, which is
-            // filled in once the body's length is known, or dropped with
-            // the body.
+            // The body goes straight into the file. An always-written
+            // chunk's header gets its room first; an optional chunk's
+            // header is put in front of its body once the body is known to
+            // be written (most are not, and are dropped again).
             const size_t head = out.size();
-            for (size_t i = 0; i < ChunkHeaderBytes; ++i) out.push_back(0);
-            kind.write(out, work, e);
-            const size_t n = out.size() - head - ChunkHeaderBytes;
+            if (always) out.insert(out.end(), ChunkHeaderBytes, uint8_t{0});
+            kind.write(out, work, e, stamps);
+            const size_t n = out.size() - head - (always ? ChunkHeaderBytes : 0);
             if (static_cast<int64_t>(n) <= kind.writtenAbove) {
                 out.resize(head);
                 continue;
@@ -592,7 +601,10 @@ std::vector<uint8_t> BuildLevelFileBytes(const LevelInfo& level) {
                 static_cast<uint8_t>(kind.name[2]), static_cast<uint8_t>(kind.name[3]),
                 static_cast<uint8_t>(size >> 24),   static_cast<uint8_t>(size >> 16),
                 static_cast<uint8_t>(size >> 8),    static_cast<uint8_t>(size)};
-            std::memcpy(out.data() + head, header, ChunkHeaderBytes);
+            if (always)
+                std::memcpy(out.data() + head, header, ChunkHeaderBytes);
+            else
+                out.insert(out.begin() + static_cast<std::ptrdiff_t>(head), header, header + ChunkHeaderBytes);
         }
     }
     // The shared description default is left where the group element

@@ -65,6 +65,18 @@ void SaveLevelFile(LevelInfo& level, const std::string& fileName,
 // logs the clamp warnings.
 std::vector<uint8_t> BuildLevelFileBytes(const LevelInfo& level);
 
+// The stamps a save gives a level file: the format and game versions of
+// the VERS chunk and the date of the DATE chunk.
+struct LevelFileStamps {
+    int32_t fileVersion;
+    int32_t gameVersion;
+    DateInfo date;
+};
+// The same file with the given stamps in place of level's own, level
+// itself left as it is: a save need not stamp a copy of the level to learn
+// its bytes.
+std::vector<uint8_t> BuildLevelFileBytes(const LevelInfo& level, const LevelFileStamps& stamps);
+
 // ---- Chunk savers ----
 // Each writes one chunk body into f and returns the bytes written. They
 // take the level as given: SaveLevelFile hands them its clamped copy.

@@ -22,6 +22,7 @@
 #include "level/level_reader.h"
 #include "level/level_writer.h"
 #include "level/micro_chunks.h"
+#include "level/version_numbers.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;
@@ -270,6 +271,10 @@ void MakeBenchLikeLevel() {
 
 // ---- The comparison ----
 
+// The VERS chunk of a file stamped 3.1.2.3 / 4.5.6.7, dated 2031-12-30.
+constexpr uint8_t kStampedVersions[] = {'V', 'E', 'R', 'S', 0, 0, 0, 8, 3, 1, 2, 3, 4, 5, 6, 7, 'D', 'A', 'T', 'E',
+                                        0, 0, 0, 4, 0x07, 0xEF, 12, 30};
+
 class LevelWriterReferenceTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -341,6 +346,28 @@ TEST_F(LevelWriterReferenceTest, ExampleAndBenchmarkLevels) {
     }
     MakeBenchLikeLevel();
     ExpectSameAsReference("benchmark level");
+}
+
+// Stamps given apart from the level give the file of a level stamped with
+// them, and leave the level as it was.
+TEST_F(LevelWriterReferenceTest, StampsGivenApartFromTheLevel) {
+    for (const char* name : {"001.level", "002.level"}) {
+        SCOPED_TRACE(name);
+        InitLevel(level, element_info);
+        ASSERT_TRUE(LoadLevelFile(level, element_info, std::string(QM_SOURCE_DIR) + "/examples/levels/" + name));
+        const LevelFileStamps stamps{MakeVersion(3, 1, 2, 3), MakeVersion(4, 5, 6, 7), DateInfo{2031, 12, 30}};
+        auto before = std::make_unique<LevelInfo>();
+        std::memcpy(before.get(), &level, sizeof level);
+        const Bytes given = BuildLevelFileBytes(level, stamps);
+        EXPECT_EQ(std::memcmp(before.get(), &level, sizeof level), 0);
+
+        level.file_version = stamps.fileVersion;
+        level.game_version = stamps.gameVersion;
+        level.creation_date = stamps.date;
+        EXPECT_TRUE(given == reference::BuildLevelFileBytes(level));
+        EXPECT_NE(std::search(given.begin(), given.end(), std::begin(kStampedVersions), std::end(kStampedVersions)),
+                  given.end());
+    }
 }
 
 // One setting at a time away from its default, each kind of entry once at
