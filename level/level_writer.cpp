@@ -613,27 +613,25 @@ std::vector<uint8_t> BuildLevelFileBytes(const LevelInfo& level, const LevelFile
 }
 
 namespace {
-// A level as a save writes it: the stamps go into a copy first, so that a
-// failed save leaves the caller's level as it was.
+// A level as a save writes it: the stamps go into the file, and into the
+// caller's level only once the save got through, so that a failed save
+// leaves the level as it was.
 class StampedLevel {
 public:
-    explicit StampedLevel(const LevelInfo& level) {
-        AssignLevel(*copy_.record, level);
-        copy_.record->file_version = CurrentFileVersion;
-        copy_.record->game_version = CurrentGameVersion;
-        copy_.record->creation_date = LevelSaveDate();
-    }
-    std::vector<uint8_t> Bytes() const { return BuildLevelFileBytes(*copy_.record); }
+    explicit StampedLevel(const LevelInfo& level)
+        : level_(level), stamps_{CurrentFileVersion, CurrentGameVersion, LevelSaveDate()} {}
+    std::vector<uint8_t> Bytes() const { return BuildLevelFileBytes(level_, stamps_); }
     // The save got through: the caller's level takes the stamps.
     void Saved(LevelInfo& level) const {
-        level.file_version = copy_.record->file_version;
-        level.game_version = copy_.record->game_version;
-        level.creation_date = copy_.record->creation_date;
+        level.file_version = stamps_.fileVersion;
+        level.game_version = stamps_.gameVersion;
+        level.creation_date = stamps_.date;
         LevelChanged = false;
     }
 
 private:
-    LevelCopy copy_;
+    const LevelInfo& level_;
+    LevelFileStamps stamps_;
 };
 }  // namespace
 
