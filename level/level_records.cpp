@@ -58,8 +58,9 @@ void RememberElementDescriptions(const ElemInfoArr& elements) {
 
 void RememberElementDescription(int32_t e, StrHandle description) {
     if (!IsCustomElement(e) && !IsGroupElement(e)) return;
-    StrHandle& remembered = rememberedDescriptions[e - FirstRemembered];
-    if (remembered != description) StrAssign(&remembered, description);  // the same text is mostly there already
+    // Mostly the description remembered already (a save after a load).
+    StrHandle& slot = rememberedDescriptions[e - FirstRemembered];
+    if (slot != description) StrAssign(&slot, description);
 }
 
 StrHandle RememberedElementDescription(int32_t e) {
