@@ -87,7 +87,53 @@ bool DontCollideWith(const LevelInfo& level, int32_t e) {
     return GetSpecialPropertyBit(level.dont_collide_with_bits, PROPERTY_DONT_COLLIDE_WITH, e);
 }
 
-void InitStaticProperties(ElemInfoArr& elements) { InitStaticProperties(elements, StaticPropertyLists()); }
+namespace {
+// The bits the static lists give each element, worked out once. Usable
+// when every list names only valid elements (otherwise the lists are run
+// each time, for their messages).
+struct StaticBits {
+    bool usable = true;
+    uint32_t words[NUM_ELEMENT_ENTRIES][NUM_EP_BITFIELDS] = {};
+};
+
+const StaticBits& StaticPropertyBits() {
+    static const StaticBits* bits = [] {
+        auto* b = new StaticBits;
+        for (const StaticPropertyList& list : StaticPropertyLists()) {
+            for (int32_t e : list.elements) {
+                if (!IsValidElement(e)) {
+                    b->usable = false;
+                    break;
+                }
+                if (ValidProperty(list.property))
+                    b->words[e][PropertyWordIndex(list.property)] |= PropertyBitMask(list.property);
+            }
+        }
+        return b;
+    }();
+    return *bits;
+}
+}  // namespace
+
+void InitStaticProperties(ElemInfoArr& elements) {
+    const StaticBits& bits = StaticPropertyBits();
+    if (!bits.usable) {
+        InitStaticProperties(elements, StaticPropertyLists());
+        return;
+    }
+    // What the general form below does: clear, then set the listed bits.
+    static_assert(NUM_ELEMENT_PROPERTIES > 64 && NUM_ELEMENT_PROPERTIES <= 96);
+    constexpr uint32_t LastWordPropertyBits = (uint32_t{1} << (NUM_ELEMENT_PROPERTIES - 64)) - 1;
+    for (int32_t e = 0; e < MAX_NUM_ELEMENTS; ++e) {
+        ElementInfo& r = elements[e];
+        r.properties[0] = bits.words[e][0];
+        r.properties[1] = bits.words[e][1];
+        r.properties[2] = (r.properties[2] & ~LastWordPropertyBits) | bits.words[e][2];
+    }
+    // The last element keeps its bits and gains the listed ones.
+    ElementInfo& last = elements[MAX_NUM_ELEMENTS];
+    for (int w = 0; w < NUM_EP_BITFIELDS; ++w) last.properties[w] = last.properties[w] | bits.words[MAX_NUM_ELEMENTS][w];
+}
 
 void InitStaticProperties(ElemInfoArr& elements, std::span<const StaticPropertyList> lists) {
     // Properties 0..89 of every element off, a word at a time; the bits
