@@ -63,6 +63,33 @@ int32_t SetSpecialPropertyBit(int32_t bits, int32_t property, int32_t e, bool va
     return static_cast<int32_t>(value ? (u | mask) : (u & ~mask));
 }
 
+namespace {
+// The special table of a property as a bit number per element (-1: none),
+// for the engine loop, which asks for every element.
+struct SpecialBitNumbers {
+    int8_t bit[NUM_ELEMENT_ENTRIES];
+    // GetSpecialPropertyBit(bits, property, e) for e in 0..870.
+    bool Get(int32_t bits, int32_t e) const {
+        return bit[e] >= 0 && (static_cast<uint32_t>(bits) >> bit[e] & 1u) != 0;
+    }
+};
+
+SpecialBitNumbers MakeSpecialBitNumbers(int32_t property) {
+    SpecialBitNumbers numbers;
+    for (int32_t e = 0; e < NUM_ELEMENT_ENTRIES; ++e) {
+        const int32_t b = SpecialPropertyBitNumber(e, property);
+        numbers.bit[e] = static_cast<int8_t>(b >= 0 && b < 32 ? b : -1);
+    }
+    return numbers;
+}
+
+const SpecialBitNumbers& SpecialBitsOf(int32_t property) {
+    static const SpecialBitNumbers acid = MakeSpecialBitNumbers(PROPERTY_CAN_MOVE_INTO_ACID);
+    static const SpecialBitNumbers collide = MakeSpecialBitNumbers(PROPERTY_DONT_COLLIDE_WITH);
+    return property == PROPERTY_CAN_MOVE_INTO_ACID ? acid : collide;
+}
+}  // namespace
+
 bool GetSpecialPropertyBit(int32_t bits, int32_t property, int32_t e) {
     int32_t b = SpecialPropertyBitNumber(e, property);
     if (b < 0) return false;
@@ -166,11 +193,20 @@ void InitEngineProperties(ElemInfoArr& elements, int32_t gameVersion, const Leve
     const bool oldEngine = gameVersion < MakeVersion(2, 2, 0, 0);
     const int32_t cloneField = model.num_android_clone_elements;  // packed: copy before use
     const int32_t cloneCount = std::clamp(cloneField, 0, MAX_ANDROID_ELEMENTS);
+    const int32_t acidBits = model.can_move_into_acid_bits, collideBits = model.dont_collide_with_bits;
+    const SpecialBitNumbers& acid = SpecialBitsOf(PROPERTY_CAN_MOVE_INTO_ACID);
+    const SpecialBitNumbers& collide = SpecialBitsOf(PROPERTY_DONT_COLLIDE_WITH);
 
     for (int32_t e = 0; e <= LastEngineElement; ++e) {
         ElementInfo& r = elements[e];
-        auto has = [&r](int32_t p) { return HasProperty(r, p); };
-        auto set = [&r](int32_t p, bool v) { SetProperty(r, p, v); };
+        // The rules read and write the bits in order, on a copy of the
+        // three words (the properties used here are all valid ones).
+        uint32_t w[NUM_EP_BITFIELDS] = {r.properties[0], r.properties[1], r.properties[2]};
+        auto has = [&w](int32_t p) { return (w[PropertyWordIndex(p)] & PropertyBitMask(p)) != 0; };
+        auto set = [&w](int32_t p, bool v) {
+            uint32_t& word = w[PropertyWordIndex(p)];
+            word = v ? (word | PropertyBitMask(p)) : (word & ~PropertyBitMask(p));
+        };
         const bool custom = IsCustomElement(e);
 
         set(56, e >= 120 && e <= 199);
@@ -184,8 +220,8 @@ void InitEngineProperties(ElemInfoArr& elements, int32_t gameVersion, const Leve
         set(66, has(0) || has(65) || has(34) || e == 106);
 
         bool p67 = e < 792;
-        for (int w = 0; w < NUM_EP_BITFIELDS; ++w)
-            if (r.properties[w] & AgainstP67Mask[w]) p67 = false;
+        for (int i = 0; i < NUM_EP_BITFIELDS; ++i)
+            if (w[i] & AgainstP67Mask[i]) p67 = false;
         if (has(42)) p67 = true;
         set(67, p67);
 
@@ -221,8 +257,8 @@ void InitEngineProperties(ElemInfoArr& elements, int32_t gameVersion, const Leve
         set(78, has(73) || e == 108);
         set(79, has(32) || has(8) || custom);
         set(80, e == 227 || e == 234);
-        if (has(79) && !custom) set(PROPERTY_CAN_MOVE_INTO_ACID, CanMoveIntoAcid(model, e));
-        if (has(80)) set(PROPERTY_DONT_COLLIDE_WITH, DontCollideWith(model, e));
+        if (has(79) && !custom) set(PROPERTY_CAN_MOVE_INTO_ACID, acid.Get(acidBits, e));
+        if (has(80)) set(PROPERTY_DONT_COLLIDE_WITH, collide.Get(collideBits, e));
         set(76, has(36) && has(20));
 
         if (cloneCount > 0) {
@@ -242,6 +278,10 @@ void InitEngineProperties(ElemInfoArr& elements, int32_t gameVersion, const Leve
         set(87, hasAction);
         set(88, has(7) || has(87));
         set(84, has(85) || has(86));
+
+        r.properties[0] = w[0];
+        r.properties[1] = w[1];
+        r.properties[2] = w[2];
     }
 
     const bool slippery = model.em_slippery_gems != 0;

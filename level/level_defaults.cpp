@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstddef>
 #include <cstring>
 #include <ctime>
 
@@ -40,6 +41,13 @@ const ConfDefaultsPlan& ElementDefaults() {
 const ConfDefaultsPlan& ChangePageDefaults() {
     static const ConfDefaultsPlan plan(ConfRecord::ChangePage, sizeof(ElementChangeInfo),
                                        {{ConfigList_CUSX_Change, ConfigList_CUSX_Change_High}});
+    return plan;
+}
+// The same with the events cleared, as ResetChangePage leaves the page.
+const ConfDefaultsPlan& ChangePageReset() {
+    static const ConfDefaultsPlan plan(ConfRecord::ChangePage, sizeof(ElementChangeInfo),
+                                       {{ConfigList_CUSX_Change, ConfigList_CUSX_Change_High}},
+                                       {{offsetof(ElementChangeInfo, has_event), sizeof(ElementChangeInfo::has_event)}});
     return plan;
 }
 const ConfDefaultsPlan& GroupDefaults() {
@@ -85,10 +93,9 @@ void SetElementName(ElementInfo& r, std::string_view name) {
 
 // ResetChangePage without what it leaves in the working records.
 void ResetPage(ElementChangeInfo& page) {
-    const ConfDefaultsPlan& defaults = ChangePageDefaults();
-    defaults.StoreInto(&page);
-    defaults.SetTextsOf(&page);
-    ClearPageEvents(page);
+    const ConfDefaultsPlan& reset = ChangePageReset();
+    reset.StoreInto(&page);
+    reset.SetTextsOf(&page);
 }
 
 // ClearElement on r, entry e (a valid number) of its table, whose page 0
@@ -171,9 +178,12 @@ void InitLevel(LevelInfo& level, ElemInfoArr& elements) {
     level.encoding_16bit_field = 1;
     level.encoding_16bit_yamyam = 1;
     level.encoding_16bit_amoeba = 1;
-    // The whole field, not only the part in use.
-    for (int x = 0; x < MAX_LEV_FIELDX; ++x)
-        for (int y = 0; y < MAX_LEV_FIELDY; ++y) level.field[x][y] = EL_DEFAULT_FILL;
+    // The whole field, not only the part in use: the first column cell by
+    // cell, then the filled part doubled until it is all.
+    for (int y = 0; y < MAX_LEV_FIELDY; ++y) level.field[0][y] = EL_DEFAULT_FILL;
+    uint8_t* field = reinterpret_cast<uint8_t*>(&level) + offsetof(LevelInfo, field);
+    for (size_t filled = sizeof level.field[0]; filled < sizeof level.field; filled *= 2)
+        std::memcpy(field + filled, field, std::min(filled, sizeof level.field - filled));
     level.name = SetText(level.name, "nameless level");
     level.author = SetText(level.author, "anonymous");
     level.field[0][0] = EL_PLAYER_START;

@@ -350,7 +350,8 @@ void ApplyConfigDefaultsOutside(const LevelFileConfigInfo* list, int high, ConfR
         });
 }
 
-ConfDefaultsPlan::ConfDefaultsPlan(ConfRecord record, size_t recordSize, std::initializer_list<ConfListRef> lists)
+ConfDefaultsPlan::ConfDefaultsPlan(ConfRecord record, size_t recordSize, std::initializer_list<ConfListRef> lists,
+                                   std::initializer_list<Run> zeroed)
     : record_(record), lists_(lists), image_(recordSize) {
     std::vector<bool> written(recordSize);
     for (const ConfListRef& l : lists_) {
@@ -375,6 +376,11 @@ ConfDefaultsPlan::ConfDefaultsPlan(ConfRecord record, size_t recordSize, std::in
                 texts_.push_back(&e);
             });
     }
+    for (const Run& z : zeroed) {
+        assert(size_t{z.offset} + z.size <= recordSize);
+        std::fill_n(image_.begin() + z.offset, z.size, uint8_t{0});
+        std::fill_n(written.begin() + z.offset, z.size, true);
+    }
     for (size_t at = 0; at < recordSize;) {
         if (!written[at]) {
             ++at;
@@ -392,7 +398,7 @@ void ConfDefaultsPlan::StoreInto(void* record) const {
     for (const Run& r : runs_) std::memcpy(p + r.offset, image_.data() + r.offset, r.size);
 }
 
-void ConfDefaultsPlan::SetTextsOf(void* record) const {
+void ConfDefaultsPlan::SetTexts(void* record) const {
     uint8_t* p = static_cast<uint8_t*>(record);
     for (const LevelFileConfigInfo* e : texts_) {
         StrHandle h;

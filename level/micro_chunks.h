@@ -78,17 +78,24 @@ struct ConfListRef {
 // working record's place (stores into different records do not interact).
 class ConfDefaultsPlan {
 public:
-    ConfDefaultsPlan(ConfRecord record, size_t recordSize, std::initializer_list<ConfListRef> lists);
-
-    void StoreInto(void* record) const;
-    void SetTextsOf(void* record) const;
-    void ApplyOutside() const;
-    bool HasTexts() const { return !texts_.empty(); }
-
-private:
+    // A byte range of the record.
     struct Run {
         uint32_t offset, size;
     };
+    // zeroed: ranges that are set to zero after the lists' stores, as a
+    // caller does that always clears them next.
+    ConfDefaultsPlan(ConfRecord record, size_t recordSize, std::initializer_list<ConfListRef> lists,
+                     std::initializer_list<Run> zeroed = {});
+
+    void StoreInto(void* record) const;
+    void SetTextsOf(void* record) const {
+        if (!texts_.empty()) SetTexts(record);
+    }
+    void ApplyOutside() const;
+
+private:
+    void SetTexts(void* record) const;
+
     ConfRecord record_;
     std::vector<ConfListRef> lists_;
     std::vector<uint8_t> image_;
