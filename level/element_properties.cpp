@@ -189,6 +189,34 @@ void InitStaticProperties(ElemInfoArr& elements, std::span<const StaticPropertyL
     }
 }
 
+namespace {
+// The engine rules give an element's words from its number, its words,
+// whether a page of it can change or has an action, and the settings of
+// the call below. Levels loaded one after another mostly hand every
+// element the same words again, so each element's last result is kept
+// with what it came from, for as long as the settings stay the same.
+struct EngineSettings {
+    bool oldEngine = false;
+    int32_t acidBits = 0, collideBits = 0, cloneCount = 0;
+    int32_t clones[MAX_ANDROID_ELEMENTS] = {};  // the first cloneCount of them
+    bool operator==(const EngineSettings&) const = default;
+};
+struct EngineResult {
+    uint32_t in[NUM_EP_BITFIELDS];
+    uint8_t pages;  // bit 0: a page can change; bit 1: a page has an action
+    bool valid;
+    uint32_t out[NUM_EP_BITFIELDS];
+};
+struct EngineMemo {
+    EngineSettings settings;
+    EngineResult results[MAX_NUM_ELEMENTS] = {};
+};
+EngineMemo& TheEngineMemo() {
+    static EngineMemo memo;
+    return memo;
+}
+}  // namespace
+
 void InitEngineProperties(ElemInfoArr& elements, int32_t gameVersion, const LevelInfo& model) {
     const bool oldEngine = gameVersion < MakeVersion(2, 2, 0, 0);
     const int32_t cloneField = model.num_android_clone_elements;  // packed: copy before use
@@ -197,11 +225,38 @@ void InitEngineProperties(ElemInfoArr& elements, int32_t gameVersion, const Leve
     const SpecialBitNumbers& acid = SpecialBitsOf(PROPERTY_CAN_MOVE_INTO_ACID);
     const SpecialBitNumbers& collide = SpecialBitsOf(PROPERTY_DONT_COLLIDE_WITH);
 
+    EngineSettings settings;
+    settings.oldEngine = oldEngine;
+    settings.acidBits = acidBits;
+    settings.collideBits = collideBits;
+    settings.cloneCount = cloneCount;
+    for (int32_t k = 0; k < cloneCount; ++k) settings.clones[k] = model.android_clone_element[k];
+    EngineMemo& memo = TheEngineMemo();
+    if (!(memo.settings == settings)) {
+        memo.settings = settings;
+        for (EngineResult& m : memo.results) m.valid = false;
+    }
+
     for (int32_t e = 0; e <= LastEngineElement; ++e) {
         ElementInfo& r = elements[e];
+        bool canChange = false, hasAction = false;
+        for (int32_t page = 0; page < UsedChangePageCount(r); ++page) {
+            if (r.change_page[page].can_change) canChange = true;
+            if (r.change_page[page].has_action) hasAction = true;
+        }
+        const uint8_t pages = static_cast<uint8_t>((canChange ? 1 : 0) | (hasAction ? 2 : 0));
+        EngineResult& m = memo.results[e];
+        const uint32_t in[NUM_EP_BITFIELDS] = {r.properties[0], r.properties[1], r.properties[2]};
+        if (m.valid && m.pages == pages && m.in[0] == in[0] && m.in[1] == in[1] && m.in[2] == in[2]) {
+            r.properties[0] = m.out[0];
+            r.properties[1] = m.out[1];
+            r.properties[2] = m.out[2];
+            continue;
+        }
+
         // The rules read and write the bits in order, on a copy of the
         // three words (the properties used here are all valid ones).
-        uint32_t w[NUM_EP_BITFIELDS] = {r.properties[0], r.properties[1], r.properties[2]};
+        uint32_t w[NUM_EP_BITFIELDS] = {in[0], in[1], in[2]};
         auto has = [&w](int32_t p) { return (w[PropertyWordIndex(p)] & PropertyBitMask(p)) != 0; };
         auto set = [&w](int32_t p, bool v) {
             uint32_t& word = w[PropertyWordIndex(p)];
@@ -269,11 +324,6 @@ void InitEngineProperties(ElemInfoArr& elements, int32_t gameVersion, const Leve
             set(81, clone);
         }
 
-        bool canChange = false, hasAction = false;
-        for (int32_t page = 0; page < UsedChangePageCount(r); ++page) {
-            if (r.change_page[page].can_change) canChange = true;
-            if (r.change_page[page].has_action) hasAction = true;
-        }
         set(7, canChange);
         set(87, hasAction);
         set(88, has(7) || has(87));
@@ -282,6 +332,7 @@ void InitEngineProperties(ElemInfoArr& elements, int32_t gameVersion, const Leve
         r.properties[0] = w[0];
         r.properties[1] = w[1];
         r.properties[2] = w[2];
+        m = {{in[0], in[1], in[2]}, pages, true, {w[0], w[1], w[2]}};
     }
 
     const bool slippery = model.em_slippery_gems != 0;

@@ -71,24 +71,42 @@ std::string_view ElementName(int32_t e, char (&buf)[32]) {
     return {buf, static_cast<size_t>(end - buf)};
 }
 
-// custom_description := '', editor_description := name and the description
-// from them. The description is then the name itself where it is short
-// enough, and shares its string.
-void SetElementName(ElementInfo& r, std::string_view name) {
+// The name of custom or group element e as a string, made on first use and
+// held for the whole run: every element of that number in every table
+// shares it (the pool copies a shared string before it changes it), so an
+// element that still has its name is seen to have it by its handle alone.
+StrHandle ElementNameString(int32_t e) {
+    static StrHandle names[EL_GROUP_LAST - EL_CUSTOM_FIRST + 1];  // 0 until made
+    StrHandle& name = names[e - EL_CUSTOM_FIRST];
+    if (name == 0) {
+        char buf[32];
+        name = StrCreate(ElementName(e, buf));
+    }
+    return name;
+}
+
+// field := name, sharing the string.
+void ShareString(StrHandle& field, StrHandle name) {
+    if (field == name) return;
+    StrAddRef(name);
+    StrRelease(field);
+    field = name;
+}
+
+// custom_description := '', editor_description := the name of e, and the
+// description from them, which is the name again (names are shorter than
+// a description may be).
+void SetElementName(ElementInfo& r, int32_t e) {
+    const StrHandle name = ElementNameString(e);
+    static_assert(sizeof "custom element 256" - 1 <= MAX_ELEMENT_NAME_LEN);
     StrRelease(r.custom_description);
     r.custom_description = 0;
-    const StrHandle editor = SetText(r.editor_description, name);
+    // Packed fields: through locals.
+    StrHandle editor = r.editor_description, description = r.description;
+    ShareString(editor, name);
+    ShareString(description, name);
     r.editor_description = editor;
-    if (name.size() > MAX_ELEMENT_NAME_LEN) {
-        UpdateElementDescription(r);
-        return;
-    }
-    const StrHandle description = r.description;
-    if (description != editor) {
-        StrAddRef(editor);
-        StrRelease(description);
-        r.description = editor;
-    }
+    r.description = description;
 }
 
 // ResetChangePage without what it leaves in the working records.
@@ -128,8 +146,7 @@ void ClearEntry(LevelInfo& level, ElementInfo& r, int32_t e, uint32_t pageToken,
         ResetPage(r.change_page[0]);
 
     if (custom || group) {
-        char buf[32];
-        SetElementName(r, ElementName(e, buf));
+        SetElementName(r, e);
         r.modified_settings = 0;
     }
     if (custom || internal) {

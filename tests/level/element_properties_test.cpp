@@ -495,6 +495,21 @@ TEST_F(EngineProperties, SameBitsAsTheRulesOneAtATime) {
             for (int e = 0; e < NUM_ELEMENT_ENTRIES; ++e)
                 ASSERT_EQ(std::memcmp(&t->e[e], &expected->e[e], sizeof(ElementInfo)), 0)
                     << "element " << e << ", density " << density << ", version " << version;
+            // Again on the results, as the next level of a set mostly is,
+            // with a few elements changed: a bit, a page, the version.
+            for (int round = 0; round < 3; ++round) {
+                for (int k = 0; k < 20; ++k) {
+                    ElementInfo& r = t->e[noise.Next() % NUM_ELEMENT_ENTRIES];
+                    if (k % 2) r.properties[noise.Next() % 3] ^= 1u << noise.Next() % 32;
+                    else r.change_page[0].can_change ^= 1, r.num_change_pages = 1;
+                }
+                const int32_t v = round == 2 ? versions[noise.Next() % 4] : version;
+                std::memcpy(&expected->e, &t->e, sizeof t->e);
+                ReferenceEngineProperties(expected->e, v, *model);
+                InitEngineProperties(t->e, v, *model);
+                ASSERT_EQ(std::memcmp(&t->e, &expected->e, sizeof t->e), 0)
+                    << "again, round " << round << ", density " << density << ", version " << v;
+            }
         }
     }
 }
