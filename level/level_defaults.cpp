@@ -56,9 +56,13 @@ const ConfDefaultsPlan& GroupDefaults() {
     return plan;
 }
 
-// old, or a string of text in its place when old says something else.
+// old, or a string of text in its place. A string that says text already
+// and is held by nothing but the field is kept: a fresh one would be no
+// different to anyone. (A string held elsewhere too is replaced as usual:
+// sharing is visible, since a stream can read into a string's characters
+// in place.)
 StrHandle SetText(StrHandle old, std::string_view text) {
-    return StrView(old) == text ? old : ReplaceString(old, text);
+    return StrRefCount(old) == 1 && StrView(old) == text ? old : ReplaceString(old, text);
 }
 
 // "custom element N" or "group element N", in buf.
@@ -71,42 +75,15 @@ std::string_view ElementName(int32_t e, char (&buf)[32]) {
     return {buf, static_cast<size_t>(end - buf)};
 }
 
-// The name of custom or group element e as a string, made on first use and
-// held for the whole run: every element of that number in every table
-// shares it (the pool copies a shared string before it changes it), so an
-// element that still has its name is seen to have it by its handle alone.
-StrHandle ElementNameString(int32_t e) {
-    static StrHandle names[EL_GROUP_LAST - EL_CUSTOM_FIRST + 1];  // 0 until made
-    StrHandle& name = names[e - EL_CUSTOM_FIRST];
-    if (name == 0) {
-        char buf[32];
-        name = StrCreate(ElementName(e, buf));
-    }
-    return name;
-}
-
-// field := name, sharing the string.
-void ShareString(StrHandle& field, StrHandle name) {
-    if (field == name) return;
-    StrAddRef(name);
-    StrRelease(field);
-    field = name;
-}
-
 // custom_description := '', editor_description := the name of e, and the
-// description from them, which is the name again (names are shorter than
-// a description may be).
+// description from them: the name again, at most 32 characters of it.
 void SetElementName(ElementInfo& r, int32_t e) {
-    const StrHandle name = ElementNameString(e);
-    static_assert(sizeof "custom element 256" - 1 <= MAX_ELEMENT_NAME_LEN);
+    char buf[32];
+    const std::string_view name = ElementName(e, buf);
     StrRelease(r.custom_description);
     r.custom_description = 0;
-    // Packed fields: through locals.
-    StrHandle editor = r.editor_description, description = r.description;
-    ShareString(editor, name);
-    ShareString(description, name);
-    r.editor_description = editor;
-    r.description = description;
+    r.editor_description = SetText(r.editor_description, name);
+    r.description = SetText(r.description, ElementDescriptionText({}, name));
 }
 
 // ResetChangePage without what it leaves in the working records.

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -186,14 +187,19 @@ std::vector<Region> Regions(LevelInfo& lvl, ElemInfoArr& elems) {
     return r;
 }
 
-// The bytes of the regions, string fields zeroed, and the strings' texts.
+// The bytes of the regions, string fields zeroed, and the strings' texts;
+// and which string fields share a string (the first field with the same
+// one) and how many holders each string has. Sharing shows: a stream can
+// read into a string's characters in place.
 struct State {
     std::vector<std::vector<uint8_t>> bytes;
     std::vector<std::vector<std::string>> texts;
+    std::vector<std::pair<size_t, uint32_t>> sharing;
 };
 
 State Capture(const std::vector<Region>& regions) {
     State s;
+    std::map<StrHandle, size_t> first;
     for (const Region& r : regions) {
         const uint8_t* p = static_cast<const uint8_t*>(r.at);
         std::vector<uint8_t> b(p, p + r.size);
@@ -203,6 +209,8 @@ State Capture(const std::vector<Region>& regions) {
             std::memcpy(&h, p + off, sizeof h);
             t.push_back(StrToStd(h));
             std::memset(&b[off], 0, sizeof h);
+            const size_t field = s.sharing.size();
+            s.sharing.push_back({h == 0 ? field : first.try_emplace(h, field).first->second, StrRefCount(h)});
         }
         s.bytes.push_back(std::move(b));
         s.texts.push_back(std::move(t));
@@ -224,14 +232,29 @@ std::string FirstDifference(const std::vector<Region>& regions, const State& a, 
                 return std::string(regions[i].name) + " string at " + std::to_string(regions[i].strings[k]) + ": '" +
                        a.texts[i][k] + "' / '" + b.texts[i][k] + "'";
     }
+    for (size_t f = 0; f < a.sharing.size(); ++f)
+        if (a.sharing[f] != b.sharing[f])
+            return "string field " + std::to_string(f) + ": shared with field " + std::to_string(a.sharing[f].first) +
+                   " / " + std::to_string(b.sharing[f].first) + ", holders " + std::to_string(a.sharing[f].second) +
+                   " / " + std::to_string(b.sharing[f].second);
     return "";
+}
+
+// References the tests hold to some strings of the records, as a script's
+// variables would.
+std::vector<StrHandle>& OutsideHolders() {
+    static std::vector<StrHandle> held;
+    return held;
 }
 
 // Releases the strings of the regions and fills their bytes from fill(i),
 // i the byte's index within its region; string fields get texts of their
-// own (from text(n), n counting the fields), some sharing one string.
+// own (from text(n), n counting the fields), some sharing one string, some
+// held outside the records too.
 void FillRegions(const std::vector<Region>& regions, const std::function<uint8_t(size_t)>& fill,
                  const std::function<std::string(size_t)>& text) {
+    for (StrHandle h : OutsideHolders()) StrRelease(h);
+    OutsideHolders().clear();
     size_t n = 0;
     for (const Region& r : regions) {
         uint8_t* p = static_cast<uint8_t*>(r.at);
@@ -249,6 +272,10 @@ void FillRegions(const std::vector<Region>& regions, const std::function<uint8_t
                 StrAddRef(h);
             } else {
                 h = StrCreate(text(n));
+            }
+            if (n % 11 == 5 && h != 0) {
+                StrAddRef(h);
+                OutsideHolders().push_back(h);
             }
             std::memcpy(p + off, &h, sizeof h);
             previous = h;
