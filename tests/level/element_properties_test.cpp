@@ -461,11 +461,11 @@ struct Noise {
 // the noise; the rest of each record as it is.
 void NoisyElements(ElemInfoArr& elements, Noise& noise, uint32_t density) {
     for (ElementInfo& r : elements) {
-        for (uint32_t& w : r.properties) {
+        for (int w = 0; w < NUM_EP_BITFIELDS; ++w) {
             uint32_t bits = 0;
             for (int b = 0; b < 32; ++b)
                 if (noise.Next() % 100 < density) bits |= 1u << b;
-            w = bits;
+            r.properties[w] = bits;
         }
         r.num_change_pages = static_cast<int8_t>(noise.Next());
         for (ElementChangeInfo& page : r.change_page) {
@@ -488,7 +488,7 @@ TEST_F(EngineProperties, SameBitsAsTheRulesOneAtATime) {
             model->dont_collide_with_bits = static_cast<int32_t>(noise.Next());
             model->em_slippery_gems = static_cast<uint8_t>(noise.Next() % 2);
             model->num_android_clone_elements = static_cast<int32_t>(noise.Next() % 20) - 2;
-            for (int32_t& c : model->android_clone_element) c = static_cast<int32_t>(noise.Next() % 900);
+            for (int k = 0; k < MAX_ANDROID_ELEMENTS; ++k) model->android_clone_element[k] = static_cast<int32_t>(noise.Next() % 900);
             std::memcpy(&expected->e, &t->e, sizeof t->e);
             ReferenceEngineProperties(expected->e, version, *model);
             InitEngineProperties(t->e, version, *model);
@@ -518,7 +518,7 @@ TEST(InitStaticProperties, SameBitsAsTheListsRunOneByOne) {
     auto expected = NewTable(), got = NewTable();
     Noise noise{777};
     for (ElementInfo& r : expected->e)
-        for (uint32_t& w : r.properties) w = noise.Next() << 8 | noise.Next();
+        for (int w = 0; w < NUM_EP_BITFIELDS; ++w) r.properties[w] = noise.Next() << 8 | noise.Next();
     std::memcpy(&got->e, &expected->e, sizeof got->e);
     InitStaticProperties(expected->e, StaticPropertyLists());
     InitStaticProperties(got->e);

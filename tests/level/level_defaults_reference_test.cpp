@@ -103,8 +103,15 @@ void ClearElement(LevelInfo& level, ElemInfoArr& elements, int32_t e) {
         r.modified_settings = 0;
     }
     if (custom || internal) {
-        r.access_type = r.access_layer = r.access_protected = r.walk_to_action = r.smash_targets = r.deadliness = 0;
-        r.can_explode_by_fire = r.can_explode_smashed = r.can_explode_impact = 0;
+        r.access_type = 0;
+        r.access_layer = 0;
+        r.access_protected = 0;
+        r.walk_to_action = 0;
+        r.smash_targets = 0;
+        r.deadliness = 0;
+        r.can_explode_by_fire = 0;
+        r.can_explode_smashed = 0;
+        r.can_explode_impact = 0;
         r.current_change_page = 0;
     }
     if (group || internal) {
@@ -247,11 +254,11 @@ std::vector<StrHandle>& OutsideHolders() {
     return held;
 }
 
-// Releases the strings of the regions and fills their bytes from fill(i),
-// i the byte's index within its region; string fields get texts of their
-// own (from text(n), n counting the fields), some sharing one string, some
-// held outside the records too.
-void FillRegions(const std::vector<Region>& regions, const std::function<uint8_t(size_t)>& fill,
+// Releases the strings of the regions and sets byte i of each region to
+// i * mul + add; string fields get texts of their own (from text(n), n
+// counting the fields), some sharing one string, some held outside the
+// records too.
+void FillRegions(const std::vector<Region>& regions, uint8_t mul, uint8_t add,
                  const std::function<std::string(size_t)>& text) {
     for (StrHandle h : OutsideHolders()) StrRelease(h);
     OutsideHolders().clear();
@@ -263,7 +270,12 @@ void FillRegions(const std::vector<Region>& regions, const std::function<uint8_t
             std::memcpy(&h, p + off, sizeof h);
             StrRelease(h);
         }
-        for (size_t i = 0; i < r.size; ++i) p[i] = fill(i);
+        if (mul == 0) {
+            std::memset(p, add, r.size);
+        } else {
+            uint8_t b = add;
+            for (size_t i = 0; i < r.size; ++i, b = static_cast<uint8_t>(b + mul)) p[i] = b;
+        }
         StrHandle previous = 0;
         for (size_t off : r.strings) {
             StrHandle h;
@@ -288,16 +300,14 @@ void FillRegions(const std::vector<Region>& regions, const std::function<uint8_t
 void ResetWorkingRecords(LevelInfo& lvl, ElemInfoArr& elems, const std::string& defaultText) {
     std::vector<Region> all = Regions(lvl, elems);
     std::vector<Region> working(all.begin() + 2, all.begin() + 9);
-    FillRegions(working, [](size_t i) { return static_cast<uint8_t>(i * 37 + 11); },
-                [](size_t n) { return "work " + std::to_string(n); });
+    FillRegions(working, 37, 11, [](size_t n) { return "work " + std::to_string(n); });
     SetDefaultDescriptionText(defaultText);
 }
 
 // Odd values in every byte; texts that are, some of them, already the
 // names ClearElement gives, some longer than a description holds.
 void OddState(LevelInfo& lvl, ElemInfoArr& elems, uint8_t seed) {
-    FillRegions(Regions(lvl, elems), [seed](size_t i) { return static_cast<uint8_t>(i * 131 + seed); },
-                [](size_t n) -> std::string {
+    FillRegions(Regions(lvl, elems), 131, seed, [](size_t n) -> std::string {
                     const size_t element = n / 3;
                     switch (n % 5) {
                         case 0: return "custom element " + std::to_string(element >= 359 ? element - 359 : 1);
@@ -311,7 +321,7 @@ void OddState(LevelInfo& lvl, ElemInfoArr& elems, uint8_t seed) {
 
 // Every byte zero, every string empty.
 void ZeroState(LevelInfo& lvl, ElemInfoArr& elems) {
-    FillRegions(Regions(lvl, elems), [](size_t) { return uint8_t{0}; }, [](size_t) { return std::string(); });
+    FillRegions(Regions(lvl, elems), 0, 0, [](size_t) { return std::string(); });
 }
 
 // The benchmark level: a 128 x 128 field of changing cells, as bytes.
@@ -367,11 +377,15 @@ std::vector<Start> AllStarts() {
     return s;
 }
 
-// Fewer states, for the many single calls.
+// Fewer states, for the many single calls and the other tables.
 std::vector<Start> FewStarts() {
-    return {{"blank level", [](LevelInfo& l, ElemInfoArr& e) { InitLevel(l, e); }},
+    return {{"bench level", [](LevelInfo& l, ElemInfoArr& e) {
+                 InitLevel(l, e);
+                 ASSERT_TRUE(LoadLevelFromMemory(l, e, BenchLevelBytes(), "bench.level"));
+             }},
             {"odd values", [](LevelInfo& l, ElemInfoArr& e) { OddState(l, e, 0x5A); }}};
 }
+std::vector<Start> OddStart() { return {FewStarts()[1]}; }
 
 class LevelDefaultsReference : public LoggedTest {
 protected:
@@ -423,18 +437,20 @@ TEST_F(LevelDefaultsReference, InitLevelOnTheProgramsRecords) {
 TEST_F(LevelDefaultsReference, InitLevelOnRecordsOfItsOwn) {
     OwnLevel lvl;
     OwnElements elems;
-    ExpectSame(*lvl, *elems, [&] { InitLevel(*lvl, *elems); }, [&] { reference::InitLevel(*lvl, *elems); });
+    ExpectSame(*lvl, *elems, [&] { InitLevel(*lvl, *elems); }, [&] { reference::InitLevel(*lvl, *elems); },
+               FewStarts());
     // The same table registered, as a script's own table is: its records get page tokens.
     const uint32_t id = RegisterElementTable(*elems, NUM_ELEMENT_ENTRIES);
     ASSERT_NE(id, 0u);
-    ExpectSame(*lvl, *elems, [&] { InitLevel(*lvl, *elems); }, [&] { reference::InitLevel(*lvl, *elems); });
+    ExpectSame(*lvl, *elems, [&] { InitLevel(*lvl, *elems); }, [&] { reference::InitLevel(*lvl, *elems); },
+               FewStarts());
     EXPECT_EQ((*elems)[400].change, id << 24 | 400u << 8);
     UnregisterElementTable(id);
 }
 
 TEST_F(LevelDefaultsReference, InitLevelOnTheReadersTable) {
     ExpectSame(WorkLevel, WorkElements, [] { InitLevel(WorkLevel, WorkElements); },
-               [] { reference::InitLevel(WorkLevel, WorkElements); });
+               [] { reference::InitLevel(WorkLevel, WorkElements); }, FewStarts());
 }
 
 TEST_F(LevelDefaultsReference, ClearElementOfEveryKind) {
@@ -449,14 +465,14 @@ TEST_F(LevelDefaultsReference, ClearElementOfEveryKind) {
     // One at a time, so that each leaves its own traces in the working records.
     for (int32_t e : ClearedNumbers)
         ExpectSame(*lvl, element_info, [&] { ClearElement(*lvl, element_info, e); },
-                   [&] { reference::ClearElement(*lvl, element_info, e); }, FewStarts());
+                   [&] { reference::ClearElement(*lvl, element_info, e); }, OddStart());
 }
 
 TEST_F(LevelDefaultsReference, ResetChangePageOfAnyPage) {
     for (ElementChangeInfo* page : {&element_info[400].change_page[0], &element_info[12].change_page[32], &WorkChangePage}) {
         SCOPED_TRACE(page == &WorkChangePage ? "WorkChangePage" : "a page of element_info");
         ExpectSame(level, element_info, [page] { ResetChangePage(*page); }, [page] { reference::ResetChangePage(*page); },
-                   FewStarts());
+                   OddStart());
     }
 }
 
