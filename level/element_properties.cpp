@@ -123,22 +123,24 @@ struct StaticBits {
     uint32_t words[NUM_ELEMENT_ENTRIES][NUM_EP_BITFIELDS] = {};
 };
 
-const StaticBits& StaticPropertyBits() {
-    static const StaticBits* bits = [] {
-        auto* b = new StaticBits;
-        for (const StaticPropertyList& list : StaticPropertyLists()) {
-            for (int32_t e : list.elements) {
-                if (!IsValidElement(e)) {
-                    b->usable = false;
-                    break;
-                }
-                if (ValidProperty(list.property))
-                    b->words[e][PropertyWordIndex(list.property)] |= PropertyBitMask(list.property);
+StaticBits MakeStaticBits() {
+    StaticBits b;
+    for (const StaticPropertyList& list : StaticPropertyLists()) {
+        for (int32_t e : list.elements) {
+            if (!IsValidElement(e)) {
+                b.usable = false;
+                break;
             }
+            if (ValidProperty(list.property))
+                b.words[e][PropertyWordIndex(list.property)] |= PropertyBitMask(list.property);
         }
-        return b;
-    }();
-    return *bits;
+    }
+    return b;
+}
+
+const StaticBits& StaticPropertyBits() {
+    static const StaticBits bits = MakeStaticBits();
+    return bits;
 }
 }  // namespace
 
