@@ -192,7 +192,7 @@ bool HostScriptRunner::Execute() {
     if (interval == 0) {
         host_.OnPump = nullptr;
     } else {
-        host_.PumpInterval = interval;
+        host_.PumpInterval = interval == ScriptHostEvents::PumpOnRequest ? 0 : interval;
         host_.OnPump = [this](TPSScript&) {
             if (events_) events_->ScriptPump();
         };
@@ -208,6 +208,8 @@ void HostScriptRunner::Stop() {
     } catch (const Exception&) {
     }
 }
+
+void HostScriptRunner::RequestPump() noexcept { host_.RequestPump(); }
 
 void HostScriptRunner::RequestStop() noexcept {
     // A running executer stops by taking the loaded state, which its loop

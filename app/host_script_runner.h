@@ -34,6 +34,7 @@ public:
     bool Execute() override;
     void Stop() override;
     void RequestStop() noexcept override;
+    void RequestPump() noexcept override;
     bool IsRunning() const override { return host_.IsRunning(); }
     std::string RuntimeErrorText() const override { return host_.GetRuntimeErrorText(); }
     ScriptPlace CompileErrorPlace() const override;

@@ -9,6 +9,7 @@
 #include "app/file_util.h"
 #include "app/interrupt.h"
 #include "core/exceptions.h"
+#include "core/save_fence.h"
 #include "level/level_defaults.h"
 #include "level/level_reader.h"
 #include "level/level_writer.h"
@@ -222,7 +223,9 @@ bool TAMain::ShellLog::Start(const std::string& path, std::string& error) {
     return opened;
 }
 
-void TAMain::ClearLog() { view_.ClearLog(); }
+void TAMain::ClearLog() {
+    RunOrHold([this] { view_.ClearLog(); });
+}
 
 bool TAMain::StartLogFile(std::string& error) { return log_.Start(LogFilePath(), error); }
 
@@ -325,6 +328,7 @@ TAMain::RunResult TAMain::Script_RunClick(MenuItemId sender) {
     bool executed;
     std::string error;
     try {
+        SaveFenceArmed scriptRuns;
         executed = runner_.Execute();
         if (!executed) {
             error = RuntimeErrorMessage();
@@ -443,12 +447,15 @@ void TAMain::SetPumpInterval(std::chrono::milliseconds interval) {
 }
 
 uint32_t TAMain::ScriptPumpInterval() {
-    if (ConsoleMode) return 0;  // nothing to pump: no pump at all
+    // A batch has no events; while its saves are queued, it pumps once a
+    // group of them is on the disk, to let out the output held for them.
+    if (ConsoleMode) return saveQueue_ ? PumpOnRequest : 0;
     return static_cast<uint32_t>(pumpInterval_.count());
 }
 
 void TAMain::ScriptPump() {
-    if (!ConsoleMode) view_.ProcessEvents();
+    if (ConsoleMode) ReportQueuedSaves(false);
+    else view_.ProcessEvents();
 }
 
 void TAMain::Alert(const std::string& text) {
@@ -456,16 +463,20 @@ void TAMain::Alert(const std::string& text) {
     else view_.ShowMessage(text);
 }
 
+// The person is asked with every message before the question shown.
 bool TAMain::InputQuery(const std::string& caption, const std::string& prompt, bool maskInput, std::string& value) {
+    PassSaveFence();
     return view_.InputQuery(caption, prompt, maskInput, value);
 }
 
 bool TAMain::InputInt(const std::string& caption, const std::string& prompt, int32_t& value, int32_t min,
                       int32_t max) {
+    PassSaveFence();
     return view_.InputInt(caption, prompt, value, min, max);
 }
 
 bool TAMain::InputBool(const std::string& caption, const std::string& prompt, bool& value) {
+    PassSaveFence();
     return view_.InputBool(caption, prompt, value);
 }
 
@@ -507,6 +518,15 @@ bool TAMain::Level_SaveClick(MenuItemId sender) {
     const std::string backupName = name + BackupSuffix;
     bool backupMade = false;
 
+    if (saveQueue_ && unattended) {
+        try {
+            if (queueSave(name, backupName)) return true;
+        } catch (const std::exception& e) {
+            reportSaveFailure(ReasonOf(e), unattended);
+            return false;
+        }
+    }
+
     // Runs once the new file is completely written beside the old one:
     // the old file becomes the backup (replacing an older one), then the
     // new file takes its name.
@@ -518,12 +538,7 @@ bool TAMain::Level_SaveClick(MenuItemId sender) {
         }
         const int err = errno;
         if (unattended) {
-            // The save goes on, but the old file is lost: the job did not
-            // fully succeed.
-            ++JobFailures;
-            WriteMess("Backup file could not be created (" + std::string(std::strerror(err)) + "): the old file of " +
-                          name + " is not kept",
-                      0);
+            reportLostBackup(name, err);
         } else if (view_.MessageDlg("Could not create backup of old level, overwrite current level anyway?",
                                     DialogType::Warning, DialogButtons::YesNo) != ModalResult::Yes) {
             throw SaveDeclined{};
@@ -538,12 +553,76 @@ bool TAMain::Level_SaveClick(MenuItemId sender) {
         // The new file did not take the old one's place: the old file
         // comes back from its backup.
         if (backupMade && !PathExists(name)) std::rename(backupName.c_str(), name.c_str());
-        ++JobFailures;
-        std::string text = "Could not save the level: " + ReasonOf(e);
-        if (unattended) WriteMess(text, 0);
-        else view_.MessageDlg(text, DialogType::Error, DialogButtons::Ok);
+        reportSaveFailure(ReasonOf(e), unattended);
         return false;
     }
+}
+
+void TAMain::reportLostBackup(const std::string& name, int err) {
+    // The save goes on, but the old file is lost: the job did not fully
+    // succeed.
+    ++JobFailures;
+    WriteMess("Backup file could not be created (" + std::string(std::strerror(err)) + "): the old file of " + name +
+                  " is not kept",
+              0);
+}
+
+void TAMain::reportSaveFailure(const std::string& reason, bool unattended) {
+    ++JobFailures;
+    std::string text = "Could not save the level: " + reason;
+    if (unattended) WriteMess(text, 0);
+    else view_.MessageDlg(text, DialogType::Error, DialogButtons::Ok);
+}
+
+// ---- Saves in groups ----
+
+void TAMain::SetSaveQueue(SaveQueue* queue) {
+    if (saveQueue_ && saveQueue_ != queue) ReportQueuedSaves(true);
+    saveQueue_ = queue;
+    if (queue) {
+        queue->SetGroupDone([this] { runner_.RequestPump(); });
+        SetSaveFence([this] { ReportQueuedSaves(true); });
+    } else {
+        SetSaveFence({});
+    }
+}
+
+bool TAMain::queueSave(const std::string& name, const std::string& backupName) {
+    // The outcome's place among the messages is kept before the save is
+    // queued, so that nothing written after it can go out before it.
+    const HeldSlot slot = ReserveHeldSlot();
+    bool queued = false;
+    try {
+        queuedSlots_.push_back(slot);
+        queued = QueueLevelSave(*saveQueue_, level, name, backupName);
+    } catch (...) {
+        queued = false;
+        if (!queuedSlots_.empty() && queuedSlots_.back() == slot) queuedSlots_.pop_back();
+        HeldSlotScope empty(slot);
+        throw;
+    }
+    if (!queued) {
+        queuedSlots_.pop_back();
+        HeldSlotScope empty(slot);
+    }
+    ReportQueuedSaves(false);
+    return queued;
+}
+
+void TAMain::ReportQueuedSaves(bool wait) {
+    if (!saveQueue_) return;
+    for (const SaveQueue::Outcome& outcome : saveQueue_->TakeFinished(wait)) {
+        HeldSlotScope into(queuedSlots_.front());
+        queuedSlots_.pop_front();
+        if (outcome.backupError != 0) reportLostBackup(outcome.fileName, outcome.backupError);
+        if (!outcome.error.empty()) {
+            reportSaveFailure(outcome.error, true);
+            continue;
+        }
+        if (outcome.inPlaceReason != 0) WriteMess(InPlaceWarning(outcome.fileName, outcome.inPlaceReason), 0);
+        ReportLevelSaved(outcome.fileName);
+    }
+    ReleaseHeldOutput();
 }
 
 bool TAMain::Level_SaveAsClick(MenuItemId sender) {

@@ -36,12 +36,14 @@ public:
     virtual void ScriptAfterExecute() = 0;
     // Before a run: how often the window's events are to be handled while
     // the script runs, in milliseconds; 0 when the shell wants that never
-    // (console mode), and the run then has no event pump at all.
+    // (console mode), and the run then has no event pump at all;
+    // PumpOnRequest for a pump only when ScriptRunner::RequestPump asks.
     virtual uint32_t ScriptPumpInterval() = 0;
-    // During a run, about every ScriptPumpInterval milliseconds, between
-    // two instructions: the shell lets the window handle its events (a
-    // handler run from here may call ScriptRunner::Stop, which ends the run
-    // before its next instruction).
+    static constexpr uint32_t PumpOnRequest = UINT32_MAX;
+    // During a run, about every ScriptPumpInterval milliseconds (or once
+    // after each request), between two instructions: the shell lets the
+    // window handle its events (a handler run from here may call
+    // ScriptRunner::Stop, which ends the run before its next instruction).
     virtual void ScriptPump() = 0;
 
     // ---- Services of the script API ----
@@ -107,6 +109,9 @@ public:
     // to call from a signal handler (it allocates nothing and raises
     // nothing).
     virtual void RequestStop() noexcept = 0;
+    // Asks a run whose pump is on request for a call of ScriptPump, from
+    // any thread; a request between runs is kept for the next run.
+    virtual void RequestPump() noexcept {}
     virtual bool IsRunning() const = 0;
     // The text of the last run-time error (or byte-code load error).
     virtual std::string RuntimeErrorText() const = 0;

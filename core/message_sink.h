@@ -18,7 +18,9 @@
 // lines out still get it.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,3 +73,34 @@ bool ConsoleOutputFailed();
 // For tests: where console output goes (nullptr: standard output), and a
 // fresh start after a failure.
 void SetConsoleStream(std::FILE* stream);
+
+// ---- Output held back ----
+// A batch whose saves are flushed in groups holds its output back until the
+// saves it follows are on the disk, so that the log and standard output
+// never report a save that a crash could still undo, and keep the order in
+// which the messages were written.
+//
+// A slot keeps a place in the output for what is not known yet (the outcome
+// of a save still being flushed). From the first slot reserved until
+// everything held has gone out, WriteMess and AppendToLog queue what they
+// would write, and RunOrHold queues the actions given to it (the shell
+// clears its log pane that way). ReleaseHeldOutput carries out, in order,
+// everything up to the first slot not yet filled.
+using HeldSlot = uint64_t;
+HeldSlot ReserveHeldSlot();
+// While it lives, WriteMess, AppendToLog and RunOrHold write into slot; when
+// it ends, the slot is filled.
+class HeldSlotScope {
+public:
+    explicit HeldSlotScope(HeldSlot slot);
+    ~HeldSlotScope();
+    HeldSlotScope(const HeldSlotScope&) = delete;
+    HeldSlotScope& operator=(const HeldSlotScope&) = delete;
+
+private:
+    HeldSlot previous_;
+};
+// Runs action now, or queues it while output is held.
+void RunOrHold(const std::function<void()>& action);
+void ReleaseHeldOutput();
+bool OutputHeld();

@@ -6,7 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/save_fence.h"
+
 int OpenRegularFile(const std::string& path, int flags, std::string& error) {
+    PassSaveFence();
     int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
     if (fd < 0) {
         const int err = errno;

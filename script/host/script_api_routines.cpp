@@ -11,6 +11,7 @@
 
 #include "core/exceptions.h"
 #include "core/message_sink.h"
+#include "core/save_fence.h"
 #include "level/change_page_ref.h"
 #include "level/config_lists.h"
 #include "level/level_defaults.h"
@@ -168,6 +169,7 @@ bool LoadLevel(ScriptApiContext& context, int32_t LevelNumber, LevelInfo& level,
     const size_t slash = field.rfind('/');
     std::string name = slash == std::string::npos ? std::string() : field.substr(0, slash + 1);
     name += PadNumber(LevelNumber, LevelSetNumberDigits) + ".level";
+    PassSaveFence();  // the level may be one saved a moment ago
     return LoadLevelFile(level, elements, name);
 }
 

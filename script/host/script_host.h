@@ -149,9 +149,14 @@ public:
     // thread only marks the pump as due; the handler runs on the thread
     // that runs the script. Unlike OnLine it asks nothing of the
     // instructions in between, so a run with a pump runs as fast as one
-    // without.
+    // without. With PumpInterval 0 there is no timer: the pump runs only
+    // when RequestPump asks for it.
     TPSEvent OnPump;
     uint32_t PumpInterval = 10;
+    // Marks the pump as due, from any thread: a run with OnPump calls it
+    // at the next instruction boundary it looks at; a request that comes
+    // between runs is kept for the next run.
+    void RequestPump() noexcept;
     TPSEvent OnAfterExecute;
     TPSEvent OnCompile;
     TPSEvent OnExecute;

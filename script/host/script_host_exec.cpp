@@ -135,10 +135,11 @@ bool TPSScript::ExecuteScript() {
     }
     // The pump costs the instructions nothing: a timer marks it as due and
     // the loop calls it at the next instruction boundary it looks at.
-    exec_->PumpDue.store(false, std::memory_order_relaxed);
+    // A pump on request keeps a request that came before the run.
+    if (!OnPump || PumpInterval != 0) exec_->PumpDue.store(false, std::memory_order_relaxed);
     exec_->OnPump = OnPump ? &TPSScript::runPump : nullptr;
     std::optional<PumpTicker> ticker;
-    if (OnPump) {
+    if (OnPump && PumpInterval != 0) {
         try {
             ticker.emplace(exec_->PumpDue, std::chrono::milliseconds(std::max<uint32_t>(1, PumpInterval)));
         } catch (const std::system_error&) {
@@ -148,7 +149,7 @@ bool TPSScript::ExecuteScript() {
     bool result = exec_->RunScript() && exec_->ExceptionCode() == ErNoError;
     ticker.reset();
     exec_->OnPump = nullptr;
-    exec_->PumpDue.store(false, std::memory_order_relaxed);
+    if (PumpInterval != 0) exec_->PumpDue.store(false, std::memory_order_relaxed);
     FreeScriptObjects(*exec_);
     FireOnAfterExecute();
     return result;
@@ -161,6 +162,8 @@ void TPSScript::runLineHook(TPSExec& exec) {
     // The handler may have asked for another interval.
     self->lineCountdown_ = std::max<uint32_t>(1, self->OnLineInterval);
 }
+
+void TPSScript::RequestPump() noexcept { exec_->PumpDue.store(true, std::memory_order_relaxed); }
 
 void TPSScript::runPump(TPSExec& exec) {
     auto* self = static_cast<TPSScript*>(exec.Id);

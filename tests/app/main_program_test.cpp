@@ -390,6 +390,70 @@ TEST_F(CommandLine, ALostBackupFailsTheBatch) {
     EXPECT_NE(stdoutText.find("File saved to " + level), std::string::npos);
 }
 
+// A directory batch flushes its saves in groups; what their outcomes say
+// (a lost backup, a save that did not get through) stands where a save of
+// its own would have put it, and counts in the job's status.
+TEST_F(CommandLine, QueuedSavesReportTheirOutcomesInPlace) {
+    fs::create_directories(Set(2) + ".bak/keep");  // cannot be replaced
+    EXPECT_EQ(Run({"-run", tmp / "set", tmp / "s.pas"}), ExitJobFailed);
+    EXPECT_NE(stdoutText.find("Saving level...\nBackup file could not be created (Is a directory): the old file of " +
+                              Set(2) + " is not kept\nFile saved to " + Set(2) + "\nLevel file: " + Set(17) + "\n"),
+              std::string::npos)
+        << stdoutText;
+    for (int n : {0, 2, 17}) fs::remove_all(Set(n) + ".bak");
+
+    // The last rename of every save fails: each level is given its name
+    // back, and no temporary file is left.
+    const auto before = SetFiles();
+    SetAtomicWriteFault(AtomicWriteStep::Rename);
+    EXPECT_EQ(Run({"-run", tmp / "set", tmp / "s.pas"}), ExitJobFailed);
+    ClearAtomicWriteFault();
+    EXPECT_TRUE(SetFiles() == before);  // (the bytes are too many to print)
+    for (int n : {0, 2, 17})
+        EXPECT_NE(stdoutText.find("Saving level...\nCould not save the level: Cannot write file \"" + Set(n) +
+                                  "\": Input/output error\n"),
+                  std::string::npos)
+            << n << stdoutText;
+    EXPECT_EQ(stdoutText.find("File saved to"), std::string::npos);
+    EXPECT_EQ(ReadFile(LogFile()).find("Log output\nInifile location: "), 0u);
+    EXPECT_NE(ReadFile(LogFile()).find(stdoutText), std::string::npos);
+
+    // Where no temporary file can be made, each level is written in place.
+    SetAtomicWriteFault(AtomicWriteStep::CreateTemp);
+    EXPECT_EQ(Run({"-run", tmp / "set", tmp / "s.pas"}), ExitSuccess);
+    ClearAtomicWriteFault();
+    for (int n : {0, 2, 17}) {
+        EXPECT_NE(stdoutText.find("Saving level...\nWARNING: no temporary file could be created beside \"" + Set(n) +
+                                  "\" (Input/output error): the file was written in place, not atomically\n"
+                                  "File saved to " + Set(n) + "\n"),
+                  std::string::npos)
+            << n << stdoutText;
+        EXPECT_TRUE(ReadFile(Set(n) + ".bak") == before.at(fs::path(Set(n)).filename().string())) << n;
+    }
+}
+
+// A script that loads a level of its set, and the batch reading a level
+// through a link, find the saves reported before on the disk, however long
+// their group would still have waited.
+TEST_F(CommandLine, AScriptFindsTheLevelsSavedBeforeIt) {
+    realEngine = true;
+    fs::create_symlink("000.level", Set(1));
+    WriteFile(tmp / "s.pas",
+              "begin\n"
+              "  if Pos('000.level', Filename) > 0 then level.name := 'renamed by the batch'\n"
+              "  else if Pos('001.level', Filename) > 0 then Mess('001 is: ' + level.name)\n"
+              "  else if Pos('002.level', Filename) > 0 then begin\n"
+              "    LoadLevel(0, level, element_info);\n"
+              "    Mess('level 0 is now: ' + level.name);\n"
+              "  end;\n"
+              "end.\n");
+    EXPECT_EQ(Run({"-run", tmp / "set", tmp / "s.pas"}), ExitSuccess) << stdoutText;
+    EXPECT_NE(stdoutText.find("File saved to " + Set(0) + "\n"), std::string::npos) << stdoutText;
+    EXPECT_NE(stdoutText.find("001 is: renamed by the batch\n"), std::string::npos) << stdoutText;
+    EXPECT_NE(stdoutText.find("level 0 is now: renamed by the batch\n"), std::string::npos) << stdoutText;
+    EXPECT_LT(stdoutText.find("File saved to " + Set(0)), stdoutText.find("level 0 is now"));
+}
+
 // Where no file can be created beside the level (a read-only directory)
 // the level is written in place.
 TEST_F(CommandLine, ALevelIsSavedInPlaceWhereNoTemporaryFileCanBeMade) {

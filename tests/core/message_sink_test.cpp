@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <new>
+#include <string>
+#include <vector>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -110,4 +112,55 @@ TEST_F(MessageSinkTest, AppendToLogIgnoresTheThresholdAndStandardOutput) {
     EXPECT_EQ(std::ftell(f), 0);
     std::fclose(f);
     EXPECT_EQ(log.lines, (std::vector<std::string>{"Cap: N? [5] 7"}));
+}
+
+// Output held for saves still in flight goes out in the order it was
+// written, each save's outcome in its place, once the outcome is known.
+TEST_F(MessageSinkTest, HeldOutputKeepsItsOrderAroundSlots) {
+    std::FILE* out = std::tmpfile();
+    SetConsoleStream(out);
+    ConsoleMode = true;
+    std::vector<std::string> actions;
+
+    WriteMess("before", 0);
+    const HeldSlot first = ReserveHeldSlot();
+    EXPECT_TRUE(OutputHeld());
+    WriteMess("level 2", 1);
+    RunOrHold([&] { actions.push_back("clear after " + std::to_string(log.lines.size())); });
+    AppendToLog("log only");
+    const HeldSlot second = ReserveHeldSlot();
+    WriteMess("level 3", 1);
+    WriteMess("too quiet", 3);  // above the threshold when written: never held
+    EXPECT_EQ(log.lines, std::vector<std::string>{"before"});
+
+    // The second outcome is known first: nothing can go out yet.
+    {
+        HeldSlotScope into(second);
+        WriteMess("saved 2", 1);
+    }
+    ReleaseHeldOutput();
+    EXPECT_EQ(log.lines, std::vector<std::string>{"before"});
+    {
+        HeldSlotScope into(first);
+        WriteMess("saved 1", 1);
+        RunOrHold([&] { actions.push_back("in slot"); });
+    }
+    ReleaseHeldOutput();
+    EXPECT_FALSE(OutputHeld());
+    const std::vector<std::string> expected{"before", "saved 1", "level 2", "log only", "saved 2", "level 3"};
+    EXPECT_EQ(log.lines, expected);
+    EXPECT_EQ(actions, (std::vector<std::string>{"in slot", "clear after 3"}));
+
+    // Nothing is held any more: output goes straight out again.
+    WriteMess("after", 0);
+    RunOrHold([&] { actions.push_back("now"); });
+    EXPECT_EQ(log.lines.back(), "after");
+    EXPECT_EQ(actions.back(), "now");
+
+    std::fflush(out);
+    std::rewind(out);
+    char buffer[256] = {};
+    std::string console(buffer, std::fread(buffer, 1, sizeof buffer - 1, out));
+    std::fclose(out);
+    EXPECT_EQ(console, "before\nsaved 1\nlevel 2\nsaved 2\nlevel 3\nafter\n");
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -846,3 +847,132 @@ TEST_F(LevelWriterTest, ExampleLevelSetReadsAndSavesBackUnchanged) {
     }
 }
 }  // namespace
+
+// ---- Saves that share their flushes ----
+
+// Queued saves replace their files as single saves do (the old file becomes
+// the backup, permission bits kept, no temporary file left), and report in
+// the order they were queued, also across several groups.
+TEST_F(LevelWriterFailure, QueuedSavesReplaceTheirFilesWithBackups) {
+    constexpr int Count = int(SaveQueue::GroupSize) + 5;
+    auto name = [](int i) { return "l" + std::to_string(i) + ".level"; };
+    for (int i = 0; i < Count; i += 2) WriteFile(Path(name(i)), TextBytes("old " + std::to_string(i)));
+    ::chmod(Path(name(0)).c_str(), 0640);
+    {
+        SaveQueue queue;
+        std::atomic<int> groups = 0;
+        queue.SetGroupDone([&] { ++groups; });
+        std::vector<SaveQueue::Outcome> outcomes;
+        for (int i = 0; i < Count; ++i) {
+            ASSERT_TRUE(queue.Add(Path(name(i)), TextBytes("new " + std::to_string(i)), Path(name(i)) + ".bak"));
+            if (i == 2) outcomes = queue.TakeFinished(true);  // a group of three
+        }
+        for (SaveQueue::Outcome& o : queue.TakeFinished(true)) outcomes.push_back(std::move(o));
+        EXPECT_GE(groups, 2);
+        EXPECT_EQ(queue.Unfinished(), 0u);
+        ASSERT_EQ(outcomes.size(), size_t(Count));
+        for (int i = 0; i < Count; ++i) {
+            EXPECT_EQ(outcomes[size_t(i)].fileName, Path(name(i)));
+            EXPECT_EQ(outcomes[size_t(i)].error, "");
+            EXPECT_EQ(outcomes[size_t(i)].backupError, 0);
+        }
+        EXPECT_TRUE(queue.TakeFinished(false).empty());  // each outcome once
+    }
+    for (int i = 0; i < Count; ++i) {
+        EXPECT_EQ(ReadFile(Path(name(i))), TextBytes("new " + std::to_string(i))) << i;
+        EXPECT_EQ(ReadFile(Path(name(i) + ".bak")), i % 2 == 0 ? TextBytes("old " + std::to_string(i)) : Bytes{})
+            << i;
+    }
+    struct stat st;
+    ASSERT_EQ(::stat(Path(name(0)).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(DirEntries().size(), size_t(Count + (Count + 1) / 2));  // the levels and the backups made
+    EXPECT_TRUE(log.lines.empty());  // the caller reports
+}
+
+// A queue that goes away first finishes what it was given.
+TEST_F(LevelWriterFailure, AQueueFinishesItsSavesBeforeItGoes) {
+    {
+        SaveQueue queue;
+        ASSERT_TRUE(queue.Add(Target(), TextBytes("new"), ""));
+    }
+    EXPECT_EQ(ReadFile(Path("target.level")), TextBytes("new"));
+    EXPECT_EQ(DirEntries(), std::vector<std::string>{"target.level"});
+}
+
+// A queued save that fails at any step leaves the old file and its backup
+// as they were and no temporary file behind; one that cannot make its
+// temporary file writes the file in place, as a single save does.
+TEST_F(LevelWriterFailure, AQueuedSaveThatFailsLeavesTheOldFile) {
+    const std::pair<AtomicWriteStep, const char*> steps[] = {{AtomicWriteStep::Write, "write half-way"},
+                                                             {AtomicWriteStep::SetMode, "permission bits"},
+                                                             {AtomicWriteStep::Flush, "flush"},
+                                                             {AtomicWriteStep::Rename, "rename"},
+                                                             {AtomicWriteStep::CreateTemp, "temporary file"}};
+    for (const auto& [step, what] : steps) {
+        SCOPED_TRACE(what);
+        const std::string target = Target();
+        WriteFile(target + ".bak", TextBytes("the only backup"));
+        SaveQueue queue;
+        SetAtomicWriteFault(step);
+        ASSERT_TRUE(queue.Add(target, TextBytes("new"), target + ".bak"));
+        std::vector<SaveQueue::Outcome> outcomes = queue.TakeFinished(true);
+        ClearAtomicWriteFault();
+        ASSERT_EQ(outcomes.size(), 1u);
+        EXPECT_EQ(outcomes[0].backupError, 0);
+        if (step == AtomicWriteStep::CreateTemp) {
+            EXPECT_EQ(outcomes[0].error, "");
+            EXPECT_EQ(outcomes[0].inPlaceReason, EIO);
+            EXPECT_EQ(ReadFile(target), TextBytes("new"));
+            EXPECT_EQ(ReadFile(target + ".bak"), original);
+            std::remove(target.c_str());
+        } else {
+            EXPECT_EQ(outcomes[0].error, "Cannot write file \"" + target + "\": Input/output error");
+            EXPECT_EQ(ReadFile(target), original);
+            if (step == AtomicWriteStep::Rename) {
+                // The old file had become the backup (replacing the older
+                // one, as a single save does) and is given its name back.
+                EXPECT_EQ(DirEntries(), std::vector<std::string>{"target.level"});
+            } else {
+                EXPECT_EQ(ReadFile(target + ".bak"), TextBytes("the only backup"));
+                EXPECT_EQ(DirEntries(), (std::vector<std::string>{"target.level", "target.level.bak"}));
+            }
+        }
+        std::remove((target + ".bak").c_str());
+    }
+}
+
+// A backup that cannot be made is reported with the outcome; the save goes
+// on. A target that is not a regular file is refused at once.
+TEST_F(LevelWriterFailure, AQueuedSaveReportsALostBackupAndRefusesADirectory) {
+    const std::string target = Target();
+    SaveQueue queue;
+    ASSERT_TRUE(queue.Add(target, TextBytes("new"), Path("no/such/dir/target.bak")));
+    std::vector<SaveQueue::Outcome> outcomes = queue.TakeFinished(true);
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_EQ(outcomes[0].backupError, ENOENT);
+    EXPECT_EQ(outcomes[0].error, "");
+    EXPECT_EQ(ReadFile(target), TextBytes("new"));
+
+    ASSERT_EQ(::mkdir(Path("sub.level").c_str(), 0700), 0);
+    EXPECT_THROW(queue.Add(Path("sub.level"), TextBytes("new"), ""), EInOutError);
+    ::rmdir(Path("sub.level").c_str());
+}
+
+// The level saved through a queue takes the stamps at once; its file holds
+// what SaveLevelFile writes.
+TEST_F(LevelWriterTest, AQueuedLevelSaveWritesWhatASaveWrites) {
+    const Bytes direct = Save("direct.level");
+    level.file_version = 1020000;
+    LevelChanged = true;
+    log.lines.clear();
+    SaveQueue queue;
+    ASSERT_TRUE(QueueLevelSave(queue, level, Path("queued.level"), ""));
+    EXPECT_FALSE(LevelChanged);
+    EXPECT_EQ(int32_t{level.file_version}, CurrentFileVersion);
+    EXPECT_EQ(queue.TakeFinished(true).size(), 1u);
+    EXPECT_EQ(ReadFile(Path("queued.level")), direct);
+    EXPECT_TRUE(log.lines.empty());
+    ReportLevelSaved(Path("queued.level"));
+    EXPECT_EQ(log.lines, std::vector<std::string>{"File saved to " + Path("queued.level")});
+}
