@@ -461,7 +461,8 @@ TEST_F(LevelDefaultsReference, ClearElementOfEveryKind) {
                },
                [&] {
                    for (int32_t e : ClearedNumbers) reference::ClearElement(*lvl, element_info, e);
-               });
+               },
+               FewStarts());
     // One at a time, so that each leaves its own traces in the working records.
     for (int32_t e : ClearedNumbers)
         ExpectSame(*lvl, element_info, [&] { ClearElement(*lvl, element_info, e); },
