@@ -57,7 +57,10 @@ void RememberElementDescriptions(const ElemInfoArr& elements) {
 }
 
 void RememberElementDescription(int32_t e, StrHandle description) {
-    if (IsCustomElement(e) || IsGroupElement(e)) StrAssign(&rememberedDescriptions[e - FirstRemembered], description);
+    if (!IsCustomElement(e) && !IsGroupElement(e)) return;
+    // Mostly the description remembered already (a save after a load).
+    StrHandle& slot = rememberedDescriptions[e - FirstRemembered];
+    if (slot != description) StrAssign(&slot, description);
 }
 
 StrHandle RememberedElementDescription(int32_t e) {

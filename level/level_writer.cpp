@@ -1,8 +1,8 @@
 #include "level/level_writer.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -14,12 +14,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/exceptions.h"
 #include "core/fd_write.h"
 #include "core/message_sink.h"
 #include "level/config_lists.h"
 #include "level/level_defaults.h"
-#include "level/micro_chunks.h"
+#include "level/micro_chunk_writer.h"
 #include "level/version_numbers.h"
 
 namespace {
@@ -32,15 +36,6 @@ std::function<DateInfo()>& SaveClock() {
 
 // Texts of the micro chunks carry their length in 16 bits.
 constexpr int32_t MaxSavedTextLength = 0xFFFF;
-
-// The fixed-width name fields (NAME, AUTH): the first 32 characters, zero
-// bytes up to 32 after a shorter text.
-int SaveNameField(TByteFile& f, StrHandle text) {
-    std::string_view s = StrView(text);
-    for (int i = 0; i < MAX_LEVEL_NAME_LEN; ++i)
-        f.WriteByte(static_cast<size_t>(i) < s.size() ? static_cast<uint8_t>(s[static_cast<size_t>(i)]) : 0);
-    return MAX_LEVEL_NAME_LEN;
-}
 
 // value limited to lo..hi, with a warning naming what when it was outside.
 int32_t ClampReported(int32_t value, int32_t lo, int32_t hi, const std::string& what) {
@@ -83,8 +78,24 @@ struct LevelCopy {
     std::unique_ptr<LevelInfo> record;
 };
 
+// Whether ClampLevelForSaving would change anything in level.
+bool NeedsClampingForSaving(const LevelInfo& level) {
+    auto outside = [](int32_t value, int32_t hi) { return value < 0 || value > hi; };
+    if (outside(level.fieldx, MAX_LEV_FIELDX) || outside(level.fieldy, MAX_LEV_FIELDY) ||
+        outside(level.num_yamyam_contents, MAX_ELEMENT_CONTENTS) ||
+        outside(level.num_ball_contents, MAX_ELEMENT_CONTENTS) ||
+        outside(level.num_android_clone_elements, MAX_ANDROID_ELEMENTS))
+        return true;
+    for (const EnvelopeInfo& envelope : level.envelope)
+        if (StrLength(envelope.text) > static_cast<uint32_t>(MaxSavedTextLength)) return true;
+    return false;
+}
+
 // ---- The chunk table ----
-using ChunkSaver = int (*)(TByteFile& f, const LevelInfo& level, int32_t element);
+using Bytes = std::vector<uint8_t>;
+// Appends one chunk body to out: of element (for the chunks written per
+// element) of level, which is saved with stamps.
+using ChunkBodyWriter = void (*)(Bytes& out, const LevelInfo& level, int32_t element, const LevelFileStamps& stamps);
 
 // Which entities a chunk is written for: once, or once per envelope,
 // custom element or group element in ascending order.
@@ -100,55 +111,216 @@ struct ChunkSaveKind {
     // Custom and group element chunks are left out for levels that use the
     // custom element template.
     bool omittedWithTemplate;
-    ChunkSaver save;
+    ChunkBodyWriter write;
 };
 
 constexpr int32_t AlwaysWritten = -1;
+constexpr size_t ChunkHeaderBytes = 8;  // name, then the body size as 32 bits
 
-// The chunks in file order.
-constexpr ChunkSaveKind LevelSaveChunks[] = {
-    {"VERS", ChunkRepeat::Once, AlwaysWritten, false,
-     [](TByteFile& f, const LevelInfo& l, int32_t) { return SaveLevel_VERS(f, l); }},
-    {"DATE", ChunkRepeat::Once, AlwaysWritten, false,
-     [](TByteFile& f, const LevelInfo& l, int32_t) { return SaveLevel_DATE(f, l); }},
-    {"NAME", ChunkRepeat::Once, AlwaysWritten, false,
-     [](TByteFile& f, const LevelInfo& l, int32_t) { return SaveLevel_NAME(f, l); }},
-    {"AUTH", ChunkRepeat::Once, AlwaysWritten, false,
-     [](TByteFile& f, const LevelInfo& l, int32_t) { return SaveLevel_AUTH(f, l); }},
-    {"INFO", ChunkRepeat::Once, AlwaysWritten, false,
-     [](TByteFile& f, const LevelInfo& l, int32_t) { return SaveLevel_INFO(f, l); }},
-    {"BODY", ChunkRepeat::Once, AlwaysWritten, false,
-     [](TByteFile& f, const LevelInfo& l, int32_t) { return SaveLevel_BODY(f, l); }},
-    // Only when some element setting differs from its default.
-    {"ELEM", ChunkRepeat::Once, 0, false,
-     [](TByteFile& f, const LevelInfo& l, int32_t) { return SaveLevel_ELEM(f, l); }},
-    // The element number alone (2 bytes): an envelope at its defaults.
-    {"NOTE", ChunkRepeat::PerEnvelope, 2, false, SaveLevel_NOTE},
-    // Element number, page count and one page marker (6 bytes): a custom
-    // element with one page, all at its defaults.
-    {"CUSX", ChunkRepeat::PerCustomElement, 6, true, SaveLevel_CUSX},
-    // The element number alone: a group element at its defaults.
-    {"GRPX", ChunkRepeat::PerGroupElement, 2, true, SaveLevel_GRPX},
-};
-
-struct ElementRange {
-    int32_t first, last;
-};
-ElementRange RepeatRange(ChunkRepeat repeat) {
-    switch (repeat) {
-        case ChunkRepeat::PerEnvelope: return {EL_ENVELOPE_FIRST, EL_ENVELOPE_LAST};
-        case ChunkRepeat::PerCustomElement: return {EL_CUSTOM_FIRST, EL_CUSTOM_LAST};
-        case ChunkRepeat::PerGroupElement: return {EL_GROUP_FIRST, EL_GROUP_LAST};
-        case ChunkRepeat::Once: break;
-    }
-    return {-1, -1};
+// The plans of the lists the chunks are made of, worked out on first use.
+const MicroChunkPlan& InfoPlan() {
+    static const MicroChunkPlan plan(ConfigList_INFO, ConfigList_INFO_High);
+    return plan;
+}
+const MicroChunkPlan& ElemPlan() {
+    static const MicroChunkPlan plan(ConfigList_ELEM, ConfigList_ELEM_High);
+    return plan;
+}
+const MicroChunkPlan& NotePlan() {
+    static const MicroChunkPlan plan(ConfigList_NOTE, ConfigList_NOTE_High);
+    return plan;
+}
+const MicroChunkPlan& CustomElementPlan() {
+    static const MicroChunkPlan plan(ConfigList_CUSX, ConfigList_CUSX_High);
+    return plan;
+}
+const MicroChunkPlan& ChangePagePlan() {
+    static const MicroChunkPlan plan(ConfigList_CUSX_Change, ConfigList_CUSX_Change_High);
+    return plan;
+}
+const MicroChunkPlan& GroupPlan() {
+    static const MicroChunkPlan plan(ConfigList_GRPX, ConfigList_GRPX_High);
+    return plan;
 }
 
-// Micro chunks of list entries 0..high-1, in list order.
-int SaveMicroChunks(TByteFile& f, const LevelFileConfigInfo* list, int high, bool withElement) {
-    int sum = 0;
-    for (int i = 0; i < high; ++i) sum += SaveLevel_MicroChunk(f, &list[i], withElement);
-    return sum;
+void AppendVersion(Bytes& out, int32_t v) {
+    const uint8_t bytes[4] = {static_cast<uint8_t>(VersionMajor(v)), static_cast<uint8_t>(VersionMinor(v)),
+                              static_cast<uint8_t>(VersionPatch(v)), static_cast<uint8_t>(VersionBuild(v))};
+    out.insert(out.end(), bytes, bytes + 4);
+}
+
+// The fixed-width name fields (NAME, AUTH): the first 32 characters, zero
+// bytes up to 32 after a shorter text.
+void AppendNameField(Bytes& out, StrHandle text) {
+    std::string_view s = StrView(text).substr(0, MAX_LEVEL_NAME_LEN);
+    out.insert(out.end(), s.begin(), s.end());
+    out.insert(out.end(), MAX_LEVEL_NAME_LEN - s.size(), uint8_t{0});
+}
+
+void WriteVERS(Bytes& out, const LevelInfo&, int32_t, const LevelFileStamps& stamps) {
+    AppendVersion(out, stamps.fileVersion);
+    AppendVersion(out, stamps.gameVersion);
+}
+
+void WriteDATE(Bytes& out, const LevelInfo&, int32_t, const LevelFileStamps& stamps) {
+    const DateInfo date = stamps.date;
+    AppendU16BE(out, static_cast<uint32_t>(date.year));
+    AppendU8(out, static_cast<uint32_t>(date.month));
+    AppendU8(out, static_cast<uint32_t>(date.day));
+}
+
+void WriteNAME(Bytes& out, const LevelInfo& level, int32_t, const LevelFileStamps&) { AppendNameField(out, level.name); }
+void WriteAUTH(Bytes& out, const LevelInfo& level, int32_t, const LevelFileStamps&) { AppendNameField(out, level.author); }
+
+// The BODY chunk stores the playfield row by row, two bytes per cell,
+// whatever encoding_16bit_field says; a reader starting from the level
+// defaults (16-bit cells) reads them back. The record holds the field
+// column by column, so the rows are made eight at a time, in blocks of
+// 8 x 8 cells turned over at once (the field is 128 x 128, so a block
+// never reaches past it, whatever part of it is in use), and appended as
+// one run of bytes.
+constexpr int32_t BlockCells = 8;
+static_assert(MAX_LEV_FIELDX % BlockCells == 0 && MAX_LEV_FIELDY % BlockCells == 0);
+
+// Rows y0..y0+7 of columns x0..x0+7, big endian, into rows (a row every
+// rowBytes bytes, of which columns are used).
+void TurnOverBlock(const uint8_t* field, int32_t x0, int32_t y0, int32_t columns, uint8_t* rows, size_t rowBytes) {
+    auto column = [&](int32_t x) { return field + (size_t(x) * MAX_LEV_FIELDY + size_t(y0)) * 2; };
+    uint8_t* to = rows + 2 * size_t(x0);
+#if defined(__SSE2__)
+    __m128i c[BlockCells];
+#pragma GCC unroll 8
+    for (int i = 0; i < BlockCells; ++i) c[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(column(x0 + i)));
+    const __m128i a0 = _mm_unpacklo_epi16(c[0], c[1]), a1 = _mm_unpackhi_epi16(c[0], c[1]);
+    const __m128i a2 = _mm_unpacklo_epi16(c[2], c[3]), a3 = _mm_unpackhi_epi16(c[2], c[3]);
+    const __m128i a4 = _mm_unpacklo_epi16(c[4], c[5]), a5 = _mm_unpackhi_epi16(c[4], c[5]);
+    const __m128i a6 = _mm_unpacklo_epi16(c[6], c[7]), a7 = _mm_unpackhi_epi16(c[6], c[7]);
+    const __m128i b0 = _mm_unpacklo_epi32(a0, a2), b1 = _mm_unpackhi_epi32(a0, a2);
+    const __m128i b2 = _mm_unpacklo_epi32(a1, a3), b3 = _mm_unpackhi_epi32(a1, a3);
+    const __m128i b4 = _mm_unpacklo_epi32(a4, a6), b5 = _mm_unpackhi_epi32(a4, a6);
+    const __m128i b6 = _mm_unpacklo_epi32(a5, a7), b7 = _mm_unpackhi_epi32(a5, a7);
+    const __m128i r[BlockCells] = {_mm_unpacklo_epi64(b0, b4), _mm_unpackhi_epi64(b0, b4),
+                                   _mm_unpacklo_epi64(b1, b5), _mm_unpackhi_epi64(b1, b5),
+                                   _mm_unpacklo_epi64(b2, b6), _mm_unpackhi_epi64(b2, b6),
+                                   _mm_unpacklo_epi64(b3, b7), _mm_unpackhi_epi64(b3, b7)};
+#pragma GCC unroll 8
+    for (int j = 0; j < BlockCells; ++j, to += rowBytes) {
+        const __m128i bigEndian = _mm_or_si128(_mm_slli_epi16(r[j], 8), _mm_srli_epi16(r[j], 8));
+        if (columns == BlockCells) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to), bigEndian);
+        } else {
+            uint8_t cells[2 * BlockCells];
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(cells), bigEndian);
+            std::memcpy(to, cells, 2 * size_t(columns));
+        }
+    }
+#else
+    for (int j = 0; j < BlockCells; ++j, to += rowBytes)
+        for (int i = 0; i < columns; ++i) {
+            to[2 * i] = column(x0 + i)[2 * j + 1];
+            to[2 * i + 1] = column(x0 + i)[2 * j];
+        }
+#endif
+}
+
+void WriteBODY(Bytes& out, const LevelInfo& level, int32_t, const LevelFileStamps&) {
+    const int32_t fieldx = std::clamp<int32_t>(level.fieldx, 0, MAX_LEV_FIELDX);
+    const int32_t fieldy = std::clamp<int32_t>(level.fieldy, 0, MAX_LEV_FIELDY);
+    const uint8_t* field = reinterpret_cast<const uint8_t*>(&level) + offsetof(LevelInfo, field);
+    const size_t rowBytes = 2 * size_t(fieldx);
+    uint8_t band[BlockCells * 2 * MAX_LEV_FIELDX];
+    for (int32_t y0 = 0; y0 < fieldy; y0 += BlockCells) {
+        for (int32_t x0 = 0; x0 < fieldx; x0 += BlockCells)
+            TurnOverBlock(field, x0, y0, std::min(BlockCells, fieldx - x0), band, rowBytes);
+        // Four rows at a time: copies of up to 1 KiB are made with vector
+        // moves; longer ones the library may hand to a string instruction,
+        // which costs more to start than it saves here.
+        constexpr int32_t RowsPerCopy = 4;
+        for (int32_t j = 0; j < BlockCells && y0 + j < fieldy; j += RowsPerCopy) {
+            const uint8_t* from = band + rowBytes * size_t(j);
+            out.insert(out.end(), from, from + rowBytes * size_t(std::min(RowsPerCopy, fieldy - y0 - j)));
+        }
+    }
+}
+
+void WriteINFO(Bytes& out, const LevelInfo& level, int32_t, const LevelFileStamps&) {
+    ConfRecordBases bases;
+    bases.Set(ConfRecord::Level, &level);
+    InfoPlan().Write(out, bases, {}, false);
+}
+
+void WriteELEM(Bytes& out, const LevelInfo& level, int32_t, const LevelFileStamps&) {
+    ConfRecordBases bases;
+    bases.Set(ConfRecord::Level, &level);
+    ElemPlan().Write(out, bases, {}, true);
+}
+
+void WriteNOTE(Bytes& out, const LevelInfo& level, int32_t e, const LevelFileStamps&) {
+    AppendU16BE(out, static_cast<uint32_t>(e));
+    ConfRecordBases bases;
+    bases.Set(ConfRecord::Envelope, &level.envelope[e - EL_ENVELOPE_FIRST]);
+    NotePlan().Write(out, bases, {}, false);
+}
+
+// "custom element 1" .. "custom element 256": the editor names the format
+// derives from the custom element numbers.
+std::string_view CustomEditorName(int32_t e) {
+    static const std::array<std::string, NUM_CUSTOM_ELEMENTS> names = [] {
+        std::array<std::string, NUM_CUSTOM_ELEMENTS> n;
+        for (int i = 0; i < NUM_CUSTOM_ELEMENTS; ++i) n[size_t(i)] = "custom element " + Num(i + 1);
+        return n;
+    }();
+    return names[size_t(e - EL_CUSTOM_FIRST)];
+}
+
+// The description a custom element chunk leaves out: the one the element's
+// names give it, its editor name being the one the format derives from its
+// number.
+std::string_view CustomDescriptionDefault(const ElementInfo& r, int32_t e) {
+    return ElementDescriptionText(StrView(r.custom_description), CustomEditorName(e));
+}
+
+// The event words of a change page, as PageToChangeEventBits sets them
+// from zero; a page without events (the usual one) is found at a glance.
+void ChangeEventWords(const ElementChangeInfo& page, uint32_t words[2]) {
+    words[0] = words[1] = 0;
+    static_assert(NUM_CHANGE_EVENTS == 5 * 8 + 4);
+    uint64_t any = 0;
+    for (int k = 0; k < 5; ++k) {
+        uint64_t w;
+        std::memcpy(&w, page.has_event + 8 * k, sizeof w);
+        any |= w;
+    }
+    uint32_t tail;
+    std::memcpy(&tail, page.has_event + 40, sizeof tail);
+    if ((any | tail) == 0) return;
+    for (int i = 0; i < NUM_CHANGE_EVENTS; ++i)
+        if (page.has_event[i]) words[PropertyWordIndex(i)] |= PropertyBitMask(i);
+}
+
+// A custom element chunk of r, the element saved as e: its settings, then
+// every page, each starting with its page marker, which is always written.
+void WriteCustomElement(Bytes& out, const ElementInfo& r, int32_t e) {
+    AppendU16BE(out, static_cast<uint32_t>(e));
+    ConfRecordBases bases;
+    bases.Set(ConfRecord::Element, &r);
+    CustomElementPlan().Write(out, bases, CustomDescriptionDefault(r, e), false);
+    for (int32_t p = 0; p < r.num_change_pages; ++p) {
+        uint32_t events[2];
+        ChangeEventWords(r.change_page[p], events);
+        bases.Set(ConfRecord::ChangePage, &r.change_page[p]);
+        bases.Set(ConfRecord::ChangeEvents, events);
+        bases.Set(ConfRecord::ChangePageNumber, &p);
+        ChangePagePlan().Write(out, bases, {}, false);
+    }
+}
+
+void WriteGroupElement(Bytes& out, const ElementInfo& r, int32_t e) {
+    AppendU16BE(out, static_cast<uint32_t>(e));
+    ConfRecordBases bases;
+    bases.Set(ConfRecord::Element, &r);
+    bases.Set(ConfRecord::Group, &r.group);
+    GroupPlan().Write(out, bases, ElementDescriptionText(r), false);
 }
 
 // Whether what a custom or group element chunk writes of r lies in the
@@ -173,7 +345,66 @@ void ClampElementForSaving(ElementInfo& r, int32_t e) {
     r.description = CutSavedText(r.description, "description" + of);
 }
 
-void AppendBytes(TByteFile& out, const std::vector<uint8_t>& bytes) { out.WriteBytes(bytes.data(), bytes.size()); }
+// The element a custom or group element chunk writes: element_info[e]
+// itself when it is in range (the writers only read it), else a copy in
+// WorkElement brought into range. The description FindCE and FindGE see
+// after the save is the one written.
+ElementInfo& ElementForSaving(int32_t e) {
+    ElementInfo& r = element_info[e];
+    if (InRangeForSaving(r, e)) return r;
+    AssignElement(WorkElement, r);
+    ClampElementForSaving(WorkElement, e);
+    RememberElementDescription(e, WorkElement.description);
+    return WorkElement;
+}
+
+void WriteCUSX(Bytes& out, const LevelInfo&, int32_t e, const LevelFileStamps&) { WriteCustomElement(out, ElementForSaving(e), e); }
+void WriteGRPX(Bytes& out, const LevelInfo&, int32_t e, const LevelFileStamps&) { WriteGroupElement(out, ElementForSaving(e), e); }
+
+// The chunks in file order.
+constexpr ChunkSaveKind LevelSaveChunks[] = {
+    {"VERS", ChunkRepeat::Once, AlwaysWritten, false, WriteVERS},
+    {"DATE", ChunkRepeat::Once, AlwaysWritten, false, WriteDATE},
+    {"NAME", ChunkRepeat::Once, AlwaysWritten, false, WriteNAME},
+    {"AUTH", ChunkRepeat::Once, AlwaysWritten, false, WriteAUTH},
+    {"INFO", ChunkRepeat::Once, AlwaysWritten, false, WriteINFO},
+    {"BODY", ChunkRepeat::Once, AlwaysWritten, false, WriteBODY},
+    // Only when some element setting differs from its default.
+    {"ELEM", ChunkRepeat::Once, 0, false, WriteELEM},
+    // The element number alone (2 bytes): an envelope at its defaults.
+    {"NOTE", ChunkRepeat::PerEnvelope, 2, false, WriteNOTE},
+    // Element number, page count and one page marker (6 bytes): a custom
+    // element with one page, all at its defaults.
+    {"CUSX", ChunkRepeat::PerCustomElement, 6, true, WriteCUSX},
+    // The element number alone: a group element at its defaults.
+    {"GRPX", ChunkRepeat::PerGroupElement, 2, true, WriteGRPX},
+};
+
+struct ElementRange {
+    int32_t first, last;
+};
+ElementRange RepeatRange(ChunkRepeat repeat) {
+    switch (repeat) {
+        case ChunkRepeat::PerEnvelope: return {EL_ENVELOPE_FIRST, EL_ENVELOPE_LAST};
+        case ChunkRepeat::PerCustomElement: return {EL_CUSTOM_FIRST, EL_CUSTOM_LAST};
+        case ChunkRepeat::PerGroupElement: return {EL_GROUP_FIRST, EL_GROUP_LAST};
+        case ChunkRepeat::Once: break;
+    }
+    return {-1, -1};
+}
+
+LevelFileStamps StampsOf(const LevelInfo& level) {
+    return {level.file_version, level.game_version, level.creation_date};
+}
+
+// A chunk body appended to a byte file; returns its length.
+template <class Write>
+int BodyToFile(TByteFile& f, Write write) {
+    Bytes body;
+    write(body);
+    f.WriteBytes(body.data(), body.size());
+    return static_cast<int>(body.size());
+}
 
 // ---- Atomic replacement ----
 std::optional<AtomicWriteStep> injectedFault;
@@ -282,151 +513,125 @@ DateInfo LevelSaveDate() {
 void SetLevelSaveClock(std::function<DateInfo()> clock) { SaveClock() = std::move(clock); }
 
 int SaveLevel_VERS(TByteFile& f, const LevelInfo& level) {
-    return WriteVersion(f, level.file_version) + WriteVersion(f, level.game_version);
+    return BodyToFile(f, [&](Bytes& out) { WriteVERS(out, level, 0, StampsOf(level)); });
 }
-
 int SaveLevel_DATE(TByteFile& f, const LevelInfo& level) {
-    DateInfo date = level.creation_date;
-    return Write16BE(f, static_cast<uint16_t>(date.year)) + Write8(f, static_cast<uint8_t>(date.month)) +
-           Write8(f, static_cast<uint8_t>(date.day));
+    return BodyToFile(f, [&](Bytes& out) { WriteDATE(out, level, 0, StampsOf(level)); });
 }
-
-int SaveLevel_NAME(TByteFile& f, const LevelInfo& level) { return SaveNameField(f, level.name); }
-int SaveLevel_AUTH(TByteFile& f, const LevelInfo& level) { return SaveNameField(f, level.author); }
-
-// The BODY chunk stores the playfield row by row, two bytes per cell,
-// whatever encoding_16bit_field says; a reader starting from the level
-// defaults (16-bit cells) reads them back.
+int SaveLevel_NAME(TByteFile& f, const LevelInfo& level) {
+    return BodyToFile(f, [&](Bytes& out) { WriteNAME(out, level, 0, StampsOf(level)); });
+}
+int SaveLevel_AUTH(TByteFile& f, const LevelInfo& level) {
+    return BodyToFile(f, [&](Bytes& out) { WriteAUTH(out, level, 0, StampsOf(level)); });
+}
 int SaveLevel_BODY(TByteFile& f, const LevelInfo& level) {
-    const int32_t fieldx = std::clamp<int32_t>(level.fieldx, 0, MAX_LEV_FIELDX);
-    const int32_t fieldy = std::clamp<int32_t>(level.fieldy, 0, MAX_LEV_FIELDY);
-    uint8_t row[2 * MAX_LEV_FIELDX];
-    for (int32_t y = 0; y < fieldy; ++y) {
-        for (int32_t x = 0; x < fieldx; ++x) {
-            const uint16_t cell = level.field[x][y];
-            row[2 * x] = static_cast<uint8_t>(cell >> 8);
-            row[2 * x + 1] = static_cast<uint8_t>(cell);
-        }
-        f.WriteBytes(row, size_t(2 * fieldx));
-    }
-    return fieldx * fieldy * 2;
+    return BodyToFile(f, [&](Bytes& out) { WriteBODY(out, level, 0, StampsOf(level)); });
 }
-
 int SaveLevel_INFO(TByteFile& f, const LevelInfo& level) {
-    AssignLevel(WorkLevel, level);
-    return SaveMicroChunks(f, ConfigList_INFO, ConfigList_INFO_High, false);
+    return BodyToFile(f, [&](Bytes& out) { WriteINFO(out, level, 0, StampsOf(level)); });
 }
-
 int SaveLevel_ELEM(TByteFile& f, const LevelInfo& level) {
-    AssignLevel(WorkLevel, level);
-    return SaveMicroChunks(f, ConfigList_ELEM, ConfigList_ELEM_High, true);
+    return BodyToFile(f, [&](Bytes& out) { WriteELEM(out, level, 0, StampsOf(level)); });
 }
 
 int SaveLevel_NOTE(TByteFile& f, const LevelInfo& level, int32_t e) {
     if (!IsEnvelopeElement(e)) return 0;
-    int sum = Write16BE(f, static_cast<uint16_t>(e));
-    AssignEnvelope(WorkEnvelope, level.envelope[e - EL_ENVELOPE_FIRST]);
-    return sum + SaveMicroChunks(f, ConfigList_NOTE, ConfigList_NOTE_High, false);
+    return BodyToFile(f, [&](Bytes& out) { WriteNOTE(out, level, e, StampsOf(level)); });
 }
-
-namespace {
-// The element a custom or group element chunk writes, read through the
-// lists: element_info[e] itself when it is in range (the savers only read
-// it), else a copy in WorkElement brought into range. The description
-// FindCE and FindGE see after the save is the one written.
-ElementInfo& ElementForSaving(int32_t e) {
-    ElementInfo& r = element_info[e];
-    if (InRangeForSaving(r, e)) return r;
-    AssignElement(WorkElement, r);
-    ClampElementForSaving(WorkElement, e);
-    RememberElementDescription(e, WorkElement.description);
-    return WorkElement;
-}
-}  // namespace
 
 int SaveLevel_CUSX(TByteFile& f, const LevelInfo&, int32_t e) {
     if (!IsCustomElement(e)) return 0;
-    ElementInfo& r = ElementForSaving(e);
-    ConfElementScope onElement(r);
-    int sum = Write16BE(f, static_cast<uint16_t>(e));
-    // The description is written only when it differs from the one the
-    // element's names give it, its editor name being the one the format
-    // derives from its number.
-    char editorName[32] = "custom element ";
-    constexpr size_t prefix = sizeof "custom element " - 1;
-    const char* end = std::to_chars(editorName + prefix, editorName + sizeof editorName, e - EL_CUSTOM_FIRST + 1).ptr;
-    SetDefaultDescriptionText(
-        ElementDescriptionText(StrView(r.custom_description), std::string_view(editorName, size_t(end - editorName))));
-    sum += SaveMicroChunks(f, ConfigList_CUSX, ConfigList_CUSX_High, false);
-    // Every page starts with its page marker, which is always written.
-    for (int32_t p = 0; p < r.num_change_pages; ++p) {
-        WorkChangePageNumber = p;
-        WorkChangePage = r.change_page[p];
-        ClearChangeEventBits();
-        PageToChangeEventBits(r.change_page[p]);
-        sum += SaveMicroChunks(f, ConfigList_CUSX_Change, ConfigList_CUSX_Change_High, false);
-    }
-    return sum;
+    const ElementInfo& r = ElementForSaving(e);
+    SetDefaultDescriptionText(CustomDescriptionDefault(r, e));
+    return BodyToFile(f, [&](Bytes& out) { WriteCustomElement(out, r, e); });
 }
 
 int SaveLevel_GRPX(TByteFile& f, const LevelInfo&, int32_t e) {
     if (!IsGroupElement(e)) return 0;
-    ElementInfo& r = ElementForSaving(e);
-    ConfElementScope onElement(r);
-    int sum = Write16BE(f, static_cast<uint16_t>(e));
-    WorkGroup = r.group;
+    const ElementInfo& r = ElementForSaving(e);
     SetDefaultDescriptionText(ElementDescriptionText(r));
-    return sum + SaveMicroChunks(f, ConfigList_GRPX, ConfigList_GRPX_High, false);
+    return BodyToFile(f, [&](Bytes& out) { WriteGroupElement(out, r, e); });
 }
 
-std::vector<uint8_t> BuildLevelFileBytes(const LevelInfo& level) {
-    RememberElementDescriptions(element_info);  // the savers correct the ones they cut
-    LevelCopy copy;
-    LevelInfo& work = *copy.record;
-    AssignLevel(work, level);
-    ClampLevelForSaving(work);
+std::vector<uint8_t> BuildLevelFileBytes(const LevelInfo& level) { return BuildLevelFileBytes(level, StampsOf(level)); }
 
-    TByteFile out;
-    out.CreateMemory();
-    WriteChunkHeaderBE(out, "QRX1", 0);  // the size word stays 0
-    WriteChunkHeaderBE(out, "CAVE", -1);
-    TByteFile body;
+std::vector<uint8_t> BuildLevelFileBytes(const LevelInfo& level, const LevelFileStamps& stamps) {
+    RememberElementDescriptions(element_info);  // the savers correct the ones they cut
+    // The chunks read the caller's level in place; only a level with a
+    // count or a text out of range is copied, and the copy brought into
+    // range.
+    std::optional<LevelCopy> clamped;
+    const LevelInfo* source = &level;
+    if (NeedsClampingForSaving(level)) {
+        clamped.emplace();
+        AssignLevel(*clamped->record, level);
+        ClampLevelForSaving(*clamped->record);
+        source = clamped->record.get();
+    }
+    const LevelInfo& work = *source;
+
+    Bytes out;
+    // Room for the fixed chunks and the playfield; later chunks grow it.
+    constexpr size_t FixedChunkBytes = 512;
+    out.reserve(FixedChunkBytes + 2 * size_t(std::clamp<int32_t>(work.fieldx, 0, MAX_LEV_FIELDX)) *
+                                      size_t(std::clamp<int32_t>(work.fieldy, 0, MAX_LEV_FIELDY)));
+    const uint8_t container[] = {'Q', 'R', 'X', '1', 0, 0, 0, 0, 'C', 'A', 'V', 'E'};  // the size word stays 0
+    out.insert(out.end(), std::begin(container), std::end(container));
     for (const ChunkSaveKind& kind : LevelSaveChunks) {
         if (kind.omittedWithTemplate && work.use_custom_template) continue;
         ElementRange range = RepeatRange(kind.repeat);
+        const bool always = kind.writtenAbove == AlwaysWritten;
         for (int32_t e = range.first; e <= range.last; ++e) {
-            body.CreateMemory();
-            int n = kind.save(body, work, e);
-            if (n <= kind.writtenAbove) continue;
-            WriteChunkHeaderBE(out, kind.name, n);
-            AppendBytes(out, body.Bytes());
+            // The body goes straight into the file. An always-written
+            // chunk's header gets its room first; an optional chunk's
+            // header is put in front of its body once the body is known to
+            // be written (most are not, and are dropped again).
+            const size_t head = out.size();
+            if (always) out.insert(out.end(), ChunkHeaderBytes, uint8_t{0});
+            kind.write(out, work, e, stamps);
+            const size_t n = out.size() - head - (always ? ChunkHeaderBytes : 0);
+            if (static_cast<int64_t>(n) <= kind.writtenAbove) {
+                out.resize(head);
+                continue;
+            }
+            const uint32_t size = static_cast<uint32_t>(n);
+            const uint8_t header[ChunkHeaderBytes] = {
+                static_cast<uint8_t>(kind.name[0]), static_cast<uint8_t>(kind.name[1]),
+                static_cast<uint8_t>(kind.name[2]), static_cast<uint8_t>(kind.name[3]),
+                static_cast<uint8_t>(size >> 24),   static_cast<uint8_t>(size >> 16),
+                static_cast<uint8_t>(size >> 8),    static_cast<uint8_t>(size)};
+            if (always)
+                std::memcpy(out.data() + head, header, ChunkHeaderBytes);
+            else
+                out.insert(out.begin() + static_cast<std::ptrdiff_t>(head), header, header + ChunkHeaderBytes);
         }
     }
-    return out.Bytes();
+    // The shared description default is left where the group element
+    // chunks leave it: at the derived description of the last one.
+    if (!work.use_custom_template) SetDefaultDescriptionText(ElementDescriptionText(element_info[EL_GROUP_LAST]));
+    return out;
 }
 
 namespace {
-// A level as a save writes it: the stamps go into a copy first, so that a
-// failed save leaves the caller's level as it was.
+// A level as a save writes it: the stamps go into the file, and into the
+// caller's level only once the save got through, so that a failed save
+// leaves the level as it was.
 class StampedLevel {
 public:
-    explicit StampedLevel(const LevelInfo& level) {
-        AssignLevel(*copy_.record, level);
-        copy_.record->file_version = CurrentFileVersion;
-        copy_.record->game_version = CurrentGameVersion;
-        copy_.record->creation_date = LevelSaveDate();
-    }
-    std::vector<uint8_t> Bytes() const { return BuildLevelFileBytes(*copy_.record); }
+    explicit StampedLevel(const LevelInfo& level)
+        : level_(level), stamps_{CurrentFileVersion, CurrentGameVersion, LevelSaveDate()} {}
+    std::vector<uint8_t> Bytes() const { return BuildLevelFileBytes(level_, stamps_); }
     // The save got through: the caller's level takes the stamps.
     void Saved(LevelInfo& level) const {
-        level.file_version = copy_.record->file_version;
-        level.game_version = copy_.record->game_version;
-        level.creation_date = copy_.record->creation_date;
+        level.file_version = stamps_.fileVersion;
+        level.game_version = stamps_.gameVersion;
+        level.creation_date = stamps_.date;
         LevelChanged = false;
     }
 
 private:
-    LevelCopy copy_;
+    const LevelInfo& level_;
+    LevelFileStamps stamps_;
 };
 }  // namespace
 

@@ -58,10 +58,24 @@ void SaveLevelFile(LevelInfo& level, const std::string& fileName,
                    const std::function<void()>& beforeReplace = {});
 
 // The complete file SaveLevelFile writes for level as it stands (versions
-// and date included as they are in level; nothing is stamped). Uses and
-// leaves behind the working records like a save does; logs the clamp
-// warnings.
+// and date included as they are in level; nothing is stamped). Reads level
+// and element_info in place (the working records are left alone, but for
+// WorkElement when an element must be clamped), leaves the shared
+// description default and the remembered descriptions as a save does and
+// logs the clamp warnings.
 std::vector<uint8_t> BuildLevelFileBytes(const LevelInfo& level);
+
+// The stamps a save gives a level file: the format and game versions of
+// the VERS chunk and the date of the DATE chunk.
+struct LevelFileStamps {
+    int32_t fileVersion;
+    int32_t gameVersion;
+    DateInfo date;
+};
+// The same file with the given stamps in place of level's own, level
+// itself left as it is: a save need not stamp a copy of the level to learn
+// its bytes.
+std::vector<uint8_t> BuildLevelFileBytes(const LevelInfo& level, const LevelFileStamps& stamps);
 
 // ---- Chunk savers ----
 // Each writes one chunk body into f and returns the bytes written. They
@@ -72,13 +86,13 @@ int SaveLevel_NAME(TByteFile& f, const LevelInfo& level);
 int SaveLevel_AUTH(TByteFile& f, const LevelInfo& level);
 int SaveLevel_BODY(TByteFile& f, const LevelInfo& level);
 // The chunks made of micro chunks: only what differs from the list
-// defaults, besides the entries that are always written. They go through
-// the working records (WorkLevel, WorkEnvelope, WorkElement, WorkGroup,
-// WorkChangePage, WorkChangeEvents, WorkChangePageNumber) and leave them
-// holding the last entity written. CUSX and GRPX read the element from
-// element_info, through a copy in WorkElement brought into range when its
-// counts or its description are out of range; each gives 0 for a number
-// outside its range.
+// defaults, besides the entries that are always written. They read the
+// records where they lie through the lists' plans (micro_chunk_writer.h),
+// not through the working records. CUSX and GRPX read the element from
+// element_info, or from a copy in WorkElement brought into range when its
+// counts or its description are out of range, and set the shared
+// description default (DefaultDescriptionText) to the element's derived
+// description; each gives 0 for a number outside its range.
 int SaveLevel_INFO(TByteFile& f, const LevelInfo& level);
 int SaveLevel_ELEM(TByteFile& f, const LevelInfo& level);
 int SaveLevel_NOTE(TByteFile& f, const LevelInfo& level, int32_t e);
