@@ -67,6 +67,22 @@ uint32_t MakeChangePageToken(const ElementInfo* element, int32_t page) {
     return 0;
 }
 
+uint32_t ConsecutiveChangePageTokens(const ElementInfo* first, uint32_t count) {
+    if (!first || count == 0) return 0;
+    const ElementInfo* last = first + (count - 1);
+    std::less<const ElementInfo*> less;
+    ElementTable* t = tables();
+    // MakeChangePageToken takes the first table that holds a record: the
+    // run's tokens are consecutive when that is one table for all of them,
+    // so no table before it may hold any record of the run.
+    for (uint32_t id = 1; id < NumTableIds; ++id) {
+        uint32_t index, lastIndex;
+        if (Inside(t[id], first, index)) return Inside(t[id], last, lastIndex) ? id << 24 | index << 8 : 0;
+        if (t[id].base && less(t[id].base, last + 1) && less(first, t[id].base + t[id].count)) return 0;
+    }
+    return 0;
+}
+
 ElementChangeInfo* ResolveChangePage(uint32_t token) {
     uint32_t id = token >> 24, index = (token >> 8) & 0xFFFF, page = token & 0xFF;
     if (id == 0 || page > MAX_CHANGE_PAGES) return nullptr;

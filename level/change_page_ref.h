@@ -43,6 +43,11 @@ bool IsRegisteredElementTable(const ElementInfo* base, uint32_t count);
 // The token of page `page` of the record at `element`, or 0 when the record
 // lies in no registered table or the page is outside 0..MAX_CHANGE_PAGES.
 uint32_t MakeChangePageToken(const ElementInfo* element, int32_t page);
+// For a run of count records from first: when every one of them gets its
+// tokens from the same table as first, the token of page 0 of first (the
+// token of page p of first[i] is that plus i << 8 | p); otherwise 0, and
+// MakeChangePageToken answers for each record.
+uint32_t ConsecutiveChangePageTokens(const ElementInfo* first, uint32_t count);
 // The page a token names, or nullptr.
 ElementChangeInfo* ResolveChangePage(uint32_t token);
 

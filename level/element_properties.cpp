@@ -63,6 +63,33 @@ int32_t SetSpecialPropertyBit(int32_t bits, int32_t property, int32_t e, bool va
     return static_cast<int32_t>(value ? (u | mask) : (u & ~mask));
 }
 
+namespace {
+// The special table of a property as a bit number per element (-1: none),
+// for the engine loop, which asks for every element.
+struct SpecialBitNumbers {
+    int8_t bit[NUM_ELEMENT_ENTRIES];
+    // GetSpecialPropertyBit(bits, property, e) for e in 0..870.
+    bool Get(int32_t bits, int32_t e) const {
+        return bit[e] >= 0 && (static_cast<uint32_t>(bits) >> bit[e] & 1u) != 0;
+    }
+};
+
+SpecialBitNumbers MakeSpecialBitNumbers(int32_t property) {
+    SpecialBitNumbers numbers;
+    for (int32_t e = 0; e < NUM_ELEMENT_ENTRIES; ++e) {
+        const int32_t b = SpecialPropertyBitNumber(e, property);
+        numbers.bit[e] = static_cast<int8_t>(b >= 0 && b < 32 ? b : -1);
+    }
+    return numbers;
+}
+
+const SpecialBitNumbers& SpecialBitsOf(int32_t property) {
+    static const SpecialBitNumbers acid = MakeSpecialBitNumbers(PROPERTY_CAN_MOVE_INTO_ACID);
+    static const SpecialBitNumbers collide = MakeSpecialBitNumbers(PROPERTY_DONT_COLLIDE_WITH);
+    return property == PROPERTY_CAN_MOVE_INTO_ACID ? acid : collide;
+}
+}  // namespace
+
 bool GetSpecialPropertyBit(int32_t bits, int32_t property, int32_t e) {
     int32_t b = SpecialPropertyBitNumber(e, property);
     if (b < 0) return false;
@@ -87,7 +114,55 @@ bool DontCollideWith(const LevelInfo& level, int32_t e) {
     return GetSpecialPropertyBit(level.dont_collide_with_bits, PROPERTY_DONT_COLLIDE_WITH, e);
 }
 
-void InitStaticProperties(ElemInfoArr& elements) { InitStaticProperties(elements, StaticPropertyLists()); }
+namespace {
+// The bits the static lists give each element, worked out once. Usable
+// when every list names only valid elements (otherwise the lists are run
+// each time, for their messages).
+struct StaticBits {
+    bool usable = true;
+    uint32_t words[NUM_ELEMENT_ENTRIES][NUM_EP_BITFIELDS] = {};
+};
+
+StaticBits MakeStaticBits() {
+    StaticBits b;
+    for (const StaticPropertyList& list : StaticPropertyLists()) {
+        for (int32_t e : list.elements) {
+            if (!IsValidElement(e)) {
+                b.usable = false;
+                break;
+            }
+            if (ValidProperty(list.property))
+                b.words[e][PropertyWordIndex(list.property)] |= PropertyBitMask(list.property);
+        }
+    }
+    return b;
+}
+
+const StaticBits& StaticPropertyBits() {
+    static const StaticBits bits = MakeStaticBits();
+    return bits;
+}
+}  // namespace
+
+void InitStaticProperties(ElemInfoArr& elements) {
+    const StaticBits& bits = StaticPropertyBits();
+    if (!bits.usable) {
+        InitStaticProperties(elements, StaticPropertyLists());
+        return;
+    }
+    // What the general form below does: clear, then set the listed bits.
+    static_assert(NUM_ELEMENT_PROPERTIES > 64 && NUM_ELEMENT_PROPERTIES <= 96);
+    constexpr uint32_t LastWordPropertyBits = (uint32_t{1} << (NUM_ELEMENT_PROPERTIES - 64)) - 1;
+    for (int32_t e = 0; e < MAX_NUM_ELEMENTS; ++e) {
+        ElementInfo& r = elements[e];
+        r.properties[0] = bits.words[e][0];
+        r.properties[1] = bits.words[e][1];
+        r.properties[2] = (r.properties[2] & ~LastWordPropertyBits) | bits.words[e][2];
+    }
+    // The last element keeps its bits and gains the listed ones.
+    ElementInfo& last = elements[MAX_NUM_ELEMENTS];
+    for (int w = 0; w < NUM_EP_BITFIELDS; ++w) last.properties[w] = last.properties[w] | bits.words[MAX_NUM_ELEMENTS][w];
+}
 
 void InitStaticProperties(ElemInfoArr& elements, std::span<const StaticPropertyList> lists) {
     // Properties 0..89 of every element off, a word at a time; the bits
@@ -116,15 +191,79 @@ void InitStaticProperties(ElemInfoArr& elements, std::span<const StaticPropertyL
     }
 }
 
+namespace {
+// The engine rules give an element's words from its number, its words,
+// whether a page of it can change or has an action, and the settings of
+// the call below. Levels loaded one after another mostly hand every
+// element the same words again, so each element's last result is kept
+// with what it came from, for as long as the settings stay the same.
+struct EngineSettings {
+    bool oldEngine = false;
+    int32_t acidBits = 0, collideBits = 0, cloneCount = 0;
+    int32_t clones[MAX_ANDROID_ELEMENTS] = {};  // the first cloneCount of them
+    bool operator==(const EngineSettings&) const = default;
+};
+struct EngineResult {
+    uint32_t in[NUM_EP_BITFIELDS];
+    uint8_t pages;  // bit 0: a page can change; bit 1: a page has an action
+    bool valid;
+    uint32_t out[NUM_EP_BITFIELDS];
+};
+struct EngineMemo {
+    EngineSettings settings;
+    EngineResult results[MAX_NUM_ELEMENTS] = {};
+};
+EngineMemo& TheEngineMemo() {
+    static EngineMemo memo;
+    return memo;
+}
+}  // namespace
+
 void InitEngineProperties(ElemInfoArr& elements, int32_t gameVersion, const LevelInfo& model) {
     const bool oldEngine = gameVersion < MakeVersion(2, 2, 0, 0);
     const int32_t cloneField = model.num_android_clone_elements;  // packed: copy before use
     const int32_t cloneCount = std::clamp(cloneField, 0, MAX_ANDROID_ELEMENTS);
+    const int32_t acidBits = model.can_move_into_acid_bits, collideBits = model.dont_collide_with_bits;
+    const SpecialBitNumbers& acid = SpecialBitsOf(PROPERTY_CAN_MOVE_INTO_ACID);
+    const SpecialBitNumbers& collide = SpecialBitsOf(PROPERTY_DONT_COLLIDE_WITH);
+
+    EngineSettings settings;
+    settings.oldEngine = oldEngine;
+    settings.acidBits = acidBits;
+    settings.collideBits = collideBits;
+    settings.cloneCount = cloneCount;
+    for (int32_t k = 0; k < cloneCount; ++k) settings.clones[k] = model.android_clone_element[k];
+    EngineMemo& memo = TheEngineMemo();
+    if (!(memo.settings == settings)) {
+        memo.settings = settings;
+        for (EngineResult& m : memo.results) m.valid = false;
+    }
 
     for (int32_t e = 0; e <= LastEngineElement; ++e) {
         ElementInfo& r = elements[e];
-        auto has = [&r](int32_t p) { return HasProperty(r, p); };
-        auto set = [&r](int32_t p, bool v) { SetProperty(r, p, v); };
+        bool canChange = false, hasAction = false;
+        for (int32_t page = 0; page < UsedChangePageCount(r); ++page) {
+            if (r.change_page[page].can_change) canChange = true;
+            if (r.change_page[page].has_action) hasAction = true;
+        }
+        const uint8_t pages = static_cast<uint8_t>((canChange ? 1 : 0) | (hasAction ? 2 : 0));
+        EngineResult& m = memo.results[e];
+        const uint32_t in[NUM_EP_BITFIELDS] = {r.properties[0], r.properties[1], r.properties[2]};
+        if (m.valid && m.pages == pages && m.in[0] == in[0] && m.in[1] == in[1] && m.in[2] == in[2]) {
+            r.properties[0] = m.out[0];
+            r.properties[1] = m.out[1];
+            r.properties[2] = m.out[2];
+            continue;
+        }
+
+        // The rules read and write the bits in order, on a copy of the
+        // three words (the properties used here are all valid ones).
+        uint32_t w[NUM_EP_BITFIELDS] = {in[0], in[1], in[2]};
+        auto has = [&w](int32_t p) { return (w[PropertyWordIndex(p)] & PropertyBitMask(p)) != 0; };
+        auto set = [&w](int32_t p, bool v) {
+            uint32_t& word = w[PropertyWordIndex(p)];
+            word = v ? (word | PropertyBitMask(p)) : (word & ~PropertyBitMask(p));
+        };
         const bool custom = IsCustomElement(e);
 
         set(56, e >= 120 && e <= 199);
@@ -138,8 +277,8 @@ void InitEngineProperties(ElemInfoArr& elements, int32_t gameVersion, const Leve
         set(66, has(0) || has(65) || has(34) || e == 106);
 
         bool p67 = e < 792;
-        for (int w = 0; w < NUM_EP_BITFIELDS; ++w)
-            if (r.properties[w] & AgainstP67Mask[w]) p67 = false;
+        for (int i = 0; i < NUM_EP_BITFIELDS; ++i)
+            if (w[i] & AgainstP67Mask[i]) p67 = false;
         if (has(42)) p67 = true;
         set(67, p67);
 
@@ -175,8 +314,8 @@ void InitEngineProperties(ElemInfoArr& elements, int32_t gameVersion, const Leve
         set(78, has(73) || e == 108);
         set(79, has(32) || has(8) || custom);
         set(80, e == 227 || e == 234);
-        if (has(79) && !custom) set(PROPERTY_CAN_MOVE_INTO_ACID, CanMoveIntoAcid(model, e));
-        if (has(80)) set(PROPERTY_DONT_COLLIDE_WITH, DontCollideWith(model, e));
+        if (has(79) && !custom) set(PROPERTY_CAN_MOVE_INTO_ACID, acid.Get(acidBits, e));
+        if (has(80)) set(PROPERTY_DONT_COLLIDE_WITH, collide.Get(collideBits, e));
         set(76, has(36) && has(20));
 
         if (cloneCount > 0) {
@@ -187,15 +326,15 @@ void InitEngineProperties(ElemInfoArr& elements, int32_t gameVersion, const Leve
             set(81, clone);
         }
 
-        bool canChange = false, hasAction = false;
-        for (int32_t page = 0; page < UsedChangePageCount(r); ++page) {
-            if (r.change_page[page].can_change) canChange = true;
-            if (r.change_page[page].has_action) hasAction = true;
-        }
         set(7, canChange);
         set(87, hasAction);
         set(88, has(7) || has(87));
         set(84, has(85) || has(86));
+
+        r.properties[0] = w[0];
+        r.properties[1] = w[1];
+        r.properties[2] = w[2];
+        m = {{in[0], in[1], in[2]}, pages, true, {w[0], w[1], w[2]}};
     }
 
     const bool slippery = model.em_slippery_gems != 0;

@@ -3,11 +3,17 @@
 // share.
 //
 // The defaults themselves are those of the configuration lists
-// (config_lists.h): InitLevel and ClearElement run ApplyConfigDefaults
-// through the working records and copy the result into the real records.
-// These routines work only on the records they are given; the one
-// exception is the two-argument ClearElement, which scripts call with an
-// element table alone and which resets envelopes of the program's `level`.
+// (config_lists.h). InitLevel and ClearElement write them straight into
+// the records, as worked out once from the lists (ConfDefaultsPlan,
+// micro_chunks.h), which gives the records what running ApplyConfigDefaults
+// through the working records and copying them back would; the working
+// records are left as that would leave them (WorkElement, WorkEnvelope,
+// WorkChangePage, WorkGroup and the working variables hold the last
+// defaults written), except WorkLevel, which every routine that reads it
+// assigns first. These routines work only on the records they are given;
+// the one exception is the two-argument ClearElement, which scripts call
+// with an element table alone and which resets envelopes of the program's
+// `level`.
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cstring>
 
 #include "core/exceptions.h"
@@ -119,11 +120,6 @@ bool AnyNumberDiffers(const LevelFileConfigInfo& e, int count, int32_t value) {
         if (v != value) return true;
     }
     return false;
-}
-
-void FillNumbers(const LevelFileConfigInfo& e, int count, int32_t value) {
-    uint8_t* p = ConfFieldAddress(e.target);
-    for (int i = 0, n = count * NumbersPerEntity(e); i < n; ++i) std::memcpy(p + 4 * i, &value, sizeof value);
 }
 
 // The count of a list entry as the writer may use it: within 0..max_count,
@@ -295,31 +291,126 @@ int SaveLevel_MicroChunk(TByteFile& f, pLevelFileConfigInfo entry, bool withElem
     return written;
 }
 
-void ApplyConfigDefaults(const LevelFileConfigInfo* list, int high) {
+namespace {
+bool HasStorage(const ConfField& field) {
+    return field.record != ConfRecord::None && field.record != ConfRecord::ConstantOne;
+}
+
+// Every store the defaults of entries 0..high-1 make, in order:
+// store(field, offset within the field, value bytes, byte count) for the
+// fixed values, text(entry) for a text entry (whose count is stored first).
+template <class Store, class Text>
+void ForEachConfigDefault(const LevelFileConfigInfo* list, int high, Store&& store, Text&& text) {
     for (int i = 0; i < high && list[i].value_type != TYPE_END; ++i) {
         const LevelFileConfigInfo& e = list[i];
         const int32_t def = static_cast<int32_t>(e.default_value);
         if (IsBytesClass(e.conf_id)) {
-            WriteConfCount(e.count_target, e.default_count);
+            if (HasStorage(e.count_target)) store(e.count_target, 0, &e.default_count, sizeof e.default_count);
             if (e.value_type == TYPE_STRING) {
-                SetTargetString(e, ConfDefaultTextOf(e));
+                text(e);
             } else if (e.value_type == TYPE_ELEMENT_LIST || e.value_type == TYPE_CONTENT_LIST) {
-                FillNumbers(e, e.max_count, def);
+                for (int k = 0, n = e.max_count * NumbersPerEntity(e); k < n; ++k) store(e.target, 4 * k, &def, 4);
             }
         } else if (e.value_type == TYPE_BOOLEAN) {
-            ConfFieldAddress(e.target)[0] = def != 0 ? 1 : 0;
+            const uint8_t flag = def != 0 ? 1 : 0;
+            store(e.target, 0, &flag, 1);
         } else {
-            // All 32 bits, or the whole field where it is narrower (the
-            // usual widths spelled out, so that each is one store).
-            uint8_t* p = ConfFieldAddress(e.target);
-            switch (const size_t n = std::min<size_t>(4, e.target.size)) {
-                case 4: std::memcpy(p, &def, 4); break;
-                case 2: std::memcpy(p, &def, 2); break;
-                case 1: std::memcpy(p, &def, 1); break;
-                default: std::memcpy(p, &def, n); break;
-            }
+            // All 32 bits, or the whole field where it is narrower.
+            store(e.target, 0, &def, std::min<size_t>(4, e.target.size));
         }
     }
+}
+
+// A store into the working records; the usual widths spelled out, so that
+// each is one move.
+void StoreAt(const ConfField& field, uint32_t offset, const void* bytes, size_t n) {
+    uint8_t* p = ConfFieldAddress(field) + offset;
+    switch (n) {
+        case 4: std::memcpy(p, bytes, 4); break;
+        case 2: std::memcpy(p, bytes, 2); break;
+        case 1: std::memcpy(p, bytes, 1); break;
+        default: std::memcpy(p, bytes, n); break;
+    }
+}
+}  // namespace
+
+void ApplyConfigDefaults(const LevelFileConfigInfo* list, int high) {
+    ForEachConfigDefault(list, high, StoreAt,
+                         [](const LevelFileConfigInfo& e) { SetTargetString(e, ConfDefaultTextOf(e)); });
+}
+
+void ApplyConfigDefaultsOutside(const LevelFileConfigInfo* list, int high, ConfRecord record) {
+    ForEachConfigDefault(
+        list, high,
+        [record](const ConfField& field, uint32_t offset, const void* bytes, size_t n) {
+            if (field.record != record) StoreAt(field, offset, bytes, n);
+        },
+        [record](const LevelFileConfigInfo& e) {
+            if (e.target.record != record) SetTargetString(e, ConfDefaultTextOf(e));
+        });
+}
+
+ConfDefaultsPlan::ConfDefaultsPlan(ConfRecord record, size_t recordSize, std::initializer_list<ConfListRef> lists,
+                                   std::initializer_list<Run> zeroed)
+    : record_(record), lists_(lists), image_(recordSize) {
+    std::vector<bool> written(recordSize);
+    for (const ConfListRef& l : lists_) {
+        ForEachConfigDefault(
+            l.list, l.high,
+            [&](const ConfField& field, uint32_t offset, const void* bytes, size_t n) {
+                if (field.record != record) {
+                    outside_ = true;
+                    return;
+                }
+                const size_t at = size_t{field.offset} + offset;
+                assert(at + n <= recordSize);
+                std::memcpy(&image_[at], bytes, n);
+                for (size_t k = 0; k < n; ++k) written[at + k] = true;
+            },
+            [&](const LevelFileConfigInfo& e) {
+                if (e.target.record != record) {
+                    outside_ = true;
+                    return;
+                }
+                assert(size_t{e.target.offset} + sizeof(StrHandle) <= recordSize);
+                texts_.push_back(&e);
+            });
+    }
+    for (const Run& z : zeroed) {
+        assert(size_t{z.offset} + z.size <= recordSize);
+        std::fill_n(image_.begin() + z.offset, z.size, uint8_t{0});
+        std::fill_n(written.begin() + z.offset, z.size, true);
+    }
+    for (size_t at = 0; at < recordSize;) {
+        if (!written[at]) {
+            ++at;
+            continue;
+        }
+        size_t end = at;
+        while (end < recordSize && written[end]) ++end;
+        runs_.push_back({static_cast<uint32_t>(at), static_cast<uint32_t>(end - at)});
+        at = end;
+    }
+}
+
+void ConfDefaultsPlan::StoreInto(void* record) const {
+    uint8_t* p = static_cast<uint8_t*>(record);
+    for (const Run& r : runs_) std::memcpy(p + r.offset, image_.data() + r.offset, r.size);
+}
+
+void ConfDefaultsPlan::SetTexts(void* record) const {
+    uint8_t* p = static_cast<uint8_t*>(record);
+    for (const LevelFileConfigInfo* e : texts_) {
+        StrHandle h;
+        std::memcpy(&h, p + e->target.offset, sizeof h);
+        h = ReplaceString(h, ConfDefaultTextOf(*e));
+        std::memcpy(p + e->target.offset, &h, sizeof h);
+    }
+}
+
+void ConfDefaultsPlan::ApplyOutside() const {
+    if (!outside_) return;
+    for (const ConfListRef& l : lists_) ApplyConfigDefaultsOutside(l.list, l.high, record_);
 }
 
 int32_t MapMicroChunkElement(int32_t e) {

@@ -20,6 +20,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,57 @@ int SaveLevel_MicroChunk(TByteFile& f, pLevelFileConfigInfo entry, bool withElem
 
 // Writes the defaults of entries 0..high-1 into their targets.
 void ApplyConfigDefaults(const LevelFileConfigInfo* list, int high);
+
+// A list and its end index, as ApplyConfigDefaults takes them.
+struct ConfListRef {
+    const LevelFileConfigInfo* list;
+    int high;
+};
+
+// What ApplyConfigDefaults does with one or more lists, worked out once for
+// one kind of record, so that the defaults can be written straight into
+// any record of that kind (a level, an element of a table, a change page)
+// instead of through the working record and back:
+//   - the fixed stores (numbers, flags, list entries and counts whose field
+//     lies in the record): the bytes they leave, as runs over an image of
+//     the record, later stores over earlier ones;
+//   - the text entries whose field lies in the record;
+//   - whether any store or text lies in another record (the working
+//     variables the lists also name), which ApplyOutside then makes.
+// StoreInto, SetTextsOf and ApplyOutside together leave every record as
+// ApplyConfigDefaults on the lists, in order, would with the record in the
+// working record's place (stores into different records do not interact).
+class ConfDefaultsPlan {
+public:
+    // A byte range of the record.
+    struct Run {
+        uint32_t offset, size;
+    };
+    // zeroed: ranges that are set to zero after the lists' stores, as a
+    // caller does that always clears them next.
+    ConfDefaultsPlan(ConfRecord record, size_t recordSize, std::initializer_list<ConfListRef> lists,
+                     std::initializer_list<Run> zeroed = {});
+
+    void StoreInto(void* record) const;
+    void SetTextsOf(void* record) const {
+        if (!texts_.empty()) SetTexts(record);
+    }
+    void ApplyOutside() const;
+
+private:
+    void SetTexts(void* record) const;
+
+    ConfRecord record_;
+    std::vector<ConfListRef> lists_;
+    std::vector<uint8_t> image_;
+    std::vector<Run> runs_;
+    std::vector<const LevelFileConfigInfo*> texts_;
+    bool outside_ = false;
+};
+
+// The part of ApplyConfigDefaults(list, high) whose fields lie outside
+// `record`: the stores and texts into every other working record.
+void ApplyConfigDefaultsOutside(const LevelFileConfigInfo* list, int high, ConfRecord record);
 
 // The element mapping of micro chunks: 5 and 119 -> 616, 8 -> 80,
 // 207..209 -> 617..619, 210 -> 0, 296 -> 620, 732 and more -> 656; no message.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -374,4 +375,152 @@ TEST_F(EngineProperties, SettingsTakenFromTheModelLevel) {
     model->num_android_clone_elements = 1000;
     InitEngineProperties(t->e, current, *model);
     EXPECT_TRUE(Has(5, 81));
+}
+
+// ---- The same bits as the rules one property at a time ----
+
+namespace {
+// InitEngineProperties as the rules read, each bit through HasProperty and
+// SetProperty on the record: the reference for the routine, which works on
+// the three words of each element at once.
+void ReferenceEngineProperties(ElemInfoArr& elements, int32_t gameVersion, const LevelInfo& model) {
+    const bool oldEngine = gameVersion < MakeVersion(2, 2, 0, 0);
+    const int32_t cloneField = model.num_android_clone_elements;
+    const int32_t cloneCount = std::clamp(cloneField, 0, MAX_ANDROID_ELEMENTS);
+    const int32_t against[] = {0, 1, 2, 3, 8, 9, 10, 11, 12, 24, 32, 38, 39, 40, 45, 46, 48, 50, 51, 55, 64};
+    for (int32_t e = 0; e < MAX_NUM_ELEMENTS; ++e) {
+        ElementInfo& r = elements[e];
+        auto has = [&r](int32_t p) { return HasProperty(r, p); };
+        auto set = [&r](int32_t p, bool v) { SetProperty(r, p, v); };
+        const bool custom = IsCustomElement(e);
+        set(56, e >= 120 && e <= 199);
+        set(62, has(16) || has(17) || has(18));
+        set(63, has(19) || has(20) || has(21));
+        set(59, has(16) || has(19));
+        set(60, has(17) || has(20));
+        set(61, has(18) || has(21));
+        set(64, has(62) || has(63));
+        set(65, has(1) || has(22) || has(28));
+        set(66, has(0) || has(65) || has(34) || e == 106);
+        bool p67 = e < 792;
+        for (int32_t q : against)
+            if (has(q)) p67 = false;
+        if (has(42)) p67 = true;
+        set(67, p67);
+        set(68, oldEngine ? has(43) : !(has(62) || has(0) || has(65)));
+        set(69, has(43) || e == 793 || (custom && has(5)));
+        set(70, e == 801 || (oldEngine ? has(5) : has(5) && (!has(62) || has(26))));
+        if (custom) {
+            if (has(4)) set(3, true);
+            if (has(3)) set(2, true);
+            if (has(12)) set(11, true);
+            if (has(11)) set(10, true);
+        }
+        set(71, has(10) || has(11) || has(12));
+        set(73, has(29) && has(13));
+        set(74, has(29) && has(14));
+        set(75, has(29) && has(15));
+        set(77, has(73));
+        set(78, has(73) || e == 108);
+        set(79, has(32) || has(8) || custom);
+        set(80, e == 227 || e == 234);
+        if (has(79) && !custom) set(27, CanMoveIntoAcid(model, e));
+        if (has(80)) set(3, DontCollideWith(model, e));
+        set(76, has(36) && has(20));
+        if (cloneCount > 0) {
+            bool clone = false;
+            for (int32_t k = 0; k < cloneCount; ++k)
+                if (e != 0 && IsEqualOrGroupMember(e, model.android_clone_element[k])) clone = true;
+            set(81, clone);
+        }
+        bool canChange = false, hasAction = false;
+        for (int32_t page = 0; page < UsedChangePageCount(r); ++page) {
+            canChange = canChange || r.change_page[page].can_change;
+            hasAction = hasAction || r.change_page[page].has_action;
+        }
+        set(7, canChange);
+        set(87, hasAction);
+        set(88, has(7) || has(87));
+        set(84, has(85) || has(86));
+    }
+    const bool slippery = model.em_slippery_gems != 0;
+    for (int32_t e : {13, 2, 55, 200, 201, 202}) SetProperty(elements[e], 57, slippery);
+    SetProperty(elements[800], 57, slippery && gameVersion > MakeVersion(2, 0, 1, 0));
+}
+
+// Pseudo-random bytes, the same for every run.
+struct Noise {
+    uint32_t state;
+    uint32_t Next() {
+        state = state * 1664525u + 1013904223u;
+        return state >> 8;
+    }
+};
+
+// Properties, page counts and the pages' two flags of every element from
+// the noise; the rest of each record as it is.
+void NoisyElements(ElemInfoArr& elements, Noise& noise, uint32_t density) {
+    for (ElementInfo& r : elements) {
+        for (int w = 0; w < NUM_EP_BITFIELDS; ++w) {
+            uint32_t bits = 0;
+            for (int b = 0; b < 32; ++b)
+                if (noise.Next() % 100 < density) bits |= 1u << b;
+            r.properties[w] = bits;
+        }
+        r.num_change_pages = static_cast<int8_t>(noise.Next());
+        for (ElementChangeInfo& page : r.change_page) {
+            page.can_change = noise.Next() % 8 == 0 ? static_cast<uint8_t>(noise.Next()) : 0;
+            page.has_action = noise.Next() % 8 == 0 ? static_cast<uint8_t>(noise.Next()) : 0;
+        }
+    }
+}
+}  // namespace
+
+TEST_F(EngineProperties, SameBitsAsTheRulesOneAtATime) {
+    auto expected = NewTable();
+    Noise noise{12345};
+    const int32_t versions[] = {MakeVersion(2, 0, 1, 0), MakeVersion(2, 1, 9, 99), MakeVersion(2, 2, 0, 0), current};
+    for (uint32_t density : {0u, 5u, 50u, 95u, 100u}) {
+        for (int32_t version : versions) {
+            NoisyElements(t->e, noise, density);
+            // A model with bits of its own in every field the rules read.
+            model->can_move_into_acid_bits = static_cast<int32_t>(noise.Next() << 8 | noise.Next());
+            model->dont_collide_with_bits = static_cast<int32_t>(noise.Next());
+            model->em_slippery_gems = static_cast<uint8_t>(noise.Next() % 2);
+            model->num_android_clone_elements = static_cast<int32_t>(noise.Next() % 20) - 2;
+            for (int k = 0; k < MAX_ANDROID_ELEMENTS; ++k) model->android_clone_element[k] = static_cast<int32_t>(noise.Next() % 900);
+            std::memcpy(&expected->e, &t->e, sizeof t->e);
+            ReferenceEngineProperties(expected->e, version, *model);
+            InitEngineProperties(t->e, version, *model);
+            for (int e = 0; e < NUM_ELEMENT_ENTRIES; ++e)
+                ASSERT_EQ(std::memcmp(&t->e[e], &expected->e[e], sizeof(ElementInfo)), 0)
+                    << "element " << e << ", density " << density << ", version " << version;
+            // Again on the results, as the next level of a set mostly is,
+            // with a few elements changed: a bit, a page, the version.
+            for (int round = 0; round < 3; ++round) {
+                for (int k = 0; k < 20; ++k) {
+                    ElementInfo& r = t->e[noise.Next() % NUM_ELEMENT_ENTRIES];
+                    if (k % 2) r.properties[noise.Next() % 3] ^= 1u << noise.Next() % 32;
+                    else r.change_page[0].can_change ^= 1, r.num_change_pages = 1;
+                }
+                const int32_t v = round == 2 ? versions[noise.Next() % 4] : version;
+                std::memcpy(&expected->e, &t->e, sizeof t->e);
+                ReferenceEngineProperties(expected->e, v, *model);
+                InitEngineProperties(t->e, v, *model);
+                ASSERT_EQ(std::memcmp(&t->e, &expected->e, sizeof t->e), 0)
+                    << "again, round " << round << ", density " << density << ", version " << v;
+            }
+        }
+    }
+}
+
+TEST(InitStaticProperties, SameBitsAsTheListsRunOneByOne) {
+    auto expected = NewTable(), got = NewTable();
+    Noise noise{777};
+    for (ElementInfo& r : expected->e)
+        for (int w = 0; w < NUM_EP_BITFIELDS; ++w) r.properties[w] = noise.Next() << 8 | noise.Next();
+    std::memcpy(&got->e, &expected->e, sizeof got->e);
+    InitStaticProperties(expected->e, StaticPropertyLists());
+    InitStaticProperties(got->e);
+    EXPECT_EQ(std::memcmp(&got->e, &expected->e, sizeof got->e), 0);
 }
