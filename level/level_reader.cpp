@@ -13,6 +13,7 @@
 
 #include "core/message_sink.h"
 #include "core/ps_utils.h"
+#include "level/cell_blocks.h"
 #include "level/change_page_ref.h"
 #include "level/chunk_loaders.h"
 #include "level/read_problems.h"
@@ -311,18 +312,8 @@ bool StoreValidCellBlocks(const uint8_t* p, int64_t fieldx, int64_t fieldy, uint
                     add = _mm_add_epi16(add, _mm_and_si128(_mm_cmpeq_epi16(v, m.from), m.add));
                 r[k] = _mm_add_epi16(v, add);
             }
-            const __m128i a0 = _mm_unpacklo_epi16(r[0], r[1]), a1 = _mm_unpackhi_epi16(r[0], r[1]);
-            const __m128i a2 = _mm_unpacklo_epi16(r[2], r[3]), a3 = _mm_unpackhi_epi16(r[2], r[3]);
-            const __m128i a4 = _mm_unpacklo_epi16(r[4], r[5]), a5 = _mm_unpackhi_epi16(r[4], r[5]);
-            const __m128i a6 = _mm_unpacklo_epi16(r[6], r[7]), a7 = _mm_unpackhi_epi16(r[6], r[7]);
-            const __m128i b0 = _mm_unpacklo_epi32(a0, a2), b1 = _mm_unpackhi_epi32(a0, a2);
-            const __m128i b2 = _mm_unpacklo_epi32(a1, a3), b3 = _mm_unpackhi_epi32(a1, a3);
-            const __m128i b4 = _mm_unpacklo_epi32(a4, a6), b5 = _mm_unpackhi_epi32(a4, a6);
-            const __m128i b6 = _mm_unpacklo_epi32(a5, a7), b7 = _mm_unpackhi_epi32(a5, a7);
-            const __m128i columns[8] = {_mm_unpacklo_epi64(b0, b4), _mm_unpackhi_epi64(b0, b4),
-                                        _mm_unpacklo_epi64(b1, b5), _mm_unpackhi_epi64(b1, b5),
-                                        _mm_unpacklo_epi64(b2, b6), _mm_unpackhi_epi64(b2, b6),
-                                        _mm_unpacklo_epi64(b3, b7), _mm_unpackhi_epi64(b3, b7)};
+            __m128i columns[8];
+            TransposeCellBlock(r, columns);
             for (int j = 0; j < 8; ++j)
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(field + ((x0 + j) * MAX_LEV_FIELDY + y0) * 2), columns[j]);
         }

@@ -21,6 +21,7 @@
 #include "core/exceptions.h"
 #include "core/fd_write.h"
 #include "core/message_sink.h"
+#include "level/cell_blocks.h"
 #include "level/config_lists.h"
 #include "level/level_defaults.h"
 #include "level/micro_chunk_writer.h"
@@ -191,18 +192,8 @@ void TurnOverBlock(const uint8_t* field, int32_t x0, int32_t y0, int32_t columns
     __m128i c[BlockCells];
 #pragma GCC unroll 8
     for (int i = 0; i < BlockCells; ++i) c[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(column(x0 + i)));
-    const __m128i a0 = _mm_unpacklo_epi16(c[0], c[1]), a1 = _mm_unpackhi_epi16(c[0], c[1]);
-    const __m128i a2 = _mm_unpacklo_epi16(c[2], c[3]), a3 = _mm_unpackhi_epi16(c[2], c[3]);
-    const __m128i a4 = _mm_unpacklo_epi16(c[4], c[5]), a5 = _mm_unpackhi_epi16(c[4], c[5]);
-    const __m128i a6 = _mm_unpacklo_epi16(c[6], c[7]), a7 = _mm_unpackhi_epi16(c[6], c[7]);
-    const __m128i b0 = _mm_unpacklo_epi32(a0, a2), b1 = _mm_unpackhi_epi32(a0, a2);
-    const __m128i b2 = _mm_unpacklo_epi32(a1, a3), b3 = _mm_unpackhi_epi32(a1, a3);
-    const __m128i b4 = _mm_unpacklo_epi32(a4, a6), b5 = _mm_unpackhi_epi32(a4, a6);
-    const __m128i b6 = _mm_unpacklo_epi32(a5, a7), b7 = _mm_unpackhi_epi32(a5, a7);
-    const __m128i r[BlockCells] = {_mm_unpacklo_epi64(b0, b4), _mm_unpackhi_epi64(b0, b4),
-                                   _mm_unpacklo_epi64(b1, b5), _mm_unpackhi_epi64(b1, b5),
-                                   _mm_unpacklo_epi64(b2, b6), _mm_unpackhi_epi64(b2, b6),
-                                   _mm_unpacklo_epi64(b3, b7), _mm_unpackhi_epi64(b3, b7)};
+    __m128i r[BlockCells];
+    TransposeCellBlock(c, r);
 #pragma GCC unroll 8
     for (int j = 0; j < BlockCells; ++j, to += rowBytes) {
         const __m128i bigEndian = _mm_or_si128(_mm_slli_epi16(r[j], 8), _mm_srli_epi16(r[j], 8));

@@ -52,28 +52,6 @@ int32_t Load32(const uint8_t* p) {
     return v;
 }
 
-// A fixed value: the field's first loadBytes bytes.
-inline uint32_t LoadFixed(const uint8_t* p, uint8_t loadBytes) {
-    switch (loadBytes) {
-        case 1: return p[0];
-        case 2: {
-            uint16_t v;
-            std::memcpy(&v, p, sizeof v);
-            return v;
-        }
-        case 4: {
-            uint32_t v;
-            std::memcpy(&v, p, sizeof v);
-            return v;
-        }
-        default: {
-            uint32_t v = 0;
-            std::memcpy(&v, p, loadBytes);
-            return v;
-        }
-    }
-}
-
 // A fixed value in the 1, 2 or 4 bytes of its size class.
 inline void AppendFixed(std::vector<uint8_t>& out, uint32_t value, uint8_t writeBytes) {
     if (writeBytes == 1)
@@ -196,7 +174,7 @@ bool MicroChunkPlan::Evaluate(const Step& s, const ConfRecordBases& bases, std::
     const uint8_t* p = bases.at[static_cast<size_t>(s.record)] + s.offset;
     switch (s.kind) {
         case Kind::Fixed: {
-            value = LoadFixed(p, s.loadBytes);
+            value = LoadFixedValue(p, s.loadBytes);
             return (value & s.carried) != s.carriedDefault;
         }
         case Kind::Text: {
@@ -293,7 +271,7 @@ size_t MicroChunkPlan::Write(std::vector<uint8_t>& out, const ConfRecordBases& b
             if (s.kind == Kind::Fixed) {
                 // The usual always-written entry (a count, a page marker),
                 // spelled out.
-                value = LoadFixed(bases.at[static_cast<size_t>(s.record)] + s.offset, s.loadBytes);
+                value = LoadFixedValue(bases.at[static_cast<size_t>(s.record)] + s.offset, s.loadBytes);
                 if (withElement) AppendU16BE(out, s.owner);
                 AppendU8(out, s.id);
                 AppendFixed(out, value, s.writeBytes);

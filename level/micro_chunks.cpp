@@ -51,26 +51,7 @@ void StoreFixedValue(const LevelFileConfigInfo& e, int width, uint32_t value) {
 uint32_t FixedValueOf(const LevelFileConfigInfo& e) {
     const uint8_t* p = ConfFieldAddress(e.target);
     if (e.value_type == TYPE_BOOLEAN) return p[0];
-    // Loads of a fixed width: a value assembled from single bytes would
-    // be read back before its bytes reached it.
-    switch (std::min<uint32_t>(4, e.target.size)) {
-        case 1: return p[0];
-        case 2: {
-            uint16_t v;
-            std::memcpy(&v, p, sizeof v);
-            return v;
-        }
-        case 4: {
-            uint32_t v;
-            std::memcpy(&v, p, sizeof v);
-            return v;
-        }
-        default: {
-            uint32_t v = 0;
-            std::memcpy(&v, p, std::min<uint32_t>(4, e.target.size));
-            return v;
-        }
-    }
+    return LoadFixedValue(p, std::min<uint32_t>(4, e.target.size));
 }
 
 StrHandle TargetString(const LevelFileConfigInfo& e) {

@@ -20,6 +20,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -27,6 +28,30 @@
 
 #include "level/byte_file.h"
 #include "level/config_lists.h"
+
+// The first n bytes (at most 4) of a field as a number, loaded at a fixed
+// width: a value assembled from single bytes would be read back before
+// its bytes reached it.
+inline uint32_t LoadFixedValue(const uint8_t* p, uint32_t n) {
+    switch (n) {
+        case 1: return p[0];
+        case 2: {
+            uint16_t v;
+            std::memcpy(&v, p, sizeof v);
+            return v;
+        }
+        case 4: {
+            uint32_t v;
+            std::memcpy(&v, p, sizeof v);
+            return v;
+        }
+        default: {
+            uint32_t v = 0;
+            std::memcpy(&v, p, n < 4 ? n : 4);
+            return v;
+        }
+    }
+}
 
 // Reads one micro chunk and returns the bytes it consumed. owner selects the
 // entries whose owner_element equals it; reportElement only names the
