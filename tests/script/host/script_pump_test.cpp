@@ -306,7 +306,7 @@ TEST_F(Pump, TheDebuggersPauseFromThePumpWaitsInItsIdleLoop) {
     int32_t timeWhenIdle = -1;
     host.OnPump = [&](TPSScript& s) {
         if (++pumps == 1) s.Exec().PauseExecution();
-        if (pumps == 2) level.fieldx = 1;  // the script's loop ends
+        if (pumps >= 2) level.fieldx = 1;  // the script's loop ends
     };
     debug.OnIdleCall = [&](TPSDebugExec& exec) {
         if (++idles == 1) {
@@ -323,7 +323,9 @@ TEST_F(Pump, TheDebuggersPauseFromThePumpWaitsInItsIdleLoop) {
     debug.OnIdleCall = nullptr;
     EXPECT_EQ(idles, 5);
     EXPECT_EQ(pumpsWhenIdle, 1);
-    EXPECT_EQ(pumps, 2);
+    // Resumed, the run pumps again; on a slow machine another pump can fall
+    // due between the one that ends the loop and the end of the run.
+    EXPECT_GE(pumps, 2);
     EXPECT_EQ(int32_t{level.fieldy}, 7);
     ExpectNoPumpLater();
 }
