@@ -1,8 +1,8 @@
 #include "core/message_sink.h"
 
+#include <algorithm>
 #include <csignal>
 #include <deque>
-#include <map>
 #include <new>
 
 #include "core/fd_write.h"
@@ -42,26 +42,39 @@ void writeConsoleNow(std::string_view text) {
 }
 // ---- Held output ----
 // One piece of output held back: a line for the log (and standard output),
-// an action, or the place of a slot.
+// an action, or a slot with what has been written into it.
 struct HeldItem {
     enum class Kind { Line, Action, Slot } kind;
     std::string text;
     bool console = false;
     std::function<void()> action;
     HeldSlot slot = 0;
+    bool filled = false;
+    std::vector<HeldItem> contents;
 };
 
+// In the order written. It is never empty while output is held: its front
+// is a slot not yet filled until ReleaseHeldOutput lets everything out.
 struct HeldOutput {
-    std::deque<HeldItem> queue;                          // in the order written
-    std::map<HeldSlot, std::vector<HeldItem>> contents;  // what slots hold so far
-    std::map<HeldSlot, bool> filled;                     // slots reserved, and whether filled
+    std::deque<HeldItem> queue;
     HeldSlot next = 1;
-    HeldSlot writingInto = 0;  // a slot being filled, or 0
+    HeldSlot writing = 0;             // the slot being filled, or 0
+    HeldItem* writingInto = nullptr;  // that slot in the queue
 };
 
 HeldOutput& held() {
     static HeldOutput output;
     return output;
+}
+
+// Starts writing into slot (0: into the queue again).
+void writeInto(HeldSlot slot) {
+    HeldOutput& h = held();
+    auto it = std::find_if(h.queue.begin(), h.queue.end(), [&](const HeldItem& item) {
+        return item.kind == HeldItem::Kind::Slot && item.slot == slot;
+    });
+    h.writing = slot;
+    h.writingInto = it == h.queue.end() ? nullptr : &*it;
 }
 
 void carryOut(const HeldItem& item) {
@@ -71,7 +84,9 @@ void carryOut(const HeldItem& item) {
         if (item.console) writeConsoleNow(item.text);
         break;
     case HeldItem::Kind::Action: item.action(); break;
-    case HeldItem::Kind::Slot: break;
+    case HeldItem::Kind::Slot:
+        for (const HeldItem& inner : item.contents) carryOut(inner);
+        break;
     }
 }
 
@@ -80,9 +95,9 @@ void carryOut(const HeldItem& item) {
 // queued lets it out at once rather than lose it.
 bool holdItem(HeldItem&& item) {
     HeldOutput& h = held();
-    if (h.filled.empty()) return false;
+    if (h.queue.empty()) return false;
     try {
-        if (h.writingInto != 0) h.contents[h.writingInto].push_back(std::move(item));
+        if (h.writingInto) h.writingInto->contents.push_back(std::move(item));
         else h.queue.push_back(std::move(item));
         return true;
     } catch (const std::bad_alloc&) {
@@ -92,7 +107,7 @@ bool holdItem(HeldItem&& item) {
 
 void appendLine(std::string_view text, bool console) {
     try {
-        if (holdItem(HeldItem{HeldItem::Kind::Line, std::string(text), console, {}, 0})) return;
+        if (holdItem(HeldItem{HeldItem::Kind::Line, std::string(text), console, {}, 0, false, {}})) return;
     } catch (const std::bad_alloc&) {
     }
     appendLineNow(text);
@@ -128,29 +143,21 @@ void SetConsoleStream(std::FILE* stream) {
 
 HeldSlot ReserveHeldSlot() {
     HeldOutput& h = held();
-    const HeldSlot slot = h.next++;
-    h.filled[slot] = false;
-    try {
-        h.queue.push_back(HeldItem{HeldItem::Kind::Slot, {}, false, {}, slot});
-    } catch (...) {
-        h.filled.erase(slot);
-        throw;
-    }
-    return slot;
+    HeldItem item{HeldItem::Kind::Slot, {}, false, {}, h.next, false, {}};
+    h.queue.push_back(std::move(item));
+    return h.next++;
 }
 
-HeldSlotScope::HeldSlotScope(HeldSlot slot) : previous_(held().writingInto) { held().writingInto = slot; }
+HeldSlotScope::HeldSlotScope(HeldSlot slot) : previous_(held().writing) { writeInto(slot); }
 
 HeldSlotScope::~HeldSlotScope() {
-    HeldOutput& h = held();
-    auto it = h.filled.find(h.writingInto);
-    if (it != h.filled.end()) it->second = true;
-    h.writingInto = previous_;
+    if (HeldItem* slot = held().writingInto) slot->filled = true;
+    writeInto(previous_);
 }
 
 void RunOrHold(const std::function<void()>& action) {
     try {
-        if (holdItem(HeldItem{HeldItem::Kind::Action, {}, false, action, 0})) return;
+        if (holdItem(HeldItem{HeldItem::Kind::Action, {}, false, action, 0, false, {}})) return;
     } catch (const std::bad_alloc&) {
     }
     action();
@@ -159,22 +166,11 @@ void RunOrHold(const std::function<void()>& action) {
 void ReleaseHeldOutput() {
     HeldOutput& h = held();
     while (!h.queue.empty()) {
-        HeldItem& front = h.queue.front();
-        if (front.kind == HeldItem::Kind::Slot) {
-            auto it = h.filled.find(front.slot);
-            if (it != h.filled.end() && !it->second) break;  // still waited for
-            h.filled.erase(front.slot);
-            auto contents = h.contents.find(front.slot);
-            if (contents != h.contents.end()) {
-                std::vector<HeldItem> items = std::move(contents->second);
-                h.contents.erase(contents);
-                for (const HeldItem& item : items) carryOut(item);
-            }
-        } else {
-            carryOut(front);
-        }
+        const HeldItem& front = h.queue.front();
+        if (front.kind == HeldItem::Kind::Slot && !front.filled) break;  // still waited for
+        carryOut(front);
         h.queue.pop_front();
     }
 }
 
-bool OutputHeld() { return !held().filled.empty(); }
+bool OutputHeld() { return !held().queue.empty(); }

@@ -11,7 +11,7 @@ int armed = 0;
 bool passing = false;
 }  // namespace
 
-std::function<void()> SetSaveFence(std::function<void()> f) { return std::exchange(fence(), std::move(f)); }
+void SetSaveFence(std::function<void()> f) { fence() = std::move(f); }
 
 void PassSaveFence() {
     if (armed == 0 || passing || !fence()) return;

@@ -10,8 +10,8 @@
 
 #include <functional>
 
-// Sets the fence (an empty function: none). Returns the one set before.
-std::function<void()> SetSaveFence(std::function<void()> fence);
+// Sets the fence (an empty function: none).
+void SetSaveFence(std::function<void()> fence);
 // Calls the fence when one is set and a script runs. A fence passed while
 // the fence itself runs is not entered again.
 void PassSaveFence();

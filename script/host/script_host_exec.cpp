@@ -167,11 +167,13 @@ bool TPSScript::ExecuteScript() {
     }
     // The pump costs the instructions nothing: a timer marks it as due and
     // the loop calls it at the next instruction boundary it looks at.
-    // A pump on request keeps a request that came before the run.
-    if (!OnPump || PumpInterval != 0) exec_->PumpDue.store(false, std::memory_order_relaxed);
+    // A pump on request has no timer and keeps a request that came
+    // before the run or after it.
+    const bool onRequest = OnPump && PumpInterval == 0;
+    if (!onRequest) exec_->PumpDue.store(false, std::memory_order_relaxed);
     exec_->OnPump = OnPump ? &TPSScript::runPump : nullptr;
     std::optional<PumpTicker> ticker;
-    if (OnPump && PumpInterval != 0) {
+    if (OnPump && !onRequest) {
         try {
             ticker.emplace(exec_->PumpDue, std::chrono::milliseconds(std::max<uint32_t>(1, PumpInterval)));
         } catch (const std::system_error&) {
@@ -181,7 +183,7 @@ bool TPSScript::ExecuteScript() {
     bool result = exec_->RunScript() && exec_->ExceptionCode() == ErNoError;
     ticker.reset();
     exec_->OnPump = nullptr;
-    if (PumpInterval != 0) exec_->PumpDue.store(false, std::memory_order_relaxed);
+    if (!onRequest) exec_->PumpDue.store(false, std::memory_order_relaxed);
     FreeScriptObjects(*exec_);
     FireOnAfterExecute();
     return result;
