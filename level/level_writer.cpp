@@ -4,6 +4,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <cstddef>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
@@ -59,13 +60,32 @@ StrHandle CutSavedText(StrHandle text, const std::string& what) {
 
 // The copy of the caller's level that the savers write from, with every
 // count the file format or the records limit brought into range.
+// The level's counts a file carries only within 0..hi. (At their offsets:
+// the record is packed, so a count may lie where no int32_t reference may
+// point.)
+struct ClampedCount {
+    size_t offset;
+    int32_t hi;
+    const char* what;
+    int32_t In(const LevelInfo& level) const {
+        int32_t v;
+        std::memcpy(&v, reinterpret_cast<const uint8_t*>(&level) + offset, sizeof v);
+        return v;
+    }
+    void Set(LevelInfo& level, int32_t v) const {
+        std::memcpy(reinterpret_cast<uint8_t*>(&level) + offset, &v, sizeof v);
+    }
+};
+constexpr ClampedCount ClampedCounts[] = {
+    {offsetof(LevelInfo, fieldx), MAX_LEV_FIELDX, "playfield width"},
+    {offsetof(LevelInfo, fieldy), MAX_LEV_FIELDY, "playfield height"},
+    {offsetof(LevelInfo, num_yamyam_contents), MAX_ELEMENT_CONTENTS, "num_yamyam_contents"},
+    {offsetof(LevelInfo, num_ball_contents), MAX_ELEMENT_CONTENTS, "num_ball_contents"},
+    {offsetof(LevelInfo, num_android_clone_elements), MAX_ANDROID_ELEMENTS, "num_android_clone_elements"},
+};
+
 void ClampLevelForSaving(LevelInfo& work) {
-    work.fieldx = ClampReported(work.fieldx, 0, MAX_LEV_FIELDX, "playfield width");
-    work.fieldy = ClampReported(work.fieldy, 0, MAX_LEV_FIELDY, "playfield height");
-    work.num_yamyam_contents = ClampReported(work.num_yamyam_contents, 0, MAX_ELEMENT_CONTENTS, "num_yamyam_contents");
-    work.num_ball_contents = ClampReported(work.num_ball_contents, 0, MAX_ELEMENT_CONTENTS, "num_ball_contents");
-    work.num_android_clone_elements =
-        ClampReported(work.num_android_clone_elements, 0, MAX_ANDROID_ELEMENTS, "num_android_clone_elements");
+    for (const ClampedCount& c : ClampedCounts) c.Set(work, ClampReported(c.In(work), 0, c.hi, c.what));
     for (int i = 0; i < NUM_ENVELOPES; ++i)
         work.envelope[i].text = CutSavedText(work.envelope[i].text, "text of envelope " + Num(EL_ENVELOPE_FIRST + i));
 }
@@ -81,12 +101,8 @@ struct LevelCopy {
 
 // Whether ClampLevelForSaving would change anything in level.
 bool NeedsClampingForSaving(const LevelInfo& level) {
-    auto outside = [](int32_t value, int32_t hi) { return value < 0 || value > hi; };
-    if (outside(level.fieldx, MAX_LEV_FIELDX) || outside(level.fieldy, MAX_LEV_FIELDY) ||
-        outside(level.num_yamyam_contents, MAX_ELEMENT_CONTENTS) ||
-        outside(level.num_ball_contents, MAX_ELEMENT_CONTENTS) ||
-        outside(level.num_android_clone_elements, MAX_ANDROID_ELEMENTS))
-        return true;
+    for (const ClampedCount& c : ClampedCounts)
+        if (c.In(level) < 0 || c.In(level) > c.hi) return true;
     for (const EnvelopeInfo& envelope : level.envelope)
         if (StrLength(envelope.text) > static_cast<uint32_t>(MaxSavedTextLength)) return true;
     return false;
