@@ -78,12 +78,9 @@ bool ExecutionLoop::Run() {
     // no call per instruction; with one, a plain call.
     const bool ownHook = x.HasOwnLineHook();
     hook_ = ownHook ? callOwnLineHook : x.OnRunLine;
-    const bool fast = !ByteInterpreterOnly();
+    const bool fast = !ByteInterpreterOnly() && !hook_;
 
     x.FStatus = isRunning;
-    // The line hook has run for the instruction at the current position,
-    // which the byte interpreter is to run next.
-    bool hookDone = false;
     while (stillRunning()) {
         try {
             while (stillRunning()) {
@@ -94,19 +91,17 @@ bool ExecutionLoop::Run() {
                 }
                 FastFrame frame;
                 uint32_t op;
-                if (fast && !hookDone && fastEntry(frame, op)) {
-                    hookDone = runFast(frame, op) == FastExit::HookDone;
+                if (fast && fastEntry(frame, op)) {
+                    runFast(frame, op);
                     continue;
                 }
-                if (hook_ && !hookDone) hook_(x);
-                hookDone = false;
+                if (hook_) hook_(x);
                 stepOne();
             }
         } catch (...) {
             // Nothing below throws on purpose (native routines are guarded
             // at the call); this keeps an unforeseen failure, such as memory
             // running out, from leaving the loop as an exception.
-            hookDone = false;
             while (x.FTempStack.Count()) x.FTempStack.PopValue();
             RecordNativeException(&x, std::current_exception());
         }
