@@ -103,6 +103,26 @@ QM_ALWAYS_INLINE int compareStrings(const uint8_t* a, const uint8_t* b) {
     return StrView(LoadValue<StrHandle>(a)).compare(StrView(LoadValue<StrHandle>(b)));
 }
 
+// What the generic ops give the value routines as their host: the
+// executer's services, without recording errors (a failing op gives its
+// instruction to the byte interpreter, which reports the failure).
+class QuietHost final : public TPSValueHost {
+public:
+    explicit QuietHost(TPSExec& exec) : exec_(exec) {}
+    void RecordException(uint32_t, uint32_t, TPSError, const std::string&, std::exception_ptr) override {}
+    void ReportRuntimeError(TPSError, const std::string&, std::exception_ptr) override {}
+    void KeepPCharText(PCharHandle text) override { exec_.KeepPCharText(text); }
+    IntfHandle QueryObjectInterface(ObjHandle object, const std::array<uint8_t, 16>& guid) override {
+        return exec_.QueryObjectInterface(object, guid);
+    }
+    bool IsObjectOfClass(ObjHandle object, const std::string& className) override {
+        return exec_.IsObjectOfClass(object, className);
+    }
+
+private:
+    TPSExec& exec_;
+};
+
 // Whether the parameter slots below the return address (items[base]) are
 // those a translation was made for, at the offsets it uses; a pointer
 // parameter whose target type the ops rely on refers to something.
@@ -328,6 +348,10 @@ void ExecutionLoop::fastLoop(FastFrame f, uint32_t start) {
 #define B_ AT(1, ip->B)
 #define C_ AT(2, ip->C)
 
+    // An exception out of a handler (memory running out) gives the op's
+    // instruction to the byte interpreter, which meets it again and
+    // reports it; nothing of the op has happened.
+    try {
     DISPATCH();
 
 dispatch: QM_LABEL_UNUSED;
@@ -420,7 +444,8 @@ L_MoveStr: {
 
 L_Assign: {
     const TPSTypeRec* const* types = t->Types.data() + ip->Aux;
-    if (!CopyValue(nullptr, A_, B_, types[0], types[1])) EXIT();
+    QuietHost quiet(X);
+    if (!CopyValue(&quiet, A_, B_, types[0], types[1])) EXIT();
     NEXT();
 }
 
@@ -880,6 +905,10 @@ L_ForStep:
 L_LoadElem32:
 L_StoreElem32:
     EXIT();
+    } catch (...) {
+        if (ip->Exit == NoExit) throw;
+        EXIT();
+    }
 
 #undef DISPATCH
 #undef NEXT

@@ -185,6 +185,7 @@ enum PlaceClass : uint8_t {
     ClsGlobal,  // global memory at absolute addresses Lo..Hi
     ClsConst,   // a constant of the translation: nothing writes it
     ClsHeap,    // anything reached through an address (array storage, pointer targets)
+    ClsScratch, // a scratch word of the frame, which only the op that fills it writes
 };
 
 struct Place {
@@ -207,7 +208,7 @@ struct Place {
         else
             p.V = V + add;
         p.Type = type;
-        if (Cls != ClsHeap && Cls != ClsConst) {
+        if (Cls != ClsHeap && Cls != ClsConst && Cls != ClsScratch) {
             p.Lo = Lo + add;
             p.Hi = p.Lo + type->RealSize;
         }
@@ -217,7 +218,7 @@ struct Place {
 
 // Whether a store to `d` may change the value at `s`.
 bool MayAlias(const Place& d, const Place& s, const std::vector<bool>& addressTaken, uint32_t paramBase) {
-    if (s.Cls == ClsConst || d.Cls == ClsConst) return false;
+    if (s.Cls == ClsConst || d.Cls == ClsConst || s.Cls == ClsScratch || d.Cls == ClsScratch) return false;
     const auto frameLocal = [&](const Place& p) {
         if (p.Cls == ClsItem) return !addressTaken[p.Index];
         if (p.Cls == ClsParam) return !addressTaken[paramBase + p.Index];
@@ -1319,7 +1320,7 @@ bool Translator::load32(const Place& p, Place& out) {
     w.Mode = ModeFrame;
     w.V = scratch();
     w.Type = boolType_;
-    w.Cls = ClsConst;  // a scratch word: no store of the script's reaches it
+    w.Cls = ClsScratch;
     emit(op(h, &w, &p));
     out = w;
     return true;
@@ -1353,7 +1354,7 @@ bool Translator::loadFloatAs(const Place& p, uint8_t kind, Place& out) {
     w.Mode = ModeFrame;
     w.V = scratch();
     w.Type = x_.FindTypeByBaseType(kind);
-    w.Cls = ClsConst;
+    w.Cls = ClsScratch;
     if (!w.Type) return false;
     FastOp o = op(FhToFloat, &w, &p);
     o.Aux = uint32_t(WidthOf(kind)) | uint32_t(b) << 8;
@@ -1391,7 +1392,7 @@ bool Translator::typedCompare(uint8_t cmp, Place& l, Place& r, uint8_t& fam) {
                 w.Mode = ModeFrame;
                 w.V = scratch();
                 w.Type = x_.FindTypeByBaseType(BaseTypeS64);
-                w.Cls = ClsConst;
+                w.Cls = ClsScratch;
                 if (!w.Type) return false;
                 emit(op(IsSignedKind(p->Type->BaseType) ? FhWidenI64 : FhWidenU64, &w, &v));
                 *p = w;
@@ -2060,7 +2061,7 @@ Done Translator::calculate(const Instruction& I) {
         w.Mode = ModeFrame;
         w.V = scratch();
         w.Type = boolType_;
-        w.Cls = ClsConst;
+        w.Cls = ClsScratch;
         FastOp o = op(h, &w, &a, &v);
         if (calc == CalcDiv || calc == CalcMod) o.Exit = exitHere();
         emit(o);
@@ -2076,7 +2077,7 @@ Done Translator::calculate(const Instruction& I) {
             w.Mode = ModeFrame;
             w.V = scratch();
             w.Type = d.Type;
-            w.Cls = ClsConst;
+            w.Cls = ClsScratch;
             emit(op(IsSignedKind(sb) ? FhWidenI64 : FhWidenU64, &w, &n));
             v = w;
         }
@@ -2101,6 +2102,7 @@ Done Translator::calculate(const Instruction& I) {
     }
     if (db == BaseTypeAString && sb == BaseTypeAString && calc == CalcAdd) {
         FastOp o = op(FhConcatStr, &d, &cur, &s);
+        o.Exit = exitHere();  // memory may run out
         emit(o);
         return done();
     }
@@ -2277,7 +2279,7 @@ Done Translator::unary(const Instruction& I) {
         w.Mode = ModeFrame;
         w.V = scratch();
         w.Type = boolType_;
-        w.Cls = ClsConst;
+        w.Cls = ClsScratch;
         if (I.Op == OpInc || I.Op == OpDec) {
             FastOp o = op(FhAddK32, &w, &a);
             o.Aux = I.Op == OpInc ? 1u : 0xFFFFFFFFu;
