@@ -128,11 +128,15 @@ private:
         uint8_t* Fp = nullptr;
         uint32_t Base = NoStackBase;
     };
-    // A caller the fast tier called from: the op its return goes on at, its
-    // frame and the return address the call pushed (ProcNo, Position, Base:
-    // the caller's number, the position after the call, the caller's stack
-    // base). Trivial, so left uninitialised: the room for them is reserved
-    // for the deepest recursion at once and only touched as far as used.
+    // A call the fast tier made and the callee has not returned from: the
+    // caller's frame (translation, frame pointer, stack base, its shape at
+    // the call) and the return address the call would have pushed (the
+    // caller's number, the position after the call). The callee's frame
+    // starts above the caller's items and a return address; neither the
+    // caller's items nor the return address need be on the run stack's
+    // item list (see realizeCalls). Trivial, so left uninitialised: the
+    // room for them is reserved for the deepest recursion at once and only
+    // touched as far as used.
     struct FastReturn {
         const FastOp* Resume;
         TranslatedProc* T;
@@ -140,7 +144,7 @@ private:
         uint32_t ProcNo;
         uint32_t Position;
         uint32_t Base;
-        uint32_t Spare;
+        uint32_t Shape;
     };
     static_assert(sizeof(FastReturn) == 40 && std::is_trivially_default_constructible_v<FastReturn>);
     // The translation of a procedure, made on its first entry (the frame
@@ -170,9 +174,15 @@ private:
         x.FStack.items_.resize(size_t(uint32_t(base + 1)));
         x.FStack.length_ = size_t(fp - x.FStack.block_.get());
     }
-    // Leaves the fast tier at an exit record: the values not in place
-    // made, the frame's items real, the position the record's.
-    void takeExit(const TranslatedProc& t, uint8_t* fp, uint32_t base, uint32_t exit);
+    // The frames of the fast tier's calls in progress that are not on the
+    // run stack's item list yet put there, with their return addresses:
+    // every frame below the current one is real afterwards. The executer's
+    // current procedure and stack base become the current frame's.
+    void realizeCalls(FastReturn* rp, const TranslatedProc& t, uint32_t base);
+    // Leaves the fast tier at an exit record: the frames below made real,
+    // the values not in place made, the frame's items real, the position
+    // the record's.
+    void takeExit(FastReturn* rp, const TranslatedProc& t, uint8_t* fp, uint32_t base, uint32_t exit);
 
     TPSExec& x;
     TPSStatus entryStatus_ = isNotLoaded;
@@ -192,6 +202,9 @@ private:
     // stack's capacity bounds how many there can be.
     std::unique_ptr<FastReturn[]> returns_;
     size_t returnsCapacity_ = 0;
+    // The first of the calls in progress whose caller's frame is not on the
+    // item list (everything from it up is virtual).
+    FastReturn* firstVirtual_ = nullptr;
     // The room of the last loop that ended on this thread, for the next
     // (a batch runs one run after another; a nested run takes its own).
     static thread_local std::unique_ptr<FastReturn[]> spareReturns_;

@@ -72,6 +72,7 @@ constexpr int64_t IndOperand(int32_t wordOffset, uint32_t add) {
     X(JumpFalse, "jf", "A:b", "jump to Target when A is 0")                                                    \
     X(SetFlag, "setflag", "A:b", "jump flag := (A is not 0) xor Aux")                                          \
     X(FlagGoto, "flaggoto", "", "jump to Target when the jump flag is set")                                   \
+    X(FlagConst, "flag.k", "", "jump flag := Aux")                                                            \
     X(Move1, "mov1", "A B", "A := B, 1 byte")                                                                  \
     X(Move2, "mov2", "A B", "A := B, 2 bytes")                                                                 \
     X(Move4, "mov4", "A B", "A := B, 4 bytes")                                                                 \
@@ -145,7 +146,7 @@ constexpr int64_t IndOperand(int32_t wordOffset, uint32_t add) {
     X(Return, "ret", "", "leave the procedure, finalising the Target values from Finals[Aux]")                           \
     X(Try, "try", "", "start a try statement (its handler positions in the call site Aux)")                  \
     X(EndTry, "endtry", "", "end a section of a try statement (kind Sub)")                                   \
-    X(ForStep, "forstep.i32", "A:b B C", "fused: A := B (comparison Sub) C, signed 32 bits; B += Aux; jump to Target when A") \
+    X(ForStep, "forstep.s32", "A:b B C", "fused: A (Width) := B (comparison Sub) C, signed 32 bits; B += Aux; jump to Target when A") \
     X(LoadElem32, "ld.elem.i32", "A B C:i32", "fused: A := element C of the static (Sub 0) or dynamic (Sub 1) array at B, 4 bytes (count Aux); exit when out of range") \
     X(StoreElem32, "st.elem.i32", "A B C:i32", "fused: element C of the static (Sub 0) or dynamic (Sub 1) array at B := A, 4 bytes; exit when out of range")
 
@@ -161,11 +162,14 @@ const char* FastHandlerName(uint16_t handler);
 // ---- Ops ------------------------------------------------------------------------------
 
 constexpr uint32_t NoExit = 0xFFFFFFFFu;
+// FastOp::Flags: the op may run native code (an interface's release, a
+// variant's), so the frames are made real around it (its exit record
+// gives the frame's shape).
+constexpr uint8_t OpCallsOut = 1;
 constexpr uint32_t NoOp = 0xFFFFFFFFu;
 constexpr uint32_t NoShape = 0xFFFFFFFFu;
 
 struct FastOp {
-    const void* Label = nullptr;  // the handler's address for threaded dispatch (set by the loop)
     uint16_t H = FhStep;
     uint8_t Modes = 0;  // FastMode of A (bits 0-1), B (2-3), C (4-5)
     uint8_t Sub = 0;
@@ -173,6 +177,10 @@ struct FastOp {
     int64_t A = 0, B = 0, C = 0;
     uint32_t Target = 0;  // op index of a jump's target
     uint32_t Aux = 0;
+    uint32_t Aux2 = 0;
+    uint8_t Width = 0;  // of a truth value the op writes or tests
+    uint8_t Flags = 0;
+    uint8_t Spare[2] = {};
     uint8_t Mode(int which) const { return uint8_t((Modes >> (2 * which)) & 3); }
 };
 static_assert(sizeof(FastOp) == 48);
@@ -249,6 +257,16 @@ struct ParamSlot {
     TPSTypeRec* Type = nullptr;
     int32_t Offset = 0;        // of the item's head, from the frame pointer (negative)
     uint32_t TargetToken = 0;  // pointer slots whose target type the ops rely on; 0: none
+};
+
+// A global pointer whose target the ops read through a frame word: the
+// pointer's bytes, the token its target type must have, the word's frame
+// offset. The word is filled whenever the fast tier enters a frame and
+// after every call the frame makes.
+struct PinSlot {
+    const uint8_t* Pointer = nullptr;
+    uint32_t Token = 0;
+    uint32_t Offset = 0;
 };
 
 // A value a return op finalises: its data's frame offset and its type.
@@ -339,6 +357,7 @@ public:
     // Type records of the ops that need them (Assign, Calc, Compare, ...).
     std::vector<const TPSTypeRec*> Types;
     std::vector<FinalItem> Finals;
+    std::vector<PinSlot> Pins;
     std::vector<OpArgs> Args;
 
     // How often the fast tier entered a frame of this translation (for

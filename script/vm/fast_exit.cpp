@@ -14,6 +14,8 @@
 
 namespace {
 
+constexpr uint32_t ReturnItemSizeBytes = uint32_t(StackItemSizeFor(12));
+
 uint8_t* placeAt(uint8_t mode, int64_t v, uint8_t* fp) {
     if (mode == ModeFrame) return fp + v;
     if (mode == ModeAbs) return reinterpret_cast<uint8_t*>(intptr_t(v));
@@ -63,7 +65,26 @@ bool testOf(const ExitFix& f, uint8_t* fp) {
 
 }  // namespace
 
-void ExecutionLoop::takeExit(const TranslatedProc& t, uint8_t* fp, uint32_t base, uint32_t exit) {
+void ExecutionLoop::realizeCalls(FastReturn* rp, const TranslatedProc& t, uint32_t base) {
+    TPSStack& S = x.FStack;
+    for (FastReturn* r = firstVirtual_; r < rp; ++r) {
+        realize(*r->T, r->Fp, r->Base, r->Shape);
+        uint8_t* at = r->Fp + r->T->Shapes[r->Shape].End;
+        reinterpret_cast<PPSVariant>(at)->FType = x.ReturnAddressType();
+        uint8_t* d = at + sizeof(TPSVariant);
+        StoreValue<uint32_t>(d, r->ProcNo);
+        StoreValue<uint32_t>(d + 4, r->Position);
+        StoreValue<uint32_t>(d + 8, r->Base);
+        S.items_.push_back(reinterpret_cast<PPSVariant>(at));
+        S.length_ = size_t(at + ReturnItemSizeBytes - S.block_.get());
+    }
+    firstVirtual_ = rp;
+    if (x.FCurrProc != t.Proc) x.SetCurrentProc(t.Proc);
+    x.FCurrStackBase = base;
+}
+
+void ExecutionLoop::takeExit(FastReturn* rp, const TranslatedProc& t, uint8_t* fp, uint32_t base, uint32_t exit) {
+    realizeCalls(rp, t, base);
     const ExitRecord& e = t.Exits[exit];
     const FrameShape& shape = t.Shapes[e.Shape];
     for (uint32_t n = 0; n < e.FixCount; ++n) {

@@ -141,6 +141,33 @@ QM_ALWAYS_INLINE bool paramsHold(const TranslatedProc& t, PPSVariant const* item
     return true;
 }
 
+// Fills the frame's words of the global pointers the ops follow (their
+// targets); false when one refers to nothing, to another type or into an
+// array: the byte interpreter runs the frame then.
+QM_ALWAYS_INLINE bool fillPins(const TranslatedProc& t, uint8_t* fp) {
+    for (const PinSlot& p : t.Pins) {
+        uint8_t* target = LoadValue<uint8_t*>(p.Pointer);
+        const uint32_t word = LoadValue<uint32_t>(p.Pointer + sizeof(void*));
+        if (!target || (word & (PointerTokenMask | PointerAnchorBit)) != p.Token) return false;
+        StoreValue<uint8_t*>(fp + p.Offset, target);
+    }
+    return true;
+}
+
+// Whether the top items of the caller's shape at a call are the parameter
+// slots translation t needs, at the offsets it uses (the callee's frame
+// starts above the shape's end and a return address).
+bool shapeProvesParams(const FrameShape& shape, const TranslatedProc& t) {
+    const size_t n = shape.Items.size();
+    if (n < t.ParamSpan) return false;
+    for (const ParamSlot& ps : t.Params) {
+        const FrameItem& it = shape.Items[n - 1 - ps.Number];
+        const int64_t offset = int64_t(it.Offset) - int64_t(shape.End) - int64_t(ReturnItemSize);
+        if (it.Type != ps.Type || offset != ps.Offset) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void SetSwitchDispatch(bool on) { switchDispatch = on; }
@@ -258,7 +285,7 @@ bool ExecutionLoop::fastEntry(FastFrame& f, uint32_t& op) {
         return false;
     }
     rejectedProc_ = nullptr;
-    return shapeHolds(f, t->EntryShape[x.FCurrentPosition]);
+    return shapeHolds(f, t->EntryShape[x.FCurrentPosition]) && fillPins(*t, f.Fp);
 }
 
 void ExecutionLoop::runFast(const FastFrame& f, uint32_t op) {
@@ -297,6 +324,7 @@ void ExecutionLoop::fastLoop(FastFrame f, uint32_t start) {
     const FastOp* ip = code + start;
     // The fast tier's calls in progress: returns_[1 .. rp).
     FastReturn* rp = returns_.get() + 1;
+    firstVirtual_ = rp;
 
 #if defined(__GNUC__)
     [[maybe_unused]] static const void* const labels[] = {
@@ -329,7 +357,7 @@ void ExecutionLoop::fastLoop(FastFrame f, uint32_t start) {
     do {                                                           \
         const FastOp* to_ = code + (index);                        \
         if (ip->Exit != NoExit && (!RUNNING() || PUMP_DUE())) {    \
-            takeExit(*t, fp, base, ip->Exit);                      \
+            takeExit(rp, *t, fp, base, ip->Exit);                  \
             return;                                                \
         }                                                          \
         ip = to_;                                                  \
@@ -339,9 +367,25 @@ void ExecutionLoop::fastLoop(FastFrame f, uint32_t start) {
 // this one would otherwise enter the fast tier at it again).
 #define EXIT()                                \
     do {                                      \
-        takeExit(*t, fp, base, ip->Exit);     \
+        takeExit(rp, *t, fp, base, ip->Exit); \
         stepOne();                            \
         return;                               \
+    } while (0)
+// Around an op that may run native code: the frames real while it runs.
+#define SYNC_IF_CALLING_OUT()                                                   \
+    do {                                                                        \
+        if (ip->Flags & OpCallsOut) {                                           \
+            realizeCalls(rp, *t, base);                                         \
+            realize(*t, fp, base, t->Exits[ip->Exit].Shape);                    \
+            X.FCurrentPosition = t->Exits[ip->Exit].Pos;                        \
+        }                                                                       \
+    } while (0)
+#define UNSYNC_IF_CALLING_OUT()                                                 \
+    do {                                                                        \
+        if (ip->Flags & OpCallsOut) {                                           \
+            if (!RUNNING() || X.FCurrProc != t->Proc || X.FCurrStackBase != base) return; \
+            unrealize(fp, base);                                                \
+        }                                                                       \
     } while (0)
 #define AT(k, v) operandAt(ip->Mode(k), (v), fp)
 #define A_ AT(0, ip->A)
@@ -369,12 +413,13 @@ L_Step: {
     // the ops go on after it when it went on to the next instruction of
     // the frame, or at the block it jumped to.
     const ExitRecord& e = t->Exits[ip->Exit];
-    takeExit(*t, fp, base, ip->Exit);
+    takeExit(rp, *t, fp, base, ip->Exit);
     const uint64_t serial = X.FErrorSerial;
     stepOne();
     if (X.FStatus != isRunning || X.FErrorSerial != serial || X.FCurrProc != t->Proc || X.FCurrStackBase != base)
         return;
     FastFrame here{t, fp, base};
+    if (!fillPins(*t, fp)) return;
     if (X.FCurrentPosition == ip->Aux && ip->Target != NoShape && shapeHolds(here, ip->Target)) {
         unrealize(fp, base);
         NEXT();
@@ -411,6 +456,10 @@ L_FlagGoto:
     if (X.JumpFlag) JUMP(ip->Target);
     NEXT();
 
+L_FlagConst:
+    X.JumpFlag = ip->Aux != 0;
+    NEXT();
+
 // Moves of a fixed size: the two sides may be one value.
 #define QM_MOVE_HANDLER(label, size)        \
     label: {                                \
@@ -430,9 +479,19 @@ L_MoveN:
     std::memmove(A_, B_, ip->Aux);
     NEXT();
 
-L_Zero:
-    std::memset(A_, 0, ip->Aux);
+L_Zero: {
+    // Items are padded to 8 bytes: small values clear in one or two stores.
+    uint8_t* a = A_;
+    if (ip->Aux <= 8 && ip->Mode(0) == ModeFrame) {
+        StoreValue<uint64_t>(a, 0);
+    } else if (ip->Aux <= 16 && ip->Mode(0) == ModeFrame) {
+        StoreValue<uint64_t>(a, 0);
+        StoreValue<uint64_t>(a + 8, 0);
+    } else {
+        std::memset(a, 0, ip->Aux);
+    }
     NEXT();
+}
 
 L_MoveStr: {
     uint8_t* a = A_;
@@ -445,7 +504,10 @@ L_MoveStr: {
 L_Assign: {
     const TPSTypeRec* const* types = t->Types.data() + ip->Aux;
     QuietHost quiet(X);
-    if (!CopyValue(&quiet, A_, B_, types[0], types[1])) EXIT();
+    SYNC_IF_CALLING_OUT();
+    const bool ok = CopyValue(&quiet, A_, B_, types[0], types[1]);
+    if (!ok) EXIT();
+    UNSYNC_IF_CALLING_OUT();
     NEXT();
 }
 
@@ -456,12 +518,9 @@ L_Finalize: {
         // A reference that holds no array and owns nothing releases nothing.
         if (!(LoadValue<uint32_t>(a + sizeof(void*)) & (PointerOwnerBit | PointerAnchorBit))) NEXT();
     }
+    SYNC_IF_CALLING_OUT();
     FinalizeValue(a, type);
-    if (!RUNNING()) {
-        // Releasing ran native code that stopped the run: the byte
-        // interpreter goes on at the next instruction.
-        EXIT();
-    }
+    UNSYNC_IF_CALLING_OUT();
     NEXT();
 }
 
@@ -469,6 +528,21 @@ L_PtrSet: {
     uint8_t* p = A_;
     uint8_t* target = B_;
     const TPSTypeRec* type = t->Types[ip->Target];
+    if (ip->Sub == AnchorNone) {
+        // The slot holds nothing (the item was empty): the value written
+        // as it stands, the target's token without owner or anchor flag.
+        StoreValue<uint8_t*>(p, target);
+        StoreValue<uint32_t>(p + sizeof(void*), type->Token());
+        NEXT();
+    }
+    if (ip->Sub == AnchorPointer && !PointerHoldsAnchor(fp + ip->C)) {
+        StoreValue<uint8_t*>(p, target);
+        StoreValue<uint32_t>(p + sizeof(void*), type->Token());
+        NEXT();
+    }
+    // A reference into an array: the list of references keeps it (the
+    // slot, which held nothing, cleared first).
+    std::memset(p, 0, 12);
     ArrayAnchor anchor;
     if (ip->Sub == AnchorArray) {
         anchor.Block = LoadValue<DynArrHandle>(fp + ip->C);
@@ -668,18 +742,24 @@ L_JumpStr:
 
 L_Compare: {
     const TPSTypeRec* const* types = t->Types.data() + ip->Aux;
+    SYNC_IF_CALLING_OUT();
     if (!CompareValuesQuietly(X, B_, C_, A_, types[1], types[2], types[0], ip->Sub)) EXIT();
+    UNSYNC_IF_CALLING_OUT();
     NEXT();
 }
 
 L_Calc: {
     const TPSTypeRec* const* types = t->Types.data() + ip->Aux;
+    SYNC_IF_CALLING_OUT();
     if (!CalcValuesQuietly(X, A_, B_, types[0], types[1], ip->Sub)) EXIT();
+    UNSYNC_IF_CALLING_OUT();
     NEXT();
 }
 
 L_Unary:
+    SYNC_IF_CALLING_OUT();
     if (!UnaryValueQuietly(X, ip->Sub, A_, t->Types[ip->Aux])) EXIT();
+    UNSYNC_IF_CALLING_OUT();
     NEXT();
 
 L_ConcatStr: {
@@ -764,50 +844,52 @@ L_Builtin: {
 }
 
 L_Call: {
-    const CallSite& site = t->Calls[ip->Aux];
-    // The frame's items made real: the callee's frame lies above them.
-    realize(*t, fp, base, site.Shape);
-    if (S.capacity_ - S.length_ < ReturnItemSize) EXIT();  // the byte interpreter reports it
-    TPSInternalProcRec* const callee = static_cast<TPSInternalProcRec*>(site.Callee);
-    const uint32_t count = uint32_t(S.items_.size());
-    uint8_t* const at = S.block_.get() + S.length_;
-    uint8_t* const cfp = at + ReturnItemSize;
-    S.items_.push_back(reinterpret_cast<PPSVariant>(at));
-    S.length_ += ReturnItemSize;
-    reinterpret_cast<PPSVariant>(at)->FType = X.ReturnAddressType();
-    TBTReturnAddress ra;
-    ra.ProcNo = site.CallerNo;
-    ra.Position = site.ReturnPos;
-    ra.StackBase = base;
-    StoreValue(at + sizeof(TPSVariant), ra);
-    X.FCurrStackBase = count;
-    X.SetCurrentProc(callee);
-    X.FCurrentPosition = 0;
-    // The callee's translation, and its frame: parameters as it needs them.
-    TranslatedProc* ct = callee->Translation ? callee->Translation.get() : translation(callee);
-    if (!ct) return;
-    FastFrame cf;
-    if (!fastFrame(ct, count, cf)) return;
+    CallSite& site = t->Calls[ip->Aux];
+    auto* const callee = static_cast<TPSInternalProcRec*>(site.Callee);
+    TranslatedProc* const ct = callee->Translation.get();
+    const FrameShape& shape = t->Shapes[site.Shape];
+    uint8_t* const cfp = fp + shape.End + ReturnItemSize;
+    // The callee's frame without the items below it on the item list: its
+    // translation must be there (the first call, made by the byte
+    // interpreter, makes it), its parameters as it needs them (the caller's
+    // shape proves that once for this site; a pointer parameter's target
+    // is looked at every time), its frame must fit on the run stack.
+    if (!ct || site.Resume == NoOp || !RUNNING() || PUMP_DUE() ||
+        size_t(S.block_.get() + S.capacity_ - cfp) < ct->FrameBytes || size_t(rp - returns_.get()) + 1 >= returnsCapacity_)
+        EXIT();
+    if (site.Proven != ct) {
+        if (!shapeProvesParams(shape, *ct)) EXIT();
+        site.Proven = ct;
+    }
+    for (const ParamSlot& ps : ct->Params) {
+        if (!ps.TargetToken) continue;
+        const uint8_t* d = cfp + ps.Offset + sizeof(TPSVariant);
+        if ((LoadValue<uint32_t>(d + sizeof(void*)) & PointerTokenMask) != ps.TargetToken || !LoadValue<uint8_t*>(d))
+            EXIT();
+    }
+    if (!fillPins(*ct, cfp)) EXIT();
     const uint32_t entry = ct->EntryAt(0);
-    if (entry == NoOp || site.Resume == NoOp || !RUNNING()) return;
+    if (entry == NoOp) EXIT();
     FastReturn& r = *rp++;
     r.Resume = code + site.Resume;
     r.T = t;
     r.Fp = fp;
-    r.ProcNo = ra.ProcNo;
-    r.Position = ra.Position;
+    r.ProcNo = site.CallerNo;
+    r.Position = site.ReturnPos;
     r.Base = base;
+    r.Shape = site.Shape;
     ++ct->Entries;
+    base = uint32_t(base + 1) + uint32_t(shape.Items.size());
     t = ct;
     code = ct->Ops.data();
     fp = cfp;
-    base = count;
     ip = code + entry;
     DISPATCH();
 }
 
 L_CallNative: {
     const CallSite& site = t->Calls[ip->Aux];
+    realizeCalls(rp, *t, base);
     realize(*t, fp, base, site.Shape);
     X.FCurrentPosition = site.ReturnPos;
     auto* proc = static_cast<TPSExternalProcRec*>(site.Callee);
@@ -819,7 +901,8 @@ L_CallNative: {
     // loop then takes it from here. (Checked in this order: a routine that
     // unloaded the program leaves the status changed.)
     if (!ok || X.FStatus != isRunning || X.FErrorSerial != serial || X.FCurrProc != t->Proc ||
-        X.FCurrStackBase != base || X.FCurrentPosition != site.ReturnPos || S.items_.size() != count || PUMP_DUE())
+        X.FCurrStackBase != base || X.FCurrentPosition != site.ReturnPos || S.items_.size() != count || PUMP_DUE() ||
+        !fillPins(*t, fp))
         return;
     unrealize(fp, base);
     NEXT();
@@ -833,54 +916,55 @@ L_Return: {
         const TPSExceptionHandler& h = *X.FExceptionStack.back();
         if (h.Proc && (h.StackBase == base || (h.StackBase > base && h.StackBase != NoStackBase))) EXIT();
     }
-    if (base == NoStackBase || base >= S.items_.size()) EXIT();
+    if (base == NoStackBase) EXIT();
+    if (rp > returns_.get() + 1) {
+        // Back to the fast tier's own call: the values the frame owns
+        // released, the caller's frame as it was.
+        for (const FinalItem* it = t->Finals.data() + ip->Aux, *end = it + ip->Target; it != end; ++it)
+            FinalizeValue(fp + it->Offset, it->Type);
+        const FastReturn& b = *--rp;
+        t = b.T;
+        code = t->Ops.data();
+        fp = b.Fp;
+        base = b.Base;
+        ip = b.Resume;
+        if (firstVirtual_ > rp) {
+            // The caller's frame was made real meanwhile: off the list again.
+            firstVirtual_ = rp;
+            unrealize(fp, base);
+        }
+        // The callee's frame lay over the caller's pinned words.
+        if (!fillPins(*t, fp) || !RUNNING() || PUMP_DUE()) {
+            realizeCalls(rp, *t, base);
+            realize(*t, fp, base, b.Shape);
+            // The caller goes on at its block after the call, with the
+            // items the call left (the byte interpreter's return pops the
+            // frame; this one has).
+            X.FCurrentPosition = b.Position;
+            return;
+        }
+        DISPATCH();
+    }
+    // A frame the byte interpreter called: its return address is real.
+    if (base >= S.items_.size()) EXIT();
     PPSVariant raItem = S.items_[base];
     if (raItem->FType != X.ReturnAddressType()) EXIT();
     const TBTReturnAddress r = LoadValue<TBTReturnAddress>(ItemData(raItem));
-    const FastReturn& b = rp[-1];
-    const bool back = b.ProcNo == r.ProcNo && b.Base == r.StackBase && b.Position == r.Position;
     TPSInternalProcRec* callerProc = nullptr;
-    if (back) {
-        callerProc = b.T->Proc;
-    } else if (r.ProcNo != NoProcedure) {
+    if (r.ProcNo != NoProcedure) {
         TPSProcRec* caller = X.GetProcRecord(r.ProcNo);
         if (!caller || caller->IsExternal()) EXIT();
         callerProc = static_cast<TPSInternalProcRec*>(caller);
     }
-    // The values the frame owns released, then the frame dropped.
     for (const FinalItem* it = t->Finals.data() + ip->Aux, *end = it + ip->Target; it != end; ++it)
         FinalizeValue(fp + it->Offset, it->Type);
     S.items_.resize(base);
     S.length_ = size_t(reinterpret_cast<uint8_t*>(raItem) - S.block_.get());
     X.SetCurrentProc(callerProc);
     X.FCurrentPosition = r.Position;
-    X.FCurrStackBase = base = r.StackBase;
-    if (!callerProc) {
-        X.FStatus = entryStatus_;  // the frame of a call made for the host
-        return;
-    }
-    if (!back || X.FStatus != isRunning) {
-        // Back to a caller the byte interpreter runs (its items are real).
-        rp = returns_.get() + 1;
-        return;
-    }
-    --rp;
-    t = b.T;
-    code = t->Ops.data();
-    fp = b.Fp;
-    unrealize(fp, base);
-    ip = b.Resume;
-    if (PUMP_DUE()) {
-        // The caller's block starts at the resumption: its state is real.
-        const uint32_t pos = r.Position;
-        const uint32_t entry = t->EntryAt(pos);
-        if (entry != NoOp) {
-            realize(*t, fp, base, t->EntryShape[pos]);
-            X.FCurrentPosition = pos;
-            return;
-        }
-    }
-    DISPATCH();
+    X.FCurrStackBase = r.StackBase;
+    if (!callerProc) X.FStatus = entryStatus_;  // the frame of a call made for the host
+    return;
 }
 
 L_Try: {
@@ -901,7 +985,16 @@ L_EndTry:
     // The byte interpreter ends the section (it knows where to go on).
     goto L_Step;
 
-L_ForStep:
+L_ForStep: {
+    uint8_t* b = B_;
+    const int32_t v = LoadValue<int32_t>(b);
+    const bool r = Relation(v, LoadValue<int32_t>(C_), uint8_t(ip->Sub & 0x7F));
+    storeTruth(ip->Width, A_, r);
+    StoreValue<uint32_t>(b, uint32_t(v) + ip->Aux);
+    if (r != ((ip->Sub & 0x80) != 0)) JUMP(ip->Target);
+    NEXT();
+}
+
 L_LoadElem32:
 L_StoreElem32:
     EXIT();

@@ -169,6 +169,26 @@ bool IsPlainData(const TPSTypeRec* t) {
     }
 }
 
+// Whether a value of type b can stand for one of type a as it is: the same
+// type, or scalars of one kind (the compiler gives an expression's
+// temporaries types of their own).
+
+
+// Integers (and characters) of one width share their bytes: an assignment
+// between them copies the bit pattern.
+bool SameKind(const TPSTypeRec* a, const TPSTypeRec* b) {
+    if (a == b) return true;
+    const uint8_t x = a->BaseType, y = b->BaseType;
+    if (IsInt32Kind(x) && IsInt32Kind(y)) return WidthOf(x) == WidthOf(y);
+    if (x != y || a->RealSize != b->RealSize) return false;
+    switch (x) {
+        case BaseTypeSingle: case BaseTypeDouble: case BaseTypeExtended: case BaseTypeS64: case BaseTypeCurrency:
+        case BaseTypeAString:
+            return true;
+        default: return false;
+    }
+}
+
 // Whether popping a value of the type releases something.
 bool NeedsFinalising(const TPSTypeRec* t) { return !IsPlainData(t) && IsManagedType(t->BaseType); }
 
@@ -216,17 +236,18 @@ struct Place {
     }
 };
 
-// Whether a store to `d` may change the value at `s`.
-bool MayAlias(const Place& d, const Place& s, const std::vector<bool>& addressTaken, uint32_t paramBase) {
+// Whether a store to `d` may change the value at `s`. `exposed` says for
+// each item of the frame (and, after paramBase, each parameter) whether a
+// pointer may reach it.
+bool MayAlias(const Place& d, const Place& s, const std::vector<bool>& exposed, uint32_t paramBase) {
     if (s.Cls == ClsConst || d.Cls == ClsConst || s.Cls == ClsScratch || d.Cls == ClsScratch) return false;
     const auto frameLocal = [&](const Place& p) {
-        if (p.Cls == ClsItem) return !addressTaken[p.Index];
-        if (p.Cls == ClsParam) return !addressTaken[paramBase + p.Index];
-        return false;
+        const uint32_t k = p.Cls == ClsItem ? p.Index : paramBase + p.Index;
+        return (p.Cls == ClsItem || p.Cls == ClsParam) && !(k < exposed.size() && exposed[k]);
     };
     if (d.Cls == ClsHeap || s.Cls == ClsHeap) {
         const Place& other = d.Cls == ClsHeap ? s : d;
-        return !(other.Cls != ClsHeap && (other.Cls == ClsItem || other.Cls == ClsParam) && frameLocal(other));
+        return !frameLocal(other);
     }
     const bool dFrame = d.Cls == ClsItem || d.Cls == ClsParam, sFrame = s.Cls == ClsItem || s.Cls == ClsParam;
     if (dFrame != sFrame) return false;
@@ -267,6 +288,11 @@ struct SymState {
     uint32_t Scratch = 0;  // words of the scratch area in use
     // Pointer items whose target address was checked in this block.
     std::vector<int64_t> Checked;
+    // Items (and after them, from the translator's paramBase_, the
+    // parameters) a pointer may reach: those whose address the block takes,
+    // and at its start every item and parameter whose address the body
+    // takes anywhere.
+    std::vector<bool> Exposed;
 };
 
 // Scratch words: 16 bytes each, above every item of the frame.
@@ -313,13 +339,19 @@ private:
         labelOp_.push_back(NoOp);
         return uint32_t(labelOp_.size() - 1);
     }
-    void placeLabel(uint32_t label) { labelOp_[label] = uint32_t(t_->Ops.size()); }
+    void placeLabel(uint32_t label) {
+        labelOp_[label] = uint32_t(t_->Ops.size());
+        lastLabelOp_ = labelOp_[label];
+    }
     void translateBlock(uint32_t first);
     void translateFrom(uint32_t first, uint32_t stop);
     // The label of an edge to instruction `to` with the current state.
     uint32_t edgeTo(uint32_t to);
     bool threadable(uint32_t i) const;
-    bool canonical() const;
+    bool canonical(uint32_t to) const;
+    void flushFor(uint32_t to);
+    void flagLiveness();
+    bool flagRead(uint32_t i) const { return i >= flagLive_.size() || flagLive_[i]; }
     bool nativeCall(uint32_t i) const {
         if (ins_[i].I.Op != OpCall) return false;
         TPSProcRec* callee = x_.GetProcRecord(ins_[i].I.Words[0]);
@@ -343,7 +375,7 @@ private:
     void pop();
     void step(uint32_t i);
     void generic(uint16_t h, uint8_t sub, const Place& a, const Place& b, const Place& c, const TPSTypeRec* t1,
-                 const TPSTypeRec* t2, const TPSTypeRec* t3);
+                 const TPSTypeRec* t2, const TPSTypeRec* t3, uint32_t exit = NoExit);
 
     // places
     struct VarRef {
@@ -382,18 +414,33 @@ private:
     void flushAll();
     void evaluate(const Sym& s, const Place& into, uint32_t width);
     bool symReads(const Sym& s, const Place& d) const;
+    bool mayAlias(const Place& d, const Place& s) const { return MayAlias(d, s, st_.Exposed, paramBase_); }
+    // A new item k: nothing refers to it yet.
+    void fresh(uint32_t k) {
+        if (k < st_.Exposed.size()) st_.Exposed[k] = false;
+    }
+    // A pointer may refer to the variable from now on.
+    void expose(const VarRef& v) {
+        const uint32_t k = v.Item ? v.Index : v.P.Cls == ClsParam ? paramBase_ + v.P.Index : ~0u;
+        if (k < st_.Exposed.size()) st_.Exposed[k] = true;
+    }
     uint32_t exitHere();
     void emit(const FastOp& op) { t_->Ops.push_back(op); }
     FastOp op(uint16_t h, const Place* a = nullptr, const Place* b = nullptr, const Place* c = nullptr) const;
 
     // typed pieces
-    bool load32(const Place& p, Place& out);  // p's value as a 4-byte integer (widened when narrow)
+    // p's value as a 4-byte integer: p itself, or widened into `into` (a
+    // scratch word when none).
+    bool load32(const Place& p, Place& out, const Place* into = nullptr);
+    // Item k is about to be written whole: its pending value goes.
+    void overwrite(uint32_t k);
     void store32(const Place& d, const Place& v, uint8_t destKind);
     bool loadFloatAs(const Place& p, uint8_t kind, Place& out);
     uint8_t family(uint8_t left, uint8_t right) const;
     bool typedCompare(uint8_t cmp, Place& l, Place& r, uint8_t& fam);
     void emitCompareInto(const Place& dst, const Sym& c, uint32_t width);
     void emitJump(const Sym& c, bool onTrue, uint32_t label);
+    bool fuseForStep(const Sym& c, bool onTrue, uint32_t label);
 
     TPSExec& x_;
     TPSInternalProcRec& proc_;
@@ -405,16 +452,19 @@ private:
     std::vector<AbsState> states_;
     std::vector<ParamAbs> params_;
     std::vector<bool> leader_;
+    std::vector<bool> flagLive_;
     // Items (by index) and parameters (after them) whose address the body
     // takes: a pointer may reach them.
     std::vector<bool> addressTaken_;
     uint32_t paramBase_ = 0;
     uint32_t scratchBase_ = 0;
+    std::map<uint32_t, uint32_t> pinOf_;  // global variable number -> its pin
     uint32_t scratchUsed_ = 0;
     TPSTypeRec* pointerType_ = nullptr;
     TPSTypeRec* boolType_ = nullptr;
 
     std::vector<uint32_t> labelOp_;
+    uint32_t lastLabelOp_ = 0;  // where the last label was placed
     std::vector<uint32_t> entryLabel_;  // by instruction: the label of its block's start
     struct Deferred {
         uint32_t Label;
@@ -718,6 +768,7 @@ Translator::VarRef Translator::variable(uint32_t number) {
         r.P.V = int64_t(reinterpret_cast<intptr_t>(ItemData(item)));
         r.P.Type = item->FType;
         r.P.Cls = ClsGlobal;
+        r.P.Index = number;
         r.P.Lo = r.P.V;
         r.P.Hi = r.P.V + item->FType->RealSize;
         if (IsPointer(item->FType)) {
@@ -863,16 +914,11 @@ bool Translator::follow(const VarRef& v, Place& out) {
             st_.Checked.push_back(v.P.V);
         }
     } else {
-        // A global pointer: its target address goes into a scratch word.
-        word = int32_t(scratch());
-        Place w;
-        w.Mode = ModeFrame;
-        w.V = word;
-        FastOp op = this->op(FhPtrCheck, &v.P, &w);
-        op.Sub = 1;
-        op.Aux = v.Target->Token();
-        op.Exit = exitHere();
-        emit(op);
+        // A global pointer: its pinned target, checked when the frame was
+        // entered or last came back from a call.
+        const auto pin = pinOf_.find(uint32_t(v.P.Index));
+        if (pin == pinOf_.end() || t_->Pins[pin->second].Token != v.Target->Token()) return false;
+        word = int32_t(t_->Pins[pin->second].Offset);
     }
     out = Place{};
     out.Mode = ModeInd;
@@ -1020,6 +1066,7 @@ bool Translator::address(const InstrOperand& o, bool followPointer, Place& out) 
     if (o.Kind == OperandConstant) return false;
     VarRef v = variable(o.Number);
     if (!v.Ok) return false;
+    if (!IsPointer(v.P.Type)) expose(v);
     if (o.Kind == OperandVariable) {
         if (IsPointer(v.P.Type)) {
             if (!followPointer) return false;
@@ -1172,8 +1219,8 @@ uint32_t Translator::exitHere() {
 // Whether the pending value s reads memory a store to d may change.
 bool Translator::symReads(const Sym& s, const Place& d) const {
     switch (s.K) {
-        case SymCopy: case SymTruth: return MayAlias(d, s.A, addressTaken_, paramBase_);
-        case SymCmp: return MayAlias(d, s.A, addressTaken_, paramBase_) || MayAlias(d, s.B, addressTaken_, paramBase_);
+        case SymCopy: case SymTruth: return mayAlias(d, s.A);
+        case SymCmp: return mayAlias(d, s.A) || mayAlias(d, s.B);
         default: return false;
     }
 }
@@ -1224,9 +1271,8 @@ void Translator::force(uint32_t k) {
         }
         case SymCmp: case SymTruth: evaluate(s, slot, WidthOf(slot.Type->BaseType)); break;
         case SymPtr: {
-            FastOp z = op(FhZero, &slot);
-            z.Aux = slot.Type->RealSize;
-            emit(z);
+            // The slot may hold anything: the op writes it whole without
+            // reading it.
             // The target's type at Types[Target], the anchor's element
             // type after it.
             FastOp o = op(FhPtrSet, &slot, &s.A);
@@ -1260,14 +1306,14 @@ void Translator::evaluate(const Sym& s, const Place& into, uint32_t width) {
 
 void Translator::forceFlag() {
     if (st_.Flag.K == FlagSym::InExec) return;
-    Sym c;
     if (st_.Flag.K == FlagSym::Known) {
-        c.K = SymTruth;
-        c.A = boolConst(st_.Flag.Value, 1);
-        c.Width = 1;
-    } else {
-        c = st_.Flag.Cond;
+        FastOp o = op(FhFlagConst);
+        o.Aux = st_.Flag.Value ? 1 : 0;
+        emit(o);
+        st_.Flag = FlagSym{};
+        return;
     }
+    Sym c = st_.Flag.Cond;
     // The test into a scratch word, then the flag from it.
     Place w;
     w.Mode = ModeFrame;
@@ -1295,6 +1341,14 @@ void Translator::dropItemSym(uint32_t k) {
     s.K = SymZero;
 }
 
+void Translator::overwrite(uint32_t k) {
+    if (IsPlainData(itemPlace(k).Type) && st_.Items[k].K != SymPtr) {
+        st_.Items[k] = Sym{};
+        return;
+    }
+    force(k);
+}
+
 void Translator::flushAll() {
     for (uint32_t k = 0; k < st_.Items.size(); ++k) force(k);
     forceFlag();
@@ -1302,7 +1356,7 @@ void Translator::flushAll() {
 
 // ---- typed pieces ----------------------------------------------------------------------------
 
-bool Translator::load32(const Place& p, Place& out) {
+bool Translator::load32(const Place& p, Place& out, const Place* into) {
     const uint8_t b = p.Type->BaseType;
     if (b == BaseTypeU32 || b == BaseTypeS32) {
         out = p;
@@ -1317,10 +1371,14 @@ bool Translator::load32(const Place& p, Place& out) {
         default: return false;
     }
     Place w;
-    w.Mode = ModeFrame;
-    w.V = scratch();
-    w.Type = boolType_;
-    w.Cls = ClsScratch;
+    if (into) {
+        w = *into;
+    } else {
+        w.Mode = ModeFrame;
+        w.V = scratch();
+        w.Type = boolType_;
+        w.Cls = ClsScratch;
+    }
     emit(op(h, &w, &p));
     out = w;
     return true;
@@ -1429,6 +1487,7 @@ void Translator::emitCompareInto(const Place& dst, const Sym& c, uint32_t width)
 // A jump to `label` when the test c holds (onTrue) or does not.
 void Translator::emitJump(const Sym& c, bool onTrue, uint32_t label) {
     FastOp o;
+    if (c.K == SymTruth && fuseForStep(c, onTrue, label)) return;
     if (c.K == SymTruth) {
         const bool jumpWhenSet = onTrue != c.Invert;
         o = op(jumpWhenSet ? FhJumpTrue : FhJumpFalse, &c.A);
@@ -1451,6 +1510,33 @@ void Translator::emitJump(const Sym& c, bool onTrue, uint32_t label) {
     o.Target = label;
     jumpOps_.push_back(uint32_t(t_->Ops.size()));
     emit(o);
+}
+
+// A for loop's back edge: the test of the loop variable against the limit
+// into the loop's Boolean, the step, and the jump on that Boolean (the
+// last two ops emitted, with no block starting between them) become one op.
+bool Translator::fuseForStep(const Sym& c, bool onTrue, uint32_t label) {
+    if (!FusionEnabled(FuseForStep)) return false;
+    const size_t n = t_->Ops.size();
+    if (n < 2 || lastLabelOp_ + 1 >= n) return false;
+    const FastOp& cmp = t_->Ops[n - 2];
+    const FastOp& step = t_->Ops[n - 1];
+    if (cmp.H != FhCmpS32 || (cmp.Sub & 0x80) || step.H != FhAddK32) return false;
+    if (c.Invert || c.A.Mode != ModeFrame || cmp.Mode(0) != ModeFrame || cmp.A != c.A.V ||
+        (cmp.Aux & 0xFF) != c.Width)
+        return false;
+    if (step.Mode(0) != cmp.Mode(1) || step.A != cmp.B || step.Mode(1) != cmp.Mode(1) || step.B != cmp.B)
+        return false;
+    FastOp f = cmp;
+    f.H = FhForStep;
+    f.Width = uint8_t(c.Width);
+    f.Aux = step.Aux;
+    f.Sub = uint8_t(cmp.Sub | (onTrue ? 0 : 0x80));
+    f.Target = label;
+    t_->Ops.resize(n - 2);
+    jumpOps_.push_back(uint32_t(t_->Ops.size()));
+    emit(f);
+    return true;
 }
 
 // ---- frames -------------------------------------------------------------------------------------
@@ -1508,7 +1594,29 @@ void Translator::frameLayout() {
         }
         most = std::max(most, end);
     }
-    scratchBase_ = (most + 15) & ~15u;
+    // Above the items: a word for the target of each global pointer the
+    // body follows (filled whenever the fast tier enters the frame, and
+    // after every call: fast_loop.cpp), then the scratch words.
+    const uint32_t pinBase = (most + 15) & ~15u;
+    uint32_t pins = 0;
+    for (uint32_t i = 0; i < ins_.size(); ++i) {
+        if (!ins_[i].Decoded) continue;
+        for (const InstrOperand& o : ins_[i].I.Operands) {
+            if (o.Kind == OperandConstant || !IsGlobalVarNumber(o.Number) || pinOf_.count(o.Number)) continue;
+            PPSVariant item = x_.GetGlobalVarItem(o.Number);
+            if (!item || !IsPointer(item->FType)) continue;
+            const PointerFields f = ReadPointerValue(ItemData(item));
+            if (!f.Target || !f.TargetType || IsPointer(f.TargetType)) continue;
+            PinSlot pin;
+            pin.Pointer = ItemData(item);
+            pin.Token = f.TargetType->Token();
+            pin.Offset = pinBase + pins * ScratchWordSize;
+            pinOf_[o.Number] = uint32_t(t_->Pins.size());
+            t_->Pins.push_back(pin);
+            ++pins;
+        }
+    }
+    scratchBase_ = pinBase + pins * ScratchWordSize;
     paramBase_ = maxItems;
     addressTaken_.assign(maxItems + params_.size(), false);
     for (uint32_t i = 0; i < ins_.size(); ++i) {
@@ -1545,6 +1653,7 @@ std::unique_ptr<TranslatedProc> Translator::Run() {
     readParams();
     analyse();
     findLeaders();
+    flagLiveness();
     frameLayout();
     const uint32_t n = uint32_t(ins_.size());
     entryLabel_.assign(n, NoOp);
@@ -1613,9 +1722,17 @@ std::unique_ptr<TranslatedProc> Translator::Run() {
 }
 
 void Translator::translateBlock(uint32_t first) {
+    // The block before ends by falling into this one: no jump needed.
+    if (!t_->Ops.empty() && t_->Ops.back().H == FhGoto && t_->Ops.back().Target == entryLabel_[first] &&
+        lastLabelOp_ + 1 < t_->Ops.size() && !jumpOps_.empty() && jumpOps_.back() + 1 == t_->Ops.size()) {
+        t_->Ops.pop_back();
+        jumpOps_.pop_back();
+    }
     placeLabel(entryLabel_[first]);
     st_ = SymState{};
     st_.Items.assign(states_[first].Slots.size(), Sym{});
+    st_.Exposed = addressTaken_;
+    for (uint32_t k = uint32_t(st_.Items.size()); k < paramBase_; ++k) st_.Exposed[k] = false;
     depth_ = 0;
     translateFrom(first, NoOp);
 }
@@ -1649,6 +1766,7 @@ void Translator::translateFrom(uint32_t first, uint32_t stop) {
             if (!info.FallsThrough() || i + 1 >= ins_.size() || !known(i + 1)) return;
             st_ = SymState{};
             st_.Items.assign(states_[i + 1].Slots.size(), Sym{});
+            st_.Exposed = addressTaken_;
             continue;
         }
         if (!info.FallsThrough() || info.Flow == FlowTry) return;
@@ -1686,14 +1804,68 @@ bool Translator::threadable(uint32_t i) const {
     return false;
 }
 
-bool Translator::canonical() const {
+bool Translator::canonical(uint32_t to) const {
     for (const Sym& s : st_.Items)
         if (s.K != SymInSlot) return false;
-    return st_.Flag.K == FlagSym::InExec;
+    return st_.Flag.K == FlagSym::InExec || !flagRead(to);
+}
+
+// Everything in place for a jump to `to` (the jump flag only where it may
+// be read before it is set again).
+void Translator::flushFor(uint32_t to) {
+    for (uint32_t k = 0; k < st_.Items.size(); ++k) force(k);
+    if (flagRead(to))
+        forceFlag();
+    else
+        st_.Flag = FlagSym{};
+}
+
+// Whether the jump flag may be read at instruction i before an
+// instruction sets it: by a flag jump, or by anything the flow leaves the
+// procedure's ops for (calls, returns, try statements' ends).
+void Translator::flagLiveness() {
+    const uint32_t n = uint32_t(ins_.size());
+    flagLive_.assign(n + 1, true);  // the body's end: the byte interpreter's
+    bool changed = true;
+    std::vector<bool> live(n + 1, false);
+    while (changed) {
+        changed = false;
+        for (uint32_t i = n; i-- > 0;) {
+            bool v;
+            if (!ins_[i].Decoded) {
+                v = true;
+            } else {
+                const Instruction& I = ins_[i].I;
+                const OpcodeInfo& info = OpcodeInfoOf(I.Op);
+                // (A caller sets the flag itself before it tests it: a
+                // return does not hand it back.)
+                if (I.Op == OpFlagGoto || (info.Flow == FlowCall && !nativeCall(i)) || info.Flow == FlowEndTry ||
+                    info.Flow == FlowTry) {
+                    v = true;
+                } else if (I.Op == OpSetFlag || info.Flow == FlowReturn) {
+                    v = false;
+                } else if (nativeCall(i)) {
+                    v = live[i + 1];
+                } else {
+                    v = false;
+                    if (info.FallsThrough()) v = v || live[i + 1];
+                    if (info.Jumps()) {
+                        const uint32_t t = jumpInstr(i);
+                        v = v || t == NoOp || live[t];
+                    }
+                }
+            }
+            if (v != live[i]) {
+                live[i] = v;
+                changed = true;
+            }
+        }
+    }
+    flagLive_ = std::move(live);
 }
 
 uint32_t Translator::edgeTo(uint32_t to) {
-    if (canonical() && entryLabel_[to] != NoOp) return entryLabel_[to];
+    if (canonical(to) && entryLabel_[to] != NoOp) return entryLabel_[to];
     Deferred d;
     d.Label = newLabel();
     d.Instr = to;
@@ -1710,14 +1882,14 @@ uint32_t Translator::edgeTo(uint32_t to) {
 // Goes on at instruction `to`: a short test block translated on with the
 // state as it is, or the block's start with every value in place.
 void Translator::jumpTo(uint32_t to) {
-    if (to < ins_.size() && !canonical() && threadable(to) && depth_ < MaxThreading) {
+    if (to < ins_.size() && !canonical(to) && threadable(to) && depth_ < MaxThreading) {
         ++depth_;
         translateFrom(to, NoOp);
         return;
     }
     if (to < ins_.size()) cur_ = to;
     st_.Checked.clear();
-    flushAll();
+    flushFor(to);
     const uint32_t label = to < entryLabel_.size() ? entryLabel_[to] : NoOp;
     if (label == NoOp) {
         // Not a block start: the byte interpreter goes on there.
@@ -1754,6 +1926,7 @@ Done Translator::instruction(uint32_t i) {
     switch (I.Op) {
         case OpNop: return Done::Ok;
         case OpPushType: {
+            fresh(uint32_t(st_.Items.size()));
             st_.Items.push_back(Sym{SymZero});
             return Done::Ok;
         }
@@ -1771,6 +1944,7 @@ Done Translator::instruction(uint32_t i) {
             } else {
                 return Done::Step;
             }
+            fresh(uint32_t(st_.Items.size()));
             st_.Items.push_back(s);
             return Done::Ok;
         }
@@ -1931,14 +2105,14 @@ void Translator::pop() {
 }
 
 void Translator::generic(uint16_t h, uint8_t sub, const Place& a, const Place& b, const Place& c,
-                         const TPSTypeRec* t1, const TPSTypeRec* t2, const TPSTypeRec* t3) {
+                         const TPSTypeRec* t1, const TPSTypeRec* t2, const TPSTypeRec* t3, uint32_t exit) {
     FastOp o = op(h, &a, &b, &c);
     o.Sub = sub;
     o.Aux = uint32_t(t_->Types.size());
     t_->Types.push_back(t1);
     t_->Types.push_back(t2);
     t_->Types.push_back(t3);
-    o.Exit = exitHere();
+    o.Exit = exit != NoExit ? exit : exitHere();
     emit(o);
 }
 
@@ -1948,20 +2122,30 @@ Done Translator::assign(const Instruction& I) {
     if (!value(I.Operands[1], s)) return Done::Step;
     if (!dest(I.Operands[0], d, item)) return Done::Step;
     const uint8_t db = d.Type->BaseType, sb = s.Type->BaseType;
+    // PChar texts are kept by the executer that makes them.
+    if (db == BaseTypePChar || sb == BaseTypePChar) return Done::Step;
     beforeStore(d, item);
-    // A temporary (or local) of the source's type holds the source until
+    // A temporary (or local) of the source's kind holds the source until
     // it is read.
-    if (item >= 0 && d.Type == s.Type && (IsPlainData(d.Type) || db == BaseTypeAString)) {
-        if (s.Cls == ClsItem && s.Index == uint32_t(item)) return Done::Ok;
+    if (item >= 0 && SameKind(d.Type, s.Type) && (IsPlainData(d.Type) || db == BaseTypeAString) &&
+        !mayAlias(d, s)) {
         dropItemSym(uint32_t(item));
         Sym sym;
         sym.K = SymCopy;
         sym.A = s;
+        sym.A.Type = d.Type;  // the bytes read as the item's own kind
         st_.Items[item] = sym;
         return Done::Ok;
     }
-    if (item >= 0) force(uint32_t(item));
-    if (d.Type == s.Type && IsPlainData(d.Type)) {
+    // A store that can fail gives back the instruction with the item's
+    // value as it was.
+    const bool mayFail = !(SameKind(d.Type, s.Type) && IsPlainData(d.Type)) &&
+                         !(db == BaseTypeAString && sb == BaseTypeAString) && !(IsInt32Kind(db) && IsInt32Kind(sb)) &&
+                         !(db == BaseTypeS64 && IsPlainInt32(sb));
+    const uint32_t failExit = mayFail ? exitHere() : NoExit;
+    if (item >= 0) overwrite(uint32_t(item));
+    if (SameKind(d.Type, s.Type) && IsPlainData(d.Type)) {
+        if (s.Mode == d.Mode && s.V == d.V) return Done::Ok;
         uint16_t h;
         switch (d.Type->RealSize) {
             case 1: h = FhMove1; break;
@@ -1976,11 +2160,18 @@ Done Translator::assign(const Instruction& I) {
         if (o.Aux) emit(o);
         return Done::Ok;
     }
+    if (d.Type == s.Type && IsPlainData(d.Type)) return Done::Step;
     if (db == BaseTypeAString && sb == BaseTypeAString) {
         emit(op(FhMoveStr, &d, &s));
         return Done::Ok;
     }
     if (IsInt32Kind(db) && IsInt32Kind(sb)) {
+        if (WidthOf(db) == 4) {
+            // Widened straight into the destination.
+            if (!load32(s, s, &d)) return Done::Step;
+            if (!(s.Mode == d.Mode && s.V == d.V)) emit(op(FhMove4, &d, &s));
+            return Done::Ok;
+        }
         Place v;
         if (!load32(s, v)) return Done::Step;
         store32(d, v, db);
@@ -1989,7 +2180,7 @@ Done Translator::assign(const Instruction& I) {
     if (IsFloat(db) && (IsFloat(sb) || IsPlainInt32(sb) || sb == BaseTypeS64)) {
         FastOp o = op(FhToFloat, &d, &s);
         o.Aux = uint32_t(WidthOf(db)) | uint32_t(sb) << 8;
-        o.Exit = exitHere();
+        o.Exit = failExit;
         emit(o);
         return Done::Ok;
     }
@@ -1999,7 +2190,7 @@ Done Translator::assign(const Instruction& I) {
         emit(op(IsSignedKind(sb) ? FhWidenI64 : FhWidenU64, &d, &v));
         return Done::Ok;
     }
-    generic(FhAssign, 0, d, s, d, d.Type, s.Type, nullptr);
+    generic(FhAssign, 0, d, s, d, d.Type, s.Type, nullptr, failExit);
     return Done::Ok;
 }
 
@@ -2010,6 +2201,25 @@ Done Translator::calculate(const Instruction& I) {
     if (!value(I.Operands[1], s)) return Done::Step;
     if (!dest(I.Operands[0], d, item)) return Done::Step;
     const uint8_t db = d.Type->BaseType, sb = s.Type->BaseType;
+    // x + 0, x - 0, x * 1 and the like of integers leave x as it is (the
+    // compiler subtracts an array's low bound 0 from every index).
+    if ((IsInt32Kind(db) || db == BaseTypeS64) && (IsPlainInt32(sb) || sb == BaseTypeS64) && s.Cls == ClsConst) {
+        int64_t k = 0;
+        const auto* p = reinterpret_cast<const uint8_t*>(intptr_t(s.V));
+        switch (sb) {
+            case BaseTypeU8: k = LoadValue<uint8_t>(p); break;
+            case BaseTypeS8: k = LoadValue<int8_t>(p); break;
+            case BaseTypeU16: k = LoadValue<uint16_t>(p); break;
+            case BaseTypeS16: k = LoadValue<int16_t>(p); break;
+            case BaseTypeU32: k = LoadValue<uint32_t>(p); break;
+            case BaseTypeS32: k = LoadValue<int32_t>(p); break;
+            default: k = LoadValue<int64_t>(p); break;
+        }
+        const bool zeroId = k == 0 && (calc == CalcAdd || calc == CalcSub || calc == CalcOr || calc == CalcXor ||
+                                       calc == CalcShl || calc == CalcShr);
+        const bool oneId = k == 1 && (calc == CalcMul || calc == CalcDiv);
+        if (zeroId || oneId) return Done::Ok;
+    }
     // The destination's value as it is (a pending copy is read where it is).
     Place cur = d;
     if (item >= 0) {
@@ -2181,9 +2391,13 @@ Done Translator::branch(uint32_t i, bool onTrue, const InstrOperand& o) {
     if (o.Kind == OperandVariable && !IsGlobalVarNumber(o.Number)) {
         VarRef r = variable(o.Number);
         if (r.Ok && r.Item && !IsPointer(r.P.Type)) {
-            item = int32_t(r.Index);
             const Sym& s = st_.Items[r.Index];
-            if (s.K == SymCmp || s.K == SymTruth) c = s;
+            // A pending test: each edge knows its value (an item whose
+            // value is in place already holds it).
+            if (s.K == SymCmp || s.K == SymTruth) {
+                c = s;
+                item = int32_t(r.Index);
+            }
         }
     }
     if (c.K != SymCmp && c.K != SymTruth) {
@@ -2309,6 +2523,7 @@ Done Translator::pushVar(const Instruction& I) {
     Sym s;
     s.K = SymPtr;
     s.A = target;
+    fresh(uint32_t(st_.Items.size()));
     st_.Items.push_back(s);
     return Done::Ok;
 }
