@@ -106,6 +106,9 @@ constexpr int64_t IndOperand(int32_t wordOffset, uint32_t add) {
     X(DivU32, "div.u32", "A B C", "A := B div C, unsigned; exit on 0")                                         \
     X(ModU32, "mod.u32", "A B C", "A := B mod C, unsigned; exit on 0")                                         \
     X(AddK32, "addk.i32", "A B", "A := B + Aux, wrapping")                                                     \
+    X(AndU8, "and.u8", "A B C", "A := B and C, bytes")                                                         \
+    X(OrU8, "or.u8", "A B C", "A := B or C, bytes")                                                            \
+    X(XorU8, "xor.u8", "A B C", "A := B xor C, bytes")                                                         \
     X(NegI32, "neg.i32", "A B", "A := -B, wrapping")                                                           \
     X(NotI32, "inot.i32", "A B", "A := not B")                                                                 \
     X(BoolNot, "not", "A:b B:b", "A := 1 when B is 0, else 0")                                                 \

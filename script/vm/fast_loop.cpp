@@ -631,6 +631,15 @@ L_WidenU64:
     QM_DIV32_HANDLER(L_ModU32, CalcU32, uint32_t, CalcMod)
 #undef QM_DIV32_HANDLER
 
+#define QM_U8_HANDLER(label, op)                                                     \
+    label:                                                                          \
+        StoreValue<uint8_t>(A_, uint8_t(LoadValue<uint8_t>(B_) op LoadValue<uint8_t>(C_))); \
+        NEXT();
+    QM_U8_HANDLER(L_AndU8, &)
+    QM_U8_HANDLER(L_OrU8, |)
+    QM_U8_HANDLER(L_XorU8, ^)
+#undef QM_U8_HANDLER
+
 L_AddK32:
     StoreValue<uint32_t>(A_, LoadValue<uint32_t>(B_) + ip->Aux);
     NEXT();

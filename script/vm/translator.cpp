@@ -368,6 +368,8 @@ private:
     Done compare(const Instruction& I);
     Done branch(uint32_t i, bool onTrue, const InstrOperand& o);
     Done unary(const Instruction& I);
+    int knownBoolean(const Sym& s) const;
+    const Done* booleanOperator(uint32_t k, uint8_t calc, const InstrOperand& source);
     Done pushVar(const Instruction& I);
     Done setPointer(const Instruction& I);
     Done call(uint32_t i);
@@ -1143,6 +1145,30 @@ uint32_t Translator::exitHere() {
     e.Pos = cur_ < ins_.size() ? ins_[cur_].Pos : proc_.Length();
     e.Shape = shapeOf(states_[cur_]);
     e.FirstFix = uint32_t(t_->Fixes.size());
+    // The flag's test first: it may read a popped item's bytes, which the
+    // items' own fixes may write.
+    if (st_.Flag.K != FlagSym::InExec) {
+        ExitFix f;
+        f.Kind = FixFlag;
+        if (st_.Flag.K == FlagSym::Known) {
+            f.Family = FamTruth;
+            f.ModeA = ModeAbs;
+            f.A = boolConst(st_.Flag.Value, 1).V;
+            f.KindA = 1;
+        } else {
+            const Sym& c = st_.Flag.Cond;
+            f.Family = c.K == SymTruth ? uint8_t(FamTruth) : c.Family;
+            f.ModeA = c.A.Mode;
+            f.A = c.A.V;
+            f.ModeB = c.B.Mode;
+            f.B = c.B.V;
+            f.Cmp = c.Cmp;
+            f.KindA = c.K == SymTruth ? c.Width : c.A.Type->BaseType;
+            f.KindB = c.K == SymTruth ? 0 : c.B.Type->BaseType;
+            f.Invert = c.Invert;
+        }
+        t_->Fixes.push_back(f);
+    }
     const std::vector<AbsSlot>& slots = states_[cur_].Slots;
     for (uint32_t k = 0; k < st_.Items.size() && k < slots.size(); ++k) {
         const Sym& s = st_.Items[k];
@@ -1189,28 +1215,6 @@ uint32_t Translator::exitHere() {
         }
         t_->Fixes.push_back(f);
     }
-    if (st_.Flag.K != FlagSym::InExec) {
-        ExitFix f;
-        f.Kind = FixFlag;
-        if (st_.Flag.K == FlagSym::Known) {
-            f.Family = FamTruth;
-            f.ModeA = ModeAbs;
-            f.A = boolConst(st_.Flag.Value, 1).V;
-            f.KindA = 1;
-        } else {
-            const Sym& c = st_.Flag.Cond;
-            f.Family = c.K == SymTruth ? uint8_t(FamTruth) : c.Family;
-            f.ModeA = c.A.Mode;
-            f.A = c.A.V;
-            f.ModeB = c.B.Mode;
-            f.B = c.B.V;
-            f.Cmp = c.Cmp;
-            f.KindA = c.K == SymTruth ? c.Width : c.A.Type->BaseType;
-            f.KindB = c.K == SymTruth ? 0 : c.B.Type->BaseType;
-            f.Invert = c.Invert;
-        }
-        t_->Fixes.push_back(f);
-    }
     e.FixCount = uint32_t(t_->Fixes.size()) - e.FirstFix;
     t_->Exits.push_back(e);
     return uint32_t(t_->Exits.size() - 1);
@@ -1239,6 +1243,8 @@ void Translator::force(uint32_t k) {
     if (s.K == SymInSlot) return;
     const Place slot = itemPlace(k);
     st_.Items[k] = Sym{};  // in place from here (the ops below write it)
+    // What still reads these bytes (a popped item's value) reads them first.
+    beforeStore(slot, int32_t(k));
     switch (s.K) {
         case SymZero: {
             FastOp o = op(FhZero, &slot);
@@ -1908,6 +1914,16 @@ void Translator::jumpTo(uint32_t to) {
 
 // The byte interpreter runs instruction i with the frame made real.
 void Translator::step(uint32_t i) {
+    if (std::getenv("QM_TRACE_STEPS")) {
+        std::string k;
+        for (const InstrOperand& o : ins_[i].I.Operands) {
+            if (o.Kind == OperandConstant) { k += " c"; continue; }
+            VarRef v = variable(o.Number);
+            k += " " + std::to_string(v.Ok ? v.P.Type->BaseType : 999);
+            if (v.Ok && v.Item) k += "/" + std::to_string(st_.Items[v.Index].K);
+        }
+        std::fprintf(stderr, "step: %s  [%s]\n", FormatInstruction(ins_[i].I, ins_[i].End, types_).c_str(), k.c_str());
+    }
     cur_ = i;
     flushAll();
     FastOp o = op(FhStep);
@@ -2086,11 +2102,15 @@ Done Translator::instruction(uint32_t i) {
 
 void Translator::pop() {
     const uint32_t k = uint32_t(st_.Items.size() - 1);
-    // Pending values that read the item are made real first.
+    // Pending values may go on reading the popped item's bytes until a
+    // store writes them (beforeStore sees to that), unless popping it
+    // releases something and so clears them.
     const Place slot = itemPlace(k);
-    for (uint32_t j = 0; j < k; ++j)
-        if (symReads(st_.Items[j], slot)) force(j);
-    if (st_.Flag.K == FlagSym::Test && symReads(st_.Flag.Cond, slot)) forceFlag();
+    if (NeedsFinalising(slot.Type) && st_.Items[k].K == SymInSlot) {
+        for (uint32_t j = 0; j < k; ++j)
+            if (symReads(st_.Items[j], slot)) force(j);
+        if (st_.Flag.K == FlagSym::Test && symReads(st_.Flag.Cond, slot)) forceFlag();
+    }
     if (IsPointer(slot.Type) && st_.Items[k].K == SymInSlot) {
         // A pointer item may hold an array or own its target.
         FastOp o = op(FhFinalize, &slot);
@@ -2196,6 +2216,14 @@ Done Translator::assign(const Instruction& I) {
 
 Done Translator::calculate(const Instruction& I) {
     const uint8_t calc = uint8_t(I.Words[0]);
+    // and, or of a Boolean temporary whose value is known, with a test:
+    // the result is known, or the test's (x and 1 = x for x of 0 or 1).
+    const InstrOperand& first = I.Operands[0];
+    if ((calc == CalcAnd || calc == CalcOr) && first.Kind == OperandVariable && !IsGlobalVarNumber(first.Number)) {
+        VarRef r = variable(first.Number);
+        if (r.Ok && r.Item && WidthOf(r.P.Type->BaseType) == 1 && IsTruthType(r.P.Type->BaseType))
+            if (const Done* done = booleanOperator(r.Index, calc, I.Operands[1])) return *done;
+    }
     Place s, d;
     int32_t item;
     if (!value(I.Operands[1], s)) return Done::Step;
@@ -2254,6 +2282,13 @@ Done Translator::calculate(const Instruction& I) {
         FastOp o = op(h, &d, &cur, &v);
         if (calc == CalcDiv || calc == CalcMod) o.Exit = exitHere();
         emit(o);
+        return done();
+    }
+    if (WidthOf(db) == 1 && WidthOf(sb) == 1 && IsInt32Kind(db) && IsInt32Kind(sb) &&
+        (calc == CalcAnd || calc == CalcOr || calc == CalcXor)) {
+        // Bitwise operators of bytes need no widening.
+        const uint16_t h = calc == CalcAnd ? FhAndU8 : calc == CalcOr ? FhOrU8 : FhXorU8;
+        emit(op(h, &d, &cur, &s));
         return done();
     }
     if (IsInt32Kind(db) && IsInt32Kind(sb) && calc < CalcAs &&
@@ -2326,6 +2361,52 @@ Done Translator::calculate(const Instruction& I) {
     if (item >= 0) force(uint32_t(item));
     generic(FhCalc, calc, d, s, d, d.Type, s.Type, nullptr);
     return done();
+}
+
+// The known value (0 or 1) of a pending Boolean, or -1.
+int Translator::knownBoolean(const Sym& s) const {
+    if (s.K != SymCopy || s.A.Cls != ClsConst) return -1;
+    const uint8_t v = LoadValue<uint8_t>(reinterpret_cast<const uint8_t*>(intptr_t(s.A.V)));
+    return v <= 1 ? int(v) : -1;
+}
+
+// Item k := k (and, or) source, for a byte-wide truth item, where k or the
+// source is a Boolean of known value and the other a pending test (whose
+// value is 0 or 1): the result is known, or that test. nullptr when the
+// operator must be computed.
+const Done* Translator::booleanOperator(uint32_t k, uint8_t calc, const InstrOperand& source) {
+    static const Done ok = Done::Ok;
+    Sym* other = nullptr;
+    int32_t otherItem = -1;
+    if (source.Kind == OperandVariable && !IsGlobalVarNumber(source.Number)) {
+        VarRef r = variable(source.Number);
+        if (r.Ok && r.Item && WidthOf(r.P.Type->BaseType) == 1) {
+            other = &st_.Items[r.Index];
+            otherItem = int32_t(r.Index);
+        }
+    }
+    if (!other) return nullptr;
+    Sym& self = st_.Items[k];
+    const auto isTest = [](const Sym& s) { return s.K == SymCmp || s.K == SymTruth; };
+    const int a = knownBoolean(self), b = knownBoolean(*other);
+    // The absorbing value: 0 for and, 1 for or.
+    const int absorbing = calc == CalcAnd ? 0 : 1;
+    if (a == absorbing) return &ok;  // k stays as it is
+    Sym result;
+    if (a == 1 - absorbing && (isTest(*other) || b >= 0)) {
+        result = *other;
+    } else if (b == 1 - absorbing && (isTest(self) || a >= 0)) {
+        result = self;
+    } else if (b == absorbing && (isTest(self) || a >= 0)) {
+        result = *other;
+    } else {
+        return nullptr;
+    }
+    (void)otherItem;
+    // The result reads what the test reads, not the other item's slot.
+    if (result.K == SymCopy) result.A.Type = itemPlace(k).Type;
+    self = result;
+    return &ok;
 }
 
 Done Translator::compare(const Instruction& I) {

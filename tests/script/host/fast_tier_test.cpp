@@ -1488,10 +1488,12 @@ end.)",
 // ---- the fast tier is really used ------------------------------------------------------------
 
 // The translation of a procedure (the main procedure when no name is
-// given) after a run in the fast tier; the run must have entered it.
+// given) after a run in the fast tier; the run must have entered it. The
+// compile evaluates Booleans short-circuit, as the program's does.
 std::string Translation(const std::string& script, const char* procName = nullptr) {
     TierScope scope(Tier::Fast);
     TPSScript host;
+    host.CompilerOptions = icBooleanShortCircuit;
     host.SetScriptText(script);
     EXPECT_TRUE(host.CompileScript());
     EXPECT_TRUE(host.ExecuteScript()) << host.GetRuntimeErrorText();
@@ -1510,8 +1512,23 @@ std::string Translation(const std::string& script, const char* procName = nullpt
 }
 std::string MainTranslation(const std::string& script) { return Translation(script); }
 
-TEST(FastTier, CompilerShapesAreFused) {
-    // A for loop's test, an if on a grid cell, an element update.
+// How many ops of a handler a listing holds.
+size_t CountOps(const std::string& listing, const std::string& handler) {
+    size_t n = 0;
+    const std::string word = "  " + handler + " ";
+    for (size_t at = listing.find(word); at != std::string::npos; at = listing.find(word, at + 1)) ++n;
+    return n;
+}
+
+// The ops of a listing (lines that are not block headings).
+size_t CountAllOps(const std::string& listing) {
+    return size_t(std::count(listing.begin(), listing.end(), '\n')) - CountOps(listing, "block");
+}
+
+TEST(FastTier, CompilerShapesTranslateToAnOpPerOperation) {
+    // A grid scan with a test and an update of the cell: each loop is one
+    // op at its back edge, each element one address op, the test one
+    // compare-and-branch, and nothing is left to the byte interpreter.
     std::string t = MainTranslation(R"(
 var g: array [0..7] of array [0..7] of Integer; x, y, n: Integer;
 begin
@@ -1520,15 +1537,13 @@ begin
     for y := 0 to 7 do
       if g[x][y] = 0 then begin n := n + 1; g[x][y] := 5; end;
 end.)");
-    EXPECT_NE(t.find("jcmp.32 [2]"), std::string::npos) << t;     // compare; condnotgoto
-    EXPECT_NE(t.find("jif.path32 [18]"), std::string::npos) << t;      // pushtype; g[x][y] ...; flaggoto
-    EXPECT_NE(t.find("copy4 [14]"), std::string::npos) << t;           // g[x][y] := 5
-    EXPECT_NE(t.find("forstep.32 [3]"), std::string::npos) << t;       // compare; inc; condgoto
-    EXPECT_NE(t.find("forstep.test32 [3]"), std::string::npos) << t;  // ... back to the test of g[x][y]
-    EXPECT_EQ(t.find("tier0"), t.rfind("tier0")) << t;          // only the body's end
+    EXPECT_EQ(CountOps(t, "forstep.s32"), 2u) << t;
+    EXPECT_EQ(CountOps(t, "elem.s"), 4u) << t;
+    EXPECT_EQ(CountOps(t, "step") + CountOps(t, "exit"), 0u) << t;
+    EXPECT_LE(CountAllOps(t), 22u) << t;
 
-    // A cell read, tested and added up: the back edge runs the read, the
-    // test and the sum after the if.
+    // A Word cell read into an Integer is widened straight into it; the
+    // Boolean temporaries of the tests never reach memory.
     t = MainTranslation(R"(
 var g: array [0..7] of array [0..7] of Word; x, y, e, n, s: Integer;
 begin
@@ -1540,21 +1555,22 @@ begin
       s := s + e;
     end;
 end.)");
-    EXPECT_NE(t.find("ld.jif.path32"), std::string::npos) << t;
-    EXPECT_NE(t.find("forstep.test32 [3]"), std::string::npos) << t;
+    EXPECT_EQ(CountOps(t, "zx16"), 1u) << t;
+    EXPECT_EQ(CountOps(t, "mov4"), 4u) << t;  // the assignments of constants
+    EXPECT_EQ(CountOps(t, "cmp.s32"), 0u) << t;
+    EXPECT_LE(CountAllOps(t), 22u) << t;
 
-    // A cell read into a variable of its own width, and of a wider one.
+    // `a and b` of comparisons is a chain of compare-and-branch ops.
     t = MainTranslation(R"(
-var g: array [0..7] of array [0..7] of Integer; w: array [0..7] of array [0..7] of Word; x, y, e: Integer;
+var i, j, n: Integer;
 begin
-  x := 3; y := 4; e := g[x][y]; e := w[x][y];
+  for i := 1 to 10 do
+    if (i > 2) and (i < 8) or (i = 9) then n := n + 1;
 end.)");
-    size_t loads = 0;
-    for (size_t at = t.find("ld.path32"); at != std::string::npos; at = t.find("ld.path32", at + 1)) ++loads;
-    EXPECT_EQ(loads, 2u) << t;
+    EXPECT_GE(CountOps(t, "j.s32"), 3u) << t;
 
-    // A recursive function's calls: the argument, the pointer to the result
-    // and the call are one op.
+    // A recursive function: the arguments, the result's pointer and the
+    // calls, with nothing between them.
     t = Translation(R"(
 var s: Integer;
 function Fib(n: Integer): Integer;
@@ -1564,10 +1580,9 @@ end;
 begin
   s := Fib(12);
 end.)", "FIB");
-    EXPECT_EQ(std::count(t.begin(), t.end(), '\n'), 26) << t;
-    size_t first = t.find("pushcalc.call [5]");
-    EXPECT_NE(first, std::string::npos) << t;
-    EXPECT_NE(t.find("pushcalc.call [5]", first + 1), std::string::npos) << t;
+    EXPECT_EQ(CountOps(t, "call"), 2u) << t;
+    EXPECT_EQ(CountOps(t, "step") + CountOps(t, "exit"), 0u) << t;
+    EXPECT_LE(CountAllOps(t), 16u) << t;
 }
 
 }  // namespace
