@@ -144,3 +144,35 @@ constexpr bool Relation(const T& a, const T& b, uint8_t comparison) {
         default: return a == b;
     }
 }
+
+// A comparison as a mask of the outcomes for which it holds: bit 0 greater,
+// bit 1 equal, bit 2 less, bit 3 unordered (a NaN). Inverted, the mask of
+// the outcomes for which it does not hold.
+constexpr uint8_t OutcomeMask(uint8_t comparison, bool inverted = false) {
+    uint8_t m;
+    switch (comparison) {
+        case CompareGreaterEqual: m = 0b0011; break;
+        case CompareLessEqual: m = 0b0110; break;
+        case CompareGreater: m = 0b0001; break;
+        case CompareLess: m = 0b0100; break;
+        case CompareNotEqual: m = 0b1101; break;
+        default: m = 0b0010; break;
+    }
+    return inverted ? uint8_t(~m & 0xF) : m;
+}
+
+// The outcome of comparing a with b, as a bit index of OutcomeMask.
+template <class T>
+constexpr unsigned Outcome(const T& a, const T& b) {
+    if constexpr (std::numeric_limits<T>::is_integer) {
+        return unsigned(a == b) | unsigned(a < b) << 1;
+    } else {
+        return a > b ? 0 : a == b ? 1 : a < b ? 2 : 3;
+    }
+}
+
+// Whether a comparison given as an outcome mask holds for a and b.
+template <class T>
+constexpr bool HoldsMask(uint8_t mask, const T& a, const T& b) {
+    return (mask >> Outcome(a, b)) & 1;
+}

@@ -149,7 +149,7 @@ constexpr int64_t IndOperand(int32_t wordOffset, uint32_t add) {
     X(Return, "ret", "", "leave the procedure, finalising the Target values from Finals[Aux]")                           \
     X(Try, "try", "", "start a try statement (its handler positions in the call site Aux)")                  \
     X(EndTry, "endtry", "", "end a section of a try statement (kind Sub)")                                   \
-    X(ForStep, "forstep.s32", "A:b B C", "fused: A (Width) := B (comparison Sub) C, signed 32 bits; B += Aux; jump to Target when A") \
+    X(ForStep, "forstep.s32", "A:b B C", "fused: A (Width) := B (outcomes Sub) C, signed 32 bits; B += Aux; jump to Target when A (not A: OpJumpWhenFalse)") \
     X(LoadElem32, "ld.elem.i32", "A B C:i32", "fused: A := element C of the static (Sub 0) or dynamic (Sub 1) array at B, 4 bytes (count Aux); exit when out of range") \
     X(StoreElem32, "st.elem.i32", "A B C:i32", "fused: element C of the static (Sub 0) or dynamic (Sub 1) array at B := A, 4 bytes; exit when out of range")
 
@@ -169,24 +169,34 @@ constexpr uint32_t NoExit = 0xFFFFFFFFu;
 // variant's), so the frames are made real around it (its exit record
 // gives the frame's shape).
 constexpr uint8_t OpCallsOut = 1;
+// ForStep: jump when the comparison does not hold.
+constexpr uint8_t OpJumpWhenFalse = 2;
 constexpr uint32_t NoOp = 0xFFFFFFFFu;
 constexpr uint32_t NoShape = 0xFFFFFFFFu;
 
+// An op's operands A, B, C: each is the native address held in the frame
+// word at X (from the frame pointer) plus the operand's value. Every frame
+// has a word holding the frame pointer itself (an operand of the frame:
+// ModeFrame) and one holding 0 (an absolute address: ModeAbs); a pointer's
+// target is read through the word that holds it (ModeInd). So an op finds
+// every operand the same way, without looking at its mode.
 struct FastOp {
-    uint16_t H = FhStep;
-    uint8_t Modes = 0;  // FastMode of A (bits 0-1), B (2-3), C (4-5)
-    uint8_t Sub = 0;
-    uint32_t Exit = NoExit;
+    // The handler's code for threaded dispatch, set when the loop first
+    // runs the translation.
+    const void* Label = nullptr;
     int64_t A = 0, B = 0, C = 0;
+    int32_t X[3] = {};
+    uint32_t Exit = NoExit;
     uint32_t Target = 0;  // op index of a jump's target
     uint32_t Aux = 0;
-    uint32_t Aux2 = 0;
+    uint16_t H = FhStep;
+    uint8_t Modes = 0;  // FastMode of A (bits 0-1), B (2-3), C (4-5), for listings
+    uint8_t Sub = 0;
     uint8_t Width = 0;  // of a truth value the op writes or tests
     uint8_t Flags = 0;
-    uint8_t Spare[2] = {};
     uint8_t Mode(int which) const { return uint8_t((Modes >> (2 * which)) & 3); }
 };
-static_assert(sizeof(FastOp) == 48);
+static_assert(sizeof(FastOp) == 64);
 
 // ---- Exits ------------------------------------------------------------------------------
 
@@ -298,8 +308,20 @@ struct CallSite {
     uint32_t Resume = NoOp;
     uint32_t Shape = NoShape;
     // The callee translation whose parameter slots were found as it needs
-    // them at this site once (then every time: the shape is the same).
+    // them at this site once (then every time: the shape is the same), with
+    // what a call needs of it at hand: its first op, the room its frame
+    // needs above the callee's frame pointer.
     TranslatedProc* Proven = nullptr;
+    const FastOp* Entry = nullptr;
+    uint32_t FrameBytes = 0;
+    // The callee's frame pointer from the caller's (the shape's end and a
+    // return address), and its stack base from the caller's (the items of
+    // the shape and the return address).
+    uint32_t FrameOffset = 0;
+    uint32_t BaseOffset = 0;
+    // Whether a pointer parameter may be one the call did not make just
+    // now (then its target is looked at on every call).
+    bool CheckPointers = false;
     // Try: the handler positions (absolute, or NoHandlerPosition) and the
     // run stack's count the handler restores, less the stack base + 1.
     uint32_t Handlers[4] = {};
@@ -353,6 +375,10 @@ public:
     // words the ops keep addresses in. A frame runs only with this much
     // room on the run stack.
     uint32_t FrameBytes = 0;
+    // The frame words through which the ops reach their operands: one
+    // holding the frame pointer, the next holding 0 (filled whenever the
+    // fast tier enters a frame and after every call, with the pins).
+    uint32_t SelfWord = 0;
     // Constants the ops point to, and the strings they own.
     std::vector<std::unique_ptr<uint8_t[]>> Constants;
     std::vector<StrHandle> Strings;
@@ -366,6 +392,8 @@ public:
     // How often the fast tier entered a frame of this translation (for
     // tests: a procedure that never enters runs on the byte interpreter).
     uint64_t Entries = 0;
+    // Whether the ops' Labels are set.
+    bool Linked = false;
 
     uint32_t EntryAt(uint32_t position) const { return position < EntryOp.size() ? EntryOp[position] : NoOp; }
 };

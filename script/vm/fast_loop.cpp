@@ -93,10 +93,10 @@ long double loadNumber(uint8_t kind, const uint8_t* p) {
     }
 }
 
-// A comparison's outcome: Sub's low bits the comparison, bit 7 inverting.
+// Whether a comparison given as an outcome mask (Sub) holds.
 template <class T>
-QM_ALWAYS_INLINE bool holds(uint8_t sub, const T& a, const T& b) {
-    return Relation(a, b, uint8_t(sub & 0x7F)) != ((sub & 0x80) != 0);
+QM_ALWAYS_INLINE bool holds(uint8_t mask, const T& a, const T& b) {
+    return HoldsMask(mask, a, b);
 }
 
 QM_ALWAYS_INLINE int compareStrings(const uint8_t* a, const uint8_t* b) {
@@ -145,6 +145,9 @@ QM_ALWAYS_INLINE bool paramsHold(const TranslatedProc& t, PPSVariant const* item
 // targets); false when one refers to nothing, to another type or into an
 // array: the byte interpreter runs the frame then.
 QM_ALWAYS_INLINE bool fillPins(const TranslatedProc& t, uint8_t* fp) {
+    // The frame words the ops reach their operands through.
+    StoreValue<uint8_t*>(fp + t.SelfWord, fp);
+    StoreValue<uint8_t*>(fp + t.SelfWord + 8, nullptr);
     for (const PinSlot& p : t.Pins) {
         uint8_t* target = LoadValue<uint8_t*>(p.Pointer);
         const uint32_t word = LoadValue<uint32_t>(p.Pointer + sizeof(void*));
@@ -334,12 +337,23 @@ void ExecutionLoop::fastLoop(FastFrame f, uint32_t start) {
     };
 #define DISPATCH()                                   \
     do {                                             \
-        if constexpr (Threaded) goto* labels[ip->H]; \
+        if constexpr (Threaded) goto* ip->Label;     \
         else goto dispatch;                          \
     } while (0)
+    // Each translation's ops learn their handlers' code the first time.
+    const auto link = [&](TranslatedProc* tr) {
+        if constexpr (Threaded) {
+            if (!tr->Linked) {
+                for (FastOp& o : tr->Ops) o.Label = labels[o.H];
+                tr->Linked = true;
+            }
+        }
+    };
 #else
 #define DISPATCH() goto dispatch
+    const auto link = [](TranslatedProc*) {};
 #endif
+    link(t);
 #define NEXT()     \
     do {           \
         ++ip;      \
@@ -387,7 +401,7 @@ void ExecutionLoop::fastLoop(FastFrame f, uint32_t start) {
             unrealize(fp, base);                                                \
         }                                                                       \
     } while (0)
-#define AT(k, v) operandAt(ip->Mode(k), (v), fp)
+#define AT(k, v) (LoadValue<uint8_t*>(fp + ip->X[k]) + (v))
 #define A_ AT(0, ip->A)
 #define B_ AT(1, ip->B)
 #define C_ AT(2, ip->C)
@@ -854,31 +868,33 @@ L_Builtin: {
 
 L_Call: {
     CallSite& site = t->Calls[ip->Aux];
-    auto* const callee = static_cast<TPSInternalProcRec*>(site.Callee);
-    TranslatedProc* const ct = callee->Translation.get();
-    const FrameShape& shape = t->Shapes[site.Shape];
-    uint8_t* const cfp = fp + shape.End + ReturnItemSize;
+    uint8_t* const cfp = fp + site.FrameOffset;
     // The callee's frame without the items below it on the item list: its
     // translation must be there (the first call, made by the byte
     // interpreter, makes it), its parameters as it needs them (the caller's
-    // shape proves that once for this site; a pointer parameter's target
-    // is looked at every time), its frame must fit on the run stack.
-    if (!ct || site.Resume == NoOp || !RUNNING() || PUMP_DUE() ||
-        size_t(S.block_.get() + S.capacity_ - cfp) < ct->FrameBytes || size_t(rp - returns_.get()) + 1 >= returnsCapacity_)
-        EXIT();
-    if (site.Proven != ct) {
-        if (!shapeProvesParams(shape, *ct)) EXIT();
-        site.Proven = ct;
-    }
-    for (const ParamSlot& ps : ct->Params) {
-        if (!ps.TargetToken) continue;
-        const uint8_t* d = cfp + ps.Offset + sizeof(TPSVariant);
-        if ((LoadValue<uint32_t>(d + sizeof(void*)) & PointerTokenMask) != ps.TargetToken || !LoadValue<uint8_t*>(d))
+    // shape proves that once for this site), its frame must fit on the run
+    // stack. A pump or a stop is looked at here too: a recursion is a loop.
+    TranslatedProc* const ct = static_cast<TPSInternalProcRec*>(site.Callee)->Translation.get();
+    if (site.Proven != ct || !ct) {
+        if (!ct || site.Resume == NoOp || ct->EntryAt(0) == NoOp || !shapeProvesParams(t->Shapes[site.Shape], *ct))
             EXIT();
+        site.Proven = ct;
+        link(ct);
+        site.Entry = ct->Ops.data() + ct->EntryAt(0);
+        site.FrameBytes = ct->FrameBytes;
     }
+    if (!RUNNING() || PUMP_DUE() || size_t(S.block_.get() + S.capacity_ - cfp) < site.FrameBytes ||
+        size_t(rp - returns_.get()) + 1 >= returnsCapacity_)
+        EXIT();
+    if (site.CheckPointers)
+        for (const ParamSlot& ps : ct->Params) {
+            if (!ps.TargetToken) continue;
+            const uint8_t* d = cfp + ps.Offset + sizeof(TPSVariant);
+            if ((LoadValue<uint32_t>(d + sizeof(void*)) & PointerTokenMask) != ps.TargetToken ||
+                !LoadValue<uint8_t*>(d))
+                EXIT();
+        }
     if (!fillPins(*ct, cfp)) EXIT();
-    const uint32_t entry = ct->EntryAt(0);
-    if (entry == NoOp) EXIT();
     FastReturn& r = *rp++;
     r.Resume = code + site.Resume;
     r.T = t;
@@ -888,11 +904,11 @@ L_Call: {
     r.Base = base;
     r.Shape = site.Shape;
     ++ct->Entries;
-    base = uint32_t(base + 1) + uint32_t(shape.Items.size());
+    base += site.BaseOffset;
     t = ct;
     code = ct->Ops.data();
     fp = cfp;
-    ip = code + entry;
+    ip = site.Entry;
     DISPATCH();
 }
 
@@ -997,10 +1013,10 @@ L_EndTry:
 L_ForStep: {
     uint8_t* b = B_;
     const int32_t v = LoadValue<int32_t>(b);
-    const bool r = Relation(v, LoadValue<int32_t>(C_), uint8_t(ip->Sub & 0x7F));
+    const bool r = holds(ip->Sub, v, LoadValue<int32_t>(C_));
     storeTruth(ip->Width, A_, r);
     StoreValue<uint32_t>(b, uint32_t(v) + ip->Aux);
-    if (r != ((ip->Sub & 0x80) != 0)) JUMP(ip->Target);
+    if (r != ((ip->Flags & OpJumpWhenFalse) != 0)) JUMP(ip->Target);
     NEXT();
 }
 

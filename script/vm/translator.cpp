@@ -21,6 +21,7 @@
 // procedure was translated) stays "guarded" and is checked by an op.
 #include "script/vm/fast_code.h"
 
+#include "script/vm/arith_kernels.h"
 #include "script/vm/builtin_ops.h"
 #include "script/vm/executer.h"
 #include "script/vm/instruction_set.h"
@@ -460,6 +461,7 @@ private:
     std::vector<bool> addressTaken_;
     uint32_t paramBase_ = 0;
     uint32_t scratchBase_ = 0;
+    uint32_t selfWord_ = 0;
     std::map<uint32_t, uint32_t> pinOf_;  // global variable number -> its pin
     uint32_t scratchUsed_ = 0;
     TPSTypeRec* pointerType_ = nullptr;
@@ -1124,17 +1126,26 @@ Place Translator::valueOfItem(uint32_t k) {
 FastOp Translator::op(uint16_t h, const Place* a, const Place* b, const Place* c) const {
     FastOp o;
     o.H = h;
-    if (a) {
-        o.A = a->V;
-        o.Modes |= a->Mode;
-    }
-    if (b) {
-        o.B = b->V;
-        o.Modes |= uint8_t(b->Mode << 2);
-    }
-    if (c) {
-        o.C = c->V;
-        o.Modes |= uint8_t(c->Mode << 4);
+    const Place* places[3] = {a, b, c};
+    int64_t* values[3] = {&o.A, &o.B, &o.C};
+    for (int k = 0; k < 3; ++k) {
+        const Place* p = places[k];
+        if (!p) continue;
+        o.Modes |= uint8_t(p->Mode << (2 * k));
+        switch (p->Mode) {
+            case ModeFrame:
+                o.X[k] = int32_t(selfWord_);
+                *values[k] = p->V;
+                break;
+            case ModeAbs:
+                o.X[k] = int32_t(selfWord_ + 8);
+                *values[k] = p->V;
+                break;
+            default:
+                o.X[k] = int32_t(p->V >> 32);
+                *values[k] = int64_t(uint32_t(p->V));
+                break;
+        }
     }
     return o;
 }
@@ -1485,7 +1496,7 @@ void Translator::emitCompareInto(const Place& dst, const Sym& c, uint32_t width)
         default: h = FhCmpStr; break;
     }
     FastOp o = op(h, &dst, &c.A, &c.B);
-    o.Sub = uint8_t(c.Cmp | (c.Invert ? 0x80 : 0));
+    o.Sub = OutcomeMask(c.Cmp, c.Invert);
     o.Aux = width | uint32_t(WidthOf(c.A.Type->BaseType)) << 8;
     emit(o);
 }
@@ -1508,9 +1519,8 @@ void Translator::emitJump(const Sym& c, bool onTrue, uint32_t label) {
             default: h = FhJumpStr; break;
         }
         o = op(h, nullptr, &c.A, &c.B);
-        // Bit 7: jump when the comparison does not hold.
         const bool whenHolds = onTrue != c.Invert;
-        o.Sub = uint8_t(c.Cmp | (whenHolds ? 0 : 0x80));
+        o.Sub = OutcomeMask(c.Cmp, !whenHolds);
         o.Aux = uint32_t(WidthOf(c.A.Type->BaseType)) << 8;
     }
     o.Target = label;
@@ -1527,17 +1537,19 @@ bool Translator::fuseForStep(const Sym& c, bool onTrue, uint32_t label) {
     if (n < 2 || lastLabelOp_ + 1 >= n) return false;
     const FastOp& cmp = t_->Ops[n - 2];
     const FastOp& step = t_->Ops[n - 1];
-    if (cmp.H != FhCmpS32 || (cmp.Sub & 0x80) || step.H != FhAddK32) return false;
-    if (c.Invert || c.A.Mode != ModeFrame || cmp.Mode(0) != ModeFrame || cmp.A != c.A.V ||
+    if (cmp.H != FhCmpS32 || step.H != FhAddK32) return false;
+    if (c.Invert || c.A.Mode != ModeFrame || cmp.Mode(0) != ModeFrame || cmp.A != c.A.V || cmp.X[0] != int32_t(selfWord_) ||
         (cmp.Aux & 0xFF) != c.Width)
         return false;
-    if (step.Mode(0) != cmp.Mode(1) || step.A != cmp.B || step.Mode(1) != cmp.Mode(1) || step.B != cmp.B)
+    if (step.Mode(0) != cmp.Mode(1) || step.A != cmp.B || step.X[0] != cmp.X[1] || step.Mode(1) != cmp.Mode(1) ||
+        step.B != cmp.B || step.X[1] != cmp.X[1])
         return false;
     FastOp f = cmp;
     f.H = FhForStep;
     f.Width = uint8_t(c.Width);
     f.Aux = step.Aux;
-    f.Sub = uint8_t(cmp.Sub | (onTrue ? 0 : 0x80));
+    f.Sub = cmp.Sub;
+    if (!onTrue) f.Flags |= OpJumpWhenFalse;
     f.Target = label;
     t_->Ops.resize(n - 2);
     jumpOps_.push_back(uint32_t(t_->Ops.size()));
@@ -1603,7 +1615,8 @@ void Translator::frameLayout() {
     // Above the items: a word for the target of each global pointer the
     // body follows (filled whenever the fast tier enters the frame, and
     // after every call: fast_loop.cpp), then the scratch words.
-    const uint32_t pinBase = (most + 15) & ~15u;
+    selfWord_ = (most + 15) & ~15u;
+    const uint32_t pinBase = selfWord_ + ScratchWordSize;
     uint32_t pins = 0;
     for (uint32_t i = 0; i < ins_.size(); ++i) {
         if (!ins_[i].Decoded) continue;
@@ -1724,6 +1737,7 @@ std::unique_ptr<TranslatedProc> Translator::Run() {
         t_->ParamSpan = p + 1;
     }
     t_->FrameBytes = scratchBase_ + scratchUsed_ * ScratchWordSize + ReturnItemSize;
+    t_->SelfWord = selfWord_;
     return std::move(t_);
 }
 
@@ -1888,6 +1902,11 @@ uint32_t Translator::edgeTo(uint32_t to) {
 // Goes on at instruction `to`: a short test block translated on with the
 // state as it is, or the block's start with every value in place.
 void Translator::jumpTo(uint32_t to) {
+    // A jump to a return returns (the return op takes the frame as it is).
+    if (to < ins_.size() && known(to) && ins_[to].I.Op == OpReturn) {
+        translateFrom(to, NoOp);
+        return;
+    }
     if (to < ins_.size() && !canonical(to) && threadable(to) && depth_ < MaxThreading) {
         ++depth_;
         translateFrom(to, NoOp);
@@ -2642,12 +2661,20 @@ Done Translator::call(uint32_t i) {
             if (d == Done::Ok) return d;
         }
     }
+    // A pointer item the call makes from a pending reference is sound; one
+    // already in place is looked at by the call.
+    bool checkPointers = false;
+    for (uint32_t k = 0; k < st_.Items.size(); ++k)
+        if (IsPointer(itemPlace(k).Type) && st_.Items[k].K != SymPtr) checkPointers = true;
     flushAll();
     CallSite site;
     site.Callee = callee;
     site.CallerNo = proc_.ProcNo;
     site.ReturnPos = ins_[i].End;
     site.Shape = shapeOf(states_[i]);
+    site.CheckPointers = checkPointers;
+    site.FrameOffset = t_->Shapes[site.Shape].End + ReturnItemSize;
+    site.BaseOffset = uint32_t(t_->Shapes[site.Shape].Items.size()) + 1;
     site.Resume = i + 1 < ins_.size() && entryLabel_[i + 1] != NoOp ? entryLabel_[i + 1] : NoOp;
     t_->Calls.push_back(site);
     FastOp o = op(callee->IsExternal() ? FhCallNative : FhCall);
@@ -2750,14 +2777,12 @@ std::string DisassembleTranslation(const TranslatedProc& t) {
     std::vector<uint32_t> entries(t.Ops.size() + 1, NoOp);
     for (uint32_t pos = 0; pos < t.EntryOp.size(); ++pos)
         if (t.EntryOp[pos] != NoOp && t.EntryOp[pos] < entries.size()) entries[t.EntryOp[pos]] = pos;
-    const auto operand = [](uint8_t mode, int64_t v) {
+    const auto operand = [](uint8_t mode, int32_t word, int64_t v) {
         char b[48];
         switch (mode) {
             case ModeFrame: std::snprintf(b, sizeof b, "F%+" PRId64, v); break;
             case ModeAbs: std::snprintf(b, sizeof b, "@%" PRIx64, uint64_t(v) & 0xFFFFFF); break;
-            default:
-                std::snprintf(b, sizeof b, "[F%+d]+%u", int32_t(v >> 32), uint32_t(v));
-                break;
+            default: std::snprintf(b, sizeof b, "[F%+d]+%" PRId64, word, v); break;
         }
         return std::string(b);
     };
@@ -2777,9 +2802,9 @@ std::string DisassembleTranslation(const TranslatedProc& t) {
             };
             return std::string_view(op.H < FastHandlerCount ? sigs[op.H] : "");
         }();
-        if (sig.find('A') != std::string_view::npos) out += " " + operand(op.Mode(0), op.A);
-        if (sig.find('B') != std::string_view::npos) out += " " + operand(op.Mode(1), op.B);
-        if (sig.find('C') != std::string_view::npos) out += " " + operand(op.Mode(2), op.C);
+        if (sig.find('A') != std::string_view::npos) out += " " + operand(op.Mode(0), op.X[0], op.A);
+        if (sig.find('B') != std::string_view::npos) out += " " + operand(op.Mode(1), op.X[1], op.B);
+        if (sig.find('C') != std::string_view::npos) out += " " + operand(op.Mode(2), op.X[2], op.C);
         switch (op.H) {
             case FhGoto: case FhJumpTrue: case FhJumpFalse: case FhFlagGoto: case FhJumpS32: case FhJumpU32:
             case FhJumpI64: case FhJumpF: case FhJumpStr: case FhForStep:

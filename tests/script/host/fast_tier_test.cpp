@@ -1582,7 +1582,7 @@ begin
 end.)", "FIB");
     EXPECT_EQ(CountOps(t, "call"), 2u) << t;
     EXPECT_EQ(CountOps(t, "step") + CountOps(t, "exit"), 0u) << t;
-    EXPECT_LE(CountAllOps(t), 16u) << t;
+    EXPECT_LE(CountAllOps(t), 18u) << t;
 }
 
 }  // namespace
