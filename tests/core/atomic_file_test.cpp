@@ -5,8 +5,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
-#include <dirent.h>
+#include <filesystem>
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
@@ -18,6 +17,8 @@
 
 #include "core/exceptions.h"
 #include "core/message_sink.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 using Bytes = std::vector<uint8_t>;
@@ -60,25 +61,15 @@ protected:
     void TearDown() override {
         ClearAtomicWriteFault();
         SetMessageLog(previousLog);
-        ::chmod(dir.c_str(), 0700);
-        for (const std::string& name : Entries()) {
-            const std::string path = Path(name);
-            if (::unlink(path.c_str()) != 0) {
-                ::chmod(path.c_str(), 0700);
-                ::rmdir(path.c_str());
-            }
-        }
-        ::rmdir(dir.c_str());
+        std::error_code ec;
+        fs::permissions(dir, fs::perms::owner_all, ec);
+        fs::remove_all(dir, ec);
     }
 
     std::string Path(const std::string& name) const { return dir + "/" + name; }
     std::vector<std::string> Entries() const {
         std::vector<std::string> names;
-        if (DIR* d = ::opendir(dir.c_str())) {
-            while (dirent* e = ::readdir(d))
-                if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names.push_back(e->d_name);
-            ::closedir(d);
-        }
+        for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
         std::sort(names.begin(), names.end());
         return names;
     }
