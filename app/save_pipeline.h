@@ -55,7 +55,6 @@
 #include "core/message_sink.h"
 
 class MainView;
-class FileReplacement;
 
 // An exception's text for the person; running out of memory says so.
 std::string ReasonOf(const std::exception& e);
