@@ -22,7 +22,6 @@ namespace {
 constexpr int EditedMarker = 20;
 constexpr int EditedMask = 1 << EditedMarker;
 constexpr int BookmarkMask = (1 << ScriptEditor::BookmarkCount) - 1;
-constexpr int BookmarkMarginWidth = 16;
 
 // The bookmark digit of a key, or -1. Shift changes what the digit keys
 // send on most layouts, so the key's position counts too: the X and
@@ -120,7 +119,6 @@ ScriptEditor::ScriptEditor(QWidget* parent) : QsciScintilla(parent), lexer_(new 
     setMarginLineNumbers(NumberMargin, true);
     setMarginType(BookmarkMargin, QsciScintilla::SymbolMargin);
     setMarginMarkerMask(BookmarkMargin, BookmarkMask);
-    setMarginWidth(BookmarkMargin, BookmarkMarginWidth);
     setFolding(QsciScintilla::BoxedTreeFoldStyle, FoldMargin);
     setMarginWidth(FoldMargin, FoldMarginWidth);
     for (int number = 0; number < BookmarkCount; ++number) markerDefine(static_cast<char>('0' + number), number);
@@ -161,16 +159,24 @@ ScriptEditor::ScriptEditor(QWidget* parent) : QsciScintilla(parent), lexer_(new 
         QToolTip::showText(QCursor::pos(), QStringLiteral("Top Line: %1").arg(Send(SCI_DOCLINEFROMVISIBLE, value) + 1),
                            this);
     });
-    UpdateNumberMarginWidth();
+    SetEditorFont(lexer_->QsciLexer::defaultFont());
 }
 
 void ScriptEditor::SetEditorFont(const QFont& font) {
-    setFont(font);
-    lexer_->setDefaultFont(font);
-    lexer_->setFont(font, -1);
-    setMarginsFont(font);
+    font_ = font;
+    if (font_.pointSizeF() <= 0 && font_.pixelSize() > 0)
+        font_.setPointSizeF(font_.pixelSize() * 72.0 / std::max(1, logicalDpiY()));
+    setFont(font_);
+    lexer_->setDefaultFont(font_);
+    lexer_->setFont(font_, -1);
+    setMarginsFont(font_);
     UpdateNumberMarginWidth();
+    UpdateBookmarkMarginWidth();
 }
+
+// A bookmark's digit is drawn in the margins' font, centred: two digits
+// wide leaves room on either side.
+void ScriptEditor::UpdateBookmarkMarginWidth() { setMarginWidth(BookmarkMargin, QStringLiteral("00")); }
 
 void ScriptEditor::UpdateNumberMarginWidth() {
     // Room for one digit more than the highest line number has.
