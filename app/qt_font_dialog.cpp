@@ -17,9 +17,15 @@ namespace {
 // Qt's own dialog (not the desktop's, which has no Apply button), narrowed
 // to what this dialog offers.
 void Narrow(QFontDialog& dialog) {
-    // The effects (underline, strikeout) are a group of check boxes.
-    for (QGroupBox* group : dialog.findChildren<QGroupBox*>(QString(), Qt::FindDirectChildrenOnly))
-        if (!group->findChildren<QCheckBox*>().isEmpty()) group->hide();
+    // The effects (underline, strikeout) are a group of check boxes; the
+    // sample beside them, which takes its height from them, keeps it.
+    const QList<QGroupBox*> groups = dialog.findChildren<QGroupBox*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QGroupBox* effects : groups) {
+        if (effects->findChildren<QCheckBox*>().isEmpty()) continue;
+        for (QGroupBox* other : groups)
+            if (other != effects) other->setMinimumHeight(effects->sizeHint().height());
+        effects->hide();
+    }
     // The writing-system box is the dialog's one combo box: Latin only.
     for (QComboBox* box : dialog.findChildren<QComboBox*>(QString(), Qt::FindDirectChildrenOnly)) {
         const int latin = box->findText(QFontDatabase::writingSystemName(QFontDatabase::Latin));

@@ -4,6 +4,9 @@
 #include <Qsci/qscicommandset.h>
 
 #include <QCursor>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -121,7 +124,6 @@ ScriptEditor::ScriptEditor(QWidget* parent) : QsciScintilla(parent), lexer_(new 
     setMarginMarkerMask(BookmarkMargin, BookmarkMask);
     setFolding(QsciScintilla::BoxedTreeFoldStyle, FoldMargin);
     setMarginWidth(FoldMargin, FoldMarginWidth);
-    for (int number = 0; number < BookmarkCount; ++number) markerDefine(static_cast<char>('0' + number), number);
     markerDefine(QsciScintilla::Invisible, EditedMarker);
 
     setAutoIndent(true);
@@ -171,12 +173,31 @@ void ScriptEditor::SetEditorFont(const QFont& font) {
     lexer_->setFont(font_, -1);
     setMarginsFont(font_);
     UpdateNumberMarginWidth();
-    UpdateBookmarkMarginWidth();
+    UpdateBookmarks();
 }
 
-// A bookmark's digit is drawn in the margins' font, centred: two digits
-// wide leaves room on either side.
-void ScriptEditor::UpdateBookmarkMarginWidth() { setMarginWidth(BookmarkMargin, QStringLiteral("00")); }
+// Each bookmark shows its digit in the editor's font, dark on white. The
+// marks are drawn here: the component's own character marks are clipped
+// to a sliver of the digit.
+void ScriptEditor::UpdateBookmarks() {
+    const QFontMetrics metrics(font_, this);
+    const int width = metrics.horizontalAdvance(QStringLiteral("0")) + 4;
+    const int height = metrics.ascent() + metrics.descent();
+    constexpr double InchesPerMeter = 0.0254;
+    for (int number = 0; number < BookmarkCount; ++number) {
+        QImage mark(width, height, QImage::Format_ARGB32_Premultiplied);
+        mark.setDotsPerMeterX(static_cast<int>(logicalDpiX() / InchesPerMeter));
+        mark.setDotsPerMeterY(static_cast<int>(logicalDpiY() / InchesPerMeter));
+        mark.fill(Qt::white);
+        QPainter painter(&mark);
+        painter.setFont(font_);
+        painter.setPen(Qt::black);
+        painter.drawText(mark.rect(), Qt::AlignCenter, QString::number(number));
+        painter.end();
+        markerDefine(mark, number);
+    }
+    setMarginWidth(BookmarkMargin, width + 4);
+}
 
 void ScriptEditor::UpdateNumberMarginWidth() {
     // Room for one digit more than the highest line number has.

@@ -88,7 +88,7 @@ private:
     bool SmartTab();
     bool SmartBackspace();
     void UpdateNumberMarginWidth();
-    void UpdateBookmarkMarginWidth();
+    void UpdateBookmarks();
     std::string DroppedFile(const QMimeData* mime) const;
     long Send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const {
         return SendScintilla(message, wParam, lParam);

@@ -12,6 +12,7 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -59,6 +60,10 @@ TEST_F(FontCommands, TheDialogStartsOnThePanesFontAndOffersOnlyLatinFontsWithout
             }
         for (QComboBox* box : dialog->findChildren<QComboBox*>(QString(), Qt::FindDirectChildrenOnly))
             EXPECT_FALSE(box->isVisibleTo(dialog));
+        // The sample still shows its text.
+        auto* sample = dialog->findChild<QLineEdit*>("qt_fontDialog_sampleEdit");
+        ASSERT_NE(sample, nullptr);
+        EXPECT_GE(sample->height(), sample->fontMetrics().height());
         dialog->reject();
     });
     Choose(MenuItemId::Options_FontLog, [&](QFontDialog* dialog) {

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -19,6 +20,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -289,29 +291,42 @@ TEST(QtView, WindowOpensInPlaceAndTheRadioItemsAreOneGroup) {
 }
 
 // The editor's text, line numbers and bookmark digits are as high as the
-// log pane's lines (same font), and the bookmark margin holds its digit,
-// also with a larger font.
-TEST(QtView, EditorTextIsAsHighAsTheLogsAndBookmarksFitTheirMargin) {
+// log pane's lines (same font), and a bookmark's digit shows whole in its
+// margin, also with a larger font.
+TEST(QtView, EditorTextIsAsHighAsTheLogsAndBookmarksShowTheirDigit) {
     auto view = MakeView();
     ASSERT_NE(view, nullptr);
     auto* editor = Child<ScriptEditor>(*view, "ScriptMemo");
     auto* log = Child<QPlainTextEdit>(*view, "LogMemo");
+    auto textHeight = [&] { return static_cast<int>(editor->SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, 0UL)); };
     const int logLine = QFontMetrics(log->font()).lineSpacing();
-    const long textHeight = editor->SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, 0UL);
-    EXPECT_GE(textHeight, logLine * 4 / 5);
-    EXPECT_LE(textHeight, logLine * 5 / 4);
+    EXPECT_GE(textHeight(), logLine * 4 / 5);
+    EXPECT_LE(textHeight(), logLine * 5 / 4);
     EXPECT_GT(editor->EditorFont().pointSizeF(), 0);
 
+    view->SetEditorText("begin\nend.\n");
+    editor->setCursorPosition(0, 0);
+    editor->ToggleBookmark(8);
     for (int pixels : {0, 30}) {
         if (pixels) {
             QFont large = editor->EditorFont();
             large.setPixelSize(pixels);
             editor->SetEditorFont(large);
-            EXPECT_GE(editor->SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, 0UL), pixels);
+            EXPECT_GE(textHeight(), pixels);
         }
-        const long digit = editor->SendScintilla(QsciScintillaBase::SCI_TEXTWIDTH,
-                                                 static_cast<unsigned long>(QsciScintillaBase::STYLE_LINENUMBER), "0");
-        EXPECT_GE(editor->marginWidth(ScriptEditor::BookmarkMargin), digit + 4) << pixels;
+        // The dark pixels of the first line's bookmark margin: the digit 8.
+        const QImage shot = editor->viewport()->grab().toImage();
+        const int left = editor->marginWidth(ScriptEditor::NumberMargin);
+        const int right = left + editor->marginWidth(ScriptEditor::BookmarkMargin);
+        int inkLeft = right, inkRight = left - 1;
+        for (int y = 0; y < textHeight() && y < shot.height(); ++y)
+            for (int x = left; x < right && x < shot.width(); ++x)
+                if (qGray(shot.pixel(x, y)) < 128) {
+                    inkLeft = std::min(inkLeft, x);
+                    inkRight = std::max(inkRight, x);
+                }
+        const int digit = QFontMetrics(editor->EditorFont()).horizontalAdvance(QLatin1Char('8'));
+        EXPECT_GE(inkRight - inkLeft + 1, digit * 3 / 5) << "font " << pixels << " px: the digit is cut off";
     }
 }
 
