@@ -32,13 +32,9 @@ InputForm::InputForm(QWidget* parent, const QString& caption, const QString& pro
 }
 
 void InputForm::Fit(QWidget* widget, const DialogRect& place) {
-    QRect r = ToRect(place);
     const int needed = widget->sizeHint().width();
-    if (needed > r.width()) {
-        r.setWidth(needed);
-        layout_.clientWidth = std::max(layout_.clientWidth, place.left + needed + place.left);
-    }
-    widget->setGeometry(r);
+    widget->setGeometry(place.left, place.top, std::max(place.width, needed), place.height);
+    layout_.clientWidth = std::max(layout_.clientWidth, place.left + needed + place.left);
 }
 
 bool InputForm::Ask(QWidget* field) {
@@ -96,6 +92,8 @@ bool AskChoice(QWidget* parent, const QString& caption, const QString& prompt, Q
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     combo->addItems(items);
     combo->lineEdit()->setMaxLength(static_cast<int>(MaxChoiceLength));
+    // The list marks the value when it is one of the items.
+    combo->setCurrentIndex(combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
     combo->setEditText(text);
     if (!form.Ask(combo)) return false;
     text = combo->currentText();

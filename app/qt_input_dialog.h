@@ -24,7 +24,8 @@ public:
     bool Ask(QWidget* field);
 
 private:
-    // Widens widget to the width it needs and the form with it.
+    // Puts widget in its place, widened to the width its text needs, and
+    // widens the form to show that width.
     void Fit(QWidget* widget, const DialogRect& place);
 
     InputDialogLayout layout_;

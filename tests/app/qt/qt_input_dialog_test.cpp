@@ -116,20 +116,23 @@ TEST_F(InputDialogs, InputBoolHasTheCheckBoxAndNoLabel) {
     EXPECT_FALSE(value);
 }
 
-// A prompt wider than its place widens the form instead of being cut off.
+// A prompt or check box caption wider than the form widens it instead of
+// being cut off.
 TEST_F(InputDialogs, ALongPromptWidensTheForm) {
-    const std::string prompt(120, 'W');
-    DialogAnswers answers;
-    answers.Then([&](QWidget* w) {
-        auto* label = Part<QLabel>(w, "InputPrompt");
-        ASSERT_NE(label, nullptr);
-        EXPECT_GE(label->width(), label->sizeHint().width());
+    const std::string prompt = "Which way should the rocks fall in the levels of this set, counted from the start?";
+    auto fits = [&](QWidget* w, QWidget* text) {
         EXPECT_GT(w->width(), LayoutInputDialog(units, 0).clientWidth);
-        EXPECT_LE(label->geometry().right(), w->width());
+        EXPECT_LE(text->x() + text->sizeHint().width(), w->width() - text->x());
+        EXPECT_GE(text->width(), text->sizeHint().width());
         w->close();
-    });
+    };
+    DialogAnswers answers;
+    answers.Then([&](QWidget* w) { fits(w, Part<QLabel>(w, "InputPrompt")); })
+        .Then([&](QWidget* w) { fits(w, Part<QCheckBox>(w, "InputField")); });
     int32_t value = 0;
     EXPECT_FALSE(view->InputInt("Caption", prompt, value, 0, 9));
+    bool checked = false;
+    EXPECT_FALSE(view->InputBool("Caption", prompt, checked));
 }
 
 // The combo box lists the items and starts with the value; an item or
