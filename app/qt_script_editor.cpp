@@ -4,13 +4,13 @@
 #include <Qsci/qscicommandset.h>
 
 #include <QCursor>
-#include <QFontMetrics>
-#include <QImage>
-#include <QPainter>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFontMetrics>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPainter>
 #include <QScrollBar>
 #include <QToolTip>
 #include <QUrl>
