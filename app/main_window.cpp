@@ -467,6 +467,12 @@ bool TAMain::InputBool(const std::string& caption, const std::string& prompt, bo
     return view_.InputBool(caption, prompt, value);
 }
 
+bool TAMain::InputChoice(const std::string& caption, const std::string& prompt, std::string& value,
+                         const std::vector<std::string>& items) {
+    PassSaveFence();
+    return view_.InputChoice(caption, prompt, value, items);
+}
+
 // ---- Level commands ----
 
 TAMain::LoadResult TAMain::LevelFileAcceptFileName(std::string& value, MenuItemId sender) {
