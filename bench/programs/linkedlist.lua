@@ -1,7 +1,7 @@
--- A sorted linked list in an array pool of records: random values are
--- inserted in order by walking the list, the smallest is taken off the
--- front whenever the list is full, and freed nodes are reused from a free
--- list.
+-- A sorted linked list in an array pool of records: random values from a
+-- window that rises step by step are inserted in order by walking the
+-- list, the smallest is taken off the front whenever the list is full, and
+-- freed nodes are reused from a free list.
 local N = tonumber(arg[1]) or 1000
 local PoolSize = 256
 local Nil = -1
@@ -54,11 +54,11 @@ for i = 0, PoolSize - 1 do
 end
 pool[PoolSize - 1].next = Nil
 local sum = 0
-for _ = 1, N do
+for i = 1, N do
   if size == PoolSize then
     sum = (sum * 3 + takeFirst()) % 1000003
   end
-  insert(nextRandom(1000000))
+  insert(i + nextRandom(100))
 end
 local cur = head
 while cur ~= Nil do

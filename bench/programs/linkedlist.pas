@@ -1,7 +1,7 @@
-{ A sorted linked list in an array pool of records: random values are
-  inserted in order by walking the list, the smallest is taken off the
-  front whenever the list is full, and freed nodes are reused from a free
-  list. }
+{ A sorted linked list in an array pool of records: random values from a
+  window that rises step by step are inserted in order by walking the
+  list, the smallest is taken off the front whenever the list is full, and
+  freed nodes are reused from a free list. }
 const
   N = 1000;
   PoolSize = 256;
@@ -80,7 +80,7 @@ begin
   begin
     if size = PoolSize then
       sum := (sum * 3 + TakeFirst) mod 1000003;
-    Insert(NextRandom(1000000));
+    Insert(i + NextRandom(100));
   end;
   cur := head;
   while cur <> Nil_ do

@@ -1,7 +1,7 @@
-# A sorted linked list in an array pool of records: random values are
-# inserted in order by walking the list, the smallest is taken off the
-# front whenever the list is full, and freed nodes are reused from a free
-# list.
+# A sorted linked list in an array pool of records: random values from a
+# window that rises step by step are inserted in order by walking the
+# list, the smallest is taken off the front whenever the list is full, and
+# freed nodes are reused from a free list.
 import sys
 
 N = int(sys.argv[1]) if len(sys.argv) > 1 else 1000
@@ -68,10 +68,10 @@ def next_random(limit):
 def main():
     lst = SortedList()
     total = 0
-    for _ in range(N):
+    for i in range(1, N + 1):
         if lst.size == POOL_SIZE:
             total = (total * 3 + lst.take_first()) % 1000003
-        lst.insert(next_random(1000000))
+        lst.insert(i + next_random(100))
     cur = lst.head
     while cur != NIL:
         total = (total + lst.pool[cur].value) % 1000003
