@@ -35,7 +35,7 @@ end
 local refused, turnover = 0, 0
 for day = 1, N do
   for i = 0, Accounts - 1 do
-    local amount = nextRandom(10000) * Unit // 100
+    local amount = (nextRandom(10000) * Unit) // 100
     if nextRandom(2) == 0 then
       balance[i] = balance[i] + amount
     elseif balance[i] >= amount then

@@ -6,14 +6,14 @@ local Target = 12
 local Size = 128
 
 local f = assert(io.open(arg[2], "rb"))
-local data = f:read("a")
+local data = f:read("*a")
 f:close()
 assert(data:sub(1, 4) == "QRX1" and data:sub(9, 12) == "CAVE", "not a level file")
 local pos, body = 13, nil
 while pos + 8 <= #data + 1 do
-  local name, size = data:sub(pos, pos + 3), string.unpack(">I4", data, pos + 4)
-  if name == "BODY" then body = pos + 8 end
-  pos = pos + 8 + size
+  local b1, b2, b3, b4 = data:byte(pos + 4, pos + 7)
+  if data:sub(pos, pos + 3) == "BODY" then body = pos + 8 end
+  pos = pos + 8 + ((b1 * 256 + b2) * 256 + b3) * 256 + b4
 end
 assert(body, "no BODY chunk")
 
@@ -21,7 +21,8 @@ local field = {}
 for x = 0, Size - 1 do field[x] = {} end
 for y = 0, Size - 1 do
   for x = 0, Size - 1 do
-    field[x][y] = string.unpack(">I2", data, body + 2 * (y * Size + x))
+    local hi, lo = data:byte(body + 2 * (y * Size + x), body + 2 * (y * Size + x) + 1)
+    field[x][y] = hi * 256 + lo
   end
 end
 

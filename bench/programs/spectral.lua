@@ -3,7 +3,7 @@
 local N = tonumber(arg[1]) or 20
 
 local function A(i, j)
-  return 1.0 / ((i + j) * (i + j + 1) // 2 + i + 1)
+  return 1.0 / (((i + j) * (i + j + 1)) // 2 + i + 1)
 end
 
 local function multiplyAv(v, av)
