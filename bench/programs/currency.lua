@@ -54,5 +54,5 @@ for i = 0, Accounts - 1 do
     richest = balance[i]
   end
 end
-print("checksum currency " .. refused .. " " .. turnover .. " " .. roundDiv(total, 100) .. " " ..
+print("checksum currency " .. refused .. " " .. turnover .. " " .. roundDiv(total, Unit) .. " " ..
       roundDiv(richest, 100))

@@ -57,6 +57,6 @@ begin
     if balance[i] > richest then
       richest := balance[i];
   end;
-  Mess('checksum currency ' + IntToStr(refused) + ' ' + Int64ToStr(turnover) + ' ' + IntToStr(Round(total * 100)) +
+  Mess('checksum currency ' + IntToStr(refused) + ' ' + Int64ToStr(turnover) + ' ' + IntToStr(Round(total)) +
        ' ' + IntToStr(Round(richest * 100)));
 end.

@@ -49,7 +49,7 @@ def main():
         total = total + balance[i]
         if balance[i] > richest:
             richest = balance[i]
-    print("checksum currency %d %d %d %d" % (refused, turnover, round_div(total, 100), round_div(richest, 100)))
+    print("checksum currency %d %d %d %d" % (refused, turnover, round_div(total, UNIT), round_div(richest, 100)))
 
 
 main()

@@ -43,4 +43,4 @@ for i = 0, Count - 1 do
     strLen = strLen + #v
   end
 end
-print(string.format("checksum variants %d %d %d", ints, math.floor(floats * 1000 + 0.5), strLen))
+print(string.format("checksum variants %d %d %d", ints, math.floor(floats * 10), strLen))

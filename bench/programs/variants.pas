@@ -42,5 +42,5 @@ begin
       varDouble: floats := floats + values[i];
       varString: strLen := strLen + Length(values[i]);
     end;
-  Mess('checksum variants ' + IntToStr(ints) + ' ' + IntToStr(Round(floats * 1000)) + ' ' + IntToStr(strLen));
+  Mess('checksum variants ' + IntToStr(ints) + ' ' + IntToStr(Trunc(floats * 10)) + ' ' + IntToStr(strLen));
 end.

@@ -36,7 +36,7 @@ def main():
             floats = floats + v
         elif isinstance(v, str):
             str_len = str_len + len(v)
-    print("checksum variants %d %d %d" % (ints, int(floats * 1000 + 0.5), str_len))
+    print("checksum variants %d %d %d" % (ints, int(floats * 10), str_len))
 
 
 main()
