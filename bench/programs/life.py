@@ -1,33 +1,14 @@
 # The Game of Life on a level's playfield: walls are the living cells.
 # Every generation counts each cell's eight neighbours and writes the next
-# generation back. The playfield comes from the level file's BODY chunk
-# (row by row, two big-endian bytes per cell).
-import struct
+# generation back. The playfield comes from the level file
+# (level_field.py).
 import sys
+
+from level_field import read_field
 
 N = int(sys.argv[1]) if len(sys.argv) > 1 else 2
 WALL = 1
 EMPTY = 0
-
-
-def read_field(path):
-    with open(path, "rb") as f:
-        data = f.read()
-    if data[0:4] != b"QRX1" or data[8:12] != b"CAVE":
-        raise SystemExit("not a level file")
-    pos, body = 12, None
-    while pos + 8 <= len(data):
-        (size,) = struct.unpack(">I", data[pos + 4:pos + 8])
-        if data[pos:pos + 4] == b"BODY":
-            body = pos + 8
-        pos += 8 + size
-    if body is None:
-        raise SystemExit("no BODY chunk")
-    field = [[0] * 128 for _ in range(128)]
-    for y in range(128):
-        for x in range(128):
-            (field[x][y],) = struct.unpack(">H", data[body + 2 * (y * 128 + x):body + 2 * (y * 128 + x) + 2])
-    return field, 128, 128
 
 
 def main():

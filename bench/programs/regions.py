@@ -2,33 +2,13 @@
 # their element numbers agree modulo 5 and they touch side by side. Every
 # pass labels all regions with a flood fill that keeps its work in an
 # explicit stack of cell positions. The playfield comes from the level
-# file's BODY chunk (row by row, two big-endian bytes per cell).
-import struct
+# file (level_field.py).
 import sys
+
+from level_field import read_field
 
 N = int(sys.argv[1]) if len(sys.argv) > 1 else 2
 CLASSES = 5
-
-
-def read_field(path):
-    with open(path, "rb") as f:
-        data = f.read()
-    if data[0:4] != b"QRX1" or data[8:12] != b"CAVE":
-        raise SystemExit("not a level file")
-    pos, body = 12, None
-    while pos + 8 <= len(data):
-        (size,) = struct.unpack(">I", data[pos + 4:pos + 8])
-        if data[pos:pos + 4] == b"BODY":
-            body = pos + 8
-        pos += 8 + size
-    if body is None:
-        raise SystemExit("no BODY chunk")
-    field = [[0] * 128 for _ in range(128)]
-    for y in range(128):
-        for x in range(128):
-            (field[x][y],) = struct.unpack(">H", data[body + 2 * (y * 128 + x):body + 2 * (y * 128 + x) + 2])
-    return field, 128, 128
-
 
 field, fieldx, fieldy = read_field(sys.argv[2])
 mark = [[0] * 128 for _ in range(128)]
