@@ -73,8 +73,8 @@ TEST_F(LoopTest, LoopsJumpsAndEndsLoadedWithEmptyStack) {
 }
 
 TEST_F(LoopTest, ByteInterpreterCountsItsInstructionsOnlyWhenAsked) {
-    // G1 := 0; for G0 := 1 to 100 do G1 := G1 + G0: 2 instructions before
-    // the loop, 5 per pass, 2 for the last test and the return.
+    // for G0 := 1 to 100 do G1 := G1 + G0 (G1 starts at 0): 2 instructions
+    // before the loop, 5 per pass, 3 for the last test and the return.
     CodeBuilder c;
     c.Emit(OpAssign, {}, {VarOperand(0), C(1)});
     c.Emit(OpPushType, {tU8});
