@@ -2,10 +2,10 @@
 -- inserted by walking down from the root, looked up again, and the tree's
 -- depth and key sum are taken recursively.
 local N = tonumber(arg[1]) or 1000
-local Nil = -1
+local NoNode = -1
 
 local tree = {}
-local count, root = 0, Nil
+local count, root = 0, NoNode
 local seed = 17
 
 -- Park and Miller's minimal standard generator (Schrage's method).
@@ -20,27 +20,27 @@ local function nextRandom(limit)
 end
 
 local function newNode(key)
-  tree[count] = {key = key, left = Nil, right = Nil}
+  tree[count] = {key = key, left = NoNode, right = NoNode}
   count = count + 1
   return count - 1
 end
 
 -- Inserts the key unless the tree has it; true when it was added.
 local function insert(key)
-  if root == Nil then
+  if root == NoNode then
     root = newNode(key)
     return true
   end
   local node = root
   while tree[node].key ~= key do
     if key < tree[node].key then
-      if tree[node].left == Nil then
+      if tree[node].left == NoNode then
         tree[node].left = newNode(key)
         return true
       end
       node = tree[node].left
     else
-      if tree[node].right == Nil then
+      if tree[node].right == NoNode then
         tree[node].right = newNode(key)
         return true
       end
@@ -52,18 +52,18 @@ end
 
 local function contains(key)
   local node = root
-  while node ~= Nil and tree[node].key ~= key do
+  while node ~= NoNode and tree[node].key ~= key do
     if key < tree[node].key then
       node = tree[node].left
     else
       node = tree[node].right
     end
   end
-  return node ~= Nil
+  return node ~= NoNode
 end
 
 local function depth(node)
-  if node == Nil then
+  if node == NoNode then
     return 0
   end
   local l, r = depth(tree[node].left), depth(tree[node].right)
@@ -75,7 +75,7 @@ local function depth(node)
 end
 
 local function keySum(node, level)
-  if node == Nil then
+  if node == NoNode then
     return 0
   end
   return (tree[node].key % 1000 * level + keySum(tree[node].left, level + 1) +

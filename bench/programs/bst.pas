@@ -3,7 +3,7 @@
   depth and key sum are taken recursively. }
 const
   N = 1000;
-  Nil_ = -1;
+  NoNode = -1;
 
 type
   TTreeNode = record
@@ -31,8 +31,8 @@ end;
 function NewNode(key: Integer): Integer;
 begin
   tree[count].key := key;
-  tree[count].left := Nil_;
-  tree[count].right := Nil_;
+  tree[count].left := NoNode;
+  tree[count].right := NoNode;
   Result := count;
   count := count + 1;
 end;
@@ -43,7 +43,7 @@ var
   node: Integer;
 begin
   Result := False;
-  if root = Nil_ then
+  if root = NoNode then
   begin
     root := NewNode(key);
     Result := True;
@@ -53,7 +53,7 @@ begin
   while not Result and (tree[node].key <> key) do
     if key < tree[node].key then
     begin
-      if tree[node].left = Nil_ then
+      if tree[node].left = NoNode then
       begin
         tree[node].left := NewNode(key);
         Result := True;
@@ -63,7 +63,7 @@ begin
     end
     else
     begin
-      if tree[node].right = Nil_ then
+      if tree[node].right = NoNode then
       begin
         tree[node].right := NewNode(key);
         Result := True;
@@ -78,19 +78,19 @@ var
   node: Integer;
 begin
   node := root;
-  while (node <> Nil_) and (tree[node].key <> key) do
+  while (node <> NoNode) and (tree[node].key <> key) do
     if key < tree[node].key then
       node := tree[node].left
     else
       node := tree[node].right;
-  Result := node <> Nil_;
+  Result := node <> NoNode;
 end;
 
 function Depth(node: Integer): Integer;
 var
   l, r: Integer;
 begin
-  if node = Nil_ then
+  if node = NoNode then
     Result := 0
   else
   begin
@@ -105,7 +105,7 @@ end;
 
 function KeySum(node, level: Integer): Integer;
 begin
-  if node = Nil_ then
+  if node = NoNode then
     Result := 0
   else
     Result := (tree[node].key mod 1000 * level + KeySum(tree[node].left, level + 1) +
@@ -119,7 +119,7 @@ begin
   seed := 17;
   SetArrayLength(tree, N);
   count := 0;
-  root := Nil_;
+  root := NoNode;
   added := 0;
   for i := 1 to N do
     if Insert(NextRandom(1000000)) then

@@ -4,7 +4,7 @@
 import sys
 
 N = int(sys.argv[1]) if len(sys.argv) > 1 else 1000
-NIL = -1
+NO_NODE = -1
 
 seed = 17
 
@@ -14,8 +14,8 @@ class TreeNode:
 
     def __init__(self, key):
         self.key = key
-        self.left = NIL
-        self.right = NIL
+        self.left = NO_NODE
+        self.right = NO_NODE
 
 
 def next_random(limit):
@@ -32,7 +32,7 @@ def next_random(limit):
 class Tree:
     def __init__(self):
         self.nodes = []
-        self.root = NIL
+        self.root = NO_NODE
 
     def new_node(self, key):
         self.nodes.append(TreeNode(key))
@@ -41,18 +41,18 @@ class Tree:
     def insert(self, key):
         """Inserts the key unless the tree has it; true when it was added."""
         nodes = self.nodes
-        if self.root == NIL:
+        if self.root == NO_NODE:
             self.root = self.new_node(key)
             return True
         node = self.root
         while nodes[node].key != key:
             if key < nodes[node].key:
-                if nodes[node].left == NIL:
+                if nodes[node].left == NO_NODE:
                     nodes[node].left = self.new_node(key)
                     return True
                 node = nodes[node].left
             else:
-                if nodes[node].right == NIL:
+                if nodes[node].right == NO_NODE:
                     nodes[node].right = self.new_node(key)
                     return True
                 node = nodes[node].right
@@ -61,15 +61,15 @@ class Tree:
     def contains(self, key):
         nodes = self.nodes
         node = self.root
-        while node != NIL and nodes[node].key != key:
+        while node != NO_NODE and nodes[node].key != key:
             if key < nodes[node].key:
                 node = nodes[node].left
             else:
                 node = nodes[node].right
-        return node != NIL
+        return node != NO_NODE
 
     def depth(self, node):
-        if node == NIL:
+        if node == NO_NODE:
             return 0
         l, r = self.depth(self.nodes[node].left), self.depth(self.nodes[node].right)
         if l > r:
@@ -77,7 +77,7 @@ class Tree:
         return r + 1
 
     def key_sum(self, node, level):
-        if node == NIL:
+        if node == NO_NODE:
             return 0
         n = self.nodes[node]
         return (n.key % 1000 * level + self.key_sum(n.left, level + 1) + self.key_sum(n.right, level + 1)) % 1000003

@@ -4,10 +4,10 @@
 -- freed nodes are reused from a free list.
 local N = tonumber(arg[1]) or 1000
 local PoolSize = 256
-local Nil = -1
+local NoNode = -1
 
 local pool = {}
-local head, free, size = Nil, 0, 0
+local head, free, size = NoNode, 0, 0
 local seed = 31
 
 -- Park and Miller's minimal standard generator (Schrage's method).
@@ -25,13 +25,13 @@ local function insert(value)
   local node = free
   free = pool[node].next
   pool[node].value = value
-  local prev, cur = Nil, head
-  while cur ~= Nil and pool[cur].value < value do
+  local prev, cur = NoNode, head
+  while cur ~= NoNode and pool[cur].value < value do
     prev = cur
     cur = pool[cur].next
   end
   pool[node].next = cur
-  if prev == Nil then
+  if prev == NoNode then
     head = node
   else
     pool[prev].next = node
@@ -52,7 +52,7 @@ end
 for i = 0, PoolSize - 1 do
   pool[i] = {value = 0, next = i + 1}
 end
-pool[PoolSize - 1].next = Nil
+pool[PoolSize - 1].next = NoNode
 local sum = 0
 for i = 1, N do
   if size == PoolSize then
@@ -61,7 +61,7 @@ for i = 1, N do
   insert(i + nextRandom(100))
 end
 local cur = head
-while cur ~= Nil do
+while cur ~= NoNode do
   sum = (sum + pool[cur].value) % 1000003
   cur = pool[cur].next
 end

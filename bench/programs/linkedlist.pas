@@ -5,7 +5,7 @@
 const
   N = 1000;
   PoolSize = 256;
-  Nil_ = -1;
+  NoNode = -1;
 
 type
   TNode = record
@@ -37,15 +37,15 @@ begin
   node := free;
   free := pool[node].next;
   pool[node].value := value;
-  prev := Nil_;
+  prev := NoNode;
   cur := head;
-  while (cur <> Nil_) and (pool[cur].value < value) do
+  while (cur <> NoNode) and (pool[cur].value < value) do
   begin
     prev := cur;
     cur := pool[cur].next;
   end;
   pool[node].next := cur;
-  if prev = Nil_ then
+  if prev = NoNode then
     head := node
   else
     pool[prev].next := node;
@@ -71,9 +71,9 @@ begin
   seed := 31;
   for i := 0 to PoolSize - 2 do
     pool[i].next := i + 1;
-  pool[PoolSize - 1].next := Nil_;
+  pool[PoolSize - 1].next := NoNode;
   free := 0;
-  head := Nil_;
+  head := NoNode;
   size := 0;
   sum := 0;
   for i := 1 to N do
@@ -83,7 +83,7 @@ begin
     Insert(i + NextRandom(100));
   end;
   cur := head;
-  while cur <> Nil_ do
+  while cur <> NoNode do
   begin
     sum := (sum + pool[cur].value) mod 1000003;
     cur := pool[cur].next;

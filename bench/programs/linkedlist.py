@@ -6,7 +6,7 @@ import sys
 
 N = int(sys.argv[1]) if len(sys.argv) > 1 else 1000
 POOL_SIZE = 256
-NIL = -1
+NO_NODE = -1
 
 seed = 31
 
@@ -22,8 +22,8 @@ class Node:
 class SortedList:
     def __init__(self):
         self.pool = [Node(0, i + 1) for i in range(POOL_SIZE)]
-        self.pool[POOL_SIZE - 1].next = NIL
-        self.head = NIL
+        self.pool[POOL_SIZE - 1].next = NO_NODE
+        self.head = NO_NODE
         self.free = 0
         self.size = 0
 
@@ -32,12 +32,12 @@ class SortedList:
         node = self.free
         self.free = pool[node].next
         pool[node].value = value
-        prev, cur = NIL, self.head
-        while cur != NIL and pool[cur].value < value:
+        prev, cur = NO_NODE, self.head
+        while cur != NO_NODE and pool[cur].value < value:
             prev = cur
             cur = pool[cur].next
         pool[node].next = cur
-        if prev == NIL:
+        if prev == NO_NODE:
             self.head = node
         else:
             pool[prev].next = node
@@ -73,7 +73,7 @@ def main():
             total = (total * 3 + lst.take_first()) % 1000003
         lst.insert(i + next_random(100))
     cur = lst.head
-    while cur != NIL:
+    while cur != NO_NODE:
         total = (total + lst.pool[cur].value) % 1000003
         cur = lst.pool[cur].next
     print("checksum linkedlist %d %d" % (lst.size, total))

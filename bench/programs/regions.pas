@@ -14,7 +14,6 @@ var
 function Fill(x0, y0, lab: Integer): Integer;
 var
   top, cell, x, y, kind: Integer;
-
 begin
   kind := level.field[x0][y0] mod Classes;
   top := 0;
