@@ -11,6 +11,7 @@
 #include "core/fd_write.h"
 #include "core/message_sink.h"
 #include "core/ps_utils.h"
+#include "script/host/script_input.h"
 
 namespace {
 // Input lines longer than this are cut: an answer is a number, a yes or
@@ -161,5 +162,28 @@ bool ConsoleView::InputBool(const std::string& caption, const std::string& promp
             return true;
         }
         Refuse("Please answer y (yes) or n (no)");
+    }
+}
+
+bool ConsoleView::InputChoice(const std::string& caption, const std::string& prompt, std::string& value,
+                              const std::vector<std::string>& items) {
+    std::string question = caption + ": " + prompt;
+    if (!items.empty()) {
+        question += " (";
+        for (std::size_t i = 0; i < items.size(); ++i) question += (i ? "|" : "") + items[i];
+        question += ")";
+    }
+    question += " [" + value + "] ";
+    for (;;) {
+        std::string line;
+        if (!Ask(question, false, line)) return false;
+        // The window's combo box holds no more than this either.
+        if (line.empty()) line = value.substr(0, MaxChoiceLength);
+        if (line.size() > MaxChoiceLength) {
+            Refuse("Please answer with at most " + std::to_string(MaxChoiceLength) + " characters");
+            continue;
+        }
+        value = line;
+        return true;
     }
 }

@@ -7,6 +7,8 @@
 //   "Caption: Prompt [value] "            InputQuery
 //   "Caption: Prompt (min..max) [value] " InputInt
 //   "Caption: Prompt (y/n) [y] "          InputBool
+//   "Caption: Prompt (a|b|c) [value] "    InputChoice (any text of at most
+//                                         255 characters, not only the items)
 // An empty answer keeps the value in brackets; end of input (or a signal
 // that stops the batch) answers Cancel. An answer that is refused says why
 // and the question is asked again. A masked InputQuery shows "***" for the
@@ -33,6 +35,8 @@ public:
     bool InputInt(const std::string& caption, const std::string& prompt, int32_t& value, int32_t min,
                   int32_t max) override;
     bool InputBool(const std::string& caption, const std::string& prompt, bool& value) override;
+    bool InputChoice(const std::string& caption, const std::string& prompt, std::string& value,
+                     const std::vector<std::string>& items) override;
 
 private:
     void Write(const std::string& text);

@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-#include "level/level_writer.h"
+#include "core/atomic_file.h"
 
 bool PathExists(const std::string& path) {
     struct stat st;

@@ -252,3 +252,8 @@ bool HostScriptRunner::ShellServices::InputInt(const std::string& caption, const
 bool HostScriptRunner::ShellServices::InputBool(const std::string& caption, const std::string& prompt, bool& value) {
     return runner_.events_ && runner_.events_->InputBool(caption, prompt, value);
 }
+
+bool HostScriptRunner::ShellServices::InputChoice(const std::string& caption, const std::string& prompt,
+                                                  std::string& value, const std::vector<std::string>& items) {
+    return runner_.events_ && runner_.events_->InputChoice(caption, prompt, value, items);
+}

@@ -84,6 +84,8 @@ private:
         bool InputInt(const std::string& caption, const std::string& prompt, int32_t& value, int32_t min,
                       int32_t max) override;
         bool InputBool(const std::string& caption, const std::string& prompt, bool& value) override;
+        bool InputChoice(const std::string& caption, const std::string& prompt, std::string& value,
+                         const std::vector<std::string>& items) override;
 
     private:
         HostScriptRunner& runner_;

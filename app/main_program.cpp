@@ -17,7 +17,6 @@
 #include "core/message_sink.h"
 #include "level/level_defaults.h"
 #include "level/level_reader.h"
-#include "level/level_writer.h"
 
 namespace {
 constexpr std::size_t ConsoleModeParameterCount = 3;
@@ -108,32 +107,17 @@ int RunBatch(TAMain& main, const std::vector<std::string>& params) {
     if (IsDirectory(levelPath)) {
         if (levelPath.back() == '/') levelPath.pop_back();
         const std::string levelSetDir = levelPath;
-        // The levels are saved in groups that share their flushes. Every
-        // way out of the loop first waits for the saves still in flight and
-        // reports them, so that the job's status and the last messages
-        // count them.
-        std::optional<SaveQueue> queue;
-        if (saveAfterRun) queue.emplace();
-        struct QueueAttached {
-            TAMain& main;
-            ~QueueAttached() {
-                try {
-                    main.SetSaveQueue(nullptr);
-                } catch (...) {
-                    // Out of memory while reporting: the saves still finish.
-                }
-            }
-        } attached{main};
-        if (queue) main.SetSaveQueue(&*queue);
+        // The levels are saved in groups that share their flushes
+        // (app/save_pipeline.h).
+        std::optional<GroupedSaves> grouped;
+        if (saveAfterRun) grouped.emplace(main.Saves());
         bool found = false;
         for (int index = LevelSetFirstNumber; index <= LevelSetLastNumber; ++index) {
             if (int signal = PendingInterrupt()) return StopOnSignal(signal, "");
             std::string path = LevelSetFileName(levelSetDir + "/", index);
             if (!PathExists(path)) continue;
             found = true;
-            // A level reached through a link may be one whose save is still
-            // in flight: it is read once that save is on the disk.
-            if (queue && IsSymbolicLink(path)) main.ReportQueuedSaves(true);
+            main.Saves().BeforeReadingLevel(path);
             WriteMess("Level file: " + path, 1);
             view.SetLevelFileText(path);
             LevelChanged = false;

@@ -61,6 +61,12 @@ public:
     virtual bool InputInt(const std::string& caption, const std::string& prompt, int32_t& value, int32_t min,
                           int32_t max) = 0;
     virtual bool InputBool(const std::string& caption, const std::string& prompt, bool& value) = 0;
+    // A combo box listing items and starting with value (for host
+    // programs; no script calls it). A view without one answers Cancel.
+    virtual bool InputChoice(const std::string& /*caption*/, const std::string& /*prompt*/, std::string& /*value*/,
+                             const std::vector<std::string>& /*items*/) {
+        return false;
+    }
 
     // ---- Fields and panes ----
     virtual std::string LevelFileText() = 0;

@@ -1,9 +1,6 @@
 #include "app/main_window.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <exception>
 
 #include "app/file_util.h"
@@ -12,20 +9,9 @@
 #include "core/save_fence.h"
 #include "level/level_defaults.h"
 #include "level/level_reader.h"
-#include "level/level_writer.h"
 
 namespace {
-// Raised from inside a save when the person declines to save without a
-// backup; the writer then removes its new file and the old one stays.
-struct SaveDeclined {};
-
-constexpr const char* BackupSuffix = ".bak";
 constexpr int MaxOutputMessLevel = 2;  // the three threshold items
-
-// An exception's text for the person; running out of memory says so.
-std::string ReasonOf(const std::exception& e) {
-    return dynamic_cast<const std::bad_alloc*>(&e) ? "Out Of Memory" : e.what();
-}
 }  // namespace
 
 TAMain::TAMain(MainView& view, ScriptRunner& runner, ShellPaths paths, SettingsAccess settingsAccess)
@@ -33,7 +19,8 @@ TAMain::TAMain(MainView& view, ScriptRunner& runner, ShellPaths paths, SettingsA
       runner_(runner),
       paths_(std::move(paths)),
       log_(view),
-      settingsReadOnly_(settingsAccess == SettingsAccess::ReadOnly) {
+      settingsReadOnly_(settingsAccess == SettingsAccess::ReadOnly),
+      saves_(view_, JobFailures, [this] { runner_.RequestPump(); }) {
     for (const MenuItemInfo& item : MenuItems) checked_[static_cast<int>(item.id)] = item.checked;
     previousLog_ = SetMessageLog(&log_);
     view_.Attach(this);
@@ -224,7 +211,7 @@ bool TAMain::ShellLog::Start(const std::string& path, std::string& error) {
 }
 
 void TAMain::ClearLog() {
-    RunOrHold([this] { view_.ClearLog(); });
+    saves_.RunOrHold([this] { view_.ClearLog(); });
 }
 
 bool TAMain::StartLogFile(std::string& error) { return log_.Start(LogFilePath(), error); }
@@ -328,7 +315,7 @@ TAMain::RunResult TAMain::Script_RunClick(MenuItemId sender) {
     bool executed;
     std::string error;
     try {
-        SaveFenceArmed scriptRuns;
+        SavePipeline::ScriptRuns scriptRuns(saves_);
         executed = runner_.Execute();
         if (!executed) {
             error = RuntimeErrorMessage();
@@ -449,12 +436,12 @@ void TAMain::SetPumpInterval(std::chrono::milliseconds interval) {
 uint32_t TAMain::ScriptPumpInterval() {
     // A batch has no events; while its saves are queued, it pumps once a
     // group of them is on the disk, to let out the output held for them.
-    if (ConsoleMode) return saveQueue_ ? PumpOnRequest : 0;
+    if (ConsoleMode) return saves_.Grouped() ? PumpOnRequest : 0;
     return static_cast<uint32_t>(pumpInterval_.count());
 }
 
 void TAMain::ScriptPump() {
-    if (ConsoleMode) ReportQueuedSaves(false);
+    if (ConsoleMode) saves_.ReportQueuedSaves(false);
     else view_.ProcessEvents();
 }
 
@@ -478,6 +465,12 @@ bool TAMain::InputInt(const std::string& caption, const std::string& prompt, int
 bool TAMain::InputBool(const std::string& caption, const std::string& prompt, bool& value) {
     PassSaveFence();
     return view_.InputBool(caption, prompt, value);
+}
+
+bool TAMain::InputChoice(const std::string& caption, const std::string& prompt, std::string& value,
+                         const std::vector<std::string>& items) {
+    PassSaveFence();
+    return view_.InputChoice(caption, prompt, value, items);
 }
 
 // ---- Level commands ----
@@ -514,115 +507,7 @@ bool TAMain::Level_SaveClick(MenuItemId sender) {
     const std::string name = view_.LevelFileText();
     const bool unattended = ConsoleMode || sender == MenuItemId::Level_ProcessSet;
     if (!unattended && name.empty()) return Level_SaveAsClick(sender);
-    const bool backup = unattended || Checked(MenuItemId::Options_Backup);
-    const std::string backupName = name + BackupSuffix;
-    bool backupMade = false;
-
-    if (saveQueue_ && unattended) {
-        try {
-            if (queueSave(name, backupName)) return true;
-        } catch (const std::exception& e) {
-            reportSaveFailure(ReasonOf(e), unattended);
-            return false;
-        }
-    }
-
-    // Runs once the new file is completely written beside the old one:
-    // the old file becomes the backup (replacing an older one), then the
-    // new file takes its name.
-    auto makeBackup = [&] {
-        if (!backup || !PathExists(name)) return;  // a new file has nothing to back up
-        if (std::rename(name.c_str(), backupName.c_str()) == 0) {
-            backupMade = true;
-            return;
-        }
-        const int err = errno;
-        if (unattended) {
-            reportLostBackup(name, err);
-        } else if (view_.MessageDlg("Could not create backup of old level, overwrite current level anyway?",
-                                    DialogType::Warning, DialogButtons::YesNo) != ModalResult::Yes) {
-            throw SaveDeclined{};
-        }
-    };
-    try {
-        SaveLevelFile(level, name, makeBackup);
-        return true;
-    } catch (const SaveDeclined&) {
-        return false;
-    } catch (const std::exception& e) {
-        // The new file did not take the old one's place: the old file
-        // comes back from its backup.
-        if (backupMade && !PathExists(name)) std::rename(backupName.c_str(), name.c_str());
-        reportSaveFailure(ReasonOf(e), unattended);
-        return false;
-    }
-}
-
-void TAMain::reportLostBackup(const std::string& name, int err) {
-    // The save goes on, but the old file is lost: the job did not fully
-    // succeed.
-    ++JobFailures;
-    WriteMess("Backup file could not be created (" + std::string(std::strerror(err)) + "): the old file of " + name +
-                  " is not kept",
-              0);
-}
-
-void TAMain::reportSaveFailure(const std::string& reason, bool unattended) {
-    ++JobFailures;
-    std::string text = "Could not save the level: " + reason;
-    if (unattended) WriteMess(text, 0);
-    else view_.MessageDlg(text, DialogType::Error, DialogButtons::Ok);
-}
-
-// ---- Saves in groups ----
-
-void TAMain::SetSaveQueue(SaveQueue* queue) {
-    if (saveQueue_ && saveQueue_ != queue) ReportQueuedSaves(true);
-    saveQueue_ = queue;
-    if (queue) {
-        queue->SetGroupDone([this] { runner_.RequestPump(); });
-        SetSaveFence([this] { ReportQueuedSaves(true); });
-    } else {
-        SetSaveFence({});
-    }
-}
-
-bool TAMain::queueSave(const std::string& name, const std::string& backupName) {
-    // The outcome's place among the messages is kept before the save is
-    // queued, so that nothing written after it can go out before it.
-    const HeldSlot slot = ReserveHeldSlot();
-    bool queued = false;
-    try {
-        queuedSlots_.push_back(slot);
-        queued = QueueLevelSave(*saveQueue_, level, name, backupName);
-    } catch (...) {
-        queued = false;
-        if (!queuedSlots_.empty() && queuedSlots_.back() == slot) queuedSlots_.pop_back();
-        HeldSlotScope empty(slot);
-        throw;
-    }
-    if (!queued) {
-        queuedSlots_.pop_back();
-        HeldSlotScope empty(slot);
-    }
-    ReportQueuedSaves(false);
-    return queued;
-}
-
-void TAMain::ReportQueuedSaves(bool wait) {
-    if (!saveQueue_) return;
-    for (const SaveQueue::Outcome& outcome : saveQueue_->TakeFinished(wait)) {
-        HeldSlotScope into(queuedSlots_.front());
-        queuedSlots_.pop_front();
-        if (outcome.backupError != 0) reportLostBackup(outcome.fileName, outcome.backupError);
-        if (!outcome.error.empty()) {
-            reportSaveFailure(outcome.error, true);
-            continue;
-        }
-        if (outcome.inPlaceReason != 0) WriteMess(InPlaceWarning(outcome.fileName, outcome.inPlaceReason), 0);
-        ReportLevelSaved(outcome.fileName);
-    }
-    ReleaseHeldOutput();
+    return saves_.SaveLevel(name, unattended || Checked(MenuItemId::Options_Backup), unattended);
 }
 
 bool TAMain::Level_SaveAsClick(MenuItemId sender) {

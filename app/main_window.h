@@ -12,19 +12,17 @@
 #pragma once
 
 #include <chrono>
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/log_file.h"
 #include "app/main_view.h"
+#include "app/save_pipeline.h"
 #include "app/script_runner.h"
 #include "app/settings_file.h"
 #include "app/window_layout.h"
 #include "core/message_sink.h"
-
-class SaveQueue;
 
 inline constexpr const char* SettingsFileName = "quillmark.ini";
 inline constexpr const char* SettingsSection = "Options";
@@ -116,6 +114,8 @@ public:
     bool InputInt(const std::string& caption, const std::string& prompt, int32_t& value, int32_t min,
                   int32_t max) override;
     bool InputBool(const std::string& caption, const std::string& prompt, bool& value) override;
+    bool InputChoice(const std::string& caption, const std::string& prompt, std::string& value,
+                     const std::vector<std::string>& items) override;
 
     // ---- The log ----
     // The log pane is the view's; the log file gets every line from the
@@ -133,17 +133,10 @@ public:
     // least every millisecond; 10 unless set).
     void SetPumpInterval(std::chrono::milliseconds interval);
 
-    // Unattended saves go through queue, which flushes them in groups
-    // (nullptr: each save is flushed on its own, the saves queued before
-    // are reported first). Their messages, and all output after them, are
-    // held back until they are on the disk; a running script that opens a
-    // file or asks a question first waits for them.
-    void SetSaveQueue(SaveQueue* queue);
-    // Reports the queued saves that finished (with wait, once all have) and
-    // lets out the output that waited for them.
-    void ReportQueuedSaves(bool wait);
-
     MainView& View() { return view_; }
+    // The level's saves: backups, grouped saves and the output held for
+    // them.
+    SavePipeline& Saves() { return saves_; }
     ScriptRunner& Runner() { return runner_; }
     const SettingsFile& Settings() const { return *settings_; }
 
@@ -189,13 +182,6 @@ private:
     // The run-time error with the place where it happened.
     std::string RuntimeErrorMessage() const;
     void WriteSetting(const std::string& key, const std::string& value, bool& reported);
-    // A save's failures, as a save reports them: the backup that could not
-    // be made (unattended saves only), the save that did not get through.
-    void reportLostBackup(const std::string& name, int err);
-    void reportSaveFailure(const std::string& reason, bool unattended);
-    // Queues the save of level to name; false when the queue cannot take
-    // it (it is then saved the usual way).
-    bool queueSave(const std::string& name, const std::string& backupName);
     std::string ChangedLevelQuestion();
 
     MainView& view_;
@@ -209,10 +195,7 @@ private:
     // Set when the window is closed while a script runs: the person was
     // told that neither the script nor the level will be saved.
     bool abandonRun_ = false;
-    SaveQueue* saveQueue_ = nullptr;
-    // The places in the held output of the queued saves' outcomes, in the
-    // order the saves were queued.
-    std::deque<HeldSlot> queuedSlots_;
+    SavePipeline saves_;
     // The window's event pump while a script runs (ScriptPump).
     std::chrono::milliseconds pumpInterval_{10};
 };

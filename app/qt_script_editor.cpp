@@ -6,8 +6,11 @@
 #include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFontMetrics>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPainter>
 #include <QScrollBar>
 #include <QToolTip>
 #include <QUrl>
@@ -22,7 +25,6 @@ namespace {
 constexpr int EditedMarker = 20;
 constexpr int EditedMask = 1 << EditedMarker;
 constexpr int BookmarkMask = (1 << ScriptEditor::BookmarkCount) - 1;
-constexpr int BookmarkMarginWidth = 16;
 
 // The bookmark digit of a key, or -1. Shift changes what the digit keys
 // send on most layouts, so the key's position counts too: the X and
@@ -120,10 +122,8 @@ ScriptEditor::ScriptEditor(QWidget* parent) : QsciScintilla(parent), lexer_(new 
     setMarginLineNumbers(NumberMargin, true);
     setMarginType(BookmarkMargin, QsciScintilla::SymbolMargin);
     setMarginMarkerMask(BookmarkMargin, BookmarkMask);
-    setMarginWidth(BookmarkMargin, BookmarkMarginWidth);
     setFolding(QsciScintilla::BoxedTreeFoldStyle, FoldMargin);
     setMarginWidth(FoldMargin, FoldMarginWidth);
-    for (int number = 0; number < BookmarkCount; ++number) markerDefine(static_cast<char>('0' + number), number);
     markerDefine(QsciScintilla::Invisible, EditedMarker);
 
     setAutoIndent(true);
@@ -161,15 +161,42 @@ ScriptEditor::ScriptEditor(QWidget* parent) : QsciScintilla(parent), lexer_(new 
         QToolTip::showText(QCursor::pos(), QStringLiteral("Top Line: %1").arg(Send(SCI_DOCLINEFROMVISIBLE, value) + 1),
                            this);
     });
-    UpdateNumberMarginWidth();
+    SetEditorFont(lexer_->QsciLexer::defaultFont());
 }
 
 void ScriptEditor::SetEditorFont(const QFont& font) {
-    setFont(font);
-    lexer_->setDefaultFont(font);
-    lexer_->setFont(font, -1);
-    setMarginsFont(font);
+    font_ = font;
+    if (font_.pointSizeF() <= 0 && font_.pixelSize() > 0)
+        font_.setPointSizeF(font_.pixelSize() * 72.0 / std::max(1, logicalDpiY()));
+    setFont(font_);
+    lexer_->setDefaultFont(font_);
+    lexer_->setFont(font_, -1);
+    setMarginsFont(font_);
     UpdateNumberMarginWidth();
+    UpdateBookmarks();
+}
+
+// Each bookmark shows its digit in the editor's font, dark on white. The
+// marks are drawn here: the component's own character marks are clipped
+// to a sliver of the digit.
+void ScriptEditor::UpdateBookmarks() {
+    const QFontMetrics metrics(font_, this);
+    const int width = metrics.horizontalAdvance(QStringLiteral("0")) + 4;
+    const int height = metrics.ascent() + metrics.descent();
+    constexpr double InchesPerMeter = 0.0254;
+    for (int number = 0; number < BookmarkCount; ++number) {
+        QImage mark(width, height, QImage::Format_ARGB32_Premultiplied);
+        mark.setDotsPerMeterX(static_cast<int>(logicalDpiX() / InchesPerMeter));
+        mark.setDotsPerMeterY(static_cast<int>(logicalDpiY() / InchesPerMeter));
+        mark.fill(Qt::white);
+        QPainter painter(&mark);
+        painter.setFont(font_);
+        painter.setPen(Qt::black);
+        painter.drawText(mark.rect(), Qt::AlignCenter, QString::number(number));
+        painter.end();
+        markerDefine(mark, number);
+    }
+    setMarginWidth(BookmarkMargin, width + 4);
 }
 
 void ScriptEditor::UpdateNumberMarginWidth() {

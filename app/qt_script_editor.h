@@ -63,7 +63,11 @@ public:
     void ShowPosition(uint32_t row, uint32_t col);
     // The text is edited as Latin-1 (it was not valid UTF-8).
     bool Latin1() const { return !isUtf8(); }
+    // The editor's font: the text, the line numbers and the bookmark
+    // digits. The editor component sizes its text by points only, so a
+    // font sized in pixels is first converted to the same size in points.
     void SetEditorFont(const QFont& font);
+    const QFont& EditorFont() const { return font_; }
     PascalLexer* Lexer() const { return lexer_; }
 
     // Numbered bookmarks (Ctrl+Shift+digit toggles, Ctrl+digit jumps).
@@ -84,12 +88,14 @@ private:
     bool SmartTab();
     bool SmartBackspace();
     void UpdateNumberMarginWidth();
+    void UpdateBookmarks();
     std::string DroppedFile(const QMimeData* mime) const;
     long Send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const {
         return SendScintilla(message, wParam, lParam);
     }
 
     PascalLexer* lexer_;
+    QFont font_;
     // Set while the program itself changes the text.
     bool programEdit_ = false;
 };

@@ -1,16 +1,12 @@
 #include "app/qt_view.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDatabase>
-#include <QFontDialog>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,7 +14,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QSpinBox>
 #include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -30,6 +25,8 @@
 #include "app/file_util.h"
 #include "app/main_program.h"
 #include "app/main_window.h"
+#include "app/qt_font_dialog.h"
+#include "app/qt_input_dialog.h"
 #include "app/qt_script_editor.h"
 #include "app/qt_text.h"
 #include "core/fd_write.h"
@@ -92,6 +89,8 @@ public:
     bool InputInt(const std::string& caption, const std::string& prompt, int32_t& value, int32_t min,
                   int32_t max) override;
     bool InputBool(const std::string& caption, const std::string& prompt, bool& value) override;
+    bool InputChoice(const std::string& caption, const std::string& prompt, std::string& value,
+                     const std::vector<std::string>& items) override;
 
     std::string LevelFileText() override { return levelFileBytes_.Get(levelFile_->text()); }
     void SetLevelFileText(const std::string& text) override { levelFile_->setText(levelFileBytes_.Set(text)); }
@@ -144,7 +143,7 @@ private:
         }
     }
     void BuildMenus();
-    void ChooseFont(bool editor);
+    void ChoosePaneFont(bool editor);
     void BrowseLevel();
     void BrowseScript();
     void DropFile(const std::string& fileName);
@@ -174,7 +173,8 @@ void Window::closeEvent(QCloseEvent* event) {
 
 QtView::QtView() : window_(new Window(*this)) {
     SetCaption(MainWindowCaption);
-    window_->resize(709, 561);
+    window_->resize(MainWindowWidth, MainWindowHeight);
+    window_->move(MainWindowLeft, MainWindowTop);
     auto* central = new QWidget(window_);
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -201,14 +201,14 @@ QtView::QtView() : window_(new Window(*this)) {
     layout->addWidget(panel);
 
     QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    fixed.setPixelSize(14);
+    fixed.setPixelSize(PaneFontHeight);
     auto* splitter = new QSplitter(Qt::Vertical, central);
     editor_ = new ScriptEditor(splitter);
     editor_->setObjectName("ScriptMemo");
     editor_->SetEditorFont(fixed);
     log_ = new QPlainTextEdit(splitter);
     log_->setObjectName("LogMemo");
-    log_->setFont(fixed);
+    log_->setFont(editor_->EditorFont());
     log_->setLineWrapMode(QPlainTextEdit::NoWrap);
     log_->setMaximumBlockCount(static_cast<int>(MaxLogPaneLines));
     splitter->addWidget(editor_);
@@ -229,6 +229,8 @@ QtView::QtView() : window_(new Window(*this)) {
 
 void QtView::BuildMenus() {
     std::map<int, QMenu*> menus;
+    // The radio items of a menu form one group, which shows radio marks.
+    std::map<int, QActionGroup*> radioGroups;
     for (const MenuItemInfo& item : MenuItems) {
         QString caption = QString::fromLatin1(item.caption);
         QAction* action = nullptr;
@@ -245,12 +247,17 @@ void QtView::BuildMenus() {
             if (*item.shortcut) action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
             action->setCheckable(item.kind == MenuItemKind::Check || item.kind == MenuItemKind::Radio);
             action->setChecked(item.checked);
+            if (item.kind == MenuItemKind::Radio) {
+                QActionGroup*& group = radioGroups[Index(item.parent)];
+                if (!group) group = new QActionGroup(menus[Index(item.parent)]);
+                action->setActionGroup(group);
+            }
             MenuItemId id = item.id;
             QObject::connect(action, &QAction::triggered, [this, id, action] {
                 // The window logic owns the check marks.
                 if (main_) action->setChecked(main_->Checked(id));
-                if (id == MenuItemId::Options_ScriptFont) ChooseFont(true);
-                else if (id == MenuItemId::Options_FontLog) ChooseFont(false);
+                if (id == MenuItemId::Options_ScriptFont) ChoosePaneFont(true);
+                else if (id == MenuItemId::Options_FontLog) ChoosePaneFont(false);
                 else if (main_) Guard([&] { main_->MenuItemClick(id); });
             });
         }
@@ -259,17 +266,11 @@ void QtView::BuildMenus() {
     }
 }
 
-void QtView::ChooseFont(bool editor) {
-    auto apply = [this, editor](const QFont& f) {
+void QtView::ChoosePaneFont(bool editor) {
+    ChooseFont(window_, editor ? editor_->EditorFont() : log_->font(), [this, editor](const QFont& f) {
         if (editor) editor_->SetEditorFont(f);
         else log_->setFont(f);
-    };
-    const QFont before = editor ? editor_->font() : log_->font();
-    QFontDialog dialog(before, window_);
-    dialog.setWindowTitle(ToQt(FontDialogTitle));
-    dialog.setOption(QFontDialog::MonospacedFonts, false);
-    QObject::connect(&dialog, &QFontDialog::currentFontChanged, apply);
-    apply(dialog.exec() == QDialog::Accepted ? dialog.selectedFont() : before);
+    });
 }
 
 void QtView::BrowseLevel() {
@@ -323,6 +324,9 @@ bool QtView::FileDialog(FileDialogKind kind, std::string& fileName) {
     case FileDialogKind::SaveLevel: {
         QFileDialog dialog(window_, ToQt(SaveLevelTitle), start, QtFilter(SaveLevelFilter));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
+        // Saving asks its own question (when no backup can be made), so the
+        // dialog asks none about a file that exists.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
         dialog.setDefaultSuffix(QString::fromLatin1(SaveLevelDefaultExt).mid(1));
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) name = dialog.selectedFiles().first();
         break;
@@ -358,25 +362,24 @@ bool QtView::InputQuery(const std::string& caption, const std::string& prompt, b
 
 bool QtView::InputInt(const std::string& caption, const std::string& prompt, int32_t& value, int32_t min,
                       int32_t max) {
-    bool ok = false;
-    int result = QInputDialog::getInt(window_, ToQt(caption), ToQt(prompt), value, min, max, 1, &ok);
-    if (ok) value = result;
-    return ok;
+    return AskInt(window_, ToQt(caption), ToQt(prompt), value, min, max);
 }
 
 bool QtView::InputBool(const std::string& caption, const std::string& prompt, bool& value) {
-    QDialog dialog(window_);
-    dialog.setWindowTitle(ToQt(caption));
-    auto* layout = new QVBoxLayout(&dialog);
-    auto* box = new QCheckBox(ToQt(prompt), &dialog);
-    box->setChecked(value);
-    layout->addWidget(box);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    layout->addWidget(buttons);
-    if (dialog.exec() != QDialog::Accepted) return false;
-    value = box->isChecked();
+    return AskBool(window_, ToQt(caption), ToQt(prompt), value);
+}
+
+bool QtView::InputChoice(const std::string& caption, const std::string& prompt, std::string& value,
+                         const std::vector<std::string>& items) {
+    QStringList shown;
+    for (const std::string& item : items) shown << ToQt(item);
+    const QString initial = ToQt(value);
+    QString text = initial;
+    if (!AskChoice(window_, ToQt(caption), ToQt(prompt), text, shown)) return false;
+    // An item or the untouched value comes back as its own bytes.
+    const qsizetype item = shown.indexOf(text);
+    if (item >= 0) value = items[static_cast<std::size_t>(item)];
+    else if (text != initial) value = Typed(text);
     return true;
 }
 

@@ -60,6 +60,11 @@ public:
     virtual bool InputInt(const std::string& caption, const std::string& prompt, int32_t& value, int32_t min,
                           int32_t max) = 0;
     virtual bool InputBool(const std::string& caption, const std::string& prompt, bool& value) = 0;
+    // A combo box listing items (for host programs; no script calls it).
+    virtual bool InputChoice(const std::string& /*caption*/, const std::string& /*prompt*/, std::string& /*value*/,
+                             const std::vector<std::string>& /*items*/) {
+        return false;
+    }
 };
 
 // A place in the script: the file (empty for the main script, else the

@@ -88,6 +88,12 @@ inline constexpr const char* IncludeFileName = "quillmark.qmk";
 // The define the script host hands to the preprocessor.
 inline constexpr const char* ScriptDefine = "beta3";
 inline constexpr int EditorInitialHeight = 300;
+// Where the window opens and its size; the window system may place it
+// elsewhere.
+inline constexpr int MainWindowLeft = 261, MainWindowTop = 123;
+inline constexpr int MainWindowWidth = 709, MainWindowHeight = 561;
+// The height of the editor's and the log pane's fixed-pitch font, in pixels.
+inline constexpr int PaneFontHeight = 14;
 
 // The dialogs' titles and filters (filters in the "Text|pattern" form).
 inline constexpr const char* LoadLevelTitle = "Load Level";

@@ -1,8 +1,6 @@
 #include "core/message_sink.h"
 
-#include <algorithm>
 #include <csignal>
-#include <deque>
 #include <new>
 
 #include "core/fd_write.h"
@@ -40,78 +38,12 @@ void writeConsoleNow(std::string_view text) {
     std::fflush(out);  // whatever went through the stream comes first
     if (!WriteFully(fileno(out), text, "\n")) consoleFailed = true;
 }
-// ---- Held output ----
-// One piece of output held back: a line for the log (and standard output),
-// an action, or a slot with what has been written into it.
-struct HeldItem {
-    enum class Kind { Line, Action, Slot } kind;
-    std::string text;
-    bool console = false;
-    std::function<void()> action;
-    HeldSlot slot = 0;
-    bool filled = false;
-    std::vector<HeldItem> contents;
-};
 
-// In the order written. It is never empty while output is held: its front
-// is a slot not yet filled until ReleaseHeldOutput lets everything out.
-struct HeldOutput {
-    std::deque<HeldItem> queue;
-    HeldSlot next = 1;
-    HeldSlot writing = 0;             // the slot being filled, or 0
-    HeldItem* writingInto = nullptr;  // that slot in the queue
-};
-
-HeldOutput& held() {
-    static HeldOutput output;
-    return output;
-}
-
-// Starts writing into slot (0: into the queue again).
-void writeInto(HeldSlot slot) {
-    HeldOutput& h = held();
-    auto it = std::find_if(h.queue.begin(), h.queue.end(), [&](const HeldItem& item) {
-        return item.kind == HeldItem::Kind::Slot && item.slot == slot;
-    });
-    h.writing = slot;
-    h.writingInto = it == h.queue.end() ? nullptr : &*it;
-}
-
-void carryOut(const HeldItem& item) {
-    switch (item.kind) {
-    case HeldItem::Kind::Line:
-        appendLineNow(item.text);
-        if (item.console) writeConsoleNow(item.text);
-        break;
-    case HeldItem::Kind::Action: item.action(); break;
-    case HeldItem::Kind::Slot:
-        for (const HeldItem& inner : item.contents) carryOut(inner);
-        break;
-    }
-}
-
-// Queues item when output is held (in the slot being filled, if any);
-// false when it is to be carried out now. Memory running out while it is
-// queued lets it out at once rather than lose it.
-bool holdItem(HeldItem&& item) {
-    HeldOutput& h = held();
-    if (h.queue.empty()) return false;
-    try {
-        if (h.writingInto) h.writingInto->contents.push_back(std::move(item));
-        else h.queue.push_back(std::move(item));
-        return true;
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-}
+OutputHold* attachedHold = nullptr;
 
 void appendLine(std::string_view text, bool console) {
-    try {
-        if (holdItem(HeldItem{HeldItem::Kind::Line, std::string(text), console, {}, 0, false, {}})) return;
-    } catch (const std::bad_alloc&) {
-    }
-    appendLineNow(text);
-    if (console) writeConsoleNow(text);
+    if (attachedHold && attachedHold->HoldLine(text, console)) return;
+    WriteHeldLine(text, console);
 }
 }  // namespace
 
@@ -141,36 +73,13 @@ void SetConsoleStream(std::FILE* stream) {
     consoleFailed = false;
 }
 
-HeldSlot ReserveHeldSlot() {
-    HeldOutput& h = held();
-    HeldItem item{HeldItem::Kind::Slot, {}, false, {}, h.next, false, {}};
-    h.queue.push_back(std::move(item));
-    return h.next++;
+OutputHold* SetOutputHold(OutputHold* hold) {
+    OutputHold* old = attachedHold;
+    attachedHold = hold;
+    return old;
 }
 
-HeldSlotScope::HeldSlotScope(HeldSlot slot) : previous_(held().writing) { writeInto(slot); }
-
-HeldSlotScope::~HeldSlotScope() {
-    if (HeldItem* slot = held().writingInto) slot->filled = true;
-    writeInto(previous_);
+void WriteHeldLine(std::string_view text, bool console) {
+    appendLineNow(text);
+    if (console) writeConsoleNow(text);
 }
-
-void RunOrHold(const std::function<void()>& action) {
-    try {
-        if (holdItem(HeldItem{HeldItem::Kind::Action, {}, false, action, 0, false, {}})) return;
-    } catch (const std::bad_alloc&) {
-    }
-    action();
-}
-
-void ReleaseHeldOutput() {
-    HeldOutput& h = held();
-    while (!h.queue.empty()) {
-        const HeldItem& front = h.queue.front();
-        if (front.kind == HeldItem::Kind::Slot && !front.filled) break;  // still waited for
-        carryOut(front);
-        h.queue.pop_front();
-    }
-}
-
-bool OutputHeld() { return !held().queue.empty(); }

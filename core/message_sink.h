@@ -18,9 +18,7 @@
 // lines out still get it.
 #pragma once
 
-#include <cstdint>
 #include <cstdio>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,31 +74,19 @@ void SetConsoleStream(std::FILE* stream);
 
 // ---- Output held back ----
 // A batch whose saves are flushed in groups holds its output back until the
-// saves it follows are on the disk, so that the log and standard output
-// never report a save that a crash could still undo, and keep the order in
-// which the messages were written.
-//
-// A slot keeps a place in the output for what is not known yet (the outcome
-// of a save still being flushed). From the first slot reserved until
-// everything held has gone out, WriteMess and AppendToLog queue what they
-// would write, and RunOrHold queues the actions given to it (the shell
-// clears its log pane that way). ReleaseHeldOutput carries out, in order,
-// everything up to the first slot not yet filled.
-using HeldSlot = uint64_t;
-HeldSlot ReserveHeldSlot();
-// While it lives, WriteMess, AppendToLog and RunOrHold write into slot; when
-// it ends, the slot is filled.
-class HeldSlotScope {
+// saves it follows are on the disk (app/save_pipeline.h). While a hold is
+// attached, every line that WriteMess and AppendToLog would write (past the
+// threshold) is offered to it first; it writes the lines it kept later, in
+// order, with WriteHeldLine.
+class OutputHold {
 public:
-    explicit HeldSlotScope(HeldSlot slot);
-    ~HeldSlotScope();
-    HeldSlotScope(const HeldSlotScope&) = delete;
-    HeldSlotScope& operator=(const HeldSlotScope&) = delete;
-
-private:
-    HeldSlot previous_;
+    virtual ~OutputHold() = default;
+    // True when the hold keeps the line; false to have it written now. It
+    // must not raise: memory running out while the line is kept lets it
+    // out at once rather than lose it.
+    virtual bool HoldLine(std::string_view text, bool console) = 0;
 };
-// Runs action now, or queues it while output is held.
-void RunOrHold(const std::function<void()>& action);
-void ReleaseHeldOutput();
-bool OutputHeld();
+// Attaches the hold (nullptr: none); returns the one attached before.
+OutputHold* SetOutputHold(OutputHold* hold);
+// Writes a line held back: to the log and, when console, to standard output.
+void WriteHeldLine(std::string_view text, bool console);

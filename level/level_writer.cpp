@@ -2,25 +2,18 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <cstdio>
 #include <cstddef>
 #include <cstring>
 #include <ctime>
-#include <fcntl.h>
 #include <memory>
 #include <optional>
-#include <system_error>
-#include <utility>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
+#include "core/atomic_file.h"
 #include "core/exceptions.h"
-#include "core/fd_write.h"
 #include "core/message_sink.h"
 #include "level/cell_blocks.h"
 #include "level/config_lists.h"
@@ -412,101 +405,6 @@ int BodyToFile(TByteFile& f, Write write) {
     f.WriteBytes(body.data(), body.size());
     return static_cast<int>(body.size());
 }
-
-// ---- Atomic replacement ----
-std::optional<AtomicWriteStep> injectedFault;
-
-bool Faulted(AtomicWriteStep step) {
-    if (injectedFault != step) return false;
-    errno = EIO;
-    return true;
-}
-
-std::string WriteErrorText(const std::string& fileName, int err) {
-    return "Cannot write file \"" + fileName + "\": " + std::strerror(err);
-}
-
-[[noreturn]] void RaiseWrite(const std::string& fileName, int err) { throw EInOutError(WriteErrorText(fileName, err)); }
-
-// Removes the temporary file unless the save got through.
-class TempFile {
-public:
-    TempFile(std::string path, int fd) : path_(std::move(path)), fd_(fd) {}
-    ~TempFile() {
-        if (fd_ >= 0) ::close(fd_);
-        if (!kept_) ::unlink(path_.c_str());
-    }
-    TempFile(const TempFile&) = delete;
-    TempFile& operator=(const TempFile&) = delete;
-
-    int fd() const { return fd_; }
-    const std::string& path() const { return path_; }
-    // Closes the descriptor; false (errno set) when the close fails.
-    bool Close() {
-        int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-    void Keep() { kept_ = true; }
-    bool kept() const { return kept_; }
-
-private:
-    std::string path_;
-    int fd_;
-    bool kept_ = false;
-};
-
-// Writes all of bytes; false (errno set) on a failing or stalled write.
-bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
-    size_t end = bytes.size();
-    if (injectedFault == AtomicWriteStep::Write) end /= 2;
-    if (!WriteFully(fd, std::string_view(reinterpret_cast<const char*>(bytes.data()), end))) return false;
-    return !Faulted(AtomicWriteStep::Write);
-}
-
-// The fallback of WriteFileAtomically: fileName rewritten in place. The
-// file is first grown to its new size, so that a full disk stops the save
-// before any old byte is overwritten; the bytes then go over the old ones
-// and the file is cut to its new length.
-void WriteInPlace(const std::string& fileName, const std::vector<uint8_t>& bytes, mode_t mode,
-                  const std::function<void()>& beforeReplace) {
-    if (beforeReplace) beforeReplace();  // may have moved the old file away
-    // A link is not followed: the atomic way would have replaced it.
-    int fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, mode);
-    if (fd < 0) RaiseWrite(fileName, errno);
-    struct Closer {
-        int fd;
-        ~Closer() {
-            if (fd >= 0) ::close(fd);
-        }
-    } closer{fd};
-    struct stat st;
-    if (::fstat(fd, &st) != 0) RaiseWrite(fileName, errno);
-    if (!S_ISREG(st.st_mode)) throw EInOutError("Cannot write file \"" + fileName + "\": not a regular file");
-    const auto oldSize = st.st_size;
-    const auto newSize = static_cast<off_t>(bytes.size());
-    if (newSize > oldSize) {
-        int err = ::posix_fallocate(fd, 0, newSize);
-        if (err != 0) {
-            // Whatever the attempt added goes again; no old byte changed.
-            [[maybe_unused]] int cut = ::ftruncate(fd, oldSize);
-            RaiseWrite(fileName, err);
-        }
-    }
-    if (!WriteAll(fd, bytes) || ::ftruncate(fd, newSize) != 0 || ::fsync(fd) != 0) {
-        int err = errno;
-        throw EInOutError("Cannot write file \"" + fileName + "\": " + std::strerror(err) +
-                          " (it was being written in place and may be damaged)");
-    }
-    closer.fd = -1;
-    if (::close(fd) != 0) RaiseWrite(fileName, errno);
-}
-
-mode_t NewFileMode() {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
 }  // namespace
 
 DateInfo LevelSaveDate() {
@@ -619,313 +517,25 @@ std::vector<uint8_t> BuildLevelFileBytes(const LevelInfo& level, const LevelFile
     return out;
 }
 
-namespace {
-// A level as a save writes it: the stamps go into the file, and into the
-// caller's level only once the save got through, so that a failed save
-// leaves the level as it was.
-class StampedLevel {
-public:
-    explicit StampedLevel(const LevelInfo& level)
-        : level_(level), stamps_{CurrentFileVersion, CurrentGameVersion, LevelSaveDate()} {}
-    std::vector<uint8_t> Bytes() const { return BuildLevelFileBytes(level_, stamps_); }
-    // The save got through: the caller's level takes the stamps.
-    void Saved(LevelInfo& level) const {
-        level.file_version = stamps_.fileVersion;
-        level.game_version = stamps_.gameVersion;
-        level.creation_date = stamps_.date;
-        LevelChanged = false;
-    }
+LevelFileImage BuildLevelSave(const LevelInfo& level) {
+    LevelFileImage image;
+    image.stamps = {CurrentFileVersion, CurrentGameVersion, LevelSaveDate()};
+    image.bytes = BuildLevelFileBytes(level, image.stamps);
+    return image;
+}
 
-private:
-    const LevelInfo& level_;
-    LevelFileStamps stamps_;
-};
-}  // namespace
+void TakeSaveStamps(LevelInfo& level, const LevelFileStamps& stamps) {
+    level.file_version = stamps.fileVersion;
+    level.game_version = stamps.gameVersion;
+    level.creation_date = stamps.date;
+    LevelChanged = false;
+}
 
-void SaveLevelFile(LevelInfo& level, const std::string& fileName, const std::function<void()>& beforeReplace) {
-    StampedLevel stamped(level);
-    WriteFileAtomically(fileName, stamped.Bytes(), beforeReplace);
-    stamped.Saved(level);
+void SaveLevelFile(LevelInfo& level, const std::string& fileName) {
+    const LevelFileImage image = BuildLevelSave(level);
+    WriteFileAtomically(fileName, image.bytes);
+    TakeSaveStamps(level, image.stamps);
     ReportLevelSaved(fileName);
 }
 
-bool QueueLevelSave(SaveQueue& queue, LevelInfo& level, const std::string& fileName, const std::string& backupName) {
-    StampedLevel stamped(level);
-    if (!queue.Add(fileName, stamped.Bytes(), backupName)) return false;
-    stamped.Saved(level);
-    return true;
-}
-
 void ReportLevelSaved(const std::string& fileName) { WriteMess("File saved to " + fileName, 1); }
-
-std::string InPlaceWarning(const std::string& fileName, int err) {
-    return "WARNING: no temporary file could be created beside \"" + fileName + "\" (" + std::strerror(err) +
-           "): the file was written in place, not atomically";
-}
-
-namespace {
-// Where a file is written: its directory (with its trailing "/", or empty
-// for the working directory) and its own name.
-struct TargetName {
-    std::string dir, base;
-};
-
-TargetName SplitTarget(const std::string& fileName) {
-    if (fileName.empty()) RaiseWrite(fileName, ENOENT);
-    size_t slash = fileName.rfind('/');
-    TargetName t;
-    t.dir = slash == std::string::npos ? std::string() : fileName.substr(0, slash + 1);
-    t.base = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
-    if (t.base.empty()) RaiseWrite(fileName, EISDIR);
-    return t;
-}
-
-// The permission bits of the file being replaced (of the file a link
-// names), or those of a new file.
-mode_t ReplacedFileMode(const std::string& fileName) {
-    struct stat st;
-    if (::stat(fileName.c_str(), &st) != 0) return NewFileMode();
-    if (!S_ISREG(st.st_mode)) throw EInOutError("Cannot write file \"" + fileName + "\": not a regular file");
-    // Replacing needs only the directory's permission; a file the user
-    // may not write stays protected as it would be when written in place.
-    if (::access(fileName.c_str(), W_OK) != 0) RaiseWrite(fileName, errno);
-    return st.st_mode & 07777;
-}
-
-// Hidden, beside the target (a rename only replaces within one file
-// system), and unique: mkstemp creates it exclusively, so nothing planted
-// under that name is followed or overwritten. nullptr (errno set) when no
-// file can be made there.
-std::unique_ptr<TempFile> CreateTempBeside(const TargetName& target) {
-    constexpr size_t MaxBaseInTempName = 200;  // keeps the name within NAME_MAX
-    std::string pattern = target.dir + "." + target.base.substr(0, MaxBaseInTempName) + ".XXXXXX";
-    std::vector<char> path(pattern.begin(), pattern.end());
-    path.push_back('\0');
-    int fd = Faulted(AtomicWriteStep::CreateTemp) ? -1 : ::mkostemp(path.data(), O_CLOEXEC);
-    if (fd < 0) return nullptr;
-    return std::make_unique<TempFile>(path.data(), fd);
-}
-
-// No new file can be made beside fileName (a directory the user may not
-// write, no free inodes): an existing file the user may write is written in
-// place instead, as the only way left to save it.
-void WriteInPlaceInstead(const std::string& fileName, const std::vector<uint8_t>& bytes, mode_t mode,
-                         const std::function<void()>& beforeReplace, int err) {
-    struct stat st;
-    if (::stat(fileName.c_str(), &st) != 0) RaiseWrite(fileName, err);
-    WriteInPlace(fileName, bytes, mode, beforeReplace);
-    WriteMess(InPlaceWarning(fileName, err), 0);
-}
-
-// Makes the renames in dir durable; the new files are in place whether or
-// not this succeeds, so a failure is not reported.
-void FlushDirectory(const std::string& dir) {
-    int dirFd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
-}
-}  // namespace
-
-void WriteFileAtomically(const std::string& fileName, const std::vector<uint8_t>& bytes,
-                         const std::function<void()>& beforeReplace) {
-    const TargetName target = SplitTarget(fileName);
-    const mode_t mode = ReplacedFileMode(fileName);
-    std::unique_ptr<TempFile> temp = CreateTempBeside(target);
-    if (!temp) {
-        WriteInPlaceInstead(fileName, bytes, mode, beforeReplace, errno);
-        return;
-    }
-
-    if (!WriteAll(temp->fd(), bytes)) RaiseWrite(fileName, errno);
-    if (Faulted(AtomicWriteStep::Flush) || ::fsync(temp->fd()) != 0) RaiseWrite(fileName, errno);
-    if (Faulted(AtomicWriteStep::SetMode) || ::fchmod(temp->fd(), mode) != 0) RaiseWrite(fileName, errno);
-    if (!temp->Close()) RaiseWrite(fileName, errno);
-
-    if (beforeReplace) beforeReplace();
-    if (Faulted(AtomicWriteStep::Rename) || ::rename(temp->path().c_str(), fileName.c_str()) != 0)
-        RaiseWrite(fileName, errno);
-    temp->Keep();
-    FlushDirectory(target.dir);
-}
-
-// ---- Saves that share their flushes ----
-struct SaveQueue::Entry {
-    std::string fileName, backupName;
-    TargetName target;
-    mode_t mode;
-    std::vector<uint8_t> bytes;
-    std::unique_ptr<TempFile> temp;  // once written: not flushed, still open
-};
-
-SaveQueue::SaveQueue() = default;
-
-SaveQueue::~SaveQueue() {
-    {
-        std::unique_lock lock(mutex_);
-        stopping_ = true;
-    }
-    changed_.notify_all();
-    if (worker_.joinable()) worker_.join();
-}
-
-bool SaveQueue::Add(const std::string& fileName, std::vector<uint8_t> bytes, const std::string& backupName) {
-    auto entry = std::make_unique<Entry>();
-    entry->target = SplitTarget(fileName);
-    entry->mode = ReplacedFileMode(fileName);
-    entry->fileName = fileName;
-    entry->backupName = backupName;
-    entry->bytes = std::move(bytes);
-
-    std::unique_lock lock(mutex_);
-    if (!worker_.joinable()) {
-        try {
-            worker_ = std::thread([this] { work(); });
-        } catch (const std::system_error&) {
-            return false;
-        }
-    }
-    // A script that outruns the disk waits here rather than piling up
-    // the bytes of every level it saves.
-    changed_.wait(lock, [&] { return waiting_.size() + inFlight_ < MaxQueuedSaves; });
-    const bool first = waiting_.empty();
-    if (first) firstWaiting_ = std::chrono::steady_clock::now();
-    waiting_.push_back(std::move(entry));
-    // The thread wakes for the first save of a group and for a full one;
-    // in between it sleeps until the group is due.
-    if (first || waiting_.size() == GroupSize) changed_.notify_all();
-    return true;
-}
-
-std::vector<SaveQueue::Outcome> SaveQueue::TakeFinished(bool wait) {
-    std::unique_lock lock(mutex_);
-    if (wait) {
-        ++flushWanted_;
-        changed_.notify_all();
-        changed_.wait(lock, [&] { return waiting_.empty() && inFlight_ == 0; });
-        --flushWanted_;
-    }
-    return std::exchange(finished_, {});
-}
-
-size_t SaveQueue::Unfinished() const {
-    std::unique_lock lock(mutex_);
-    return waiting_.size() + inFlight_;
-}
-
-void SaveQueue::work() {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        changed_.wait(lock, [&] { return stopping_ || !waiting_.empty(); });
-        if (waiting_.empty()) return;
-        // A group grows until it is big enough, its first save has waited
-        // long enough, or somebody waits for it.
-        changed_.wait_until(lock, firstWaiting_ + MaxGroupDelay, [&] {
-            return stopping_ || flushWanted_ > 0 || waiting_.size() >= GroupSize;
-        });
-        std::vector<std::unique_ptr<Entry>> group = std::exchange(waiting_, {});
-        inFlight_ = group.size();
-        changed_.notify_all();
-        lock.unlock();
-        std::vector<Outcome> outcomes;
-        try {
-            outcomes = commit(group);
-        } catch (const std::bad_alloc&) {
-            // Memory ran out between the steps: whatever was not renamed
-            // into place is not saved, and says so.
-            outcomes.assign(group.size(), Outcome{});
-            for (size_t i = 0; i < group.size(); ++i) {
-                outcomes[i].fileName = group[i]->fileName;
-                if (!group[i]->temp || !group[i]->temp->kept()) outcomes[i].error = "Out Of Memory";
-            }
-        }
-        group.clear();  // removes the temporary files of saves that failed
-        lock.lock();
-        for (Outcome& o : outcomes) finished_.push_back(std::move(o));
-        inFlight_ = 0;
-        changed_.notify_all();
-        if (groupDone_) groupDone_();
-    }
-}
-
-std::vector<SaveQueue::Outcome> SaveQueue::commit(std::vector<std::unique_ptr<Entry>>& group) {
-    std::vector<Outcome> outcomes(group.size());
-    for (size_t i = 0; i < group.size(); ++i) outcomes[i].fileName = group[i]->fileName;
-
-    // Each new file is written beside its target as WriteFileAtomically
-    // writes it, without its own flush.
-    int anyFd = -1;
-    for (size_t i = 0; i < group.size(); ++i) {
-        Entry& e = *group[i];
-        e.temp = CreateTempBeside(e.target);
-        if (!e.temp) {
-            outcomes[i].inPlaceReason = errno;
-            continue;
-        }
-        if (!WriteAll(e.temp->fd(), e.bytes) || Faulted(AtomicWriteStep::SetMode) ||
-            ::fchmod(e.temp->fd(), e.mode) != 0) {
-            outcomes[i].error = WriteErrorText(e.fileName, errno);
-            e.temp.reset();
-            continue;
-        }
-        anyFd = e.temp->fd();
-    }
-
-    // One flush of the file system puts every new file of the group on the
-    // disk. When it reports a failure, each file is flushed on its own to
-    // find the ones it concerns.
-    const bool flushed = anyFd < 0 || (!Faulted(AtomicWriteStep::Flush) && ::syncfs(anyFd) == 0);
-    for (size_t i = 0; i < group.size(); ++i) {
-        std::unique_ptr<TempFile>& temp = group[i]->temp;
-        if (!temp) continue;
-        if ((!flushed && (Faulted(AtomicWriteStep::Flush) || ::fdatasync(temp->fd()) != 0)) || !temp->Close()) {
-            outcomes[i].error = WriteErrorText(group[i]->fileName, errno);
-            temp.reset();
-        }
-    }
-
-    // In order: the old file becomes the backup (replacing an older one),
-    // then the new file takes its name; a new file that cannot take it
-    // gives the old file its name back. A save without a temporary file
-    // is written in place at its turn.
-    std::vector<std::string> dirs;
-    for (size_t i = 0; i < group.size(); ++i) {
-        Entry& e = *group[i];
-        Outcome& o = outcomes[i];
-        if (!o.error.empty()) continue;
-        struct stat st;
-        bool backupMade = false;
-        auto makeBackup = [&] {
-            if (e.backupName.empty() || ::stat(e.fileName.c_str(), &st) != 0) return;
-            if (::rename(e.fileName.c_str(), e.backupName.c_str()) == 0) backupMade = true;
-            else o.backupError = errno;
-        };
-        auto restoreBackup = [&] {
-            if (backupMade && ::stat(e.fileName.c_str(), &st) != 0) ::rename(e.backupName.c_str(), e.fileName.c_str());
-        };
-        if (!e.temp) {
-            try {
-                if (::stat(e.fileName.c_str(), &st) != 0) RaiseWrite(e.fileName, o.inPlaceReason);
-                WriteInPlace(e.fileName, e.bytes, e.mode, makeBackup);
-            } catch (const EInOutError& error) {
-                o.error = error.what();
-                restoreBackup();
-            }
-            continue;
-        }
-        makeBackup();
-        if (Faulted(AtomicWriteStep::Rename) || ::rename(e.temp->path().c_str(), e.fileName.c_str()) != 0) {
-            o.error = WriteErrorText(e.fileName, errno);
-            restoreBackup();
-            continue;
-        }
-        e.temp->Keep();
-        if (std::find(dirs.begin(), dirs.end(), e.target.dir) == dirs.end()) dirs.push_back(e.target.dir);
-    }
-    for (const std::string& dir : dirs) FlushDirectory(dir);
-    return outcomes;
-}
-
-void SetAtomicWriteFault(AtomicWriteStep step) { injectedFault = step; }
-void ClearAtomicWriteFault() { injectedFault.reset(); }

@@ -1,16 +1,17 @@
 // Writing the micro chunks of a configuration list straight from the
 // records they describe.
 //
-// SaveLevel_MicroChunk (micro_chunks.h) writes one entry from the working
-// record its list points into, so a writer going through it copies every
-// record into a working record and looks every entry up afresh. A
-// MicroChunkPlan is a list worked out once: for each entry the bytes of its
-// field to load, the default's bytes its id carries and what to write. It
-// then reads the records where they lie, and decides for a whole record at
-// once, sixteen bytes at a time, whether every entry that is written
-// only when changed is at its default; a record at its defaults writes only
-// its always-written entries. What it appends is, byte for byte, what
-// SaveLevel_MicroChunk writes for each entry of the list in order.
+// Each entry of a list is written when its save mode asks for it: always,
+// or when its value differs from its default (for the fixed size classes:
+// when the bytes its id carries differ from the default's, since the
+// reader puts those bytes over the default). A MicroChunkPlan is a list
+// worked out once: for each entry the bytes of its field to load, the
+// default's bytes its id carries and what to write. It reads the records
+// where they lie, and decides for a whole record at once, sixteen bytes at
+// a time, whether every entry that is written only when changed is at its
+// default; a record at its defaults writes only its always-written entries.
+// (The tests hold it against the entry-by-entry form of the rule,
+// tests/level/micro_chunk_reference_writer.h.)
 #pragma once
 
 #include <cstddef>
@@ -50,8 +51,8 @@ public:
     // The plan of entries 0..high-1 of list.
     MicroChunkPlan(const LevelFileConfigInfo* list, int high);
 
-    // Appends to out what SaveLevel_MicroChunk writes for each entry of the
-    // list, reading the targets at bases; a text entry whose default is the
+    // Appends to out the micro chunks of the entries to be written, in list
+    // order, reading the targets at bases; a text entry whose default is the
     // shared description default compares with descriptionDefault instead.
     // Returns the bytes appended.
     size_t Write(std::vector<uint8_t>& out, const ConfRecordBases& bases, std::string_view descriptionDefault,

@@ -16,7 +16,8 @@
 // separators or element numbers.
 //
 // All routines read and write the working records the lists point into;
-// callers copy the real records in and out around them.
+// callers copy the real records in and out around them. The level writer
+// writes micro chunks from the records in place (micro_chunk_writer.h).
 #pragma once
 
 #include <cstdint>
@@ -73,11 +74,6 @@ std::string SetLevel_MicroChunk(std::string text, const LevelFileConfigInfo* lis
 // text chunk by chunk copies none of it.
 void SetLevel_MicroChunk(std::string_view& text, const LevelFileConfigInfo* list, int high, int32_t owner,
                          int32_t reportElement);
-
-// Writes one entry when its save mode asks for it (always, or when the
-// value differs from its default) and returns the bytes written. withElement
-// puts the entry's owner_element in front as 2 bytes (ELEM chunks).
-int SaveLevel_MicroChunk(TByteFile& f, pLevelFileConfigInfo entry, bool withElement);
 
 // Writes the defaults of entries 0..high-1 into their targets.
 void ApplyConfigDefaults(const LevelFileConfigInfo* list, int high);

@@ -1,29 +1,11 @@
 -- Scans a level's playfield: every pass adds up all cells and counts one
--- element. The playfield comes from the level file's BODY chunk (row by
--- row, two big-endian bytes per cell); the benchmark level is 128 x 128.
+-- element. The playfield comes from the level file (level_field.lua).
 local N = tonumber(arg[1]) or 10
 local Target = 12
 local Size = 128
 
-local f = assert(io.open(arg[2], "rb"))
-local data = f:read("a")
-f:close()
-assert(data:sub(1, 4) == "QRX1" and data:sub(9, 12) == "CAVE", "not a level file")
-local pos, body = 13, nil
-while pos + 8 <= #data + 1 do
-  local name, size = data:sub(pos, pos + 3), string.unpack(">I4", data, pos + 4)
-  if name == "BODY" then body = pos + 8 end
-  pos = pos + 8 + size
-end
-assert(body, "no BODY chunk")
-
-local field = {}
-for x = 0, Size - 1 do field[x] = {} end
-for y = 0, Size - 1 do
-  for x = 0, Size - 1 do
-    field[x][y] = string.unpack(">I2", data, body + 2 * (y * Size + x))
-  end
-end
+local readField = dofile((arg[0]:match("^(.*/)") or "") .. "level_field.lua")
+local field = readField(arg[2])
 
 local hits, sum = 0, 0
 for pass = 1, N do

@@ -1,7 +1,7 @@
 #include "script/host/native_streams.h"
 
 #include "core/regular_file.h"
-#include "level/level_writer.h"
+#include "core/atomic_file.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,7 +1,7 @@
 // What the script API needs from the program's shell: the level file field
 // (LoadLevel finds the level set in its directory, and the compile-time
 // constants LEVELNUMBER and FILENAME come from it), the message box and the
-// three input dialogs. The shell implements it (its window, or standard
+// input dialogs. The shell implements it (its window, or standard
 // input and output in console mode); the script engine never builds a
 // dialog of its own.
 //
@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class ScriptApiServices {
 public:
@@ -28,4 +29,10 @@ public:
     virtual bool InputInt(const std::string& caption, const std::string& prompt, int32_t& value, int32_t min,
                           int32_t max) = 0;
     virtual bool InputBool(const std::string& caption, const std::string& prompt, bool& value) = 0;
+    // A combo box listing items, starting with value; any text may be
+    // typed. No script calls it: a shell without it answers Cancel.
+    virtual bool InputChoice(const std::string& /*caption*/, const std::string& /*prompt*/, std::string& /*value*/,
+                             const std::vector<std::string>& /*items*/) {
+        return false;
+    }
 };

@@ -12,6 +12,7 @@
 #include "script/vm/value_storage.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -33,6 +34,18 @@ namespace {
 // test has set it first.
 int byteInterpreterOnly = -1;
 
+// The instruction count of the byte interpreter (TierStatsOn): off unless
+// asked for, so that the count costs one predictable branch per byte
+// instruction.
+int tierStats = -1;
+bool countSteps = false;
+uint64_t byteSteps = 0;
+
+void printTierStats() {
+    std::fprintf(stderr, "tier-stats: byte-interpreter instructions %llu\n",
+                 static_cast<unsigned long long>(byteSteps));
+}
+
 // The line hook of an executer with a hook of its own (a debugging
 // executer): its virtual LineHook, which calls OnRunLine itself.
 void callOwnLineHook(TPSExec& exec) { exec.LineHook(); }
@@ -48,6 +61,22 @@ bool ByteInterpreterOnly() {
 }
 
 void SetByteInterpreterOnly(bool on) { byteInterpreterOnly = on ? 1 : 0; }
+
+bool TierStatsOn() {
+    if (tierStats < 0) {
+        const char* v = std::getenv("QM_TIER_STATS");
+        tierStats = v && std::string_view(v) == "1" ? 1 : 0;
+        if (tierStats == 1) std::atexit(printTierStats);
+    }
+    return tierStats == 1;
+}
+
+void SetTierStats(bool on) {
+    tierStats = on ? 1 : 0;
+    byteSteps = 0;
+}
+
+uint64_t ByteInterpreterSteps() { return byteSteps; }
 
 bool ExecutionLoop::Run() {
     if (x.FStatus == isLoaded)
@@ -79,6 +108,7 @@ bool ExecutionLoop::Run() {
     const bool ownHook = x.HasOwnLineHook();
     hook_ = ownHook ? callOwnLineHook : x.OnRunLine;
     const bool fast = !ByteInterpreterOnly() && !hook_;
+    countSteps = TierStatsOn();
 
     x.FStatus = isRunning;
     while (stillRunning()) {
@@ -116,6 +146,8 @@ bool ExecutionLoop::Run() {
 }
 
 void ExecutionLoop::stepOne() {
+    if (countSteps) [[unlikely]]
+        ++byteSteps;
     if (x.FCurrentPosition >= x.FDataLength) {
         fail(ErOutOfRange);  // a try statement may take it
         return;

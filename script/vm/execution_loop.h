@@ -47,6 +47,17 @@ struct TPSResultData {
 // alone. Tests set the switch directly.
 bool ByteInterpreterOnly();
 void SetByteInterpreterOnly(bool on);
+// Instruction counts for the benchmarks: with QM_TIER_STATS=1 in the
+// environment (read when the first run starts) the byte interpreter counts
+// every instruction it carries out, in every executer of the process, and
+// the process writes the count to standard error when it exits, as the line
+//   tier-stats: byte-interpreter instructions N
+// The fast tier counts nothing: the count over a run forced onto the byte
+// interpreter (QM_BYTE_INTERPRETER=1) is the run's whole instruction count.
+// Tests switch the count on directly and read it.
+bool TierStatsOn();
+void SetTierStats(bool on);
+uint64_t ByteInterpreterSteps();
 // Tests: the fast tier dispatches through a switch statement instead of
 // computed gotos (the form every compiler builds).
 void SetSwitchDispatch(bool on);

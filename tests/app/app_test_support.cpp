@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "core/message_sink.h"
-#include "level/level_writer.h"
+#include "core/atomic_file.h"
 
 TempDir::TempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "quill_app_XXXXXX").string();

@@ -151,3 +151,27 @@ TEST(ConsoleView, QuestionsAreAnsweredNegatively) {
     c.view.ShowMessage("shown");
     EXPECT_EQ(c.Output(), "q\nq\nshown\n");
 }
+
+// InputChoice lists the items and takes any text the combo box would
+// hold: an empty answer keeps the value, a longer text is asked again.
+TEST(ConsoleView, InputChoiceListsTheItemsAndTakesAnyText) {
+    const std::string tooLong(256, 'x'), longest(255, 'y');
+    Console c("\nwest\n" + tooLong + "\n" + longest + "\n");
+    std::string value = "north";
+    const std::vector<std::string> items = {"north", "south"};
+    EXPECT_TRUE(c.view.InputChoice("Cap", "Where?", value, items));
+    EXPECT_EQ(value, "north");
+    EXPECT_TRUE(c.view.InputChoice("Cap", "Where?", value, items));
+    EXPECT_EQ(value, "west");
+    EXPECT_TRUE(c.view.InputChoice("Cap", "Where?", value, {}));
+    EXPECT_EQ(value, longest);
+    // End of input answers Cancel.
+    EXPECT_FALSE(c.view.InputChoice("Cap", "Where?", value, items));
+    EXPECT_EQ(value, longest);
+    EXPECT_EQ(c.Output(), "Cap: Where? (north|south) [north] \n"
+                          "Cap: Where? (north|south) [north] west\n"
+                          "Cap: Where? [west] " + tooLong + "\n"
+                          "Please answer with at most 255 characters\n"
+                          "Cap: Where? [west] " + longest + "\n"
+                          "Cap: Where? (north|south) [" + longest + "] \n");
+}

@@ -14,7 +14,7 @@
 #include "app/host_script_runner.h"
 #include "app_test_support.h"
 #include "core/message_sink.h"
-#include "level/level_writer.h"
+#include "core/atomic_file.h"
 
 namespace fs = std::filesystem;
 
@@ -402,13 +402,15 @@ TEST_F(CommandLine, QueuedSavesReportTheirOutcomesInPlace) {
         << stdoutText;
     for (int n : {0, 2, 17}) fs::remove_all(Set(n) + ".bak");
 
-    // The last rename of every save fails: each level is given its name
-    // back, and no temporary file is left.
+    // The last rename of every save fails: each level keeps its old file,
+    // which is now also its backup, and no temporary file is left.
     const auto before = SetFiles();
     SetAtomicWriteFault(AtomicWriteStep::Rename);
     EXPECT_EQ(Run({"-run", tmp / "set", tmp / "s.pas"}), ExitJobFailed);
     ClearAtomicWriteFault();
-    EXPECT_TRUE(SetFiles() == before);  // (the bytes are too many to print)
+    auto expected = before;
+    for (const auto& [name, bytes] : before) expected[name + ".bak"] = bytes;
+    EXPECT_TRUE(SetFiles() == expected);  // (the bytes are too many to print)
     for (int n : {0, 2, 17})
         EXPECT_NE(stdoutText.find("Saving level...\nCould not save the level: Cannot write file \"" + Set(n) +
                                   "\": Input/output error\n"),

@@ -6,7 +6,7 @@
 
 #include "app/file_util.h"
 #include "app_test_support.h"
-#include "level/level_writer.h"
+#include "core/atomic_file.h"
 
 namespace fs = std::filesystem;
 

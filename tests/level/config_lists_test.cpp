@@ -264,11 +264,8 @@ TEST_F(ConfigListsTest, EveryEntryDefaultsLoadsAndSaves) {
             for (int k = 0; k < l.high; ++k) ExpectDefaults(l, k);
 
             // At its default, only an always-saved entry is written.
-            TByteFile out;
-            out.CreateMemory();
             const bool withElement = l.list == ConfigList_ELEM;
-            int written = SaveLevel_MicroChunk(out, &e, withElement);
-            EXPECT_EQ(written > 0, e.save_mode == SAVE_ALWAYS);
+            EXPECT_EQ(!WrittenEntry(e, withElement).empty(), e.save_mode == SAVE_ALWAYS);
 
             Probe probe = MakeProbe(e);
             TByteFile in;
@@ -278,15 +275,12 @@ TEST_F(ConfigListsTest, EveryEntryDefaultsLoadsAndSaves) {
             EXPECT_TRUE(log.lines.empty()) << log.lines.front();
             probe.check();
 
-            out.CreateMemory();
-            written = SaveLevel_MicroChunk(out, &e, withElement);
             Bytes expected;
             if (e.save_mode != SAVE_NEVER) {
                 if (withElement) expected.u16(static_cast<uint32_t>(e.owner_element));
                 expected.add(probe.chunk);
             }
-            EXPECT_EQ(out.Bytes(), expected.v);
-            EXPECT_EQ(written, expected.size());
+            EXPECT_EQ(WrittenEntry(e, withElement), expected.v);
 
             ApplyConfigDefaults(l.list, l.high);
             EXPECT_EQ(SetLevel_MicroChunk(probe.chunk.hex(), l.list, l.high, e.owner_element, e.owner_element), "");

@@ -1,3 +1,11 @@
+// Element properties: the static property lists, the bits they set and the
+// properties the engine derives from them. InitEngineProperties
+// is also held against ReferenceEngineProperties below: a copy of the
+// routine's earlier form, which sets each bit through HasProperty and
+// SetProperty as the rules read, kept as it was. It must not change with
+// the routine (which works on the three words of each element at once): it
+// states the rules one property at a time, and a copy that followed the
+// routine's changes would agree with any fault they brought.
 #include "level/element_properties.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,14 @@
 // InitLevel, ClearElement and ResetChangePage write their defaults straight
 // into the records, from the configuration lists worked out once. These
-// tests hold them against the straightforward form they replace (kept
-// below as the reference: every list run through the working records with
-// the generic default filler, and the records copied in and back), from
-// many starting states: fresh records, loaded example levels, the
-// benchmark level, and records with odd values in every byte. Records are
-// compared byte for byte, their string fields by text.
+// tests hold them against the straightforward form they replace, kept
+// below as the reference: a copy of the earlier code (every list run
+// through the working records with the generic default filler, and the
+// records copied in and back), from many starting states: fresh records,
+// loaded example levels, the benchmark level, and records with odd values
+// in every byte. Records are compared byte for byte, their string fields by
+// text. The reference must not change with the code it checks: it states
+// the defaults the way the lists define them, and a copy that followed the
+// code's changes would agree with any fault they brought.
 #include <gtest/gtest.h>
 
 #include <algorithm>

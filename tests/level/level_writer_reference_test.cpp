@@ -1,11 +1,15 @@
-// The writer's bytes against a reference writer: the plain list walk that
-// copies each record into the working record its list points into and
-// asks SaveLevel_MicroChunk about every entry. The writer itself reads the
-// records in place and skips what it can prove to be at its defaults; it
-// must give the same bytes, the same warnings and leave the same shared
-// description default and remembered descriptions, for the example levels,
-// a benchmark-like level, hand-made levels and many levels whose records
-// were filled with random bytes.
+// The writer's bytes against a reference writer kept in this file: a copy
+// of the writer's earlier, plain form (the list walk that copies each
+// record into the working record its list points into and asks the
+// reference micro chunk writer about every entry), kept as it was. The
+// writer itself reads the records in place and skips what it can prove to
+// be at its defaults; it must give the same bytes, the same warnings and
+// leave the same shared description default and remembered descriptions,
+// for the example levels, a benchmark-like level, hand-made levels and
+// many levels whose records were filled with random bytes. The reference
+// must not change with the writer: it is the independent statement of what
+// a file holds, and a copy that followed the writer's changes would agree
+// with any fault they brought.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,6 +27,7 @@
 #include "level/level_writer.h"
 #include "level/micro_chunks.h"
 #include "level/version_numbers.h"
+#include "micro_chunk_reference_writer.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;
@@ -48,7 +53,7 @@ StrHandle CutSavedText(StrHandle text, const std::string& what) {
 
 int SaveList(TByteFile& f, const LevelFileConfigInfo* list, int high, bool withElement) {
     int sum = 0;
-    for (int i = 0; i < high; ++i) sum += SaveLevel_MicroChunk(f, &list[i], withElement);
+    for (int i = 0; i < high; ++i) sum += ::reference::SaveLevel_MicroChunk(f, &list[i], withElement);
     return sum;
 }
 

@@ -3,18 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fstream>
 #include <iterator>
-#include <stdexcept>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/atomic_file.h"
 #include "core/message_sink.h"
 #include "level/config_lists.h"
 #include "level/element_properties.h"
@@ -681,12 +678,12 @@ protected:
     }
     // Saves, expects the save to raise, and checks that nothing changed.
     template <typename ExceptionType>
-    void ExpectFailedSaveChangesNothing(const std::string& what, const std::function<void()>& beforeReplace = {}) {
+    void ExpectFailedSaveChangesNothing(const std::string& what) {
         std::string target = Target();
         LevelChanged = true;
         level.file_version = 1020000;
         log.lines.clear();
-        EXPECT_THROW(SaveLevelFile(level, target, beforeReplace), ExceptionType) << what;
+        EXPECT_THROW(SaveLevelFile(level, target), ExceptionType) << what;
         EXPECT_EQ(ReadFile(target), original) << what;
         EXPECT_EQ(DirEntries(), std::vector<std::string>{"target.level"}) << what;
         EXPECT_TRUE(LevelChanged) << what;
@@ -695,133 +692,17 @@ protected:
     }
 };
 
-TEST_F(LevelWriterFailure, AFailureAtAnyStepLeavesTheOldFile) {
-    const std::pair<AtomicWriteStep, const char*> steps[] = {{AtomicWriteStep::Write, "write half-way"},
-                                                             {AtomicWriteStep::Flush, "flush"},
-                                                             {AtomicWriteStep::SetMode, "permission bits"},
-                                                             {AtomicWriteStep::Rename, "rename"}};
-    for (const auto& [step, what] : steps) {
+// The file is replaced atomically (core/atomic_file.h, tested there): a
+// save that fails at any step leaves the old file, and the level keeps its
+// stamps and LevelChanged.
+TEST_F(LevelWriterFailure, AFailedSaveLeavesTheFileAndTheLevelAsTheyWere) {
+    for (AtomicWriteStep step : {AtomicWriteStep::Write, AtomicWriteStep::Flush, AtomicWriteStep::Rename}) {
         SetAtomicWriteFault(step);
-        ExpectFailedSaveChangesNothing<EInOutError>(what);
+        ExpectFailedSaveChangesNothing<EInOutError>(std::to_string(static_cast<int>(step)));
         ClearAtomicWriteFault();
     }
-    // The same through the real call: it succeeds afterwards.
     SaveLevelFile(level, Target());
     EXPECT_EQ(SplitChunks(ReadFile(Target())).size(), 6u);
-}
-
-TEST_F(LevelWriterFailure, ARealFailingWriteLeavesTheOldFile) {
-    // A file size limit makes the write fail with EFBIG, as a full disk
-    // would with ENOSPC; the signal the limit raises is ignored meanwhile.
-    rlimit old{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    Target();
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 1000;  // well below the 4 KB of the playfield
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    ExpectFailedSaveChangesNothing<EInOutError>("file size limit");
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
-}
-
-TEST_F(LevelWriterFailure, UnwritableTargetsAndMissingDirectories) {
-    std::string missing = Path("no/such/dir/x.level");
-    EXPECT_THROW(SaveLevelFile(level, missing), EInOutError);
-
-    // Permission bits do not bind root; a directory without room for the
-    // temporary file is also covered by the in-place tests below.
-    ASSERT_EQ(::chmod(Target().c_str(), 0444), 0);
-    if (::access(Target().c_str(), W_OK) == 0) GTEST_SKIP() << "permission bits do not bind this user (root)";
-    ExpectFailedSaveChangesNothing<EInOutError>("read-only file");
-
-    // A writable file in a read-only directory is written in place.
-    ASSERT_EQ(::chmod(Target().c_str(), 0644), 0);
-    ASSERT_EQ(::chmod(dir.c_str(), 0500), 0);
-    SaveLevelFile(level, Target());
-    ::chmod(dir.c_str(), 0700);
-    EXPECT_EQ(SplitChunks(ReadFile(Target())).size(), 6u);
-    EXPECT_EQ(CountStartingWith("WARNING: no temporary file could be created"), 1u) << Joined();
-}
-
-// Where no temporary file can be made, an existing file is written in
-// place: after the backup step, grown first, then cut to its new length.
-TEST_F(LevelWriterFailure, WithoutATemporaryFileAnExistingFileIsWrittenInPlace) {
-    struct Case { const char* what; Bytes old; };
-    const Case cases[] = {{"shorter old file", TextBytes("old")},
-                          {"longer old file", Bytes(20000, 0xAB)}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::string target = Path("target.level");
-        WriteFile(target, c.old);
-        ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
-        log.lines.clear();
-        SetAtomicWriteFault(AtomicWriteStep::CreateTemp);
-        int backups = 0;
-        SaveLevelFile(level, target, [&] {
-            ++backups;
-            EXPECT_EQ(ReadFile(target), c.old);  // nothing written yet
-        });
-        ClearAtomicWriteFault();
-        EXPECT_EQ(backups, 1);
-        EXPECT_EQ(ReadFile(target), BuildLevelFileBytes(level));
-        struct stat st;
-        ASSERT_EQ(::stat(target.c_str(), &st), 0);
-        EXPECT_EQ(st.st_mode & 07777, 0640u);
-        EXPECT_EQ(DirEntries(), std::vector<std::string>{"target.level"});
-        EXPECT_EQ(CountStartingWith("WARNING: no temporary file could be created beside \"" + target +
-                                    "\" (Input/output error): the file was written in place, not atomically"),
-                  1u)
-            << Joined();
-        EXPECT_EQ(CountStartingWith("File saved to"), 1u);
-        std::remove(target.c_str());
-    }
-
-    // A new file is not made that way.
-    SetAtomicWriteFault(AtomicWriteStep::CreateTemp);
-    EXPECT_THROW(SaveLevelFile(level, Path("new.level")), EInOutError);
-    EXPECT_NE(::access(Path("new.level").c_str(), F_OK), 0);
-    ClearAtomicWriteFault();
-}
-
-TEST_F(LevelWriterFailure, ABackupStepThatRaisesLeavesTheOldFile) {
-    ExpectFailedSaveChangesNothing<std::runtime_error>(
-        "backup", [] { throw std::runtime_error("cannot make the backup"); });
-}
-
-TEST_F(LevelWriterFailure, TheTargetMustBeAFileOrNew) {
-    ASSERT_EQ(::mkdir(Path("adir").c_str(), 0700), 0);
-    EXPECT_THROW(SaveLevelFile(level, Path("adir")), EInOutError);
-    EXPECT_EQ(DirEntries(), std::vector<std::string>{"adir"});
-    ::rmdir(Path("adir").c_str());
-}
-
-TEST_F(LevelWriterTest, AtomicSaveKeepsPermissionBitsAndRunsTheBackupStepBeforeTheRename) {
-    std::string target = Path("kept.level");
-    WriteFile(target, TextBytes("old"));
-    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
-    int calls = 0;
-    SaveLevelFile(level, target, [&] {
-        ++calls;
-        // The new file is complete beside the old one, which is untouched.
-        EXPECT_EQ(ReadFile(target), TextBytes("old"));
-        std::vector<std::string> entries = DirEntries();
-        ASSERT_EQ(entries.size(), 2u);
-        EXPECT_EQ(entries[0].rfind(".kept.level.", 0), 0u) << entries[0];
-        EXPECT_EQ(SplitChunks(ReadFile(Path(entries[0]))).size(), 6u);
-    });
-    EXPECT_EQ(calls, 1);
-    struct stat st;
-    ASSERT_EQ(::stat(target.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0640u);
-    EXPECT_EQ(DirEntries(), std::vector<std::string>{"kept.level"});
-
-    // A new file gets the usual bits.
-    mode_t mask = ::umask(022);
-    SaveLevelFile(level, Path("new.level"));
-    ::umask(mask);
-    ASSERT_EQ(::stat(Path("new.level").c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0644u);
 }
 }  // namespace
 
@@ -847,132 +728,3 @@ TEST_F(LevelWriterTest, ExampleLevelSetReadsAndSavesBackUnchanged) {
     }
 }
 }  // namespace
-
-// ---- Saves that share their flushes ----
-
-// Queued saves replace their files as single saves do (the old file becomes
-// the backup, permission bits kept, no temporary file left), and report in
-// the order they were queued, also across several groups.
-TEST_F(LevelWriterFailure, QueuedSavesReplaceTheirFilesWithBackups) {
-    constexpr int Count = int(SaveQueue::GroupSize) + 5;
-    auto name = [](int i) { return "l" + std::to_string(i) + ".level"; };
-    for (int i = 0; i < Count; i += 2) WriteFile(Path(name(i)), TextBytes("old " + std::to_string(i)));
-    ::chmod(Path(name(0)).c_str(), 0640);
-    {
-        SaveQueue queue;
-        std::atomic<int> groups = 0;
-        queue.SetGroupDone([&] { ++groups; });
-        std::vector<SaveQueue::Outcome> outcomes;
-        for (int i = 0; i < Count; ++i) {
-            ASSERT_TRUE(queue.Add(Path(name(i)), TextBytes("new " + std::to_string(i)), Path(name(i)) + ".bak"));
-            if (i == 2) outcomes = queue.TakeFinished(true);  // a group of three
-        }
-        for (SaveQueue::Outcome& o : queue.TakeFinished(true)) outcomes.push_back(std::move(o));
-        EXPECT_GE(groups, 2);
-        EXPECT_EQ(queue.Unfinished(), 0u);
-        ASSERT_EQ(outcomes.size(), size_t(Count));
-        for (int i = 0; i < Count; ++i) {
-            EXPECT_EQ(outcomes[size_t(i)].fileName, Path(name(i)));
-            EXPECT_EQ(outcomes[size_t(i)].error, "");
-            EXPECT_EQ(outcomes[size_t(i)].backupError, 0);
-        }
-        EXPECT_TRUE(queue.TakeFinished(false).empty());  // each outcome once
-    }
-    for (int i = 0; i < Count; ++i) {
-        EXPECT_EQ(ReadFile(Path(name(i))), TextBytes("new " + std::to_string(i))) << i;
-        EXPECT_EQ(ReadFile(Path(name(i) + ".bak")), i % 2 == 0 ? TextBytes("old " + std::to_string(i)) : Bytes{})
-            << i;
-    }
-    struct stat st;
-    ASSERT_EQ(::stat(Path(name(0)).c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0640u);
-    EXPECT_EQ(DirEntries().size(), size_t(Count + (Count + 1) / 2));  // the levels and the backups made
-    EXPECT_TRUE(log.lines.empty());  // the caller reports
-}
-
-// A queue that goes away first finishes what it was given.
-TEST_F(LevelWriterFailure, AQueueFinishesItsSavesBeforeItGoes) {
-    {
-        SaveQueue queue;
-        ASSERT_TRUE(queue.Add(Target(), TextBytes("new"), ""));
-    }
-    EXPECT_EQ(ReadFile(Path("target.level")), TextBytes("new"));
-    EXPECT_EQ(DirEntries(), std::vector<std::string>{"target.level"});
-}
-
-// A queued save that fails at any step leaves the old file and its backup
-// as they were and no temporary file behind; one that cannot make its
-// temporary file writes the file in place, as a single save does.
-TEST_F(LevelWriterFailure, AQueuedSaveThatFailsLeavesTheOldFile) {
-    const std::pair<AtomicWriteStep, const char*> steps[] = {{AtomicWriteStep::Write, "write half-way"},
-                                                             {AtomicWriteStep::SetMode, "permission bits"},
-                                                             {AtomicWriteStep::Flush, "flush"},
-                                                             {AtomicWriteStep::Rename, "rename"},
-                                                             {AtomicWriteStep::CreateTemp, "temporary file"}};
-    for (const auto& [step, what] : steps) {
-        SCOPED_TRACE(what);
-        const std::string target = Target();
-        WriteFile(target + ".bak", TextBytes("the only backup"));
-        SaveQueue queue;
-        SetAtomicWriteFault(step);
-        ASSERT_TRUE(queue.Add(target, TextBytes("new"), target + ".bak"));
-        std::vector<SaveQueue::Outcome> outcomes = queue.TakeFinished(true);
-        ClearAtomicWriteFault();
-        ASSERT_EQ(outcomes.size(), 1u);
-        EXPECT_EQ(outcomes[0].backupError, 0);
-        if (step == AtomicWriteStep::CreateTemp) {
-            EXPECT_EQ(outcomes[0].error, "");
-            EXPECT_EQ(outcomes[0].inPlaceReason, EIO);
-            EXPECT_EQ(ReadFile(target), TextBytes("new"));
-            EXPECT_EQ(ReadFile(target + ".bak"), original);
-            std::remove(target.c_str());
-        } else {
-            EXPECT_EQ(outcomes[0].error, "Cannot write file \"" + target + "\": Input/output error");
-            EXPECT_EQ(ReadFile(target), original);
-            if (step == AtomicWriteStep::Rename) {
-                // The old file had become the backup (replacing the older
-                // one, as a single save does) and is given its name back.
-                EXPECT_EQ(DirEntries(), std::vector<std::string>{"target.level"});
-            } else {
-                EXPECT_EQ(ReadFile(target + ".bak"), TextBytes("the only backup"));
-                EXPECT_EQ(DirEntries(), (std::vector<std::string>{"target.level", "target.level.bak"}));
-            }
-        }
-        std::remove((target + ".bak").c_str());
-    }
-}
-
-// A backup that cannot be made is reported with the outcome; the save goes
-// on. A target that is not a regular file is refused at once.
-TEST_F(LevelWriterFailure, AQueuedSaveReportsALostBackupAndRefusesADirectory) {
-    const std::string target = Target();
-    SaveQueue queue;
-    ASSERT_TRUE(queue.Add(target, TextBytes("new"), Path("no/such/dir/target.bak")));
-    std::vector<SaveQueue::Outcome> outcomes = queue.TakeFinished(true);
-    ASSERT_EQ(outcomes.size(), 1u);
-    EXPECT_EQ(outcomes[0].backupError, ENOENT);
-    EXPECT_EQ(outcomes[0].error, "");
-    EXPECT_EQ(ReadFile(target), TextBytes("new"));
-
-    ASSERT_EQ(::mkdir(Path("sub.level").c_str(), 0700), 0);
-    EXPECT_THROW(queue.Add(Path("sub.level"), TextBytes("new"), ""), EInOutError);
-    ::rmdir(Path("sub.level").c_str());
-}
-
-// The level saved through a queue takes the stamps at once; its file holds
-// what SaveLevelFile writes.
-TEST_F(LevelWriterTest, AQueuedLevelSaveWritesWhatASaveWrites) {
-    const Bytes direct = Save("direct.level");
-    level.file_version = 1020000;
-    LevelChanged = true;
-    log.lines.clear();
-    SaveQueue queue;
-    ASSERT_TRUE(QueueLevelSave(queue, level, Path("queued.level"), ""));
-    EXPECT_FALSE(LevelChanged);
-    EXPECT_EQ(int32_t{level.file_version}, CurrentFileVersion);
-    EXPECT_EQ(queue.TakeFinished(true).size(), 1u);
-    EXPECT_EQ(ReadFile(Path("queued.level")), direct);
-    EXPECT_TRUE(log.lines.empty());
-    ReportLevelSaved(Path("queued.level"));
-    EXPECT_EQ(log.lines, std::vector<std::string>{"File saved to " + Path("queued.level")});
-}

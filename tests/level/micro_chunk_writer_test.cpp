@@ -8,6 +8,10 @@
 
 #include "level/level_defaults.h"
 #include "level/micro_chunks.h"
+#include "micro_chunk_reference_writer.h"
+#include "micro_test_support.h"
+
+using micro_test::WorkingRecords;
 
 namespace {
 using Bytes = std::vector<uint8_t>;
@@ -26,21 +30,6 @@ const ListCase kLists[] = {
     {"GRPX", ConfigList_GRPX, ConfigList_GRPX_High},
     {"CONF", ConfigList_CONF, ConfigList_CONF_High},
 };
-
-// The working records, where SaveLevel_MicroChunk reads the lists.
-ConfRecordBases WorkingRecords() {
-    ConfRecordBases bases;
-    bases.Set(ConfRecord::Level, &WorkLevel);
-    bases.Set(ConfRecord::Envelope, &WorkEnvelope);
-    bases.Set(ConfRecord::Element, &WorkElement);
-    bases.Set(ConfRecord::Reference, &ReferenceElement);
-    bases.Set(ConfRecord::ChangePage, &WorkChangePage);
-    bases.Set(ConfRecord::ChangeEvents, WorkChangeEvents);
-    bases.Set(ConfRecord::ChangePageNumber, &WorkChangePageNumber);
-    bases.Set(ConfRecord::Group, &WorkGroup);
-    bases.Set(ConfRecord::StringLength, &WorkStringLength);
-    return bases;
-}
 
 // Puts value into the first bytes of each listed entry's field: at its
 // default (a changed value in the bytes its id does not carry), or away
@@ -88,7 +77,7 @@ TEST(MicroChunkPlan, WritesWhatTheEntriesWrite) {
                 TByteFile expected;
                 expected.CreateMemory();
                 int n = 0;
-                for (int i = 0; i < c.high; ++i) n += SaveLevel_MicroChunk(expected, &c.list[i], withElement);
+                for (int i = 0; i < c.high; ++i) n += reference::SaveLevel_MicroChunk(expected, &c.list[i], withElement);
                 Bytes actual;
                 EXPECT_EQ(plan.Write(actual, WorkingRecords(), DefaultDescriptionText(), withElement), size_t(n));
                 ASSERT_EQ(actual, expected.Bytes()) << "round " << round;
@@ -123,7 +112,7 @@ TEST(MicroChunkPlan, DefaultsThatCanNeverAllHold) {
             WorkLevel.time = value;
             TByteFile expected;
             expected.CreateMemory();
-            for (int i = 0; i < high; ++i) SaveLevel_MicroChunk(expected, &list[i], false);
+            for (int i = 0; i < high; ++i) reference::SaveLevel_MicroChunk(expected, &list[i], false);
             Bytes actual;
             plan.Write(actual, WorkingRecords(), {}, false);
             EXPECT_FALSE(actual.empty());

@@ -37,10 +37,7 @@ TEST_F(MicroChunkTest, FixedSizeValues) {
     WorkLevel.dont_collide_with_bits = 2147483647;
     EXPECT_EQ(Load(Bytes().u8(0x07).u8(3), ConfigList_INFO, ConfigList_INFO_High), 2);
     EXPECT_EQ(+WorkLevel.dont_collide_with_bits, 2147483395);
-    TByteFile out;
-    out.CreateMemory();
-    EXPECT_EQ(SaveLevel_MicroChunk(out, &ConfigList_INFO[10], false), 2);
-    EXPECT_EQ(out.Bytes(), (std::vector<uint8_t>{0x07, 3}));
+    EXPECT_EQ(WrittenEntry(ConfigList_INFO[10], false), (std::vector<uint8_t>{0x07, 3}));
 
     // Any non-zero byte is true for a boolean.
     EXPECT_EQ(Load(Bytes().u8(0x05).u8(0x80), ConfigList_INFO, ConfigList_INFO_High), 2);
@@ -117,13 +114,10 @@ TEST_F(MicroChunkTest, ContentListsAndTheConstantCount) {
     // whole content at 1, so the content is still written later.
     EXPECT_EQ(SetLevel_MicroChunk("C20000", ConfigList_CUSX, ConfigList_CUSX_High, OWNER_ENTITY, 360), "");
     EXPECT_EQ(ReadConfCount(ConfigList_CUSX[26].count_target), 1);
-    TByteFile out;
-    out.CreateMemory();
-    EXPECT_EQ(SaveLevel_MicroChunk(out, &ConfigList_CUSX[26], false), 21);
     std::vector<uint8_t> saved = content.v;
     saved[3 + 2 * 4] = 616 >> 8;  // the mapped cell
     saved[3 + 2 * 4 + 1] = 616 & 0xFF;
-    EXPECT_EQ(out.Bytes(), saved);
+    EXPECT_EQ(WrittenEntry(ConfigList_CUSX[26], false), saved);
 }
 
 TEST_F(MicroChunkTest, Strings) {
@@ -247,24 +241,20 @@ TEST_F(MicroChunkTest, TakeHexValue) {
 }
 
 TEST_F(MicroChunkTest, SaveModes) {
-    TByteFile out;
-    out.CreateMemory();
     // At the default: a save-if-changed entry writes nothing, an always
     // saved one writes its id and value.
-    EXPECT_EQ(SaveLevel_MicroChunk(out, &ConfigList_INFO[7], false), 0);
-    EXPECT_EQ(SaveLevel_MicroChunk(out, &ConfigList_INFO[1], false), 3);
-    EXPECT_EQ(out.Bytes(), (std::vector<uint8_t>{0x41, 0, 64}));
+    ApplyConfigDefaults(ConfigList_INFO, ConfigList_INFO_High);
+    EXPECT_TRUE(WrittenEntry(ConfigList_INFO[7], false).empty());
+    EXPECT_EQ(WrittenEntry(ConfigList_INFO[1], false), (std::vector<uint8_t>{0x41, 0, 64}));
     // A never-saved entry stays unwritten whatever its value.
     ApplyConfigDefaults(ConfigList_ELEM, ConfigList_ELEM_High);
     WorkLevel.score[14] = 99;
-    EXPECT_EQ(SaveLevel_MicroChunk(out, &ConfigList_ELEM[87], true), 0);
+    EXPECT_TRUE(WrittenEntry(ConfigList_ELEM[87], true).empty());
     // With the element in front (ELEM).
     WorkLevel.amoeba_speed = 0x1234;
-    out.CreateMemory();
-    EXPECT_EQ(SaveLevel_MicroChunk(out, &ConfigList_ELEM[49], true), 5);
-    EXPECT_EQ(out.Bytes(), (std::vector<uint8_t>{0, 52, 0x42, 0x12, 0x34}));
+    EXPECT_EQ(WrittenEntry(ConfigList_ELEM[49], true), (std::vector<uint8_t>{0, 52, 0x42, 0x12, 0x34}));
     // The end entry writes nothing.
-    EXPECT_EQ(SaveLevel_MicroChunk(out, &ConfigList_INFO[ConfigList_INFO_High], false), 0);
+    EXPECT_TRUE(WrittenEntry(ConfigList_INFO[ConfigList_INFO_High], false).empty());
 }
 
 // An entry of a narrower class is written when the bytes it carries differ
@@ -285,10 +275,8 @@ TEST_F(MicroChunkTest, NarrowEntriesAreWrittenWhenTheirBytesDifferFromTheDefault
     for (const Case& c : cases) {
         ApplyConfigDefaults(ConfigList_INFO, ConfigList_INFO_High);
         std::memcpy(ConfFieldAddress(ConfigList_INFO[c.entry].target), &c.value, sizeof c.value);
-        TByteFile out;
-        out.CreateMemory();
-        SaveLevel_MicroChunk(out, &ConfigList_INFO[c.entry], false);
-        EXPECT_EQ(out.Bytes(), c.written) << "entry " << c.entry << " value " << c.value;
+        EXPECT_EQ(WrittenEntry(ConfigList_INFO[c.entry], false), c.written)
+            << "entry " << c.entry << " value " << c.value;
     }
 }
 
@@ -297,24 +285,22 @@ TEST_F(MicroChunkTest, SaveBoundsCountsFromScripts) {
     ApplyConfigDefaults(ConfigList_ELEM, ConfigList_ELEM_High);
     WorkLevel.num_android_clone_elements = 1000;
     WorkLevel.android_clone_element[15] = 44;
-    TByteFile out;
-    out.CreateMemory();
-    EXPECT_EQ(SaveLevel_MicroChunk(out, &ConfigList_ELEM[78], false), 3 + 32);
-    EXPECT_EQ(+out.Bytes()[1], 0);
-    EXPECT_EQ(+out.Bytes()[2], 32);
-    EXPECT_EQ(out.Bytes().back(), 44);
+    std::vector<uint8_t> out = WrittenEntry(ConfigList_ELEM[78], false);
+    ASSERT_EQ(out.size(), 3u + 32);
+    EXPECT_EQ(+out[1], 0);
+    EXPECT_EQ(+out[2], 32);
+    EXPECT_EQ(out.back(), 44);
     WorkLevel.num_yamyam_contents = -5;
-    out.CreateMemory();
-    EXPECT_EQ(SaveLevel_MicroChunk(out, &ConfigList_ELEM[51], false), 0);
+    EXPECT_TRUE(WrittenEntry(ConfigList_ELEM[51], false).empty());
 
     // A text longer than the 16-bit count can say is cut to 65535 bytes, so
     // count and bytes agree.
     ApplyConfigDefaults(ConfigList_NOTE, ConfigList_NOTE_High);
     WorkEnvelope.text = ReplaceString(WorkEnvelope.text, std::string(70000, 'x'));
-    out.CreateMemory();
-    EXPECT_EQ(SaveLevel_MicroChunk(out, &ConfigList_NOTE[2], false), 3 + 65535);
-    EXPECT_EQ(+out.Bytes()[1], 0xFF);
-    EXPECT_EQ(+out.Bytes()[2], 0xFF);
+    out = WrittenEntry(ConfigList_NOTE[2], false);
+    ASSERT_EQ(out.size(), 3u + 65535);
+    EXPECT_EQ(+out[1], 0xFF);
+    EXPECT_EQ(+out[2], 0xFF);
     ApplyConfigDefaults(ConfigList_NOTE, ConfigList_NOTE_High);
 }
 
@@ -322,11 +308,9 @@ TEST_F(MicroChunkTest, DescriptionDefaultFollowsTheSharedText) {
     SetDefaultDescriptionText("custom element 9");
     ApplyConfigDefaults(ConfigList_CUSX, ConfigList_CUSX_High);
     EXPECT_EQ(Str(WorkElement.description), "custom element 9");
-    TByteFile out;
-    out.CreateMemory();
-    EXPECT_EQ(SaveLevel_MicroChunk(out, &ConfigList_CUSX[0], false), 0);
+    EXPECT_TRUE(WrittenEntry(ConfigList_CUSX[0], false).empty());
     WorkElement.description = ReplaceString(WorkElement.description, "mine");
-    EXPECT_EQ(SaveLevel_MicroChunk(out, &ConfigList_CUSX[0], false), 7);
+    EXPECT_EQ(WrittenEntry(ConfigList_CUSX[0], false).size(), 7u);
     SetDefaultDescriptionText("");
     ApplyConfigDefaults(ConfigList_CUSX, ConfigList_CUSX_High);
     EXPECT_EQ(Str(WorkElement.description), "");

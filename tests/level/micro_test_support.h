@@ -12,7 +12,9 @@
 
 #include "core/message_sink.h"
 #include "level/byte_file.h"
+#include "level/config_lists.h"
 #include "level/level_records.h"
+#include "level/micro_chunk_writer.h"
 
 namespace micro_test {
 
@@ -87,4 +89,26 @@ inline TByteFile& OpenBytes(TByteFile& f, const Bytes& b) {
 
 inline std::string Str(StrHandle h) { return StrToStd(h); }
 
+// The working records, where the lists point.
+inline ConfRecordBases WorkingRecords() {
+    ConfRecordBases bases;
+    bases.Set(ConfRecord::Level, &WorkLevel);
+    bases.Set(ConfRecord::Envelope, &WorkEnvelope);
+    bases.Set(ConfRecord::Element, &WorkElement);
+    bases.Set(ConfRecord::Reference, &ReferenceElement);
+    bases.Set(ConfRecord::ChangePage, &WorkChangePage);
+    bases.Set(ConfRecord::ChangeEvents, WorkChangeEvents);
+    bases.Set(ConfRecord::ChangePageNumber, &WorkChangePageNumber);
+    bases.Set(ConfRecord::Group, &WorkGroup);
+    bases.Set(ConfRecord::StringLength, &WorkStringLength);
+    return bases;
+}
+
+// What the level writer writes for one entry from the working records,
+// through a plan of that entry alone.
+inline std::vector<uint8_t> WrittenEntry(const LevelFileConfigInfo& entry, bool withElement) {
+    std::vector<uint8_t> out;
+    MicroChunkPlan(&entry, 1).Write(out, WorkingRecords(), DefaultDescriptionText(), withElement);
+    return out;
+}
 }  // namespace micro_test

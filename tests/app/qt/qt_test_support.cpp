@@ -4,8 +4,11 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <filesystem>
 
-#include "app/qt_view.h"
+#include "app/qt_script_editor.h"
+#include "core/message_sink.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The system's font configuration library keeps caches for the whole
@@ -18,6 +21,29 @@ std::unique_ptr<MainView> MakeView() {
     static char name[] = "quill_app_qt_tests";
     static char* argv[] = {name, nullptr};
     return MakeQtView(argc, argv);
+}
+
+void QtWindow::SetUp() {
+    LevelChanged = Processing = ConsoleMode = false;
+    OutputMessLevel = 2;
+    view = MakeView();
+    ASSERT_NE(view, nullptr);
+    std::filesystem::create_directories(dir / "home/.quarrex");
+    main = std::make_unique<TAMain>(*view, runner, ShellPaths{dir / "home", dir.path() + "/", ""});
+    editor = Child<ScriptEditor>(*view, "ScriptMemo");
+}
+
+void QtWindow::TearDown() {
+    main.reset();
+    OutputMessLevel = 2;
+}
+
+std::string QtWindow::Log() { return Child<QPlainTextEdit>(*view, "LogMemo")->toPlainText().toStdString(); }
+
+int QtWindow::CaretLine() {
+    int line = -1, index = -1;
+    editor->getCursorPosition(&line, &index);
+    return line;
 }
 
 DialogAnswers::DialogAnswers() {

@@ -1,9 +1,12 @@
 // Fixtures for the Qt view's tests under Qt's offscreen platform: the
-// application object and an answerer for the modal dialogs the code under
-// test opens. Scratch directories and file helpers are the shell tests'
-// (app_test_support.h).
+// application object, the window logic on the view, and an answerer for
+// the modal dialogs the code under test opens. Scratch directories and
+// file helpers are the shell tests' (app_test_support.h).
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <QMainWindow>
 #include <QString>
 #include <QTimer>
 #include <deque>
@@ -12,12 +15,35 @@
 #include <string>
 #include <vector>
 
+#include "app/host_script_runner.h"
 #include "app/main_view.h"
+#include "app/main_window.h"
+#include "app/qt_view.h"
+#include "app_test_support.h"
 
 class QWidget;
+class ScriptEditor;
 
 // A view made by MakeQtView (the application object is made once).
 std::unique_ptr<MainView> MakeView();
+
+// A widget of the window by its name.
+template <class W> W* Child(MainView& view, const char* name) { return QtViewWindow(view)->findChild<W*>(name); }
+
+// The window logic on the Qt view, with its settings in a scratch home.
+class QtWindow : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    std::string Log();
+    int CaretLine();
+
+    TempDir dir;
+    std::unique_ptr<MainView> view;
+    HostScriptRunner runner{ScriptRunnerKind::MainWindow};
+    std::unique_ptr<TAMain> main;
+    ScriptEditor* editor = nullptr;
+};
 
 // Answers the modal dialogs that open while it lives, in order, with the
 // handlers queued by Then; a dialog that finds no handler left is closed

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QImage>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -17,6 +20,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -31,7 +35,6 @@
 #include "qt_test_support.h"
 
 namespace {
-template <class W> W* Child(MainView& view, const char* name) { return QtViewWindow(view)->findChild<W*>(name); }
 
 TEST(QtView, MenusFollowTheTable) {
     auto view = MakeView();
@@ -85,36 +88,6 @@ TEST(QtView, TextsShowAsUtf8OrLatin1AndComeBackAsTheyWere) {
     EXPECT_EQ(Child<QPlainTextEdit>(*view, "LogMemo")->toPlainText(),
               QString::fromUtf8("Level Name: caf\xc3\xa9\nLevel Name: caf\xc3\xa9"));
 }
-
-// The window logic on the Qt view, with its settings in a scratch home.
-class QtWindow : public ::testing::Test {
-protected:
-    void SetUp() override {
-        LevelChanged = Processing = ConsoleMode = false;
-        OutputMessLevel = 2;
-        view = MakeView();
-        ASSERT_NE(view, nullptr);
-        std::filesystem::create_directories(dir / "home/.quarrex");
-        main = std::make_unique<TAMain>(*view, runner, ShellPaths{dir / "home", dir.path() + "/", ""});
-        editor = Child<ScriptEditor>(*view, "ScriptMemo");
-    }
-    void TearDown() override {
-        main.reset();
-        OutputMessLevel = 2;
-    }
-    std::string Log() { return Child<QPlainTextEdit>(*view, "LogMemo")->toPlainText().toStdString(); }
-    int CaretLine() {
-        int line = -1, index = -1;
-        editor->getCursorPosition(&line, &index);
-        return line;
-    }
-
-    TempDir dir;
-    std::unique_ptr<MainView> view;
-    HostScriptRunner runner{ScriptRunnerKind::MainWindow};
-    std::unique_ptr<TAMain> main;
-    ScriptEditor* editor = nullptr;
-};
 
 TEST_F(QtWindow, LogicDrivesTheWidgets) {
     EXPECT_EQ(view->Caption(), "Quillmark BETA 3");
@@ -297,5 +270,95 @@ TEST_F(QtWindow, ARunningScriptKeepsTheWindowWorkingAndStopsFromItsMenu) {
     EXPECT_FALSE(runner.IsRunning());
     EXPECT_GT(int32_t{level.time}, 0);
     EXPECT_FALSE(editor->isReadOnly());  // the window is unlocked again
+}
+}  // namespace
+
+namespace {
+// The window opens at its place and size; the message threshold items are
+// one exclusive group, which shows radio marks, the check items are not.
+TEST(QtView, WindowOpensInPlaceAndTheRadioItemsAreOneGroup) {
+    auto view = MakeView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(QtViewWindow(*view)->pos(), QPoint(261, 123));
+    EXPECT_EQ(QtViewWindow(*view)->size(), QSize(709, 561));
+    QActionGroup* group = QtViewAction(*view, MenuItemId::OutputMess_ErrWarn)->actionGroup();
+    ASSERT_NE(group, nullptr);
+    EXPECT_TRUE(group->isExclusive());
+    for (MenuItemId id : {MenuItemId::OutputMess_NotProcessing, MenuItemId::OutputMess_Always})
+        EXPECT_EQ(QtViewAction(*view, id)->actionGroup(), group);
+    for (MenuItemId id : {MenuItemId::Options_Include, MenuItemId::Options_Backup, MenuItemId::Options_AutosaveLevel})
+        EXPECT_EQ(QtViewAction(*view, id)->actionGroup(), nullptr);
+}
+
+// The editor's text, line numbers and bookmark digits are as high as the
+// log pane's lines (same font), and a bookmark's digit shows whole in its
+// margin, also with a larger font.
+TEST(QtView, EditorTextIsAsHighAsTheLogsAndBookmarksShowTheirDigit) {
+    auto view = MakeView();
+    ASSERT_NE(view, nullptr);
+    auto* editor = Child<ScriptEditor>(*view, "ScriptMemo");
+    auto* log = Child<QPlainTextEdit>(*view, "LogMemo");
+    auto textHeight = [&] { return static_cast<int>(editor->SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, 0UL)); };
+    const int logLine = QFontMetrics(log->font()).lineSpacing();
+    EXPECT_GE(textHeight(), logLine * 4 / 5);
+    EXPECT_LE(textHeight(), logLine * 5 / 4);
+    EXPECT_GT(editor->EditorFont().pointSizeF(), 0);
+
+    view->SetEditorText("begin\nend.\n");
+    editor->setCursorPosition(0, 0);
+    editor->ToggleBookmark(8);
+    for (int pixels : {0, 30}) {
+        if (pixels) {
+            QFont large = editor->EditorFont();
+            large.setPixelSize(pixels);
+            editor->SetEditorFont(large);
+            EXPECT_GE(textHeight(), pixels);
+        }
+        // The dark pixels of the first line's bookmark margin: the digit 8.
+        const QImage shot = editor->viewport()->grab().toImage();
+        const int left = editor->marginWidth(ScriptEditor::NumberMargin);
+        const int right = left + editor->marginWidth(ScriptEditor::BookmarkMargin);
+        int inkLeft = right, inkRight = left - 1;
+        for (int y = 0; y < textHeight() && y < shot.height(); ++y)
+            for (int x = left; x < right && x < shot.width(); ++x)
+                if (qGray(shot.pixel(x, y)) < 128) {
+                    inkLeft = std::min(inkLeft, x);
+                    inkRight = std::max(inkRight, x);
+                }
+        const int digit = QFontMetrics(editor->EditorFont()).horizontalAdvance(QLatin1Char('8'));
+        EXPECT_GE(inkRight - inkLeft + 1, digit * 3 / 5) << "font " << pixels << " px: the digit is cut off";
+    }
+}
+
+TEST_F(QtWindow, HelpAndAboutShowTheirTexts) {
+    auto shown = [](const char* text) { return QString::fromLatin1(text).replace("\r\n", "\n"); };
+    DialogAnswers answers;
+    QtViewAction(*view, MenuItemId::Help_Help)->trigger();
+    QtViewAction(*view, MenuItemId::Help_About)->trigger();
+    ASSERT_EQ(answers.texts.size(), 2u);
+    EXPECT_EQ(answers.texts[0], shown(HelpText));
+    EXPECT_EQ(answers.texts[1], shown(AboutText));
+    EXPECT_TRUE(answers.texts[1].startsWith("Quillmark BETA 3\n"));
+}
+
+// Save as to an existing file: the dialog asks nothing of its own; the
+// save makes its backup and writes.
+TEST_F(QtWindow, LevelSaveAsAsksNoQuestionOfItsOwn) {
+    const std::string path = dir / "003.level";
+    InitLevel(level, element_info);
+    SaveLevelFile(level, path);
+    const std::string old = ReadFile(path);
+    level.time = 123;
+    DialogAnswers answers;
+    answers.Then([&](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectFile(QString::fromUtf8(path.c_str()));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    EXPECT_TRUE(main->Level_SaveAsClick());
+    EXPECT_TRUE(answers.texts.empty()) << answers.texts[0].toStdString();
+    EXPECT_EQ(ReadFile(path + ".bak"), old);
+    EXPECT_NE(ReadFile(path), old);
 }
 }  // namespace

@@ -40,4 +40,12 @@ struct FakeServices : ScriptApiServices {
         value = confirm ? answerBool : !value;
         return confirm;
     }
+    bool InputChoice(const std::string& caption, const std::string& prompt, std::string& value,
+                     const std::vector<std::string>& items) override {
+        std::string call = "InputChoice:" + caption + "|" + prompt + "|" + value;
+        for (const std::string& item : items) call += "|" + item;
+        calls.push_back(call);
+        value = confirm ? answerText : "changed although cancelled";
+        return confirm;
+    }
 };

@@ -72,6 +72,47 @@ TEST_F(LoopTest, LoopsJumpsAndEndsLoadedWithEmptyStack) {
     EXPECT_EQ(G(1), 5050 + 5050);
 }
 
+TEST_F(LoopTest, ByteInterpreterCountsItsInstructionsOnlyWhenAsked) {
+    // for G0 := 1 to 100 do G1 := G1 + G0 (G1 starts at 0): 2 instructions
+    // before the loop, 5 per pass, 3 for the last test and the return.
+    CodeBuilder c;
+    c.Emit(OpAssign, {}, {VarOperand(0), C(1)});
+    c.Emit(OpPushType, {tU8});
+    uint32_t top = c.Pos();
+    c.Emit(OpCompare, {CompareLessEqual}, {VarOperand(LocalVarNumber(0)), VarOperand(0), C(100)});
+    uint32_t exit = c.Emit(OpCondNotGoto, {0}, {VarOperand(LocalVarNumber(0))});
+    c.Emit(OpCalculate, {CalcAdd}, {VarOperand(1), VarOperand(0)});
+    c.Emit(OpInc, {}, {VarOperand(0)});
+    uint32_t back = c.Emit(OpGoto, {0});
+    c.PatchJump(exit, c.Pos());
+    c.Emit(OpReturn);
+    c.PatchJump(back, top);
+    const uint32_t main = Main(c);
+    const uint64_t all = 2 + 5 * 100 + 3;
+
+    struct Case {
+        bool counting, bytesOnly;
+    };
+    for (Case k : {Case{true, true}, Case{true, false}, Case{false, true}}) {
+        SCOPED_TRACE(std::string("counting ") + (k.counting ? "on" : "off") +
+                     (k.bytesOnly ? ", byte interpreter" : ", fast tier"));
+        Load(main);
+        SetTierStats(k.counting);
+        SetByteInterpreterOnly(k.bytesOnly);
+        EXPECT_TRUE(exec.RunScript());
+        SetByteInterpreterOnly(false);
+        const uint64_t counted = ByteInterpreterSteps();
+        SetTierStats(false);
+        EXPECT_EQ(G(1), 5050);
+        if (!k.counting)
+            EXPECT_EQ(counted, 0u);
+        else if (k.bytesOnly)
+            EXPECT_EQ(counted, all);
+        else
+            EXPECT_LT(counted, all);  // the fast tier runs the loop uncounted
+    }
+}
+
 struct EndCase {
     const char* name;
     std::string code;
