@@ -30,6 +30,7 @@
 #include "app/file_util.h"
 #include "app/main_program.h"
 #include "app/main_window.h"
+#include "app/qt_platform.h"
 #include "app/qt_script_editor.h"
 #include "app/qt_text.h"
 #include "core/fd_write.h"
@@ -120,6 +121,8 @@ public:
         editor_->setReadOnly(readOnly);
         log_->setReadOnly(readOnly);
     }
+    int32_t AverageCharWidth(const FontSpec& font) override { return QtAverageCharWidth(font); }
+    Point MousePosition() override { return QtMousePosition(); }
 
     bool QueryClose() {
         if (!main_) return true;
