@@ -14,6 +14,7 @@
 #include "core/save_fence.h"
 #include "level/change_page_ref.h"
 #include "level/config_lists.h"
+#include "level/general_utils.h"
 #include "level/level_defaults.h"
 #include "level/level_reader.h"
 #include "level/micro_chunks.h"
@@ -120,12 +121,12 @@ int32_t ScriptRandom(int32_t min, int32_t max) {
 
 int32_t ScriptMinIntValue(std::span<const int32_t> Data) {
     if (Data.empty()) throw Exception("MinIntValue: the array is empty");
-    return *std::min_element(Data.begin(), Data.end());
+    return MinElement(Data);
 }
 
 int32_t ScriptMaxIntValue(std::span<const int32_t> Data) {
     if (Data.empty()) throw Exception("MaxIntValue: the array is empty");
-    return *std::max_element(Data.begin(), Data.end());
+    return MaxElement(Data);
 }
 
 long double ScriptIntPower(long double base, int32_t exponent) {

@@ -357,11 +357,19 @@ TEST(GeneralUtils, OccurrencesAndFields) {
 }
 
 TEST(GeneralUtils, TextBeforeAfterAndBetweenMarkers) {
-    EXPECT_EQ(TextBefore("key=value=x", "=", false), "key");
-    EXPECT_EQ(TextBefore("key=value=x", "=", true), "key=");
-    EXPECT_EQ(TextBefore("key", "=", true), "");
-    EXPECT_EQ(TextBefore("key", "", false), "");
-    EXPECT_EQ(TextBefore("=x", "=", false), "");
+    struct PartCase { const char* s; const char* sub; bool keep; const char* after; const char* before; };
+    const PartCase parts[] = {
+        {"abc_FILE_VERSION_1.2", "_FILE_VERSION_", false, "1.2", "abc"},
+        {"abc_FILE_VERSION_1.2", "_FILE_VERSION_", true, "_FILE_VERSION_1.2", "abc_FILE_VERSION_"},
+        {"abab", "b", false, "ab", "a"},
+        {"=x", "=", false, "x", ""},
+        {"abc", "x", true, "", ""},
+        {"abc", "", true, "", ""},
+    };
+    for (const PartCase& c : parts) {
+        EXPECT_EQ(TextAfter(c.s, c.sub, c.keep), c.after) << c.s << " " << c.sub;
+        EXPECT_EQ(TextBefore(c.s, c.sub, c.keep), c.before) << c.s << " " << c.sub;
+    }
 
     const std::string s = "head<b>bold</b>tail<b>2</b>";
     struct Case { const char* what; std::string result; std::string expected; };
