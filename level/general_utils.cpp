@@ -132,16 +132,20 @@ bool DirectionsEqualOrOpposite(int32_t a, int32_t b) {
 
 // ---- arithmetic ----
 
+long double PowerBySquaring(long double x, uint32_t n) {
+    long double result = 1.0L, square = x;
+    while (n != 0) {
+        if (n & 1u) result *= square;
+        n >>= 1;
+        if (n != 0) square *= square;
+    }
+    return result;
+}
+
 long double IntPower(long double x, int32_t n) {
     // The magnitude of n as unsigned: -INT_MIN does not fit 32 bits signed.
-    uint32_t e = n < 0 ? 0u - static_cast<uint32_t>(n) : static_cast<uint32_t>(n);
-    long double result = 1.0L, square = x;
-    while (e != 0) {
-        if (e & 1u) result *= square;
-        e >>= 1;
-        if (e != 0) square *= square;
-    }
-    return n < 0 ? 1.0L / result : result;
+    const long double power = PowerBySquaring(x, n < 0 ? 0u - static_cast<uint32_t>(n) : static_cast<uint32_t>(n));
+    return n < 0 ? 1.0L / power : power;
 }
 
 int64_t AbsDifference(int32_t a, int32_t b) {

@@ -90,6 +90,8 @@ constexpr bool FlagToBool(char c) { return c == '1'; }
 // x to the power n by repeated squaring; 1 / x^-n for negative n (an
 // infinity for 0 to a negative power), 1 for n = 0.
 long double IntPower(long double x, int32_t n);
+// x to the power n by repeated squaring, for the magnitude of an exponent.
+long double PowerBySquaring(long double x, uint32_t n);
 // |a - b|.
 int64_t AbsDifference(int32_t a, int32_t b);
 // The index a + b * c of column a, row b in rows of c; -1 when a >= c.

@@ -131,13 +131,8 @@ int32_t ScriptMaxIntValue(std::span<const int32_t> Data) {
 
 long double ScriptIntPower(long double base, int32_t exponent) {
     if (base == 0.0L && exponent == 0) throw EMathError("Invalid argument");
-    uint32_t n = exponent < 0 ? 0u - static_cast<uint32_t>(exponent) : static_cast<uint32_t>(exponent);
-    long double result = 1.0L, square = base;
-    while (n != 0) {
-        if (n & 1u) result *= square;
-        n >>= 1;
-        if (n != 0) square *= square;
-    }
+    const uint32_t n = exponent < 0 ? 0u - static_cast<uint32_t>(exponent) : static_cast<uint32_t>(exponent);
+    long double result = PowerBySquaring(base, n);
     if (exponent < 0) {
         if (result == 0.0L) throw EZeroDivide("Floating point division by zero");
         result = 1.0L / result;
