@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "app/file_util.h"
 #include "app/interrupt.h"
 #include "core/fd_write.h"
 #include "core/message_sink.h"
@@ -144,6 +145,23 @@ bool ConsoleView::InputInt(const std::string& caption, const std::string& prompt
         // Like the dialog's spin edit: the bounds apply to the answer.
         value = max >= min ? std::clamp(n, min, max) : n;
         return true;
+    }
+}
+
+bool ConsoleView::SelectDirectory(std::string& directory) {
+    const std::string start = directory.empty() ? levelDialogDir : directory;
+    for (;;) {
+        std::string line;
+        if (!Ask(std::string(DirDialogTitle) + ": Directory [" + start + "] ", false, line)) return false;
+        const std::string chosen = line.empty() ? start : line;
+        if (chosen.empty()) {
+            Refuse("Please answer with a directory");
+        } else if (!IsDirectory(chosen)) {
+            Refuse("Not a directory: " + chosen);
+        } else {
+            directory = chosen;
+            return true;
+        }
     }
 }
 

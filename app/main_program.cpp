@@ -13,6 +13,7 @@
 #include "app/interrupt.h"
 #include "app/main_window.h"
 #include "app/options_window.h"
+#include "app/shell_platform.h"
 #include "core/fd_write.h"
 #include "core/message_sink.h"
 #include "level/level_defaults.h"
@@ -206,6 +207,7 @@ int RunProgram(const std::vector<std::string>& params, const ProgramEnvironment&
     Processing = false;
     TAMain main(*view, *runner, paths, windowMode ? SettingsAccess::ReadWrite : SettingsAccess::ReadOnly);
     TAOptions options(*view, *optionsRunner, main.IncludeList);
+    ShellPlatform platform(main, env.programFile);
     ConsoleMode = params.size() == ConsoleModeParameterCount;
 
     int status;

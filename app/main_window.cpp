@@ -96,6 +96,14 @@ void TAMain::WriteSetting(const std::string& key, const std::string& value, bool
     }
 }
 
+bool TAMain::WriteSettingValue(const std::string& section, const std::string& key, const std::string& value) {
+    if (settingsReadOnly_) return false;
+    std::string error;
+    if (settings_->WriteString(section, key, value, error)) return true;
+    WriteMess("Could not write the settings file \"" + settings_->FileName() + "\": " + error, 0);
+    return false;
+}
+
 void TAMain::FormClose() {
     bool reported = false;
     WriteSetting("AutosaveLevel", Checked(MenuItemId::Options_AutosaveLevel) ? "1" : "0", reported);

@@ -354,6 +354,10 @@ public:
     TPSVar* DeclareVariableByTypeName(std::string_view name, std::string_view typeName);
     TPSVar* DeclareUsedVariableOfType(std::string_view name, TPSType* type);
     TPSVar* DeclareUsedVariable(std::string_view name, std::string_view typeName);
+    // A used global of the named type that the image exports under its
+    // upper-case name; false (nothing declared) for a type name that names
+    // no type.
+    bool DeclareExportedUsedVariable(std::string_view name, std::string_view typeName);
     // Bound by the host to memory of its own: stored with the pointer type.
     TPSVar* DeclarePointerVariableOfType(std::string_view name, TPSType* type);
     TPSVar* DeclarePointerVariableByTypeName(std::string_view name, std::string_view typeName);

@@ -100,6 +100,14 @@ TPSVar* TPSPascalCompiler::DeclareUsedVariable(std::string_view name, std::strin
     CheckCompiling();
     return declareVar(*this, name, LookupType(typeName), VarUsed);
 }
+bool TPSPascalCompiler::DeclareExportedUsedVariable(std::string_view name, std::string_view typeName) {
+    CheckCompiling();
+    if (!LookupType(typeName)) return false;
+    TPSVar* var = DeclareVariableByTypeName(name, typeName);
+    var->ExportedName = AsciiUpperCase(name);
+    var->MarkVarUsed();
+    return true;
+}
 TPSVar* TPSPascalCompiler::DeclarePointerVariableOfType(std::string_view name, TPSType* type) {
     return declareVar(*this, name, type, VarUsed | VarPointer);
 }

@@ -55,6 +55,7 @@ class TPSStack;
 class TPSTypeRec;
 class TPSRuntimeClassImporter;
 struct TPSVariant;
+struct TPSMethodPointer;
 using PPSVariant = TPSVariant*;
 // As the compiler and the executer declare them.
 using TPSCompOptions = uint8_t;
@@ -193,6 +194,21 @@ public:
     virtual void StopScript();
     // Exactly while a run is in progress (a paused run is not running).
     bool IsRunning() const;
+
+    // ---- calling the program's procedures ------------------------------------------
+    // Calls an exported procedure of the loaded program by name, the
+    // arguments matched to its parameters, and gives the function's result
+    // (Null for a procedure). Fires OnExecute and sets the executer's
+    // position tracking from UseDebugInfo first; unlike ExecuteScript it
+    // does not refuse while a run is in progress and does not fire
+    // OnAfterExecute. Raises what CallProcByName raises
+    // (script/vm/host_calls.h): "Unknown procedure", a parameter that does
+    // not match, the call's run-time error.
+    Variant CallScriptFunction(const std::string& name, const std::vector<Variant>& params);
+    // The procedure as a method pointer that native code fires as an event
+    // (script/vm/native_events.h); the nil pointer when no procedure has
+    // that name.
+    TPSMethodPointer GetScriptProcMethod(const std::string& name);
 
     // ---- messages and errors ----------------------------------------------------------
     uint32_t GetCompilerMessageCount() const;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <string>
 #include <termios.h>
 #include <thread>
@@ -147,7 +148,6 @@ TEST(ConsoleView, QuestionsAreAnsweredNegatively) {
     EXPECT_EQ(c.view.MessageDlg("q", DialogType::Error, DialogButtons::OkCancel), ModalResult::Cancel);
     std::string name;
     EXPECT_FALSE(c.view.FileDialog(FileDialogKind::SaveLevel, name));
-    EXPECT_FALSE(c.view.SelectDirectory(name));
     c.view.ShowMessage("shown");
     EXPECT_EQ(c.Output(), "q\nq\nshown\n");
 }
@@ -174,4 +174,31 @@ TEST(ConsoleView, InputChoiceListsTheItemsAndTakesAnyText) {
                           "Please answer with at most 255 characters\n"
                           "Cap: Where? [west] " + longest + "\n"
                           "Cap: Where? (north|south) [" + longest + "] \n");
+}
+
+// The directory dialog asks like the input dialogs, starting at the level
+// dialogs' directory, and takes only an existing directory.
+TEST(ConsoleView, TheDirectoryDialogTakesAnExistingDirectory) {
+    const std::string dir = ::testing::TempDir() + "console_view_dirs";
+    const std::string sub = dir + "/sub";
+    std::filesystem::create_directories(sub);
+    Console c("/no/such/dir\n\n\n" + sub + "\n");
+    c.view.levelDialogDir = dir;
+    std::string chosen;
+    EXPECT_TRUE(c.view.SelectDirectory(chosen));  // refused, then the start
+    EXPECT_EQ(chosen, dir);
+    c.view.levelDialogDir.clear();
+    chosen.clear();
+    EXPECT_TRUE(c.view.SelectDirectory(chosen));  // nothing to keep, then a directory
+    EXPECT_EQ(chosen, sub);
+    EXPECT_FALSE(c.view.SelectDirectory(chosen));  // end of input cancels
+    EXPECT_EQ(chosen, sub);
+    EXPECT_EQ(c.Output(), "Select Levelset Directory: Directory [" + dir + "] /no/such/dir\n"
+                          "Not a directory: /no/such/dir\n"
+                          "Select Levelset Directory: Directory [" + dir + "] \n"
+                          "Select Levelset Directory: Directory [] \n"
+                          "Please answer with a directory\n"
+                          "Select Levelset Directory: Directory [] " + sub + "\n"
+                          "Select Levelset Directory: Directory [" + sub + "] \n");
+    std::filesystem::remove_all(dir);
 }

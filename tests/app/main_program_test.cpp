@@ -15,6 +15,8 @@
 #include "app_test_support.h"
 #include "core/message_sink.h"
 #include "core/atomic_file.h"
+#include "level/general_utils.h"
+#include "level/level_writer.h"
 
 namespace fs = std::filesystem;
 
@@ -532,6 +534,26 @@ TEST_F(CommandLine, RunningOutOfMemoryEndsTheBatchCleanly) {
     std::string log = ReadFile(LogFile());
     EXPECT_NE(log.find("Level file: " + level + "\nOut Of Memory: the program stops here\n"), std::string::npos)
         << log;
+}
+
+// The program installs its platform services for the general utilities
+// while it runs: in a batch the directory dialog is a question on standard
+// input. Afterwards the harmless default answers again.
+TEST_F(CommandLine, TheUtilitiesReachTheBatchsConsole) {
+    const std::string dir = tmp / "set";
+    std::FILE* in = std::tmpfile();
+    std::FILE* out = std::tmpfile();
+    std::fputs((dir + "\n").c_str(), in);
+    std::rewind(in);
+    makeConsoleView = [in, out] { return std::make_unique<ConsoleView>(in, out); };
+    std::string chosen = "(not asked)";
+    onRun = [&](FakeRunner&) { chosen = ChooseDirectory(); };
+    EXPECT_EQ(Run({"-rund", tmp / "set/000.level", tmp / "s.pas"}), ExitSuccess);
+    std::fclose(in);
+    std::fclose(out);
+    EXPECT_EQ(chosen, dir);
+    EXPECT_NE(ReadFile(LogFile()).find("Select Levelset Directory: Directory [" + tmp / "home/.quarrex/levels" + "] " + dir + "\n"), std::string::npos);
+    EXPECT_EQ(ChooseDirectory(), "");
 }
 
 TEST(CommandLineWithoutEngine, BatchRefusesToPretend) {
