@@ -7,9 +7,10 @@
 //   "Caption: Prompt [value] "            InputQuery
 //   "Caption: Prompt (min..max) [value] " InputInt
 //   "Caption: Prompt (y/n) [y] "          InputBool
-// An empty answer keeps the value in brackets; end of input (or a signal
-// that stops the batch) answers Cancel. An answer that is refused says why
-// and the question is asked again. A masked InputQuery shows "***" for the
+// An empty answer keeps the value in brackets (InputInt's brought into
+// its range first); end of input (or a signal that stops the batch)
+// answers Cancel. An answer that is refused (not a number, a number
+// outside the range) says why and the question is asked again. A masked InputQuery shows "***" for the
 // value and, when standard input is a terminal, does not echo what is
 // typed. The answer always ends the prompt line, so the script's next
 // message starts on a line of its own, and each question with its answer

@@ -129,7 +129,9 @@ int RunBatch(TAMain& main, const std::vector<std::string>& params) {
         for (int index = LevelSetFirstNumber; index <= LevelSetLastNumber; ++index) {
             if (int signal = PendingInterrupt()) return StopOnSignal(signal, "");
             std::string path = LevelSetFileName(levelSetDir + "/", index);
-            if (!PathExists(path)) continue;
+            // A name that is there but cannot be read (a link that points
+            // nowhere) is a level that fails to load, not a gap.
+            if (!EntryExists(path)) continue;
             found = true;
             // A level reached through a link may be one whose save is still
             // in flight: it is read once that save is on the disk.

@@ -226,6 +226,30 @@ TEST(PreProcessor, DirectiveErrors) {
     }
 }
 
+// A directive's error names the file, row and column the message's
+// "at row:col" speaks of, so that a host can point at it.
+TEST(PreProcessor, DirectiveErrorsCarryTheirPlace) {
+    struct PlaceCase { const char* text; const char* file; uint32_t row, col; };
+    const PlaceCase cases[] = {
+        {"x\n  {$ENDIF}", "", 2, 3},
+        {"{$I lib.inc}", "lib.inc", 2, 4},
+        {"{$IFDEF A}", "", 0, 0},  // "Define not closed" has no place
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Harness h;
+        h.files["lib.inc"] = "\n   {$FROB}";
+        try {
+            h.Run(c.text);
+            ADD_FAILURE() << "no error";
+        } catch (const EPSPreProcessor& e) {
+            EXPECT_EQ(e.FileName, c.file);
+            EXPECT_EQ(e.Row, c.row);
+            EXPECT_EQ(e.Col, c.col);
+        }
+    }
+}
+
 TEST(PreProcessor, FailedRunDoesNotLeakIntoNextRun) {
     Harness h;
     EXPECT_EQ(h.RunError("{$IFDEF A}x"), "Define not closed");
@@ -499,6 +523,47 @@ TEST(PreProcessorLineMap, EmptyFilesMapToTheirIncluder) {
     EXPECT_EQ(r.Row, 1u);
     EXPECT_EQ(r.Col, 1u);
     EXPECT_FALSE(e.pp.LookupLineInfo(1, r));
+}
+
+// Files included in front of the main text take no room in it: every
+// position of the main text keeps its own row and column, also on its
+// first line and in the preprocessor's own messages.
+TEST(PreProcessorLineMap, RootIncludesLeaveTheMainTextsPositionsAlone) {
+    Harness h;
+    h.files["first.inc"] = "f1\nf2\n";
+    h.files["second.inc"] = "s";
+    h.files["empty"] = "";
+    h.pp.RootIncludes = {"first.inc", "empty", "second.inc"};
+    std::string out = h.Run("m1\nm2");
+    EXPECT_EQ(out, "f1\nf2\nsm1\nm2");
+    EXPECT_EQ(h.requests, (std::vector<std::string>{">first.inc", ">empty", ">second.inc"}));
+    const MapCase cases[] = {
+        {0, "first.inc", 1, 1, 0}, {3, "first.inc", 2, 1, 3}, {6, "second.inc", 1, 1, 0},
+        {7, "", 1, 1, 0},          {8, "", 1, 2, 1},          {10, "", 2, 1, 3},
+        {12, "", 2, 3, 5},  // the end of the output: the main text's end
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pos);
+        TPSLineInfoResults r;
+        ASSERT_TRUE(h.pp.LookupLineInfo(c.pos, r));
+        EXPECT_EQ(r.ResultFileName, c.file);
+        EXPECT_EQ(r.Row, c.row);
+        EXPECT_EQ(r.Col, c.col);
+        EXPECT_EQ(r.Pos, c.sourcePos);
+    }
+    // Defines made in front reach the main text.
+    h.files["first.inc"] = "{$DEFINE FRONT}";
+    EXPECT_EQ(h.Run("{$IFDEF front}yes{$ENDIF}"), Blanks(15) + "s" + Blanks(14) + "yes" + Blanks(8));
+    EXPECT_EQ(h.RunError("{$FROBNICATE}"), "Unknown compiler directives at 1:1");
+    // Only the main text has them, and a reset forgets them.
+    h.files["unit"] = "u";
+    h.pp.RootFileName = "main";
+    h.pp.RootText = "{$I unit}";
+    std::string withUnit;
+    h.pp.PreprocessScript("main", withUnit);
+    EXPECT_EQ(withUnit, Blanks(15) + "s" + "u" + Blanks(9));
+    h.pp.ResetState();
+    EXPECT_TRUE(h.pp.RootIncludes.empty());
 }
 
 TEST(PreProcessorLineMap, ManyIncludesStillMapExactly) {
