@@ -93,8 +93,8 @@ bool NamesLevelConstant(std::string_view text) {
 }  // namespace
 
 HostScriptRunner::CompileInputs HostScriptRunner::currentInputs(bool levelConstantsNamed) {
-    CompileInputs inputs{text_,           host_.MainIncludes, host_.CompilerOptions, host_.Defines,
-                         host_.UsePreProcessor, levelConstantsNamed, {},          false};
+    CompileInputs inputs{text_, host_.MainIncludes, host_.CompilerOptions, host_.Defines, host_.UsePreProcessor,
+                         levelConstantsNamed, {}, false};
     if (levelConstantsNamed) {
         inputs.levelFileName = services_.LevelFileName();
         inputs.processing = Processing;
