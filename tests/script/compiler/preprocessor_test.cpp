@@ -442,6 +442,20 @@ struct MapCase {
     uint32_t row, col, sourcePos;
 };
 
+// Every case's position maps to its file, row, column and source position.
+template <size_t N>
+void ExpectMapped(const TPSPreProcessor& pp, const MapCase (&cases)[N]) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pos);
+        TPSLineInfoResults r;
+        ASSERT_TRUE(pp.LookupLineInfo(c.pos, r));
+        EXPECT_EQ(r.ResultFileName, c.file);
+        EXPECT_EQ(r.Row, c.row);
+        EXPECT_EQ(r.Col, c.col);
+        EXPECT_EQ(r.Pos, c.sourcePos);
+    }
+}
+
 TEST(PreProcessorLineMap, MapsOutputPositionsThroughIncludes) {
     Harness h;
     h.files["a.inc"] = "a1\r\na2{$I b.inc}x\r\na3";
@@ -469,15 +483,7 @@ TEST(PreProcessorLineMap, MapsOutputPositionsThroughIncludes) {
         {47, "", 3, 3, 21},        // the end of the output: the main text's end
     };
     ASSERT_EQ(out.size(), 47u);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.pos);
-        TPSLineInfoResults r;
-        ASSERT_TRUE(h.pp.LookupLineInfo(c.pos, r));
-        EXPECT_EQ(r.ResultFileName, c.file);
-        EXPECT_EQ(r.Row, c.row);
-        EXPECT_EQ(r.Col, c.col);
-        EXPECT_EQ(r.Pos, c.sourcePos);
-    }
+    ExpectMapped(h.pp, cases);
     TPSLineInfoResults r;
     EXPECT_FALSE(h.pp.LookupLineInfo(48, r));
 
@@ -542,15 +548,7 @@ TEST(PreProcessorLineMap, RootIncludesLeaveTheMainTextsPositionsAlone) {
         {7, "", 1, 1, 0},          {8, "", 1, 2, 1},          {10, "", 2, 1, 3},
         {12, "", 2, 3, 5},  // the end of the output: the main text's end
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.pos);
-        TPSLineInfoResults r;
-        ASSERT_TRUE(h.pp.LookupLineInfo(c.pos, r));
-        EXPECT_EQ(r.ResultFileName, c.file);
-        EXPECT_EQ(r.Row, c.row);
-        EXPECT_EQ(r.Col, c.col);
-        EXPECT_EQ(r.Pos, c.sourcePos);
-    }
+    ExpectMapped(h.pp, cases);
     // Defines made in front reach the main text.
     h.files["first.inc"] = "{$DEFINE FRONT}";
     EXPECT_EQ(h.Run("{$IFDEF front}yes{$ENDIF}"), Blanks(15) + "s" + Blanks(14) + "yes" + Blanks(8));
