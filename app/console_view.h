@@ -13,13 +13,14 @@
 //   "Select Levelset Directory: Directory [dir] "    SelectDirectory
 // The directory dialog starts at the directory it is given, else at the
 // level dialogs' directory, and takes only an existing directory.
-// An empty answer keeps the value in brackets; end of input (or a signal
-// that stops the batch) answers Cancel. An answer that is refused says why
-// and the question is asked again. A masked InputQuery shows "***" for the
-// value and, when standard input is a terminal, does not echo what is
-// typed. The answer always ends the prompt line, so the script's next
-// message starts on a line of its own, and each question with its answer
-// goes to the log as one line.
+// An empty answer keeps the value in brackets (InputInt's brought into
+// its range first); end of input (or a signal that stops the batch)
+// answers Cancel. An answer that is refused (not a number, a number
+// outside the range) says why and the question is asked again. A masked
+// InputQuery shows "***" for the value and, when standard input is a
+// terminal, does not echo what is typed. The answer always ends the
+// prompt line, so the script's next message starts on a line of its own,
+// and each question with its answer goes to the log as one line.
 #pragma once
 
 #include <cstdio>

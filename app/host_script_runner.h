@@ -25,6 +25,7 @@ public:
     void SetEvents(ScriptHostEvents* events) override { events_ = events; }
     void SetScriptText(const std::string& text) override;
     std::string ScriptText() const override { return text_; }
+    void SetMainIncludes(const std::vector<std::string>& names) override { host_.MainIncludes = names; }
     bool Compile() override;
     std::vector<std::string> CompilerMessages() const override;
     // Raises Exception when a variable is missing ("Unable to find
@@ -59,6 +60,7 @@ private:
     // the include files: the same inputs give the same byte code.
     struct CompileInputs {
         std::string text;
+        std::vector<std::string> mainIncludes;
         TPSCompOptions options = 0;
         std::vector<std::string> defines;
         bool preprocessor = false;
@@ -99,6 +101,10 @@ private:
     ScriptHostEvents* events_ = nullptr;
     std::string text_;
     bool loadFailed_ = false;
+    // The last compile raised (the preprocessor's errors do): where, for
+    // the directive errors that have a place.
+    bool compileRaised_ = false;
+    ScriptPlace raisedPlace_;
     // The last successful compile: its inputs and the include requests it
     // made, in order. A compile of the same inputs whose includes give the
     // same answers now gives the same program, which the host then loads

@@ -116,7 +116,9 @@ int RunBatch(TAMain& main, const std::vector<std::string>& params) {
         for (int index = LevelSetFirstNumber; index <= LevelSetLastNumber; ++index) {
             if (int signal = PendingInterrupt()) return StopOnSignal(signal, "");
             std::string path = LevelSetFileName(levelSetDir + "/", index);
-            if (!PathExists(path)) continue;
+            // A name that is there but cannot be read (a link that points
+            // nowhere) is a level that fails to load, not a gap.
+            if (!EntryExists(path)) continue;
             found = true;
             main.Saves().BeforeReadingLevel(path);
             WriteMess("Level file: " + path, 1);

@@ -125,6 +125,10 @@ public:
     // Symbols defined while the script is preprocessed (only these and the
     // ones the script defines itself).
     std::vector<std::string> Defines;
+    // Include files the preprocessor puts in front of the main script (not
+    // of units), as if its first line began with their include directives;
+    // the script's rows and columns stay its own. Only with UsePreProcessor.
+    std::vector<std::string> MainIncludes;
     // A fixed credit text of the engine.
     static std::string About();
 
@@ -324,7 +328,8 @@ private:
     void prepareExecImports(bool resetError = true);
     // Preprocesses text (known as fileName) and compiles the output, then
     // re-targets the messages to their source files.
-    bool compileWithPreProcessor(const std::string& fileName, const std::string& text);
+    bool compileWithPreProcessor(const std::string& fileName, const std::string& text,
+                                 const std::vector<std::string>& includesFirst);
     bool compileText(const std::string& text);
     bool transferToExec();
     // Loads an image into the executer, with its debug information when

@@ -124,7 +124,8 @@ TEST_F(CommandLine, DirectoryBatchWithSaving) {
     // of the start (never on standard output), then what standard output
     // got.
     EXPECT_EQ(ReadFile(LogFile()),
-              "Log output\nInifile location: " + tmp / "home/.quarrex/quillmark.ini" + "\n" + stdoutText);
+              "Log output\nInifile location: " + tmp / "home/.quarrex/quillmark.ini" +
+                  "\nNo inifile found: the default settings are used\n" + stdoutText);
     EXPECT_FALSE(ConsoleMode);
 }
 
@@ -183,6 +184,25 @@ TEST_F(CommandLine, BatchFailuresGiveAFailingStatus) {
     EXPECT_EQ(Run({"-run", tmp / "set", tmp / "s.pas"}), ExitJobFailed);
     EXPECT_EQ(runs.size(), 2u);
     EXPECT_EQ(ReadFile(Set(2)), "junk");
+}
+
+// A level-set name that is a link pointing nowhere is a level that does
+// not load: reported, the batch fails, nothing is written through it.
+TEST_F(CommandLine, ALinkThatPointsNowhereFailsTheBatch) {
+    fs::create_symlink(tmp / "gone.level", Set(5));
+    for (const char* option : {"-rund", "-run"}) {
+        SCOPED_TRACE(option);
+        runs.clear();
+        EXPECT_EQ(Run({option, tmp / "set", tmp / "s.pas"}), ExitJobFailed);
+        EXPECT_EQ(runs.size(), 3u);
+        EXPECT_NE(stdoutText.find("Level file: " + Set(5) + "\nERROR: cannot read level '" + Set(5) +
+                                  "'\nLoaded level, \nCould not load level file\nLevel file: " + Set(17) + "\n"),
+                  std::string::npos)
+            << stdoutText;
+        EXPECT_TRUE(fs::is_symlink(Set(5)));
+        EXPECT_FALSE(Exists(tmp / "gone.level"));
+        EXPECT_FALSE(Exists(Set(5) + ".bak"));
+    }
 }
 
 TEST_F(CommandLine, WrongInvocations) {
@@ -318,6 +338,47 @@ TEST_F(CommandLine, BatchMessagesGiveTheScriptFilesRows) {
     EXPECT_NE(stdoutText.find("No IFDEF for ENDIF at 2:1\n"), std::string::npos) << stdoutText;
 }
 
+// Errors on the script's first line, where the include of quillmark.qmk
+// goes in a batch: every kind gives the file's own row and column whether
+// the include is off, on without the file, or on with a file of several
+// lines.
+TEST_F(CommandLine, FirstLineMessagesGiveTheFilesOwnColumns) {
+    realEngine = true;
+    std::string level = tmp / "one.level";
+    fs::copy_file(ExampleLevel(1), level);
+    struct Case { const char* script; std::vector<std::string> said; };
+    const Case cases[] = {
+        {"var x: Intger;\nbegin\nend.\n", {"[Error] (1:14): Unknown type 'Intger'"}},
+        {"procedure P; var u: Integer; begin end; var b: Boolean; begin b := True and b; x; end.\n",
+         {"[Hint] (1:18): Variable 'U' never used", "[Warning] (1:68): \"True and\" is not needed",
+          "[Error] (1:80): Unknown identifier 'x'"}},
+        {"{$FROBNICATE}\nbegin end.\n", {"Unknown compiler directives at 1:1"}},
+        {"  {$ENDIF}\nbegin end.\n", {"No IFDEF for ENDIF at 1:3"}},
+        {"var z: Integer; begin z := 1 div z; end.\n", {"[Runtime Error] (1:23): divide by Zero"}},
+    };
+    struct Setting { const char* name; const char* ini; const char* qmk; };
+    const Setting settings[] = {
+        {"include off", "[Options]\nInclude=0\n", nullptr},
+        {"include on, no file", "", nullptr},
+        {"include on, file", "", "const FromQmk = 1;\n\n// two more lines\n"},
+    };
+    for (const Setting& setting : settings) {
+        WriteFile(tmp / "home/.quarrex/quillmark.ini", setting.ini);
+        fs::remove(tmp / "quillmark.qmk");
+        if (setting.qmk) WriteFile(tmp / "quillmark.qmk", setting.qmk);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(setting.name) + ": " + c.script);
+            WriteFile(tmp / "s.pas", c.script);
+            EXPECT_EQ(Run({"-rund", level, tmp / "s.pas"}), ExitJobFailed);
+            // Compiler messages are joined by CR LF.
+            for (const std::string& line : c.said)
+                EXPECT_TRUE(stdoutText.find("\n" + line + "\n") != std::string::npos ||
+                            stdoutText.find("\n" + line + "\r\n") != std::string::npos)
+                    << line << "\n" << stdoutText;
+        }
+    }
+}
+
 TEST_F(CommandLine, BatchIncludesAreFoundBesideTheScript) {
     realEngine = true;
     fs::create_directories(tmp / "scripts");
@@ -380,7 +441,10 @@ TEST_F(CommandLine, BatchesCreateNoSettingsFile) {
     fs::remove_all(tmp / "home/.quarrex");
     EXPECT_EQ(Run({"-rund", tmp / "set", tmp / "s.pas"}), ExitSuccess);
     EXPECT_FALSE(Exists(tmp / "work/quillmark.ini"));
-    EXPECT_NE(ReadFile(LogFile()).find("Inifile read from working directory\n"), std::string::npos);
+    EXPECT_NE(ReadFile(LogFile()).find("directory not found.\nInifile location: " + tmp / "work/quillmark.ini" +
+                                       "\nNo inifile found: the default settings are used\n"),
+              std::string::npos)
+        << ReadFile(LogFile());
 }
 
 TEST_F(CommandLine, ALostBackupFailsTheBatch) {
