@@ -22,6 +22,7 @@
 #include "core/exceptions.h"
 #include "core/fd_write.h"
 #include "core/message_sink.h"
+#include "core/regular_file.h"
 #include "level/cell_blocks.h"
 #include "level/config_lists.h"
 #include "level/level_defaults.h"
@@ -457,7 +458,7 @@ private:
 };
 
 // Writes all of bytes; false (errno set) on a failing or stalled write.
-bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
+bool WriteAll(int fd, std::span<const uint8_t> bytes) {
     size_t end = bytes.size();
     if (injectedFault == AtomicWriteStep::Write) end /= 2;
     if (!WriteFully(fd, std::string_view(reinterpret_cast<const char*>(bytes.data()), end))) return false;
@@ -468,7 +469,7 @@ bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
 // file is first grown to its new size, so that a full disk stops the save
 // before any old byte is overwritten; the bytes then go over the old ones
 // and the file is cut to its new length.
-void WriteInPlace(const std::string& fileName, const std::vector<uint8_t>& bytes, mode_t mode,
+void WriteInPlace(const std::string& fileName, std::span<const uint8_t> bytes, mode_t mode,
                   const std::function<void()>& beforeReplace) {
     if (beforeReplace) beforeReplace();  // may have moved the old file away
     // A link is not followed: the atomic way would have replaced it.
@@ -482,7 +483,11 @@ void WriteInPlace(const std::string& fileName, const std::vector<uint8_t>& bytes
     } closer{fd};
     struct stat st;
     if (::fstat(fd, &st) != 0) RaiseWrite(fileName, errno);
-    if (!S_ISREG(st.st_mode)) throw EInOutError("Cannot write file \"" + fileName + "\": not a regular file");
+    // Only a plain data file is written over: a regular file, and none of
+    // the kernel's own file systems (a process's memory, the machine's
+    // settings).
+    if (std::string why = DataFileRefusal(fd); !why.empty())
+        throw EInOutError("Cannot write file \"" + fileName + "\": " + why);
     const auto oldSize = st.st_size;
     const auto newSize = static_cast<off_t>(bytes.size());
     if (newSize > oldSize) {
@@ -709,7 +714,7 @@ std::unique_ptr<TempFile> CreateTempBeside(const TargetName& target) {
 // No new file can be made beside fileName (a directory the user may not
 // write, no free inodes): an existing file the user may write is written in
 // place instead, as the only way left to save it.
-void WriteInPlaceInstead(const std::string& fileName, const std::vector<uint8_t>& bytes, mode_t mode,
+void WriteInPlaceInstead(const std::string& fileName, std::span<const uint8_t> bytes, mode_t mode,
                          const std::function<void()>& beforeReplace, int err) {
     struct stat st;
     if (::stat(fileName.c_str(), &st) != 0) RaiseWrite(fileName, err);
@@ -728,7 +733,7 @@ void FlushDirectory(const std::string& dir) {
 }
 }  // namespace
 
-void WriteFileAtomically(const std::string& fileName, const std::vector<uint8_t>& bytes,
+void WriteFileAtomically(const std::string& fileName, std::span<const uint8_t> bytes,
                          const std::function<void()>& beforeReplace) {
     const TargetName target = SplitTarget(fileName);
     const mode_t mode = ReplacedFileMode(fileName);

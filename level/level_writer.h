@@ -28,6 +28,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -117,7 +118,7 @@ int SaveLevel_GRPX(TByteFile& f, const LevelInfo& level, int32_t e);
 // A "WARNING: " message at level 0 says the save was not atomic. A failure
 // after the first byte was overwritten can leave the file damaged; the
 // exception then says so.
-void WriteFileAtomically(const std::string& fileName, const std::vector<uint8_t>& bytes,
+void WriteFileAtomically(const std::string& fileName, std::span<const uint8_t> bytes,
                          const std::function<void()>& beforeReplace = {});
 
 // ---- Saves that share their flushes ----

@@ -794,6 +794,15 @@ TEST_F(LevelWriterFailure, TheTargetMustBeAFileOrNew) {
     EXPECT_THROW(SaveLevelFile(level, Path("adir")), EInOutError);
     EXPECT_EQ(DirEntries(), std::vector<std::string>{"adir"});
     ::rmdir(Path("adir").c_str());
+
+    // Nor a file of the kernel's own file systems, which no temporary file
+    // can be made beside: it is not written in place either.
+    try {
+        WriteFileAtomically("/proc/self/mem", TextBytes("x"));
+        ADD_FAILURE() << "written";
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(std::string(e.what()), "Cannot write file \"/proc/self/mem\": a file of the kernel's proc file system");
+    }
 }
 
 TEST_F(LevelWriterTest, AtomicSaveKeepsPermissionBitsAndRunsTheBackupStepBeforeTheRename) {
