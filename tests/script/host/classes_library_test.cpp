@@ -485,6 +485,7 @@ TEST_F(ClassesLibrary, DevicesKernelFilesAndDescriptorLinksAreRefused) {
         {"f := TFileStream.Create('/proc/self/fd/" + fd + "', fmOpenRead);", "Cannot open file \"/proc/self/fd/" + fd + "\". " + link},
         {"f := TFileStream.Create('/dev/fd/" + fd + "', fmOpenReadWrite);", "Cannot open file \"/dev/fd/" + fd + "\". " + link},
         {"f := TFileStream.Create(" + Lit("fd-link") + ", fmOpenRead);", "Cannot open file \"" + Path("fd-link") + "\". " + link},
+        {"f := TFileStream.Create('/dev/stdout', fmOpenWrite);", "Cannot open file \"/dev/stdout\". " + link},
         {"s.LoadFromFile('/proc/self/status');", "Cannot open file \"/proc/self/status\". " + proc},
         {"m.LoadFromFile('/dev/fd/" + fd + "');", "Cannot open file \"/dev/fd/" + fd + "\". " + link},
         {"m.LoadFromFile('/dev/zero');", "Cannot open file \"/dev/zero\". " + device},
