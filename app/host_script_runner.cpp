@@ -41,10 +41,10 @@ HostScriptRunner::HostScriptRunner(ScriptRunnerKind kind) : kind_(kind) {
         return includes_.back().result;
     };
     // The program's script API, declared when the compiler meets SYSTEM;
-    // each routine is declared and bound in one registration.
+    // each routine's handler is bound by its name once the API is declared.
     host_.OnCompImport = [this](TPSScript& host, TPSPascalCompiler& compiler) {
         RegisterScriptApi(compiler, &services_, [this, &host](const ScriptApiFunction& f) {
-            host.AddNativeFunction(f.makeHandler(apiContext_), f.heading);
+            host.BindNativeFunction(f.makeHandler(apiContext_), f.bindName);
         });
     };
     host_.OnExecute = [this](TPSScript&) {

@@ -36,6 +36,41 @@ TPSCompileModel::~TPSCompileModel() {
     destroyLastFirst(TypeList);
 }
 
+bool TPSCompileModel::DeclarationListsEmpty() const {
+    return TypeList.empty() && RegProcList.empty() && ConstantList.empty() && VarList.empty() && ClassList.empty() &&
+           InterfaceList.empty() && AttributeTypeList.empty() && !BooleanType && TypeNumberCount == 0;
+}
+
+void TPSCompileModel::ClearDeclarations() {
+    destroyLastFirst(ConstantList);
+    destroyLastFirst(VarList);
+    destroyLastFirst(ClassList);
+    destroyLastFirst(InterfaceList);
+    destroyLastFirst(RegProcList);
+    destroyLastFirst(AttributeTypeList);
+    destroyLastFirst(TypeList);
+    newestTypeByKey_.clear();
+    BooleanType = nullptr;
+    TypeNumberCount = 0;
+}
+
+bool TPSCompileModel::TypeIndexMatchesList() const {
+    std::unordered_map<std::string_view, const TPSType*> expected;
+    for (const auto& type : TypeList)
+        if (!type->KeyName.empty()) expected[type->KeyName] = type.get();
+    if (expected.size() != newestTypeByKey_.size()) return false;
+    for (const auto& [key, type] : newestTypeByKey_) {
+        auto found = expected.find(key);
+        if (found == expected.end() || found->second != type) return false;
+    }
+    return true;
+}
+
+void TPSCompileModel::ReserveTypes(size_t count) {
+    TypeList.reserve(TypeList.size() + count);
+    newestTypeByKey_.reserve(newestTypeByKey_.size() + count);
+}
+
 TPSType* TPSCompileModel::DeclareBaseType(BaseTypeCode code, std::string_view displayName) {
     auto type = NewTypeOfBaseKind(code);
     type->SetTypeName(AsciiUpperCase(displayName));

@@ -101,6 +101,19 @@ public:
     TPSAttributeType* AddAttributeType();
     TPSAttributeType* LookupAttributeType(std::string_view name) const;
 
+    // ------------------------------------------------ the lists as a whole
+    // No declaration yet: every list but the procedures empty, no Boolean
+    // type, no type numbered.
+    bool DeclarationListsEmpty() const;
+    // Drops every declaration but the procedures, as DeclarationListsEmpty
+    // then finds the model.
+    void ClearDeclarations();
+    // Whether the name index holds exactly what adding the types in list
+    // order gives (which is how a declaration snapshot rebuilds it).
+    bool TypeIndexMatchesList() const;
+    // Room for that many more types, names included.
+    void ReserveTypes(size_t count);
+
     // Runs the installed registered-heading parser; without one there is
     // nothing that could read a heading, which is a fault of the caller.
     bool ParseHeading(std::string_view heading, TPSParsedHeading& out);

@@ -128,7 +128,9 @@ TPSCompileTimeClass* TPSPascalCompiler::DeclareNativeClass(TPSCompileTimeClass* 
 }
 
 TPSCompileTimeClass* TPSPascalCompiler::LookupClass(std::string_view name) const {
-    return Model ? Model->LookupClass(name) : nullptr;
+    if (!Model) return nullptr;
+    settleIfPending();
+    return Model->LookupClass(name);
 }
 
 TPSInterface* TPSPascalCompiler::DeclareInterface(TPSInterface* parent, const TPSGuid& guid, std::string_view name) {
@@ -180,6 +182,7 @@ TPSRegProc* TPSPascalCompiler::RegisteredProcAt(uint32_t index) { return itemAt(
 
 bool TPSPascalCompiler::IsBooleanType(const TPSType* type) const {
     if (!type) return false;
+    settleIfPending();
     return (Model && type == Model->BooleanType) || type->KeyName == "LONGBOOL";
 }
 
@@ -190,10 +193,16 @@ bool TPSPascalCompiler::IsBooleanOrIntegerType(const TPSType* type) const {
 // --------------------------------------------------------- uses callback
 
 bool TPSPascalCompiler::RunOnUses(const std::string& unitName) {
-    if (!OnUses) return true;
+    if (!OnUses) {
+        SettleDeclarations();
+        return true;
+    }
     bool provided = false;
     try {
         provided = OnUses(*this, unitName);
+        // Within the callback as far as errors go: the groups it declared
+        // would have raised there.
+        if (provided) SettleDeclarations();
     } catch (const std::exception& e) {
         MakeError(ecCustomError, ExceptionText(e));
         return false;

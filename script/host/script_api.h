@@ -6,8 +6,9 @@
 // standard and classes libraries), on every compile. It declares, strictly
 // in this order, the constants, the types (each exported by name, so that
 // the executer finds LevelInfo and ElemInfoArr), the function headings and
-// the two pointer variables. A declaration the compiler refuses raises out
-// of it, and the compiler turns that into an error message.
+// the two pointer variables. A declaration the compiler refuses raises (by
+// the end of the uses callback), and the compiler turns that into an error
+// message.
 //
 // Run time: the headings' routines are bound in the executer by their
 // upper-cased names (BindScriptApi, before the byte code is loaded), and
@@ -74,14 +75,15 @@ int32_t LevelNumberFromFile(std::string_view fieldText);
 // Declares the whole API to the compiler; must run inside a compile (the
 // uses callback). LEVELNUMBER and FILENAME are taken from the services'
 // level file field at this moment (an empty field without services),
-// PROCESSING from the shell's Processing flag.
+// PROCESSING from the shell's Processing flag. The declarations are the
+// same in every compile but for these three values: they are one fixed
+// group of the compiler (fixed_declarations.h).
 //
-// addFunction registers each function in its turn. Without it the heading
-// is only declared to the compiler (compiler.DeclareFunction) and the
-// handlers are bound by BindScriptApi; a host whose own registration call
-// declares the heading and binds the handler together passes that call,
-// e.g. [&](const ScriptApiFunction& f) { host.AddNativeFunction(
-// f.makeHandler(context), f.heading); }.
+// addFunction is then given each function in its turn, its heading
+// declared: a host binds the handler there, e.g.
+// [&](const ScriptApiFunction& f) { host.BindNativeFunction(
+// f.makeHandler(context), f.bindName); }. Without it the handlers are
+// bound by BindScriptApi.
 using ScriptApiFunctionRegistrar = std::function<void(const ScriptApiFunction&)>;
 void RegisterScriptApi(TPSPascalCompiler& compiler, ScriptApiServices* services,
                        const ScriptApiFunctionRegistrar& addFunction = {});

@@ -327,6 +327,12 @@ bool TPSScript::AddNativeMethodCC(uintptr_t self, TPSProcPtr proc, const std::st
     return true;
 }
 
+bool TPSScript::BindNativeFunction(TPSProcPtr proc, const std::string& upperName, TPSCallingConvention cc) {
+    if (!compiling_ || !compiler_->IsCompiling()) return false;
+    registerNative(upperName, std::move(proc), cc, 0, false);
+    return true;
+}
+
 bool TPSScript::DeclareExportedVariable(const std::string& varName, const std::string& typeName) {
     if (!compiling_ || !compiler_->IsCompiling()) return false;
     // An unknown type is a refusal here, not the registration's exception.

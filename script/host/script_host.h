@@ -240,6 +240,10 @@ public:
     bool AddNativeFunctionCC(TPSProcPtr proc, const std::string& decl, TPSCallingConvention cc);
     bool AddNativeMethod(uintptr_t self, TPSProcPtr proc, const std::string& decl);
     bool AddNativeMethodCC(uintptr_t self, TPSProcPtr proc, const std::string& decl, TPSCallingConvention cc);
+    // The handler of a native routine the compiler has declared already (a
+    // fixed group's, fixed_declarations.h), bound by the routine's
+    // upper-cased name.
+    bool BindNativeFunction(TPSProcPtr proc, const std::string& upperName, TPSCallingConvention cc = cdRegister);
     // A variable with its own storage that the host finds by name.
     bool DeclareExportedVariable(const std::string& varName, const std::string& typeName);
     bool DeclareNotificationVariable(const std::string& varName) {

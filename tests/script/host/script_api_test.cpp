@@ -211,21 +211,19 @@ TEST_F(ScriptApiRegistration, DeclaresTheFunctionsInOrderUnderTheirBindNames) {
     EXPECT_EQ(ResolveTypeLink(power->ResultType)->BaseKind, BaseTypeExtended);
 }
 
-TEST_F(ScriptApiRegistration, AHostRegistrarTakesEachFunctionInItsTurn) {
+TEST_F(ScriptApiRegistration, AHostRegistrarTakesEachDeclaredFunctionInItsTurn) {
     std::vector<std::string> order;
     RegisterScriptApi(compiler, nullptr, [&](const ScriptApiFunction& f) {
-        // The types are declared before the functions, the variables after.
-        EXPECT_NE(compiler.LookupType("ElementCountArray"), nullptr);
-        EXPECT_EQ(compiler.VariableCount(), varsBefore);
+        // The whole API stands: the registrar only binds.
+        EXPECT_EQ(compiler.VariableCount(), varsBefore + 2);
+        EXPECT_EQ(compiler.RegisteredProcAt(procsBefore + uint32_t(order.size()))->KeyName, f.bindName);
         EXPECT_TRUE(f.makeHandler);
         order.push_back(f.bindName);
-        compiler.DeclareFunction(f.heading);
     });
     ASSERT_EQ(order.size(), 23u);
     EXPECT_EQ(order.front(), "MESS");
     EXPECT_EQ(order.back(), "COUNTELEMENTS");
     EXPECT_EQ(compiler.RegisteredProcCount(), procsBefore + 23);
-    EXPECT_EQ(compiler.VariableCount(), varsBefore + 2);
 }
 
 TEST_F(ScriptApiRegistration, DeclaresLevelAndElementInfoAsPointerVariables) {

@@ -1,0 +1,191 @@
+// The compiler's side of fixed declarations (fixed_declarations.h) and the
+// process's snapshots of them.
+//
+// The bytes kept for a row of groups: the count of constants of values,
+// then for each its index in the constant list, the group's place in the
+// row and the slot of the group's values (three 32-bit numbers, little-
+// endian), then the declaration snapshot.
+#include "script/compiler/fixed_declarations.h"
+
+#include "script/compiler/compiler.h"
+#include "script/compiler/declaration_snapshot.h"
+
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+
+namespace {
+
+// A host that declares ever new rows must not grow the store without end:
+// past this many, rows are still declared from their texts but no longer
+// kept.
+constexpr size_t MaxMadeRows = 64;
+
+struct DeclarationStore {
+    std::mutex mutex;
+    std::vector<TPSReadyDeclarations> ready;
+    // Entries are never removed, so a view of their bytes stays valid.
+    std::map<std::string, std::string, std::less<>> made;
+};
+
+DeclarationStore& Store() {
+    static DeclarationStore store;
+    return store;
+}
+
+// The bytes kept for the row; empty when there are none.
+std::string_view FindRow(std::string_view key) {
+    DeclarationStore& store = Store();
+    std::lock_guard lock(store.mutex);
+    for (const TPSReadyDeclarations& r : store.ready)
+        if (r.Groups == key) return r.Bytes;
+    auto found = store.made.find(key);
+    return found == store.made.end() ? std::string_view() : std::string_view(found->second);
+}
+
+void KeepRow(std::string key, std::string bytes) {
+    DeclarationStore& store = Store();
+    std::lock_guard lock(store.mutex);
+    if (store.made.size() < MaxMadeRows) store.made.emplace(std::move(key), std::move(bytes));
+}
+
+void appendU32(std::string& out, uint32_t v) {
+    char bytes[4];
+    std::memcpy(bytes, &v, 4);
+    out.append(bytes, 4);
+}
+
+uint32_t readU32(std::string_view in, size_t at) {
+    uint32_t v;
+    std::memcpy(&v, in.data() + at, 4);
+    return v;
+}
+
+void setValue(TPSConstant& constant, const TPSFixedValue& value) {
+    if (value.ValueKind == TPSFixedValue::Text)
+        constant.SetStringValue(value.TextValue);
+    else
+        constant.SetIntegerValue(value.IntegerValue);
+}
+
+}  // namespace
+
+void InstallReadyDeclarations(std::span<const TPSReadyDeclarations> ready) {
+    DeclarationStore& store = Store();
+    std::lock_guard lock(store.mutex);
+    store.ready.insert(store.ready.end(), ready.begin(), ready.end());
+}
+
+std::vector<TPSMadeDeclarations> MadeDeclarations() {
+    DeclarationStore& store = Store();
+    std::lock_guard lock(store.mutex);
+    std::vector<TPSMadeDeclarations> made;
+    for (const auto& [key, bytes] : store.made) made.push_back({key, bytes});
+    return made;
+}
+
+// ------------------------------------------------------------ the compiler
+
+void TPSPascalCompiler::DeclareFixed(const TPSFixedDeclarations& group, std::vector<TPSFixedValue> values) {
+    if (!Model) throw EPSCompilerException(TPSCompilerText::rps_onuseeventonly);
+    // Only the first group of a row may find declarations before it (it
+    // cannot when the compile made them: the row opened on an empty model).
+    if (fixedRowOpen_ && fixedPending_.empty() && !Model->DeclarationListsEmpty()) fixedRowOpen_ = false;
+    if (fixedRowOpen_) {
+        fixedRowKey_.append(group.Name);
+        fixedRowKey_.push_back('\n');
+        fixedPending_.push_back({&group, std::move(values)});
+        return;
+    }
+    settleIfPending();
+    const FixedGroupCall call{&group, std::move(values)};
+    declareFromTexts(call, 0);
+}
+
+void TPSPascalCompiler::declareFromTexts(const FixedGroupCall& call, uint32_t groupIndex) {
+    struct Declaring {
+        TPSPascalCompiler& c;
+        const FixedGroupCall* saved;
+        uint32_t savedIndex;
+        ~Declaring() {
+            c.fixedDeclaring_ = saved;
+            c.fixedDeclaringIndex_ = savedIndex;
+        }
+    } declaring{*this, fixedDeclaring_, fixedDeclaringIndex_};
+    fixedDeclaring_ = &call;
+    fixedDeclaringIndex_ = groupIndex;
+    ++fixedFromTexts_;
+    call.Group->Declare(*this);
+}
+
+TPSConstant* TPSPascalCompiler::DeclareValueConstant(std::string_view name, std::string_view typeName, uint32_t slot) {
+    if (!fixedDeclaring_ || slot >= fixedDeclaring_->Values.size())
+        throw std::logic_error("a constant of a value is declared only by a fixed group that has the value");
+    TPSConstant* constant = DeclareConstant(name, typeName);
+    setValue(*constant, fixedDeclaring_->Values[slot]);
+    if (fixedRecording_)
+        fixedRecording_->push_back({uint32_t(Model->ConstantList.size() - 1), fixedDeclaringIndex_, slot});
+    return constant;
+}
+
+void TPSPascalCompiler::SettleDeclarations() {
+    if (fixedPending_.empty()) return;
+    const std::vector<FixedGroupCall> row = std::move(fixedPending_);
+    fixedPending_.clear();
+    const std::string key = std::move(fixedRowKey_);
+    fixedRowKey_.clear();
+    fixedRowOpen_ = false;  // the model is about to be used
+
+    if (const std::string_view bytes = FindRow(key); !bytes.empty() && readFixedRow(bytes, row)) return;
+
+    // From the texts, noting what a snapshot of the row must know besides
+    // the declarations. A row that did more than declare (a procedure, a
+    // message, debug information) is not kept.
+    const size_t procs = Model->ProcList.size();
+    const uint32_t messages = MessageList.GetMessageCount();
+    const size_t debug = DebugOutput.size();
+    std::vector<ValueConstantPlace> places;
+    struct Recording {
+        TPSPascalCompiler& c;
+        ~Recording() { c.fixedRecording_ = nullptr; }
+    } recording{*this};
+    fixedRecording_ = &places;
+    for (uint32_t i = 0; i < row.size(); ++i) declareFromTexts(row[i], i);
+    fixedRecording_ = nullptr;
+    if (Model->ProcList.size() != procs || MessageList.GetMessageCount() != messages || DebugOutput.size() != debug)
+        return;
+    std::string snapshot;
+    if (!WriteDeclarationSnapshot(*Model, snapshot)) return;
+    std::string bytes;
+    appendU32(bytes, uint32_t(places.size()));
+    for (const ValueConstantPlace& p : places) {
+        appendU32(bytes, p.ConstantIndex);
+        appendU32(bytes, p.GroupIndex);
+        appendU32(bytes, p.Slot);
+    }
+    bytes += snapshot;
+    KeepRow(key, std::move(bytes));
+}
+
+bool TPSPascalCompiler::readFixedRow(std::string_view bytes, const std::vector<FixedGroupCall>& row) {
+    if (bytes.size() < 4) return false;
+    const uint32_t count = readU32(bytes, 0);
+    if (count > (bytes.size() - 4) / 12) return false;
+    const size_t snapshotAt = 4 + size_t(count) * 12;
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t group = readU32(bytes, 8 + 12 * i), slot = readU32(bytes, 12 + 12 * i);
+        if (group >= row.size() || slot >= row[group].Values.size()) return false;
+    }
+    if (!ReadDeclarationSnapshot(bytes.substr(snapshotAt), *Model)) return false;
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t index = readU32(bytes, 4 + 12 * i);
+        if (index >= Model->ConstantList.size()) {
+            Model->ClearDeclarations();
+            return false;
+        }
+        const ValueConstantPlace place{index, readU32(bytes, 8 + 12 * i), readU32(bytes, 12 + 12 * i)};
+        setValue(*Model->ConstantList[place.ConstantIndex], row[place.GroupIndex].Values[place.Slot]);
+    }
+    return true;
+}
