@@ -19,6 +19,8 @@ HostScriptRunner::HostScriptRunner(ScriptRunnerKind kind) : kind_(kind) {
     if (kind_ != ScriptRunnerKind::MainWindow) return;
     classes_.Name = "PSImport_Classes1";
     host_.Plugins().Add(&classes_);
+    apiBinding_.Name = "ScriptApiBinding";
+    host_.Plugins().Add(&apiBinding_);
     host_.CompilerOptions = AllCompilerOptions;
     host_.UsePreProcessor = true;
     host_.Defines = {MainWindowDefine};
@@ -40,13 +42,9 @@ HostScriptRunner::HostScriptRunner(ScriptRunnerKind kind) : kind_(kind) {
         includes_.push_back(std::move(request));
         return includes_.back().result;
     };
-    // The program's script API, declared when the compiler meets SYSTEM;
-    // each routine's handler is bound by its name once the API is declared.
-    host_.OnCompImport = [this](TPSScript& host, TPSPascalCompiler& compiler) {
-        RegisterScriptApi(compiler, &services_, [this, &host](const ScriptApiFunction& f) {
-            host.BindNativeFunction(f.makeHandler(apiContext_), f.bindName);
-        });
-    };
+    // The program's script API, declared when the compiler meets SYSTEM
+    // (its routines' handlers come with apiBinding_).
+    host_.OnCompImport = [this](TPSScript&, TPSPascalCompiler& compiler) { RegisterScriptApi(compiler, &services_); };
     host_.OnExecute = [this](TPSScript&) {
         if (events_) events_->ScriptExecuting();
     };

@@ -18,6 +18,7 @@ TPSCompileModel& TPSPascalCompiler::CreateDeclarationLists() {
     FreeDeclarationLists();
     Model = std::make_unique<TPSCompileModel>(&MessageList, &Parser);
     fixedRowOpen_ = ReuseFixedDeclarations;
+    usesCalls_ = 0;
     // Registration: class and interface method headings.
     Model->HeadingParser = [this](TPSCompileModel& model, std::string_view heading, TPSParsedHeading& out) {
         return ParseRegisteredHeading(model, *RegisteredTexts.Scanned(heading), out);
@@ -28,6 +29,7 @@ TPSCompileModel& TPSPascalCompiler::CreateDeclarationLists() {
 void TPSPascalCompiler::FreeDeclarationLists() {
     // The main block refers to the main procedure, so it goes first.
     MainBlock.reset();
+    keepRowModel();
     Model.reset();
     fixedPending_.clear();
     fixedRowKey_.clear();

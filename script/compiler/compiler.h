@@ -488,10 +488,32 @@ private:
         if (!fixedPending_.empty()) const_cast<TPSPascalCompiler*>(this)->SettleDeclarations();
     }
     void declareFromTexts(const FixedGroupCall& call, uint32_t groupIndex);
-    bool readFixedRow(std::string_view bytes, const std::vector<FixedGroupCall>& row);
+    bool readFixedRow(std::string_view bytes, std::vector<ValueConstantPlace>& places);
+    void setRowValues(const std::vector<ValueConstantPlace>& places, const std::vector<FixedGroupCall>& row);
+    void takeRowCheckpoint(std::string key, std::vector<ValueConstantPlace> places);
+    // At the end of a compile: the model rolled back to its row and kept,
+    // when the compile's declarations came from a row alone.
+    void keepRowModel() noexcept;
+    // The end of a uses callback, which settles what it declared.
+    void settleAtUsesEnd();
     bool fixedRowOpen_ = false;
     std::string fixedRowKey_;
     std::vector<FixedGroupCall> fixedPending_;
+    uint32_t usesCalls_ = 0;  // of this compile
+    // A model whose declarations are a row's and nothing else's: the row
+    // that made the compile's model (Keep: the uses callback did nothing
+    // but declare it, so the model may be rolled back to the row when the
+    // compile ends), or the model of an earlier compile rolled back, which
+    // the next compile of the same row takes over.
+    struct RowModel {
+        std::string Key;
+        std::vector<ValueConstantPlace> Places;
+        TPSModelCheckpoint Checkpoint;
+        bool Keep = false;
+        std::unique_ptr<TPSCompileModel> Model;  // the kept model only
+        std::string Snapshot;  // checked builds: what a rollback must give again
+    };
+    std::unique_ptr<RowModel> rowModel_, keptModel_;
     // While a group's Declare runs: the call and its place in its row, and
     // where the constants of values go when the row is being recorded.
     const FixedGroupCall* fixedDeclaring_ = nullptr;

@@ -483,7 +483,11 @@ private:
             break;
         }
         case TypeTag::Set: static_cast<TPSSetType&>(t).ElementType = typeRef(); break;
-        case TypeTag::Link: static_cast<TPSTypeLink&>(t).LinkedType = typeRef(); break;
+        case TypeTag::Link:
+            // A link is known by its code (ResolveTypeLink).
+            if (t.BaseKind != BaseTypeTypeLink) ok_ = false;
+            static_cast<TPSTypeLink&>(t).LinkedType = typeRef();
+            break;
         case TypeTag::Enum: static_cast<TPSEnumType&>(t).HighestValue = u32(); break;
         case TypeTag::Class: static_cast<TPSClassType&>(t).ScriptClass = ref(classes_); break;
         case TypeTag::Interface: static_cast<TPSInterfaceType&>(t).ScriptInterface = ref(interfaces_); break;

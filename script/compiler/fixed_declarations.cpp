@@ -10,6 +10,8 @@
 #include "script/compiler/compiler.h"
 #include "script/compiler/declaration_snapshot.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -133,11 +135,27 @@ void TPSPascalCompiler::SettleDeclarations() {
     if (fixedPending_.empty()) return;
     const std::vector<FixedGroupCall> row = std::move(fixedPending_);
     fixedPending_.clear();
-    const std::string key = std::move(fixedRowKey_);
+    std::string key = std::move(fixedRowKey_);
     fixedRowKey_.clear();
     fixedRowOpen_ = false;  // the model is about to be used
 
-    if (const std::string_view bytes = FindRow(key); !bytes.empty() && readFixedRow(bytes, row)) return;
+    // The model an earlier compile of the row left, rolled back to it.
+    if (keptModel_ && keptModel_->Key == key) {
+        rowModel_ = std::move(keptModel_);
+        rowModel_->Model->ProcList = std::move(Model->ProcList);
+        Model = std::move(rowModel_->Model);
+        rowModel_->Keep = false;
+        setRowValues(rowModel_->Places, row);
+        return;
+    }
+    keptModel_.reset();
+
+    std::vector<ValueConstantPlace> places;
+    if (const std::string_view bytes = FindRow(key); !bytes.empty() && readFixedRow(bytes, places)) {
+        setRowValues(places, row);
+        takeRowCheckpoint(std::move(key), std::move(places));
+        return;
+    }
 
     // From the texts, noting what a snapshot of the row must know besides
     // the declarations. A row that did more than declare (a procedure, a
@@ -145,7 +163,6 @@ void TPSPascalCompiler::SettleDeclarations() {
     const size_t procs = Model->ProcList.size();
     const uint32_t messages = MessageList.GetMessageCount();
     const size_t debug = DebugOutput.size();
-    std::vector<ValueConstantPlace> places;
     struct Recording {
         TPSPascalCompiler& c;
         ~Recording() { c.fixedRecording_ = nullptr; }
@@ -166,26 +183,69 @@ void TPSPascalCompiler::SettleDeclarations() {
     }
     bytes += snapshot;
     KeepRow(key, std::move(bytes));
+    takeRowCheckpoint(std::move(key), std::move(places));
 }
 
-bool TPSPascalCompiler::readFixedRow(std::string_view bytes, const std::vector<FixedGroupCall>& row) {
+void TPSPascalCompiler::setRowValues(const std::vector<ValueConstantPlace>& places,
+                                     const std::vector<FixedGroupCall>& row) {
+    for (const ValueConstantPlace& p : places) {
+        if (p.GroupIndex >= row.size() || p.Slot >= row[p.GroupIndex].Values.size() ||
+            p.ConstantIndex >= Model->ConstantList.size())
+            throw std::logic_error("the values given with a fixed group do not fit the group");
+        setValue(*Model->ConstantList[p.ConstantIndex], row[p.GroupIndex].Values[p.Slot]);
+    }
+}
+
+void TPSPascalCompiler::takeRowCheckpoint(std::string key, std::vector<ValueConstantPlace> places) {
+    auto state = std::make_unique<RowModel>();
+    try {
+        if (!Model->TakeCheckpoint(state->Checkpoint)) return;
+#ifdef QM_CHECKED_BUILD
+        if (!WriteDeclarationSnapshot(*Model, state->Snapshot)) return;
+#endif
+    } catch (const std::bad_alloc&) {
+        return;  // the next compile reads or declares the row again
+    }
+    state->Key = std::move(key);
+    state->Places = std::move(places);
+    rowModel_ = std::move(state);
+}
+
+void TPSPascalCompiler::keepRowModel() noexcept {
+    std::unique_ptr<RowModel> state = std::move(rowModel_);
+    if (!state || !state->Keep || !Model || !ReuseFixedDeclarations) return;
+    Model->RollBack(state->Checkpoint);
+#ifdef QM_CHECKED_BUILD
+    // What the compile changed in the row's declarations and the rollback
+    // left would be seen by the next compile.
+    try {
+        std::string again;
+        if (!WriteDeclarationSnapshot(*Model, again) || again != state->Snapshot) {
+            std::fprintf(stderr, "quillmark: a compile changed the fixed declarations in a way the rollback misses\n");
+            std::abort();
+        }
+    } catch (const std::bad_alloc&) {
+        return;  // not kept
+    }
+#endif
+    state->Model = std::move(Model);
+    keptModel_ = std::move(state);
+}
+
+void TPSPascalCompiler::settleAtUsesEnd() {
+    const bool pending = !fixedPending_.empty();
+    SettleDeclarations();
+    // The uses callback of the compile's first unit declared nothing but
+    // the row: the model is the row's until the compile ends.
+    if (pending && usesCalls_ == 1 && rowModel_) rowModel_->Keep = true;
+}
+
+bool TPSPascalCompiler::readFixedRow(std::string_view bytes, std::vector<ValueConstantPlace>& places) {
     if (bytes.size() < 4) return false;
     const uint32_t count = readU32(bytes, 0);
     if (count > (bytes.size() - 4) / 12) return false;
-    const size_t snapshotAt = 4 + size_t(count) * 12;
-    for (uint32_t i = 0; i < count; ++i) {
-        const uint32_t group = readU32(bytes, 8 + 12 * i), slot = readU32(bytes, 12 + 12 * i);
-        if (group >= row.size() || slot >= row[group].Values.size()) return false;
-    }
-    if (!ReadDeclarationSnapshot(bytes.substr(snapshotAt), *Model)) return false;
-    for (uint32_t i = 0; i < count; ++i) {
-        const uint32_t index = readU32(bytes, 4 + 12 * i);
-        if (index >= Model->ConstantList.size()) {
-            Model->ClearDeclarations();
-            return false;
-        }
-        const ValueConstantPlace place{index, readU32(bytes, 8 + 12 * i), readU32(bytes, 12 + 12 * i)};
-        setValue(*Model->ConstantList[place.ConstantIndex], row[place.GroupIndex].Values[place.Slot]);
-    }
-    return true;
+    places.clear();
+    for (uint32_t i = 0; i < count; ++i)
+        places.push_back({readU32(bytes, 4 + 12 * i), readU32(bytes, 8 + 12 * i), readU32(bytes, 12 + 12 * i)});
+    return ReadDeclarationSnapshot(bytes.substr(4 + size_t(count) * 12), *Model);
 }

@@ -193,8 +193,10 @@ bool TPSPascalCompiler::IsBooleanOrIntegerType(const TPSType* type) const {
 // --------------------------------------------------------- uses callback
 
 bool TPSPascalCompiler::RunOnUses(const std::string& unitName) {
+    // Another unit's declarations are not the row's: the model is not kept.
+    if (++usesCalls_ > 1 && rowModel_) rowModel_->Keep = false;
     if (!OnUses) {
-        SettleDeclarations();
+        settleAtUsesEnd();
         return true;
     }
     bool provided = false;
@@ -202,7 +204,7 @@ bool TPSPascalCompiler::RunOnUses(const std::string& unitName) {
         provided = OnUses(*this, unitName);
         // Within the callback as far as errors go: the groups it declared
         // would have raised there.
-        if (provided) SettleDeclarations();
+        if (provided) settleAtUsesEnd();
     } catch (const std::exception& e) {
         MakeError(ecCustomError, ExceptionText(e));
         return false;

@@ -122,14 +122,11 @@ constexpr TPSFixedDeclarations ScriptApiDeclarations{"script api", DeclareScript
 
 }  // namespace
 
-void RegisterScriptApi(TPSPascalCompiler& compiler, ScriptApiServices* services,
-                       const ScriptApiFunctionRegistrar& addFunction) {
+void RegisterScriptApi(TPSPascalCompiler& compiler, ScriptApiServices* services) {
     const std::string field = services ? services->LevelFileName() : std::string();
     std::vector<TPSFixedValue> values(3);
     values[LevelNumberSlot] = TPSFixedValue::OfInteger(LevelNumberFromFile(field));
     values[FileNameSlot] = TPSFixedValue::OfText(field);
     values[ProcessingSlot] = TPSFixedValue::OfInteger(Processing ? 1 : 0);
     compiler.DeclareFixed(ScriptApiDeclarations, std::move(values));
-    if (addFunction)
-        for (const ScriptApiFunction& f : ScriptApiFunctions()) addFunction(f);
 }

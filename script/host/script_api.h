@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 
+#include "script/host/plugins.h"
 #include "script/host/script_api_routines.h"
 #include "script/host/script_api_services.h"
 
@@ -77,16 +78,24 @@ int32_t LevelNumberFromFile(std::string_view fieldText);
 // level file field at this moment (an empty field without services),
 // PROCESSING from the shell's Processing flag. The declarations are the
 // same in every compile but for these three values: they are one fixed
-// group of the compiler (fixed_declarations.h).
-//
-// addFunction is then given each function in its turn, its heading
-// declared: a host binds the handler there, e.g.
-// [&](const ScriptApiFunction& f) { host.BindNativeFunction(
-// f.makeHandler(context), f.bindName); }. Without it the handlers are
-// bound by BindScriptApi.
-using ScriptApiFunctionRegistrar = std::function<void(const ScriptApiFunction&)>;
-void RegisterScriptApi(TPSPascalCompiler& compiler, ScriptApiServices* services,
-                       const ScriptApiFunctionRegistrar& addFunction = {});
+// group of the compiler (fixed_declarations.h). The functions' handlers
+// are bound in the executer apart from this (BindScriptApi, or the
+// ScriptApiBinding plug-in).
+void RegisterScriptApi(TPSPascalCompiler& compiler, ScriptApiServices* services);
+
+// The 23 native routines as a plug-in of the host (plugins.h): bound in the
+// executer by BindScriptApi before each program is loaded. The bindings
+// are the same for every program, so the host keeps them from one compile
+// to the next. The context must outlive the plug-in's use.
+class ScriptApiBinding : public TPSPlugin {
+public:
+    explicit ScriptApiBinding(ScriptApiContext& context) : context_(context) {}
+    void HookExecImport1(TPSScript& sender, TPSRuntimeClassImporter* x) override;
+    std::optional<uint32_t> ExecImportKey() const override { return 0; }
+
+private:
+    ScriptApiContext& context_;
+};
 
 // Binds the 23 native routines on the executer, before it loads byte code
 // that imports them (a later registration of a name wins over the

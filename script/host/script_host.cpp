@@ -155,8 +155,12 @@ void TPSScript::NotifyComponentRemoved(TPSComponent* other) {
 // ---- compile ----------------------------------------------------------------------
 
 bool TPSScript::CompileScript() try {
+    // The last compile's imports serve again when nothing but the plug-ins
+    // made them, as for a reload (ReloadCompiledScript).
+    const bool armed = compiled_.natives.empty() && importsStillArmed();
     compiled_ = CompiledProgram{};
-    prepareExecImports();
+    if (armed) clearProgram();
+    else prepareExecImports();
     compiling_ = true;
     compiler_->SetCompilerOptions(CompilerOptions);
 
@@ -324,12 +328,6 @@ bool TPSScript::AddNativeMethodCC(uintptr_t self, TPSProcPtr proc, const std::st
     TPSRegProc* declared = compiler_->DeclareFunction(decl);
     if (!declared) return false;
     registerNative(declared->KeyName, std::move(proc), cc, self, true);
-    return true;
-}
-
-bool TPSScript::BindNativeFunction(TPSProcPtr proc, const std::string& upperName, TPSCallingConvention cc) {
-    if (!compiling_ || !compiler_->IsCompiling()) return false;
-    registerNative(upperName, std::move(proc), cc, 0, false);
     return true;
 }
 

@@ -7,7 +7,9 @@
 // and exposes the compiler's messages and the executer's last error.
 //
 // One compile, in order:
-//   executer emptied, its error reset, its imports rebuilt;
+//   executer emptied, its error reset, its imports rebuilt (those of the
+//   last compile are kept when only plug-ins that give an import key made
+//   them, plugins.h):
 //   every plug-in's HookExecImport1, OnExecImport, every HookExecImport2,
 //   the class importer registered with the executer, every HookExecOnUses;
 //   (the preprocessor, when switched on, runs over the script; it asks
@@ -240,10 +242,6 @@ public:
     bool AddNativeFunctionCC(TPSProcPtr proc, const std::string& decl, TPSCallingConvention cc);
     bool AddNativeMethod(uintptr_t self, TPSProcPtr proc, const std::string& decl);
     bool AddNativeMethodCC(uintptr_t self, TPSProcPtr proc, const std::string& decl, TPSCallingConvention cc);
-    // The handler of a native routine the compiler has declared already (a
-    // fixed group's, fixed_declarations.h), bound by the routine's
-    // upper-cased name.
-    bool BindNativeFunction(TPSProcPtr proc, const std::string& upperName, TPSCallingConvention cc = cdRegister);
     // A variable with its own storage that the host finds by name.
     bool DeclareExportedVariable(const std::string& varName, const std::string& typeName);
     bool DeclareNotificationVariable(const std::string& varName) {

@@ -211,21 +211,6 @@ TEST_F(ScriptApiRegistration, DeclaresTheFunctionsInOrderUnderTheirBindNames) {
     EXPECT_EQ(ResolveTypeLink(power->ResultType)->BaseKind, BaseTypeExtended);
 }
 
-TEST_F(ScriptApiRegistration, AHostRegistrarTakesEachDeclaredFunctionInItsTurn) {
-    std::vector<std::string> order;
-    RegisterScriptApi(compiler, nullptr, [&](const ScriptApiFunction& f) {
-        // The whole API stands: the registrar only binds.
-        EXPECT_EQ(compiler.VariableCount(), varsBefore + 2);
-        EXPECT_EQ(compiler.RegisteredProcAt(procsBefore + uint32_t(order.size()))->KeyName, f.bindName);
-        EXPECT_TRUE(f.makeHandler);
-        order.push_back(f.bindName);
-    });
-    ASSERT_EQ(order.size(), 23u);
-    EXPECT_EQ(order.front(), "MESS");
-    EXPECT_EQ(order.back(), "COUNTELEMENTS");
-    EXPECT_EQ(compiler.RegisteredProcCount(), procsBefore + 23);
-}
-
 TEST_F(ScriptApiRegistration, DeclaresLevelAndElementInfoAsPointerVariables) {
     Register();
     ASSERT_EQ(compiler.VariableCount(), varsBefore + 2);
