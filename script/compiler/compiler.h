@@ -513,7 +513,13 @@ private:
         std::unique_ptr<TPSCompileModel> Model;  // the kept model only
         std::string Snapshot;  // checked builds: what a rollback must give again
     };
-    std::unique_ptr<RowModel> rowModel_, keptModel_;
+    std::unique_ptr<RowModel> rowModel_;
+    // The process's kept models, one for each row, lent to one compile at
+    // a time (any compiler's).
+    struct KeptModels;
+    static KeptModels& keptModels();
+    static std::unique_ptr<RowModel> borrowKeptModel(std::string_view key);
+    static void returnKeptModel(std::unique_ptr<RowModel> kept) noexcept;
     // While a group's Declare runs: the call and its place in its row, and
     // where the constants of values go when the row is being recorded.
     const FixedGroupCall* fixedDeclaring_ = nullptr;

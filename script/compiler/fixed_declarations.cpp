@@ -139,16 +139,20 @@ void TPSPascalCompiler::SettleDeclarations() {
     fixedRowKey_.clear();
     fixedRowOpen_ = false;  // the model is about to be used
 
-    // The model an earlier compile of the row left, rolled back to it.
-    if (keptModel_ && keptModel_->Key == key) {
-        rowModel_ = std::move(keptModel_);
-        rowModel_->Model->ProcList = std::move(Model->ProcList);
-        Model = std::move(rowModel_->Model);
+    // The model an earlier compile of the row left, rolled back to it. It
+    // may come from another compiler: it reports through this one now.
+    if (std::unique_ptr<RowModel> kept = borrowKeptModel(key)) {
+        TPSCompileModel& model = *kept->Model;
+        model.ProcList = std::move(Model->ProcList);
+        model.HeadingParser = std::move(Model->HeadingParser);
+        model.Messages = Model->Messages;
+        model.Parser = Model->Parser;
+        Model = std::move(kept->Model);
+        rowModel_ = std::move(kept);
         rowModel_->Keep = false;
         setRowValues(rowModel_->Places, row);
         return;
     }
-    keptModel_.reset();
 
     std::vector<ValueConstantPlace> places;
     if (const std::string_view bytes = FindRow(key); !bytes.empty() && readFixedRow(bytes, places)) {
@@ -229,7 +233,50 @@ void TPSPascalCompiler::keepRowModel() noexcept {
     }
 #endif
     state->Model = std::move(Model);
-    keptModel_ = std::move(state);
+    returnKeptModel(std::move(state));
+}
+
+namespace {
+// A model is kept for every row a process declares (rows are few: a
+// host's are the same in every compile), up to this many.
+constexpr size_t MaxKeptModels = 16;
+}  // namespace
+
+// The kept models live as long as the process and are never freed: what
+// ends with the process needs no freeing, and freeing a model at exit cost
+// as much as reading it.
+struct TPSPascalCompiler::KeptModels {
+    std::mutex mutex;
+    std::map<std::string, std::unique_ptr<RowModel>, std::less<>> rows;
+};
+
+TPSPascalCompiler::KeptModels& TPSPascalCompiler::keptModels() {
+    static KeptModels* const kept = new KeptModels;
+    return *kept;
+}
+
+std::unique_ptr<TPSPascalCompiler::RowModel> TPSPascalCompiler::borrowKeptModel(std::string_view key) {
+    KeptModels& kept = keptModels();
+    std::lock_guard lock(kept.mutex);
+    auto found = kept.rows.find(key);
+    return found == kept.rows.end() ? nullptr : std::move(found->second);
+}
+
+void TPSPascalCompiler::returnKeptModel(std::unique_ptr<RowModel> model) noexcept {
+    KeptModels& kept = keptModels();
+    std::lock_guard lock(kept.mutex);
+    auto found = kept.rows.find(model->Key);
+    if (found != kept.rows.end()) {
+        // Another compile of the row may have returned one meanwhile.
+        if (!found->second) found->second = std::move(model);
+        return;
+    }
+    if (kept.rows.size() >= MaxKeptModels) return;
+    try {
+        kept.rows.emplace(model->Key, std::move(model));
+    } catch (const std::bad_alloc&) {
+        // Not kept: freed here.
+    }
 }
 
 void TPSPascalCompiler::settleAtUsesEnd() {
