@@ -20,6 +20,8 @@ HostScriptRunner::HostScriptRunner(ScriptRunnerKind kind) : kind_(kind) {
     if (kind_ != ScriptRunnerKind::MainWindow) return;
     classes_.Name = "PSImport_Classes1";
     host_.Plugins().Add(&classes_);
+    apiBinding_.Name = "ScriptApiBinding";
+    host_.Plugins().Add(&apiBinding_);
     host_.CompilerOptions = AllCompilerOptions;
     host_.UsePreProcessor = true;
     host_.Defines = {MainWindowDefine};
@@ -41,13 +43,9 @@ HostScriptRunner::HostScriptRunner(ScriptRunnerKind kind) : kind_(kind) {
         includes_.push_back(std::move(request));
         return includes_.back().result;
     };
-    // The program's script API, declared when the compiler meets SYSTEM;
-    // each routine is declared and bound in one registration.
-    host_.OnCompImport = [this](TPSScript& host, TPSPascalCompiler& compiler) {
-        RegisterScriptApi(compiler, &services_, [this, &host](const ScriptApiFunction& f) {
-            host.AddNativeFunction(f.makeHandler(apiContext_), f.heading);
-        });
-    };
+    // The program's script API, declared when the compiler meets SYSTEM
+    // (its routines' handlers come with apiBinding_).
+    host_.OnCompImport = [this](TPSScript&, TPSPascalCompiler& compiler) { RegisterScriptApi(compiler, &services_); };
     host_.OnExecute = [this](TPSScript&) {
         if (events_) events_->ScriptExecuting();
     };

@@ -13,6 +13,7 @@
 
 #include "app/script_runner.h"
 #include "script/host/plugins.h"
+#include "script/host/script_api.h"
 #include "script/host/script_api_routines.h"
 #include "script/host/script_api_services.h"
 #include "script/host/script_host.h"
@@ -96,7 +97,10 @@ private:
     ScriptRunnerKind kind_;
     ShellServices services_{*this};
     ScriptApiContext apiContext_{&services_};
-    TPSImport_Classes classes_;  // the main window's plug-in (unused by the plain engine)
+    // The main window's plug-ins (unused by the plain engine): the script
+    // libraries, and the handlers of the script API.
+    TPSImport_Classes classes_;
+    ScriptApiBinding apiBinding_{apiContext_};
     TPSScript host_;
     ScriptHostEvents* events_ = nullptr;
     std::string text_;

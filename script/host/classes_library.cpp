@@ -472,9 +472,6 @@ const ScriptLibrary& ClassesLibrary() {
     return library;
 }
 
-void CompileTimeImportClasses(TPSPascalCompiler& compiler, bool streams) {
-    DeclareLibrary(compiler, ClassesLibrary(), streams);
-}
 void RunTimeImportClasses(TPSRuntimeClassImporter& importer, bool streams) {
     BindLibrary(importer, ClassesLibrary(), streams);
 }

@@ -155,8 +155,12 @@ void TPSScript::NotifyComponentRemoved(TPSComponent* other) {
 // ---- compile ----------------------------------------------------------------------
 
 bool TPSScript::CompileScript() try {
+    // The last compile's imports serve again when nothing but the plug-ins
+    // made them, as for a reload (ReloadCompiledScript).
+    const bool armed = compiled_.natives.empty() && importsStillArmed();
     compiled_ = CompiledProgram{};
-    prepareExecImports();
+    if (armed) clearProgram();
+    else prepareExecImports();
     compiling_ = true;
     compiler_->SetCompilerOptions(CompilerOptions);
 

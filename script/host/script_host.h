@@ -7,7 +7,9 @@
 // and exposes the compiler's messages and the executer's last error.
 //
 // One compile, in order:
-//   executer emptied, its error reset, its imports rebuilt;
+//   executer emptied, its error reset, its imports rebuilt (those of the
+//   last compile are kept when only plug-ins that give an import key made
+//   them, plugins.h):
 //   every plug-in's HookExecImport1, OnExecImport, every HookExecImport2,
 //   the class importer registered with the executer, every HookExecOnUses;
 //   (the preprocessor, when switched on, runs over the script; it asks

@@ -271,8 +271,10 @@ TEST_F(HostRunnerShell, TheMainWindowsEngineIsConfiguredAsThePlainOneIsNot) {
     EXPECT_EQ(mainEngine.Host().Defines, std::vector<std::string>{"beta3"});
     EXPECT_EQ(mainEngine.Host().CompilerOptions,
               icAllowNoBegin | icAllowUnit | icAllowNoEnd | icBooleanShortCircuit);
-    ASSERT_EQ(mainEngine.Host().Plugins().Count(), 1u);
+    // The script libraries, then the script API's handlers.
+    ASSERT_EQ(mainEngine.Host().Plugins().Count(), 2u);
     EXPECT_EQ(mainEngine.Host().Plugins().Items(0)->DisplayName(), "PSImport_Classes1");
+    EXPECT_EQ(mainEngine.Host().Plugins().Items(1)->DisplayName(), "ScriptApiBinding");
 
     EXPECT_FALSE(plain.Host().UsePreProcessor);
     EXPECT_TRUE(plain.Host().Defines.empty());
