@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "app/file_util.h"
 #include "app/interrupt.h"
 #include "core/fd_write.h"
 #include "core/message_sink.h"
@@ -127,23 +128,47 @@ bool ConsoleView::InputQuery(const std::string& caption, const std::string& prom
 
 bool ConsoleView::InputInt(const std::string& caption, const std::string& prompt, int32_t& value, int32_t min,
                            int32_t max) {
+    // Like the dialog's spin edit, the bounds apply to the value it starts
+    // with; an answer outside them is refused, not brought into range.
+    // Bounds given the wrong way round do not apply.
+    const bool bounded = min <= max;
+    const int32_t start = bounded ? std::clamp(value, min, max) : value;
+    const std::string range = std::to_string(min) + ".." + std::to_string(max);
+    const std::string wanted =
+        bounded ? "please answer with a number from " + std::to_string(min) + " to " + std::to_string(max)
+                : "please answer with a whole number";
     for (;;) {
         std::string line;
-        if (!Ask(caption + ": " + prompt + " (" + std::to_string(min) + ".." + std::to_string(max) + ") [" +
-                     std::to_string(value) + "] ",
-                 false, line))
+        if (!Ask(caption + ": " + prompt + " (" + range + ") [" + std::to_string(start) + "] ", false, line))
             return false;
-        int32_t n;
-        if (line.empty()) {
-            n = value;
-        } else if (!TryTextToInteger(line, n)) {
-            Refuse("Not a whole number: please answer with a number from " + std::to_string(min) + " to " +
-                   std::to_string(max));
+        int32_t n = start;
+        if (!line.empty() && !TryTextToInteger(line, n)) {
+            Refuse("Not a whole number: " + wanted);
             continue;
         }
-        // Like the dialog's spin edit: the bounds apply to the answer.
-        value = max >= min ? std::clamp(n, min, max) : n;
+        if (bounded && (n < min || n > max)) {
+            Refuse("Out of range: " + wanted);
+            continue;
+        }
+        value = n;
         return true;
+    }
+}
+
+bool ConsoleView::SelectDirectory(std::string& directory) {
+    const std::string start = directory.empty() ? levelDialogDir : directory;
+    for (;;) {
+        std::string line;
+        if (!Ask(std::string(DirDialogTitle) + ": Directory [" + start + "] ", false, line)) return false;
+        const std::string chosen = line.empty() ? start : line;
+        if (chosen.empty()) {
+            Refuse("Please answer with a directory");
+        } else if (!IsDirectory(chosen)) {
+            Refuse("Not a directory: " + chosen);
+        } else {
+            directory = chosen;
+            return true;
+        }
     }
 }
 

@@ -2,20 +2,25 @@
 // written to standard output; the questions of the window are answered
 // "No" (or "Cancel" where there is no "No"), file dialogs are cancelled.
 //
-// The script's input dialogs ask on standard output and read the answer
-// from standard input, one line each:
-//   "Caption: Prompt [value] "            InputQuery
-//   "Caption: Prompt (min..max) [value] " InputInt
-//   "Caption: Prompt (y/n) [y] "          InputBool
-//   "Caption: Prompt (a|b|c) [value] "    InputChoice (any text of at most
-//                                         255 characters, not only the items)
-// An empty answer keeps the value in brackets; end of input (or a signal
-// that stops the batch) answers Cancel. An answer that is refused says why
-// and the question is asked again. A masked InputQuery shows "***" for the
-// value and, when standard input is a terminal, does not echo what is
-// typed. The answer always ends the prompt line, so the script's next
-// message starts on a line of its own, and each question with its answer
-// goes to the log as one line.
+// The script's input dialogs and the directory dialog ask on standard
+// output and read the answer from standard input, one line each:
+//   "Caption: Prompt [value] "                       InputQuery
+//   "Caption: Prompt (min..max) [value] "            InputInt
+//   "Caption: Prompt (y/n) [y] "                     InputBool
+//   "Caption: Prompt (a|b|c) [value] "               InputChoice (any text of
+//                                                    at most 255 characters,
+//                                                    not only the items)
+//   "Select Levelset Directory: Directory [dir] "    SelectDirectory
+// The directory dialog starts at the directory it is given, else at the
+// level dialogs' directory, and takes only an existing directory.
+// An empty answer keeps the value in brackets (InputInt's brought into
+// its range first); end of input (or a signal that stops the batch)
+// answers Cancel. An answer that is refused (not a number, a number
+// outside the range) says why and the question is asked again. A masked
+// InputQuery shows "***" for the value and, when standard input is a
+// terminal, does not echo what is typed. The answer always ends the
+// prompt line, so the script's next message starts on a line of its own,
+// and each question with its answer goes to the log as one line.
 #pragma once
 
 #include <cstdio>
@@ -29,7 +34,7 @@ public:
     void ShowMessage(const std::string& text) override;
     ModalResult MessageDlg(const std::string& text, DialogType type, DialogButtons buttons) override;
     bool FileDialog(FileDialogKind, std::string&) override { return false; }
-    bool SelectDirectory(std::string&) override { return false; }
+    bool SelectDirectory(std::string& directory) override;
     bool InputQuery(const std::string& caption, const std::string& prompt, bool maskInput,
                     std::string& value) override;
     bool InputInt(const std::string& caption, const std::string& prompt, int32_t& value, int32_t min,

@@ -19,6 +19,8 @@ bool IsDirectory(const std::string& path);
 bool IsRegularFile(const std::string& path);
 // path itself is a symbolic link (whether or not it points anywhere).
 bool IsSymbolicLink(const std::string& path);
+// A directory entry of that name, whatever it is: a dangling link counts.
+bool EntryExists(const std::string& path);
 
 // Size caps for the text files the shell reads. Scripts and include files
 // are source text typed by people; the settings file holds a few keys.

@@ -8,6 +8,7 @@
 #include "level/level_records.h"
 #include "script/compiler/compiler.h"
 #include "script/compiler/compiler_messages.h"
+#include "script/compiler/preprocessor.h"
 #include "script/host/script_api.h"
 
 // The define every script of the main window sees.
@@ -19,6 +20,8 @@ HostScriptRunner::HostScriptRunner(ScriptRunnerKind kind) : kind_(kind) {
     if (kind_ != ScriptRunnerKind::MainWindow) return;
     classes_.Name = "PSImport_Classes1";
     host_.Plugins().Add(&classes_);
+    apiBinding_.Name = "ScriptApiBinding";
+    host_.Plugins().Add(&apiBinding_);
     host_.CompilerOptions = AllCompilerOptions;
     host_.UsePreProcessor = true;
     host_.Defines = {MainWindowDefine};
@@ -40,13 +43,9 @@ HostScriptRunner::HostScriptRunner(ScriptRunnerKind kind) : kind_(kind) {
         includes_.push_back(std::move(request));
         return includes_.back().result;
     };
-    // The program's script API, declared when the compiler meets SYSTEM;
-    // each routine is declared and bound in one registration.
-    host_.OnCompImport = [this](TPSScript& host, TPSPascalCompiler& compiler) {
-        RegisterScriptApi(compiler, &services_, [this, &host](const ScriptApiFunction& f) {
-            host.AddNativeFunction(f.makeHandler(apiContext_), f.heading);
-        });
-    };
+    // The program's script API, declared when the compiler meets SYSTEM
+    // (its routines' handlers come with apiBinding_).
+    host_.OnCompImport = [this](TPSScript&, TPSPascalCompiler& compiler) { RegisterScriptApi(compiler, &services_); };
     host_.OnExecute = [this](TPSScript&) {
         if (events_) events_->ScriptExecuting();
     };
@@ -92,8 +91,8 @@ bool NamesLevelConstant(std::string_view text) {
 }  // namespace
 
 HostScriptRunner::CompileInputs HostScriptRunner::currentInputs(bool levelConstantsNamed) {
-    CompileInputs inputs{text_, host_.CompilerOptions, host_.Defines, host_.UsePreProcessor, levelConstantsNamed, {},
-                         false};
+    CompileInputs inputs{text_, host_.MainIncludes, host_.CompilerOptions, host_.Defines, host_.UsePreProcessor,
+                         levelConstantsNamed, {}, false};
     if (levelConstantsNamed) {
         inputs.levelFileName = services_.LevelFileName();
         inputs.processing = Processing;
@@ -122,6 +121,8 @@ bool HostScriptRunner::reuseLastCompile() {
 
 bool HostScriptRunner::Compile() {
     loadFailed_ = false;
+    compileRaised_ = false;
+    raisedPlace_ = {};
     apiContext_.ReleaseElementTables();  // the program that held them goes now
     try {
         if (reuseLastCompile()) return true;
@@ -133,8 +134,14 @@ bool HostScriptRunner::Compile() {
     bool ok;
     try {
         ok = host_.CompileScript();
+    } catch (const EPSPreProcessor& e) {
+        answered_.clear();
+        compileRaised_ = true;
+        raisedPlace_ = {e.FileName, e.Row, e.Col};
+        throw;
     } catch (...) {
         answered_.clear();
+        compileRaised_ = true;
         throw;
     }
     answered_.clear();
@@ -158,12 +165,16 @@ bool HostScriptRunner::Compile() {
 
 std::vector<std::string> HostScriptRunner::CompilerMessages() const {
     std::vector<std::string> messages;
+    // A compile that raised never reached the compiler, whose messages
+    // are still the last compile's.
+    if (compileRaised_) return messages;
     for (uint32_t i = 0; i < host_.GetCompilerMessageCount(); ++i) messages.push_back(host_.GetCompilerMessageText(i));
     if (loadFailed_) messages.push_back(host_.GetRuntimeErrorText());
     return messages;
 }
 
 ScriptPlace HostScriptRunner::CompileErrorPlace() const {
+    if (compileRaised_) return raisedPlace_;
     for (uint32_t i = 0; i < host_.GetCompilerMessageCount(); ++i)
         if (const auto* error = dynamic_cast<const TPSPascalCompilerError*>(host_.GetCompilerMessage(i)))
             return {error->Module, error->Row, error->Col};

@@ -13,6 +13,7 @@
 
 #include "app/script_runner.h"
 #include "script/host/plugins.h"
+#include "script/host/script_api.h"
 #include "script/host/script_api_routines.h"
 #include "script/host/script_api_services.h"
 #include "script/host/script_host.h"
@@ -25,6 +26,7 @@ public:
     void SetEvents(ScriptHostEvents* events) override { events_ = events; }
     void SetScriptText(const std::string& text) override;
     std::string ScriptText() const override { return text_; }
+    void SetMainIncludes(const std::vector<std::string>& names) override { host_.MainIncludes = names; }
     bool Compile() override;
     std::vector<std::string> CompilerMessages() const override;
     // Raises Exception when a variable is missing ("Unable to find
@@ -59,6 +61,7 @@ private:
     // the include files: the same inputs give the same byte code.
     struct CompileInputs {
         std::string text;
+        std::vector<std::string> mainIncludes;
         TPSCompOptions options = 0;
         std::vector<std::string> defines;
         bool preprocessor = false;
@@ -94,11 +97,18 @@ private:
     ScriptRunnerKind kind_;
     ShellServices services_{*this};
     ScriptApiContext apiContext_{&services_};
-    TPSImport_Classes classes_;  // the main window's plug-in (unused by the plain engine)
+    // The main window's plug-ins (unused by the plain engine): the script
+    // libraries, and the handlers of the script API.
+    TPSImport_Classes classes_;
+    ScriptApiBinding apiBinding_{apiContext_};
     TPSScript host_;
     ScriptHostEvents* events_ = nullptr;
     std::string text_;
     bool loadFailed_ = false;
+    // The last compile raised (the preprocessor's errors do): where, for
+    // the directive errors that have a place.
+    bool compileRaised_ = false;
+    ScriptPlace raisedPlace_;
     // The last successful compile: its inputs and the include requests it
     // made, in order. A compile of the same inputs whose includes give the
     // same answers now gives the same program, which the host then loads

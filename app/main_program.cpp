@@ -13,6 +13,7 @@
 #include "app/interrupt.h"
 #include "app/main_window.h"
 #include "app/options_window.h"
+#include "app/shell_platform.h"
 #include "core/fd_write.h"
 #include "core/message_sink.h"
 #include "level/level_defaults.h"
@@ -115,7 +116,9 @@ int RunBatch(TAMain& main, const std::vector<std::string>& params) {
         for (int index = LevelSetFirstNumber; index <= LevelSetLastNumber; ++index) {
             if (int signal = PendingInterrupt()) return StopOnSignal(signal, "");
             std::string path = LevelSetFileName(levelSetDir + "/", index);
-            if (!PathExists(path)) continue;
+            // A name that is there but cannot be read (a link that points
+            // nowhere) is a level that fails to load, not a gap.
+            if (!EntryExists(path)) continue;
             found = true;
             main.Saves().BeforeReadingLevel(path);
             WriteMess("Level file: " + path, 1);
@@ -206,6 +209,7 @@ int RunProgram(const std::vector<std::string>& params, const ProgramEnvironment&
     Processing = false;
     TAMain main(*view, *runner, paths, windowMode ? SettingsAccess::ReadWrite : SettingsAccess::ReadOnly);
     TAOptions options(*view, *optionsRunner, main.IncludeList);
+    ShellPlatform platform(main, env.programFile);
     ConsoleMode = params.size() == ConsoleModeParameterCount;
 
     int status;

@@ -18,6 +18,7 @@
 
 #include "app/file_util.h"
 #include "app/window_layout.h"
+#include "level/platform_services.h"
 
 class TAMain;
 
@@ -99,6 +100,13 @@ public:
     virtual void SetFieldsEnabled(bool enabled) = 0;
     // The editor and the log pane.
     virtual void SetPanesReadOnly(bool readOnly) = 0;
+
+    // ---- Screen (for the general utilities, app/shell_platform.h) ----
+    // The average width in pixels of the letters A..Z and a..z in the font;
+    // a view without fonts answers a console's cell width.
+    virtual int32_t AverageCharWidth(const FontSpec&) { return DefaultCharWidth; }
+    // The mouse cursor on the screen; 0, 0 where there is none.
+    virtual Point MousePosition() { return {}; }
 };
 
 // A view that keeps everything in memory and shows nothing: the fields,

@@ -46,23 +46,32 @@ void TAMain::FormCreate() {
     std::string home = paths_.homeDir;
     if (!home.empty() && home.back() != '/') home += '/';
     UserDataDir = home + UserDataDirName;
+    const bool inDataDir = IsDirectory(UserDataDir);
     std::string settingsPath;
-    if (IsDirectory(UserDataDir)) {
+    if (inDataDir) {
         view_.SetDialogDirectories(UserDataDir + "/levels", UserDataDir);
         settingsPath = UserDataDir + "/" + SettingsFileName;
     } else {
         settingsPath = paths_.workingDir + SettingsFileName;
         WriteMess(UserDataDir + " directory not found.", 0);
-        WriteMess(settingsReadOnly_ ? "Inifile read from working directory" : "Inifile created at working directory",
-                  0);
     }
+    // The window creates a missing file; a batch only reads one that is
+    // there and otherwise works with the defaults. Each message says which
+    // of these happened.
     settings_ = std::make_unique<SettingsFile>(settingsPath);
+    const bool existed = PathExists(settingsPath);
     std::string error;
-    bool loaded = settings_->Load(error);
-    if (loaded && !settingsReadOnly_ && !settings_->CreateIfMissing(error))
-        WriteMess("Could not create the settings file \"" + settingsPath + "\": " + error, 0);
+    const bool loaded = settings_->Load(error);
+    bool created = false;
+    if (loaded && !existed && !settingsReadOnly_) {
+        created = settings_->CreateIfMissing(error);
+        if (!created) WriteMess("Could not create the settings file \"" + settingsPath + "\": " + error, 0);
+    }
+    if (!inDataDir && created) WriteMess("Inifile created at working directory", 0);
+    if (!inDataDir && existed && loaded) WriteMess("Inifile read from working directory", 0);
     WriteMess("Inifile location: " + settingsPath, 0);
     if (!loaded) WriteMess("Could not read the settings file \"" + settingsPath + "\": " + error, 0);
+    if (!existed && !created) WriteMess("No inifile found: the default settings are used", 0);
 
     for (MenuItemId id : {MenuItemId::Options_AutosaveLevel, MenuItemId::Options_Backup, MenuItemId::Options_Include})
         SetChecked(id, settings_->ReadBool(SettingsSection, id == MenuItemId::Options_AutosaveLevel ? "AutosaveLevel"
@@ -94,6 +103,14 @@ void TAMain::WriteSetting(const std::string& key, const std::string& value, bool
         WriteMess("Could not write the settings file \"" + settings_->FileName() + "\": " + error, 0);
         reported = true;
     }
+}
+
+bool TAMain::WriteSettingValue(const std::string& section, const std::string& key, const std::string& value) {
+    if (settingsReadOnly_) return false;
+    std::string error;
+    if (settings_->WriteString(section, key, value, error)) return true;
+    WriteMess("Could not write the settings file \"" + settings_->FileName() + "\": " + error, 0);
+    return false;
 }
 
 void TAMain::FormClose() {
@@ -223,19 +240,20 @@ bool TAMain::FinishLogFile(std::string& error) { return log_.file.Close(error); 
 void TAMain::PrepareScript() {
     runner_.SetScriptText("");
     std::vector<std::string> lines = view_.EditorLines();
+    std::vector<std::string> includesFirst;
     if (Checked(MenuItemId::Options_Include) && std::find(lines.begin(), lines.end(), IncludeLine) == lines.end()) {
         if (ConsoleMode) {
-            // The batch's script file does not have the line. The directive
-            // goes in front of its first line instead of above it, so that
-            // compiler and run-time messages give the file's own rows.
-            if (lines.empty()) lines.emplace_back();
-            lines.front().insert(0, IncludeLine);
+            // The batch's script file does not have the line and stays as
+            // it is: the include is compiled in front of it instead, so
+            // that every message gives the file's own rows and columns.
+            includesFirst.push_back(IncludeFileName);
         } else {
             view_.InsertEditorFirstLine(IncludeLine);
             lines.insert(lines.begin(), IncludeLine);
             ScriptChanged = true;  // the editor's text now differs from its file
         }
     }
+    runner_.SetMainIncludes(includesFirst);
     runner_.SetScriptText(JoinLines(lines));
 }
 
@@ -487,6 +505,8 @@ TAMain::LoadResult TAMain::LevelFileAcceptFileName(std::string& value, MenuItemI
     }
     if (!Processing) ClearLog();
     InitLevel(level, element_info);
+    // The reader keeps the names of the level before when it finds no file.
+    LoadedChunkNames.clear();
     bool loaded;
     try {
         loaded = LoadLevelFile(level, element_info, value);
@@ -540,7 +560,7 @@ void TAMain::Level_ProcessSetClick(MenuItemId sender) {
         bool found = false;
         for (int i = LevelSetFirstNumber; i <= LevelSetLastNumber && Processing; ++i) {
             std::string path = LevelSetFileName(dir, i);
-            if (!PathExists(path)) continue;
+            if (!EntryExists(path)) continue;  // a link that points nowhere fails to load
             found = true;
             view_.SetCaption(SavedCaption + " - Processing " + PadNumber(i, 3) + ".level");
             view_.SetLevelFileText(path);

@@ -139,6 +139,10 @@ public:
     SavePipeline& Saves() { return saves_; }
     ScriptRunner& Runner() { return runner_; }
     const SettingsFile& Settings() const { return *settings_; }
+    // A value of the settings file outside the Options section (the
+    // general utilities keep file ages there). False when the settings are
+    // only read (a batch) or the file could not be written (reported).
+    bool WriteSettingValue(const std::string& section, const std::string& key, const std::string& value);
 
     // ---- State ----
     std::string UserDataDir;

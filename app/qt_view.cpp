@@ -27,6 +27,7 @@
 #include "app/main_window.h"
 #include "app/qt_font_dialog.h"
 #include "app/qt_input_dialog.h"
+#include "app/qt_platform.h"
 #include "app/qt_script_editor.h"
 #include "app/qt_text.h"
 #include "core/fd_write.h"
@@ -119,6 +120,8 @@ public:
         editor_->setReadOnly(readOnly);
         log_->setReadOnly(readOnly);
     }
+    int32_t AverageCharWidth(const FontSpec& font) override { return QtAverageCharWidth(font); }
+    Point MousePosition() override { return QtMousePosition(); }
 
     bool QueryClose() {
         if (!main_) return true;

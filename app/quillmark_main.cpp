@@ -14,6 +14,7 @@
 
 #include "app/host_script_runner.h"
 #include "app/main_program.h"
+#include "app/ready_declarations.h"
 #include "core/fd_write.h"
 
 namespace {
@@ -59,6 +60,10 @@ int main(int argc, char** argv) {
     // the allocator takes.
     ::mallopt(M_TRIM_THRESHOLD, 64 << 20);
     ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
+
+    // The build's snapshots of the fixed declarations: no compile of this
+    // process declares them from their texts.
+    InstallReadyDeclarations(ReadyDeclarations());
 
     try {
         std::vector<std::string> params(argv + 1, argv + argc);

@@ -87,6 +87,10 @@ public:
     // The script text the next Compile works on. It stays until replaced.
     virtual void SetScriptText(const std::string& text) = 0;
     virtual std::string ScriptText() const = 0;
+    // Include files compiled in front of the script text, as if its first
+    // line began with their include directives: every message still gives
+    // the text's own rows and columns. They stay until replaced.
+    virtual void SetMainIncludes(const std::vector<std::string>& names) = 0;
 
     // Compiles the text and loads its byte code, dropping any earlier
     // byte code first. False for a script that does not compile or whose
@@ -120,8 +124,9 @@ public:
     virtual bool IsRunning() const = 0;
     // The text of the last run-time error (or byte-code load error).
     virtual std::string RuntimeErrorText() const = 0;
-    // Where the last compile's error happened; row 0 when it has none
-    // (or none with a place).
+    // Where the last compile's error happened (the directive of a
+    // preprocessor error too); row 0 when it has none (or none with a
+    // place).
     virtual ScriptPlace CompileErrorPlace() const { return {}; }
     // Where the last run-time error happened (the statement's start).
     virtual ScriptPlace RuntimeErrorPlace() const { return {}; }
@@ -142,6 +147,7 @@ public:
     void SetEvents(ScriptHostEvents*) override {}
     void SetScriptText(const std::string& text) override { text_ = text; }
     std::string ScriptText() const override { return text_; }
+    void SetMainIncludes(const std::vector<std::string>&) override {}
     bool Compile() override { return false; }
     std::vector<std::string> CompilerMessages() const override { return {std::string("[Error] : ") + Message}; }
     void BindLevelData(LevelInfo&, ElemInfoArr&) override {}

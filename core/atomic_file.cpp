@@ -18,6 +18,7 @@
 #include "core/exceptions.h"
 #include "core/fd_write.h"
 #include "core/message_sink.h"
+#include "core/regular_file.h"
 
 namespace {
 // ---- Faults on purpose ----
@@ -84,7 +85,7 @@ mode_t NewFileMode() {
 
 // Writes all of bytes; false (errno set) on a failing or stalled write. A
 // fault on the write step strikes after half the bytes.
-bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
+bool WriteAll(int fd, std::span<const uint8_t> bytes) {
     size_t end = bytes.size();
     if (FaultAt(AtomicWriteStep::Write) != NoFault) end /= 2;
     if (!WriteFully(fd, std::string_view(reinterpret_cast<const char*>(bytes.data()), end))) return false;
@@ -160,13 +161,13 @@ FileReplacement::FileReplacement(std::string fileName, std::string backupName)
 
 FileReplacement::~FileReplacement() = default;
 
-void FileReplacement::Write(const std::vector<uint8_t>& bytes) {
+void FileReplacement::Write(std::span<const uint8_t> bytes) {
     temp_ = Faulted(AtomicWriteStep::CreateTemp) ? nullptr : TempFile::Create(TempPrefix(dir_, base_));
     if (!temp_) {
         const int err = errno;
         if (!targetExists_) RaiseWrite(fileName_, err);
         result_.inPlaceReason = err;
-        inPlaceBytes_ = bytes;
+        inPlaceBytes_.assign(bytes.begin(), bytes.end());
         return;
     }
     if (!WriteAll(temp_->fd(), bytes) || Faulted(AtomicWriteStep::SetMode) || ::fchmod(temp_->fd(), mode_) != 0)
@@ -263,7 +264,11 @@ void FileReplacement::WriteInPlace() {
     FdCloser closer{fd};
     struct stat st;
     if (::fstat(fd, &st) != 0) RaiseWrite(fileName_, errno);
-    if (!S_ISREG(st.st_mode)) throw EInOutError("Cannot write file \"" + fileName_ + "\": not a regular file");
+    // Only a plain data file is written over: a regular file, and none of
+    // the kernel's own file systems (a process's memory, the machine's
+    // settings).
+    if (std::string why = DataFileRefusal(fd); !why.empty())
+        throw EInOutError("Cannot write file \"" + fileName_ + "\": " + why);
     const auto oldSize = st.st_size;
     const auto newSize = static_cast<off_t>(inPlaceBytes_.size());
     if (newSize > oldSize) {
@@ -301,7 +306,7 @@ void FlushDirectories(const std::vector<std::string>& dirs) {
 
 bool FlushFileSystem(int fd) { return !Faulted(AtomicWriteStep::Flush) && ::syncfs(fd) == 0; }
 
-ReplaceResult ReplaceFileAtomically(const std::string& fileName, const std::vector<uint8_t>& bytes,
+ReplaceResult ReplaceFileAtomically(const std::string& fileName, std::span<const uint8_t> bytes,
                                     const std::string& backupName, const BackupFailed& backupFailed) {
     FileReplacement replacement(fileName, backupName);
     replacement.Write(bytes);
@@ -313,7 +318,7 @@ ReplaceResult ReplaceFileAtomically(const std::string& fileName, const std::vect
     return replacement.Result();
 }
 
-void WriteFileAtomically(const std::string& fileName, const std::vector<uint8_t>& bytes) {
+void WriteFileAtomically(const std::string& fileName, std::span<const uint8_t> bytes) {
     const ReplaceResult result = ReplaceFileAtomically(fileName, bytes);
     if (result.inPlaceReason != 0) WriteMess(InPlaceWarning(fileName, result.inPlaceReason), 0);
 }

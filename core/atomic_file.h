@@ -40,6 +40,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -78,7 +79,7 @@ public:
     // Writes bytes to the new file beside the target. Where no file can be
     // made there, the bytes are kept and Commit writes them in place
     // (raises when the target does not exist).
-    void Write(const std::vector<uint8_t>& bytes);
+    void Write(std::span<const uint8_t> bytes);
     // The new file's descriptor until Finish (-1 when written in place).
     int fd() const;
     // Flushes the new file unless alreadyFlushed, and closes it.
@@ -122,11 +123,11 @@ bool FlushFileSystem(int fd);
 
 // The whole replacement of fileName by bytes, its old file kept as
 // backupName (none when empty; see BackupFailed).
-ReplaceResult ReplaceFileAtomically(const std::string& fileName, const std::vector<uint8_t>& bytes,
+ReplaceResult ReplaceFileAtomically(const std::string& fileName, std::span<const uint8_t> bytes,
                                     const std::string& backupName = {}, const BackupFailed& backupFailed = {});
 // The same without a backup; a file written in place is reported with
 // InPlaceWarning at level 0.
-void WriteFileAtomically(const std::string& fileName, const std::vector<uint8_t>& bytes);
+void WriteFileAtomically(const std::string& fileName, std::span<const uint8_t> bytes);
 
 // "Cannot write file "<fileName>": <reason of err>".
 std::string WriteErrorText(const std::string& fileName, int err);

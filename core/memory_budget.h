@@ -22,6 +22,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
 struct ScriptMemoryAccount {
     size_t used = 0;
@@ -71,6 +75,38 @@ public:
 private:
     size_t bytes_;
 };
+
+// An allocator that charges what it holds to the budget, for the
+// containers behind script objects (the class library's lists, bit sets,
+// memory streams and parser texts): they run out of budget like strings
+// and arrays do, and EOutOfMemory leaves the container as it was.
+template <class T>
+struct ScriptMemoryAllocator {
+    using value_type = T;
+    ScriptMemoryAllocator() = default;
+    template <class U>
+    ScriptMemoryAllocator(const ScriptMemoryAllocator<U>&) noexcept {}
+
+    T* allocate(size_t n) {
+        if (n > SIZE_MAX / 2 / sizeof(T)) throw std::bad_array_new_length();
+        ScriptMemoryCharge charge(ScriptMemoryCost(n * sizeof(T)));
+        T* p = std::allocator<T>().allocate(n);
+        charge.Keep();
+        return p;
+    }
+    void deallocate(T* p, size_t n) noexcept {
+        std::allocator<T>().deallocate(p, n);
+        CreditScriptMemory(ScriptMemoryCost(n * sizeof(T)));
+    }
+    template <class U>
+    friend bool operator==(const ScriptMemoryAllocator&, const ScriptMemoryAllocator<U>&) {
+        return true;
+    }
+};
+// Bytes and vectors charged to the budget.
+using ScriptBytes = std::basic_string<char, std::char_traits<char>, ScriptMemoryAllocator<char>>;
+template <class T>
+using ScriptVector = std::vector<T, ScriptMemoryAllocator<T>>;
 
 size_t ScriptMemoryUsed();
 // The budget in force (the default once fixed).

@@ -50,6 +50,8 @@ std::string CutLastWord(std::string& s) {
     return word;
 }
 
+std::string FirstWord(std::string_view s) { return std::string(s.substr(0, s.find(' '))); }
+
 std::string IntegerToText(int32_t value) { return std::to_string(value); }
 
 namespace {

@@ -23,6 +23,8 @@ std::string CutFirstWord(std::string& s);
 // Returns the text after the last blank and cuts s before that blank;
 // without a blank returns all of s and empties it.
 std::string CutLastWord(std::string& s);
+// The text before the first blank; all of s without one.
+std::string FirstWord(std::string_view s);
 
 std::string IntegerToText(int32_t value);
 

@@ -1,5 +1,11 @@
 #include "level/config_lists.h"
 
+#include "level/micro_chunks.h"
+
+#include <array>
+#include <cstddef>
+#include <span>
+
 #include <cstring>
 #include <utility>
 
@@ -272,6 +278,141 @@ static_assert(WellFormed(ConfigList_CUSX, ConfigList_CUSX_High));
 static_assert(WellFormed(ConfigList_CUSX_Change, ConfigList_CUSX_Change_High));
 static_assert(WellFormed(ConfigList_GRPX, ConfigList_GRPX_High));
 static_assert(WellFormed(ConfigList_CONF, ConfigList_CONF_High));
+
+// ---- The defaults of the lists, worked out at compile time ----
+// (ConfDefaultsPlan, micro_chunks.h.) First the bytes the stores leave in an
+// image of the record, and which bytes they write; then the written bytes
+// as runs, with the text entries and whether anything lies outside the
+// record.
+namespace {
+
+struct ByteRange {
+    uint32_t offset, size;
+};
+
+template <size_t RecordSize>
+struct PlanImage {
+    std::array<uint8_t, RecordSize> bytes{};
+    std::array<bool, RecordSize> written{};
+    size_t texts = 0;
+    bool outside = false;
+};
+
+// An index past the record's end stops the compile: a list field that lies
+// outside the record it names.
+template <size_t RecordSize>
+constexpr PlanImage<RecordSize> FillPlanImage(ConfRecord record, std::span<const ConfListRef> lists,
+                                              std::span<const ByteRange> zeroed) {
+    PlanImage<RecordSize> image;
+    for (const ConfListRef& l : lists) {
+        ForEachConfigDefault(
+            l.list, l.high,
+            [&](const ConfField& field, uint32_t offset, uint32_t value, uint32_t n) {
+                if (field.record != record) {
+                    image.outside = true;
+                    return;
+                }
+                for (uint32_t k = 0; k < n; ++k) {
+                    image.bytes.at(field.offset + offset + k) = static_cast<uint8_t>(value >> (8 * k));
+                    image.written.at(field.offset + offset + k) = true;
+                }
+            },
+            [&](const LevelFileConfigInfo& e) {
+                if (e.target.record != record) {
+                    image.outside = true;
+                    return;
+                }
+                ++image.texts;
+            });
+    }
+    for (const ByteRange& z : zeroed) {
+        for (uint32_t k = 0; k < z.size; ++k) {
+            image.bytes.at(z.offset + k) = 0;
+            image.written.at(z.offset + k) = true;
+        }
+    }
+    return image;
+}
+
+struct PlanSizes {
+    size_t runs = 0, bytes = 0, texts = 0;
+};
+
+template <size_t RecordSize>
+constexpr PlanSizes SizesOf(const PlanImage<RecordSize>& image) {
+    PlanSizes sizes;
+    sizes.texts = image.texts;
+    for (size_t at = 0; at < RecordSize; ++at) {
+        if (!image.written[at]) continue;
+        ++sizes.bytes;
+        if (at == 0 || !image.written[at - 1]) ++sizes.runs;
+    }
+    return sizes;
+}
+
+template <PlanSizes Sizes>
+struct PlanData {
+    std::array<ConfDefaultsPlan::Run, Sizes.runs> runs{};
+    std::array<uint8_t, Sizes.bytes> bytes{};
+    std::array<const LevelFileConfigInfo*, Sizes.texts> texts{};
+    bool outside = false;
+};
+
+template <size_t RecordSize, PlanSizes Sizes>
+constexpr PlanData<Sizes> DataOf(const PlanImage<RecordSize>& image, ConfRecord record,
+                                 std::span<const ConfListRef> lists) {
+    PlanData<Sizes> data;
+    data.outside = image.outside;
+    size_t run = 0, byte = 0, text = 0;
+    for (size_t at = 0; at < RecordSize;) {
+        if (!image.written[at]) {
+            ++at;
+            continue;
+        }
+        const size_t start = at;
+        while (at < RecordSize && image.written[at]) data.bytes[byte++] = image.bytes[at++];
+        data.runs[run++] = {static_cast<uint32_t>(start), static_cast<uint32_t>(at - start),
+                            static_cast<uint32_t>(byte - (at - start))};
+    }
+    for (const ConfListRef& l : lists)
+        ForEachConfigDefault(
+            l.list, l.high, [](const ConfField&, uint32_t, uint32_t, uint32_t) {},
+            [&](const LevelFileConfigInfo& e) {
+                if (e.target.record == record) data.texts[text++] = &e;
+            });
+    return data;
+}
+
+// One plan: the record kind, its size, its lists and the ranges cleared
+// after them.
+template <ConfRecord Record, size_t RecordSize, const auto& Lists, const auto& Zeroed>
+struct CompiledPlan {
+    static constexpr PlanImage<RecordSize> image = FillPlanImage<RecordSize>(Record, Lists, Zeroed);
+    static constexpr PlanData<SizesOf(image)> data = DataOf<RecordSize, SizesOf(image)>(image, Record, Lists);
+    static constexpr ConfDefaultsPlan plan{Record, Lists, data.runs, data.bytes, data.texts, data.outside};
+};
+
+constexpr ConfListRef LevelLists[] = {{ConfigList_INFO, ConfigList_INFO_High}, {ConfigList_ELEM, ConfigList_ELEM_High}};
+constexpr ConfListRef ElementLists[] = {{ConfigList_CUSX, ConfigList_CUSX_High}};
+constexpr ConfListRef ChangePageLists[] = {{ConfigList_CUSX_Change, ConfigList_CUSX_Change_High}};
+constexpr ConfListRef GroupLists[] = {{ConfigList_GRPX, ConfigList_GRPX_High}};
+constexpr std::array<ByteRange, 0> NothingCleared{};
+// ResetChangePage clears the events right after the defaults.
+constexpr ByteRange PageEvents[] = {
+    {static_cast<uint32_t>(offsetof(ElementChangeInfo, has_event)), sizeof(ElementChangeInfo::has_event)}};
+
+}  // namespace
+
+constinit const ConfDefaultsPlan LevelDefaultsPlan =
+    CompiledPlan<ConfRecord::Level, sizeof(LevelInfo), LevelLists, NothingCleared>::plan;
+constinit const ConfDefaultsPlan ElementDefaultsPlan =
+    CompiledPlan<ConfRecord::Element, sizeof(ElementInfo), ElementLists, NothingCleared>::plan;
+constinit const ConfDefaultsPlan ChangePageDefaultsPlan =
+    CompiledPlan<ConfRecord::ChangePage, sizeof(ElementChangeInfo), ChangePageLists, NothingCleared>::plan;
+constinit const ConfDefaultsPlan ChangePageResetPlan =
+    CompiledPlan<ConfRecord::ChangePage, sizeof(ElementChangeInfo), ChangePageLists, PageEvents>::plan;
+constinit const ConfDefaultsPlan GroupDefaultsPlan =
+    CompiledPlan<ConfRecord::Group, sizeof(ElementGroupInfo), GroupLists, NothingCleared>::plan;
 
 #undef LV
 #undef EV

@@ -74,6 +74,13 @@ struct ConfField {
     uint32_t size = 0;
 };
 
+// Whether a field names bytes of a record (not None or ConstantOne).
+constexpr bool ConfHasStorage(const ConfField& field) {
+    return field.record != ConfRecord::None && field.record != ConfRecord::ConstantOne;
+}
+// Whether an id's value is a byte count and bytes (texts and lists).
+constexpr bool ConfIsBytesClass(int32_t id) { return (id & CONF_MASK_SIZE_CLASS) == CONF_VALUE_BYTES; }
+
 // Where the default text of a string entry comes from.
 enum class ConfDefaultText : uint8_t {
     None,
@@ -96,6 +103,38 @@ struct LevelFileConfigInfo {
     ConfDefaultText default_text;
 };
 using pLevelFileConfigInfo = const LevelFileConfigInfo*;
+
+// Element and content lists are arrays of 32-bit numbers, one per element
+// and nine per content (its 3 x 3 cells): the first count entities of a
+// list are its first count * ConfNumbersPerEntity numbers.
+constexpr int ConfNumbersPerEntity(const LevelFileConfigInfo& e) { return e.value_type == TYPE_CONTENT_LIST ? 9 : 1; }
+
+// Every store the defaults of entries 0..high-1 make, in order (what
+// ApplyConfigDefaults does, micro_chunks.h): store(field, offset within the
+// field, value, byte count) puts the value's low bytes (little endian)
+// there; text(entry) stands for a text entry's default text (its count is
+// stored first). Usable at compile time.
+template <class Store, class Text>
+constexpr void ForEachConfigDefault(const LevelFileConfigInfo* list, int high, Store&& store, Text&& text) {
+    for (int i = 0; i < high && list[i].value_type != TYPE_END; ++i) {
+        const LevelFileConfigInfo& e = list[i];
+        const uint32_t def = static_cast<uint32_t>(e.default_value);
+        if (ConfIsBytesClass(e.conf_id)) {
+            if (ConfHasStorage(e.count_target)) store(e.count_target, 0, static_cast<uint32_t>(e.default_count), 4);
+            if (e.value_type == TYPE_STRING) {
+                text(e);
+            } else if (e.value_type == TYPE_ELEMENT_LIST || e.value_type == TYPE_CONTENT_LIST) {
+                for (int k = 0, n = e.max_count * ConfNumbersPerEntity(e); k < n; ++k)
+                    store(e.target, static_cast<uint32_t>(4 * k), def, 4);
+            }
+        } else if (e.value_type == TYPE_BOOLEAN) {
+            store(e.target, 0, def != 0 ? 1u : 0u, 1);
+        } else {
+            // All 32 bits, or the whole field where it is narrower.
+            store(e.target, 0, def, e.target.size < 4 ? e.target.size : 4);
+        }
+    }
+}
 
 // The seven lists. Each ends with an entry of value type TYPE_END at index
 // *_High; the routines of micro_chunks.h take a list with that index.

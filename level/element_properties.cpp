@@ -63,33 +63,6 @@ int32_t SetSpecialPropertyBit(int32_t bits, int32_t property, int32_t e, bool va
     return static_cast<int32_t>(value ? (u | mask) : (u & ~mask));
 }
 
-namespace {
-// The special table of a property as a bit number per element (-1: none),
-// for the engine loop, which asks for every element.
-struct SpecialBitNumbers {
-    int8_t bit[NUM_ELEMENT_ENTRIES];
-    // GetSpecialPropertyBit(bits, property, e) for e in 0..870.
-    bool Get(int32_t bits, int32_t e) const {
-        return bit[e] >= 0 && (static_cast<uint32_t>(bits) >> bit[e] & 1u) != 0;
-    }
-};
-
-SpecialBitNumbers MakeSpecialBitNumbers(int32_t property) {
-    SpecialBitNumbers numbers;
-    for (int32_t e = 0; e < NUM_ELEMENT_ENTRIES; ++e) {
-        const int32_t b = SpecialPropertyBitNumber(e, property);
-        numbers.bit[e] = static_cast<int8_t>(b >= 0 && b < 32 ? b : -1);
-    }
-    return numbers;
-}
-
-const SpecialBitNumbers& SpecialBitsOf(int32_t property) {
-    static const SpecialBitNumbers acid = MakeSpecialBitNumbers(PROPERTY_CAN_MOVE_INTO_ACID);
-    static const SpecialBitNumbers collide = MakeSpecialBitNumbers(PROPERTY_DONT_COLLIDE_WITH);
-    return property == PROPERTY_CAN_MOVE_INTO_ACID ? acid : collide;
-}
-}  // namespace
-
 bool GetSpecialPropertyBit(int32_t bits, int32_t property, int32_t e) {
     int32_t b = SpecialPropertyBitNumber(e, property);
     if (b < 0) return false;
@@ -114,38 +87,8 @@ bool DontCollideWith(const LevelInfo& level, int32_t e) {
     return GetSpecialPropertyBit(level.dont_collide_with_bits, PROPERTY_DONT_COLLIDE_WITH, e);
 }
 
-namespace {
-// The bits the static lists give each element, worked out once. Usable
-// when every list names only valid elements (otherwise the lists are run
-// each time, for their messages).
-struct StaticBits {
-    bool usable = true;
-    uint32_t words[NUM_ELEMENT_ENTRIES][NUM_EP_BITFIELDS] = {};
-};
-
-StaticBits MakeStaticBits() {
-    StaticBits b;
-    for (const StaticPropertyList& list : StaticPropertyLists()) {
-        for (int32_t e : list.elements) {
-            if (!IsValidElement(e)) {
-                b.usable = false;
-                break;
-            }
-            if (ValidProperty(list.property))
-                b.words[e][PropertyWordIndex(list.property)] |= PropertyBitMask(list.property);
-        }
-    }
-    return b;
-}
-
-const StaticBits& StaticPropertyBits() {
-    static const StaticBits bits = MakeStaticBits();
-    return bits;
-}
-}  // namespace
-
 void InitStaticProperties(ElemInfoArr& elements) {
-    const StaticBits& bits = StaticPropertyBits();
+    const StaticPropertyWords& bits = StaticPropertyBits();
     if (!bits.usable) {
         InitStaticProperties(elements, StaticPropertyLists());
         return;

@@ -40,6 +40,28 @@ struct SpecialPropertyPair {
 // first to last; empty for every other property.
 std::span<const SpecialPropertyPair> SpecialPropertyTable(int32_t property);
 
+// ---- The tables as the property routines ask them, worked out at compile
+// time beside the tables (element_property_tables.cpp) ----
+// A special table as a bit number per element 0..870: SpecialPropertyBitNumber
+// where that is a bit of the 32-bit field, else -1.
+struct SpecialBitNumbers {
+    int8_t bit[NUM_ELEMENT_ENTRIES];
+    // GetSpecialPropertyBit(bits, property, e).
+    bool Get(int32_t bits, int32_t e) const {
+        return bit[e] >= 0 && (static_cast<uint32_t>(bits) >> bit[e] & 1u) != 0;
+    }
+};
+// Of property 27, else of property 3.
+const SpecialBitNumbers& SpecialBitsOf(int32_t property);
+// The property words the static lists give each element. Usable when every
+// list names only valid elements (otherwise the lists are run each time,
+// for their messages).
+struct StaticPropertyWords {
+    bool usable = true;
+    uint32_t words[NUM_ELEMENT_ENTRIES][NUM_EP_BITFIELDS] = {};
+};
+const StaticPropertyWords& StaticPropertyBits();
+
 // ---- Property bits of one record ----
 // Bit p mod 32 of r.properties[p div 32]. Properties outside 0..89 have no
 // bit: tests answer false and setting does nothing.

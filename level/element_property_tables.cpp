@@ -302,7 +302,46 @@ constexpr SpecialPropertyPair DontCollideWithTable[] = {
     {234, 1},
 };
 
+constexpr SpecialBitNumbers MakeSpecialBitNumbers(std::span<const SpecialPropertyPair> table) {
+    SpecialBitNumbers numbers{};
+    for (int32_t e = 0; e < NUM_ELEMENT_ENTRIES; ++e) {
+        int32_t b = -1;
+        for (const SpecialPropertyPair& pair : table) {
+            if (pair.element == e) {
+                b = pair.bit;
+                break;
+            }
+        }
+        numbers.bit[e] = static_cast<int8_t>(b >= 0 && b < 32 ? b : -1);
+    }
+    return numbers;
+}
+constexpr SpecialBitNumbers AcidBitNumbers = MakeSpecialBitNumbers(CanMoveIntoAcidTable);
+constexpr SpecialBitNumbers CollideBitNumbers = MakeSpecialBitNumbers(DontCollideWithTable);
+
+constexpr StaticPropertyWords MakeStaticWords() {
+    StaticPropertyWords b;
+    for (const StaticPropertyList& list : StaticPropertyListTable) {
+        for (int32_t e : list.elements) {
+            if (!IsValidElement(e)) {
+                b.usable = false;
+                break;
+            }
+            if (list.property >= 0 && list.property < NUM_ELEMENT_PROPERTIES)
+                b.words[e][PropertyWordIndex(list.property)] |= PropertyBitMask(list.property);
+        }
+    }
+    return b;
+}
+constexpr StaticPropertyWords StaticWords = MakeStaticWords();
+
 }  // namespace
+
+const SpecialBitNumbers& SpecialBitsOf(int32_t property) {
+    return property == PROPERTY_CAN_MOVE_INTO_ACID ? AcidBitNumbers : CollideBitNumbers;
+}
+
+const StaticPropertyWords& StaticPropertyBits() { return StaticWords; }
 
 std::span<const StaticPropertyList> StaticPropertyLists() { return StaticPropertyListTable; }
 

@@ -27,34 +27,13 @@ void SetToday(DateInfo& date) {
     date.day = local.tm_mday;
 }
 
-// The list defaults of each kind of record, worked out on first use.
-const ConfDefaultsPlan& LevelDefaults() {
-    static const ConfDefaultsPlan plan(ConfRecord::Level, sizeof(LevelInfo),
-                                       {{ConfigList_INFO, ConfigList_INFO_High}, {ConfigList_ELEM, ConfigList_ELEM_High}});
-    return plan;
-}
-const ConfDefaultsPlan& ElementDefaults() {
-    static const ConfDefaultsPlan plan(ConfRecord::Element, sizeof(ElementInfo),
-                                       {{ConfigList_CUSX, ConfigList_CUSX_High}});
-    return plan;
-}
-const ConfDefaultsPlan& ChangePageDefaults() {
-    static const ConfDefaultsPlan plan(ConfRecord::ChangePage, sizeof(ElementChangeInfo),
-                                       {{ConfigList_CUSX_Change, ConfigList_CUSX_Change_High}});
-    return plan;
-}
+// The list defaults of each kind of record (worked out at compile time).
+const ConfDefaultsPlan& LevelDefaults() { return LevelDefaultsPlan; }
+const ConfDefaultsPlan& ElementDefaults() { return ElementDefaultsPlan; }
+const ConfDefaultsPlan& ChangePageDefaults() { return ChangePageDefaultsPlan; }
 // The same with the events cleared, as ResetChangePage leaves the page.
-const ConfDefaultsPlan& ChangePageReset() {
-    static const ConfDefaultsPlan plan(ConfRecord::ChangePage, sizeof(ElementChangeInfo),
-                                       {{ConfigList_CUSX_Change, ConfigList_CUSX_Change_High}},
-                                       {{offsetof(ElementChangeInfo, has_event), sizeof(ElementChangeInfo::has_event)}});
-    return plan;
-}
-const ConfDefaultsPlan& GroupDefaults() {
-    static const ConfDefaultsPlan plan(ConfRecord::Group, sizeof(ElementGroupInfo),
-                                       {{ConfigList_GRPX, ConfigList_GRPX_High}});
-    return plan;
-}
+const ConfDefaultsPlan& ChangePageReset() { return ChangePageResetPlan; }
+const ConfDefaultsPlan& GroupDefaults() { return GroupDefaultsPlan; }
 
 // old, or a string of text in its place. A string that says text already
 // and is held by nothing but the field is kept: a fresh one would be no

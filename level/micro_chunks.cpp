@@ -14,8 +14,6 @@
 static_assert(std::endian::native == std::endian::little);
 
 namespace {
-bool IsBytesClass(int32_t id) { return (id & CONF_MASK_SIZE_CLASS) == CONF_VALUE_BYTES; }
-
 bool IsListType(int32_t type) {
     return type == TYPE_STRING || type == TYPE_ELEMENT_LIST || type == TYPE_CONTENT_LIST;
 }
@@ -61,11 +59,6 @@ void SetElementAt(const LevelFileConfigInfo& e, int i, int32_t v) {
 void SetCellAt(const LevelFileConfigInfo& e, int n, int x, int y, int32_t v) {
     std::memcpy(ConfFieldAddress(e.target) + n * sizeof(TContent) + (x * 3 + y) * 4, &v, sizeof v);
 }
-
-// Element and content lists are arrays of 32-bit numbers, one per element
-// and nine per content (its 3 x 3 cells): the first count entities of the
-// list are its first count * NumbersPerEntity numbers.
-int NumbersPerEntity(const LevelFileConfigInfo& e) { return e.value_type == TYPE_CONTENT_LIST ? 9 : 1; }
 
 // Stores the entities of a bytes-class micro chunk into a list entry. An
 // empty element or content list in a file keeps one entity (with a
@@ -173,44 +166,15 @@ void SetLevel_MicroChunk(std::string_view& text, const LevelFileConfigInfo* list
 }
 
 namespace {
-bool HasStorage(const ConfField& field) {
-    return field.record != ConfRecord::None && field.record != ConfRecord::ConstantOne;
-}
-
-// Every store the defaults of entries 0..high-1 make, in order:
-// store(field, offset within the field, value bytes, byte count) for the
-// fixed values, text(entry) for a text entry (whose count is stored first).
-template <class Store, class Text>
-void ForEachConfigDefault(const LevelFileConfigInfo* list, int high, Store&& store, Text&& text) {
-    for (int i = 0; i < high && list[i].value_type != TYPE_END; ++i) {
-        const LevelFileConfigInfo& e = list[i];
-        const int32_t def = static_cast<int32_t>(e.default_value);
-        if (IsBytesClass(e.conf_id)) {
-            if (HasStorage(e.count_target)) store(e.count_target, 0, &e.default_count, sizeof e.default_count);
-            if (e.value_type == TYPE_STRING) {
-                text(e);
-            } else if (e.value_type == TYPE_ELEMENT_LIST || e.value_type == TYPE_CONTENT_LIST) {
-                for (int k = 0, n = e.max_count * NumbersPerEntity(e); k < n; ++k) store(e.target, 4 * k, &def, 4);
-            }
-        } else if (e.value_type == TYPE_BOOLEAN) {
-            const uint8_t flag = def != 0 ? 1 : 0;
-            store(e.target, 0, &flag, 1);
-        } else {
-            // All 32 bits, or the whole field where it is narrower.
-            store(e.target, 0, &def, std::min<size_t>(4, e.target.size));
-        }
-    }
-}
-
 // A store into the working records; the usual widths spelled out, so that
 // each is one move.
-void StoreAt(const ConfField& field, uint32_t offset, const void* bytes, size_t n) {
+void StoreAt(const ConfField& field, uint32_t offset, uint32_t value, uint32_t n) {
     uint8_t* p = ConfFieldAddress(field) + offset;
     switch (n) {
-        case 4: std::memcpy(p, bytes, 4); break;
-        case 2: std::memcpy(p, bytes, 2); break;
-        case 1: std::memcpy(p, bytes, 1); break;
-        default: std::memcpy(p, bytes, n); break;
+        case 4: std::memcpy(p, &value, 4); break;
+        case 2: std::memcpy(p, &value, 2); break;
+        case 1: std::memcpy(p, &value, 1); break;
+        default: std::memcpy(p, &value, n); break;
     }
 }
 }  // namespace
@@ -223,60 +187,17 @@ void ApplyConfigDefaults(const LevelFileConfigInfo* list, int high) {
 void ApplyConfigDefaultsOutside(const LevelFileConfigInfo* list, int high, ConfRecord record) {
     ForEachConfigDefault(
         list, high,
-        [record](const ConfField& field, uint32_t offset, const void* bytes, size_t n) {
-            if (field.record != record) StoreAt(field, offset, bytes, n);
+        [record](const ConfField& field, uint32_t offset, uint32_t value, uint32_t n) {
+            if (field.record != record) StoreAt(field, offset, value, n);
         },
         [record](const LevelFileConfigInfo& e) {
             if (e.target.record != record) SetTargetString(e, ConfDefaultTextOf(e));
         });
 }
 
-ConfDefaultsPlan::ConfDefaultsPlan(ConfRecord record, size_t recordSize, std::initializer_list<ConfListRef> lists,
-                                   std::initializer_list<Run> zeroed)
-    : record_(record), lists_(lists), image_(recordSize) {
-    std::vector<bool> written(recordSize);
-    for (const ConfListRef& l : lists_) {
-        ForEachConfigDefault(
-            l.list, l.high,
-            [&](const ConfField& field, uint32_t offset, const void* bytes, size_t n) {
-                if (field.record != record) {
-                    outside_ = true;
-                    return;
-                }
-                const size_t at = size_t{field.offset} + offset;
-                assert(at + n <= recordSize);
-                std::memcpy(&image_[at], bytes, n);
-                for (size_t k = 0; k < n; ++k) written[at + k] = true;
-            },
-            [&](const LevelFileConfigInfo& e) {
-                if (e.target.record != record) {
-                    outside_ = true;
-                    return;
-                }
-                assert(size_t{e.target.offset} + sizeof(StrHandle) <= recordSize);
-                texts_.push_back(&e);
-            });
-    }
-    for (const Run& z : zeroed) {
-        assert(size_t{z.offset} + z.size <= recordSize);
-        std::fill_n(image_.begin() + z.offset, z.size, uint8_t{0});
-        std::fill_n(written.begin() + z.offset, z.size, true);
-    }
-    for (size_t at = 0; at < recordSize;) {
-        if (!written[at]) {
-            ++at;
-            continue;
-        }
-        size_t end = at;
-        while (end < recordSize && written[end]) ++end;
-        runs_.push_back({static_cast<uint32_t>(at), static_cast<uint32_t>(end - at)});
-        at = end;
-    }
-}
-
 void ConfDefaultsPlan::StoreInto(void* record) const {
     uint8_t* p = static_cast<uint8_t*>(record);
-    for (const Run& r : runs_) std::memcpy(p + r.offset, image_.data() + r.offset, r.size);
+    for (const Run& r : runs_) std::memcpy(p + r.offset, bytes_.data() + r.at, r.size);
 }
 
 void ConfDefaultsPlan::SetTexts(void* record) const {

@@ -22,7 +22,7 @@
 
 #include <cstdint>
 #include <cstring>
-#include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,13 +84,14 @@ struct ConfListRef {
     int high;
 };
 
-// What ApplyConfigDefaults does with one or more lists, worked out once for
-// one kind of record, so that the defaults can be written straight into
-// any record of that kind (a level, an element of a table, a change page)
-// instead of through the working record and back:
+// What ApplyConfigDefaults does with one or more lists, worked out at
+// compile time for one kind of record (the plans below), so that the
+// defaults can be written straight into any record of that kind (a level,
+// an element of a table, a change page) instead of through the working
+// record and back:
 //   - the fixed stores (numbers, flags, list entries and counts whose field
-//     lies in the record): the bytes they leave, as runs over an image of
-//     the record, later stores over earlier ones;
+//     lies in the record): the bytes they leave, as runs of bytes of the
+//     record, later stores over earlier ones;
 //   - the text entries whose field lies in the record;
 //   - whether any store or text lies in another record (the working
 //     variables the lists also name), which ApplyOutside then makes.
@@ -99,14 +100,15 @@ struct ConfListRef {
 // working record's place (stores into different records do not interact).
 class ConfDefaultsPlan {
 public:
-    // A byte range of the record.
+    // Bytes offset .. offset + size - 1 of the record get the plan's bytes
+    // from `at` on.
     struct Run {
-        uint32_t offset, size;
+        uint32_t offset, size, at;
     };
-    // zeroed: ranges that are set to zero after the lists' stores, as a
-    // caller does that always clears them next.
-    ConfDefaultsPlan(ConfRecord record, size_t recordSize, std::initializer_list<ConfListRef> lists,
-                     std::initializer_list<Run> zeroed = {});
+    constexpr ConfDefaultsPlan(ConfRecord record, std::span<const ConfListRef> lists, std::span<const Run> runs,
+                               std::span<const uint8_t> bytes, std::span<const LevelFileConfigInfo* const> texts,
+                               bool outside)
+        : record_(record), lists_(lists), runs_(runs), bytes_(bytes), texts_(texts), outside_(outside) {}
 
     void StoreInto(void* record) const;
     void SetTextsOf(void* record) const {
@@ -118,12 +120,22 @@ private:
     void SetTexts(void* record) const;
 
     ConfRecord record_;
-    std::vector<ConfListRef> lists_;
-    std::vector<uint8_t> image_;
-    std::vector<Run> runs_;
-    std::vector<const LevelFileConfigInfo*> texts_;
-    bool outside_ = false;
+    std::span<const ConfListRef> lists_;
+    std::span<const Run> runs_;
+    std::span<const uint8_t> bytes_;
+    std::span<const LevelFileConfigInfo* const> texts_;
+    bool outside_;
 };
+
+// The plans of the records InitLevel and ClearElement reset (made beside the
+// lists, config_lists.cpp): a level from INFO and ELEM, an element from
+// CUSX, a change page from CUSX_Change (also with its events cleared, as
+// ResetChangePage leaves it), a group from GRPX.
+extern const ConfDefaultsPlan LevelDefaultsPlan;
+extern const ConfDefaultsPlan ElementDefaultsPlan;
+extern const ConfDefaultsPlan ChangePageDefaultsPlan;
+extern const ConfDefaultsPlan ChangePageResetPlan;
+extern const ConfDefaultsPlan GroupDefaultsPlan;
 
 // The part of ApplyConfigDefaults(list, high) whose fields lie outside
 // `record`: the stores and texts into every other working record.

@@ -36,6 +36,152 @@ TPSCompileModel::~TPSCompileModel() {
     destroyLastFirst(TypeList);
 }
 
+bool TPSCompileModel::DeclarationListsEmpty() const {
+    return TypeList.empty() && RegProcList.empty() && ConstantList.empty() && VarList.empty() && ClassList.empty() &&
+           InterfaceList.empty() && AttributeTypeList.empty() && !BooleanType && TypeNumberCount == 0;
+}
+
+void TPSCompileModel::ClearDeclarations() {
+    destroyLastFirst(ConstantList);
+    destroyLastFirst(VarList);
+    destroyLastFirst(ClassList);
+    destroyLastFirst(InterfaceList);
+    destroyLastFirst(RegProcList);
+    destroyLastFirst(AttributeTypeList);
+    destroyLastFirst(TypeList);
+    newestTypeByKey_.clear();
+    BooleanType = nullptr;
+    TypeNumberCount = 0;
+}
+
+bool TPSCompileModel::TypeIndexMatchesList() const {
+    std::unordered_map<std::string_view, const TPSType*> expected;
+    for (const auto& type : TypeList)
+        if (!type->KeyName.empty()) expected[type->KeyName] = type.get();
+    if (expected.size() != newestTypeByKey_.size()) return false;
+    for (const auto& [key, type] : newestTypeByKey_) {
+        auto found = expected.find(key);
+        if (found == expected.end() || found->second != type) return false;
+    }
+    return true;
+}
+
+void TPSCompileModel::ReserveTypes(size_t count) {
+    TypeList.reserve(TypeList.size() + count);
+    newestTypeByKey_.reserve(newestTypeByKey_.size() + count);
+}
+
+namespace {
+
+bool isLink(const TPSType* type) { return type && type != ResolveTypeLink(type); }
+
+bool headerHasLink(const TPSParametersDecl* header) {
+    if (!header) return false;
+    if (isLink(header->ResultType)) return true;
+    for (const auto& param : header->ParamList)
+        if (isLink(param->ParamType)) return true;
+    return false;
+}
+
+template <class T>
+void truncateLastFirst(std::vector<std::unique_ptr<T>>& list, size_t size) {
+    while (list.size() > size) list.pop_back();
+}
+
+}  // namespace
+
+bool TPSCompileModel::TakeCheckpoint(TPSModelCheckpoint& checkpoint) const {
+    TPSModelCheckpoint c;
+    c.TypeUses.reserve(TypeList.size());
+    for (const auto& type : TypeList) {
+        if (auto* record = TypeAs<TPSRecordType>(type.get())) {
+            for (const auto& field : record->FieldList)
+                if (isLink(field->FieldType)) return false;
+        } else if (auto* array = TypeAs<TPSArrayType>(type.get())) {
+            if (isLink(array->ElementType)) return false;
+        } else if (auto* set = TypeAs<TPSSetType>(type.get())) {
+            if (isLink(set->ElementType)) return false;
+        } else if (auto* proc = TypeAs<TPSProceduralType>(type.get())) {
+            if (headerHasLink(proc->ProcHeader.get())) return false;
+        }
+        c.TypeUses.push_back({type->IsUsed, type->ImageTypeNumber});
+    }
+    for (const auto& proc : RegProcList)
+        if (headerHasLink(proc->ParamHeader.get())) return false;
+    auto procNumber = [&c](int32_t& number) {
+        c.ProcNumbers.push_back(&number);
+        return number == -1;
+    };
+    for (const auto& cls : ClassList) {
+        if (!procNumber(cls->CastProcIndex) || !procNumber(cls->NilProcIndex)) return false;
+        for (const auto& item : cls->ItemList) {
+            if (headerHasLink(item->ItemHeader.get())) return false;
+            if (auto* method = dynamic_cast<TPSNativeClassItemMethod*>(item.get())) {
+                if (!procNumber(method->CallProcIndex)) return false;
+            } else if (auto* property = dynamic_cast<TPSNativeClassItemProperty*>(item.get())) {
+                if (!procNumber(property->ReadProcIndex) || !procNumber(property->WriteProcIndex)) return false;
+            }
+        }
+    }
+    for (const auto& intf : InterfaceList) {
+        if (!procNumber(intf->CastProcIndex) || !procNumber(intf->NilProcIndex)) return false;
+        for (const auto& method : intf->MethodList) {
+            if (headerHasLink(method->ItemHeader.get()) || !procNumber(method->CallProcIndex)) return false;
+            c.SlotIndexes.push_back({&method->SlotIndex, method->SlotIndex});
+        }
+    }
+    for (const auto& var : VarList) c.VarUses.push_back(var->IsUsed);
+    c.Types = TypeList.size();
+    c.RegProcs = RegProcList.size();
+    c.Constants = ConstantList.size();
+    c.Vars = VarList.size();
+    c.Classes = ClassList.size();
+    c.Interfaces = InterfaceList.size();
+    c.AttributeTypes = AttributeTypeList.size();
+    c.BooleanType = BooleanType;
+    c.TypeNumberCount = TypeNumberCount;
+    checkpoint = std::move(c);
+    return true;
+}
+
+void TPSCompileModel::RollBack(const TPSModelCheckpoint& c) {
+    destroyLastFirst(ProcList);
+    truncateLastFirst(ConstantList, c.Constants);
+    truncateLastFirst(VarList, c.Vars);
+    truncateLastFirst(ClassList, c.Classes);
+    truncateLastFirst(InterfaceList, c.Interfaces);
+    truncateLastFirst(RegProcList, c.RegProcs);
+    truncateLastFirst(AttributeTypeList, c.AttributeTypes);
+    // A type that goes may have hidden an older one of its name.
+    while (TypeList.size() > c.Types) {
+        const std::string& key = TypeList.back()->KeyName;
+        if (!key.empty()) {
+            auto found = newestTypeByKey_.find(key);
+            if (found != newestTypeByKey_.end() && found->second == TypeList.back().get()) {
+                TPSType* older = nullptr;
+                for (size_t i = c.Types; i-- > 0;) {
+                    if (TypeList[i]->KeyName == key) {
+                        older = TypeList[i].get();
+                        break;
+                    }
+                }
+                if (older) found->second = older;
+                else newestTypeByKey_.erase(found);
+            }
+        }
+        TypeList.pop_back();
+    }
+    for (size_t i = 0; i < c.Types; ++i) {
+        TypeList[i]->IsUsed = c.TypeUses[i].IsUsed;
+        TypeList[i]->ImageTypeNumber = c.TypeUses[i].ImageTypeNumber;
+    }
+    for (size_t i = 0; i < c.Vars; ++i) VarList[i]->IsUsed = c.VarUses[i];
+    for (int32_t* number : c.ProcNumbers) *number = -1;
+    for (const auto& [slot, value] : c.SlotIndexes) *slot = value;
+    BooleanType = c.BooleanType;
+    TypeNumberCount = c.TypeNumberCount;
+}
+
 TPSType* TPSCompileModel::DeclareBaseType(BaseTypeCode code, std::string_view displayName) {
     auto type = NewTypeOfBaseKind(code);
     type->SetTypeName(AsciiUpperCase(displayName));

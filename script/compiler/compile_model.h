@@ -28,6 +28,25 @@
 // compiler that owns the model); false when the heading does not parse.
 using TPSHeadingParser = std::function<bool(TPSCompileModel& model, std::string_view heading, TPSParsedHeading& out)>;
 
+// The declarations a model holds at one moment, for rolling it back there
+// (TPSCompileModel::RollBack): the size of every list, and what using a
+// declaration changes in it (a type's used mark and image number, a
+// variable's used mark, the procedure numbers that classes and interfaces
+// keep for their members, the cached slot of an interface method).
+struct TPSModelCheckpoint {
+    size_t Types = 0, RegProcs = 0, Constants = 0, Vars = 0, Classes = 0, Interfaces = 0, AttributeTypes = 0;
+    struct TypeUse {
+        bool IsUsed;
+        uint32_t ImageTypeNumber;
+    };
+    std::vector<TypeUse> TypeUses;
+    std::vector<bool> VarUses;
+    std::vector<int32_t*> ProcNumbers;  // all -1 at the checkpoint
+    std::vector<std::pair<int32_t*, int32_t>> SlotIndexes;
+    TPSType* BooleanType = nullptr;
+    uint32_t TypeNumberCount = 0;
+};
+
 class TPSCompileModel {
 public:
     // messages and parser may be nil (then errors are counted nowhere and
@@ -100,6 +119,30 @@ public:
     TPSInterface* LookupInterface(std::string_view name) const;  // nil when absent
     TPSAttributeType* AddAttributeType();
     TPSAttributeType* LookupAttributeType(std::string_view name) const;
+
+    // ------------------------------------------------ the lists as a whole
+    // No declaration yet: every list but the procedures empty, no Boolean
+    // type, no type numbered.
+    bool DeclarationListsEmpty() const;
+    // Drops every declaration but the procedures, as DeclarationListsEmpty
+    // then finds the model.
+    void ClearDeclarations();
+    // Whether the name index holds exactly what adding the types in list
+    // order gives (which is how a declaration snapshot rebuilds it).
+    bool TypeIndexMatchesList() const;
+    // Room for that many more types, names included.
+    void ReserveTypes(size_t count);
+    // A checkpoint of the model as it is; false (nothing taken) when a
+    // declaration refers to a type through an alias, which using it would
+    // replace by the alias's target (RollBack does not undo that), or a
+    // class or interface already has procedures of its members.
+    bool TakeCheckpoint(TPSModelCheckpoint& checkpoint) const;
+    // Back to the checkpoint: every procedure and every declaration made
+    // since goes, and the declarations it held are as they were then, not
+    // used by anything and without procedures of classes and interfaces.
+    // For declarations that nothing but compiling changed since: a change of
+    // any other kind stays.
+    void RollBack(const TPSModelCheckpoint& checkpoint);
 
     // Runs the installed registered-heading parser; without one there is
     // nothing that could read a heading, which is a fault of the caller.

@@ -92,9 +92,12 @@ bool IsUsableSetType(const TPSType* type) {
 }
 
 TPSType* ResolveTypeLink(TPSType* type) {
-    // Aliases are made from existing types, so a chain always ends.
-    while (auto* link = TypeAs<TPSTypeLink>(type)) {
-        if (!link->LinkedType) break;
+    // Aliases are made from existing types, so a chain always ends. Every
+    // link carries the link code (whatever makes one gives it that code),
+    // so no other type needs the class test.
+    while (type && type->BaseKind == BaseTypeTypeLink) {
+        auto* link = TypeAs<TPSTypeLink>(type);
+        if (!link || !link->LinkedType) break;
         type = link->LinkedType;
     }
     return type;

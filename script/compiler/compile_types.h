@@ -108,6 +108,8 @@ public:
     TPSType* ElementType = nullptr;  // the ordinal type of the members
 };
 
+// An alias. Its BaseKind is always BaseTypeTypeLink, which is how
+// ResolveTypeLink knows it.
 class TPSTypeLink : public TPSType {
 public:
     TPSType* LinkedType = nullptr;

@@ -17,6 +17,8 @@ TPSPascalCompiler::~TPSPascalCompiler() {
 TPSCompileModel& TPSPascalCompiler::CreateDeclarationLists() {
     FreeDeclarationLists();
     Model = std::make_unique<TPSCompileModel>(&MessageList, &Parser);
+    fixedRowOpen_ = ReuseFixedDeclarations;
+    usesCalls_ = 0;
     // Registration: class and interface method headings.
     Model->HeadingParser = [this](TPSCompileModel& model, std::string_view heading, TPSParsedHeading& out) {
         return ParseRegisteredHeading(model, *RegisteredTexts.Scanned(heading), out);
@@ -27,11 +29,16 @@ TPSCompileModel& TPSPascalCompiler::CreateDeclarationLists() {
 void TPSPascalCompiler::FreeDeclarationLists() {
     // The main block refers to the main procedure, so it goes first.
     MainBlock.reset();
+    keepRowModel();
     Model.reset();
+    fixedPending_.clear();
+    fixedRowKey_.clear();
+    fixedRowOpen_ = false;
 }
 
 void TPSPascalCompiler::CheckCompiling() const {
     if (!Model) throw EPSCompilerException(TPSCompilerText::rps_onuseeventonly);
+    settleIfPending();
 }
 
 TPSCompileModel& TPSPascalCompiler::CompileModel() {
@@ -58,11 +65,15 @@ TPSPascalCompilerWarning& TPSPascalCompiler::MakeWarning(TPSPascalCompilerWarnin
 }
 
 TPSType* TPSPascalCompiler::LookupType(std::string_view name) const {
-    return Model ? Model->LookupType(name) : nullptr;
+    if (!Model) return nullptr;
+    settleIfPending();
+    return Model->LookupType(name);
 }
 
 TPSConstant* TPSPascalCompiler::LookupConstant(std::string_view name) const {
-    return Model ? Model->LookupConstant(name) : nullptr;
+    if (!Model) return nullptr;
+    settleIfPending();
+    return Model->LookupConstant(name);
 }
 
 bool TPSPascalCompiler::GetByteCode(std::string& out) const {

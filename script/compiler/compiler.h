@@ -16,6 +16,7 @@
 #include "script/compiler/compile_procs.h"
 #include "script/compiler/compiler_messages.h"
 #include "script/compiler/const_values.h"
+#include "script/compiler/fixed_declarations.h"
 #include "script/compiler/registered_texts.h"
 #include "script/compiler/tokenizer.h"
 
@@ -354,6 +355,10 @@ public:
     TPSVar* DeclareVariableByTypeName(std::string_view name, std::string_view typeName);
     TPSVar* DeclareUsedVariableOfType(std::string_view name, TPSType* type);
     TPSVar* DeclareUsedVariable(std::string_view name, std::string_view typeName);
+    // A used global of the named type that the image exports under its
+    // upper-case name; false (nothing declared) for a type name that names
+    // no type.
+    bool DeclareExportedUsedVariable(std::string_view name, std::string_view typeName);
     // Bound by the host to memory of its own: stored with the pointer type.
     TPSVar* DeclarePointerVariableOfType(std::string_view name, TPSType* type);
     TPSVar* DeclarePointerVariableByTypeName(std::string_view name, std::string_view typeName);
@@ -398,9 +403,33 @@ public:
     // The language's own library, declared at the start of every compile
     // before the host's OnUses: the standard types (numbered 0 to 20) and
     // the internal routines, then the standard routines with the variant
-    // constants, the exception kinds and the root interfaces.
+    // constants, the exception kinds and the root interfaces. The compile
+    // declares both as the fixed group StandardDeclarations
+    // (standard_declarations.h).
     void DeclareStandardTypes();
     void DeclareStandardRoutines();
+
+    // Fixed declarations (fixed_declarations.h, fixed_declarations.cpp).
+    // Declares a group with its values (one for each slot its
+    // DeclareValueConstant calls name): read from a snapshot where one
+    // fits, else made by running its Declare. A group that may come from a
+    // snapshot is put off until the model is next needed (a lookup, a
+    // registration call, the end of the uses callback): an exception its
+    // declarations raise comes from there.
+    void DeclareFixed(const TPSFixedDeclarations& group, std::vector<TPSFixedValue> values = {});
+    // Within a group's Declare only: a constant (DeclareConstant) whose
+    // value is the group's value of that slot, given with SetIntegerValue
+    // or SetStringValue as the value's kind says. A snapshot keeps where
+    // the value goes, not the value.
+    TPSConstant* DeclareValueConstant(std::string_view name, std::string_view typeName, uint32_t slot);
+    // Declares the groups that were put off. The compile does it after the
+    // uses callback; the other calls of this interface do it for themselves.
+    void SettleDeclarations();
+    // False: every group is declared from its texts, at once, and no
+    // snapshot is made or read.
+    bool ReuseFixedDeclarations = true;
+    // How many groups this compiler has declared from their texts.
+    uint32_t FixedGroupsDeclaredFromTexts() const { return fixedFromTexts_; }
     // ===== end of registration interface =====
 
     // ---------------------------------------------------------------- state
@@ -444,4 +473,61 @@ public:
 
 private:
     uint32_t typeNesting_ = 0;  // of the type expression ReadType is reading
+
+    // Fixed groups. A row is open while the model holds nothing but the
+    // groups declared since the compile began (the procedure list aside);
+    // fixedPending_ are the ones of them not in the model yet, and
+    // fixedRowKey_ names them all, each name followed by a line end.
+    struct FixedGroupCall {
+        const TPSFixedDeclarations* Group;
+        std::vector<TPSFixedValue> Values;
+    };
+    // A constant of a value, as a snapshot keeps it.
+    struct ValueConstantPlace {
+        uint32_t ConstantIndex, GroupIndex, Slot;
+    };
+    void settleIfPending() const {
+        // A lookup of a const compiler still sees every declaration; what
+        // it puts in the model is what was declared already.
+        if (!fixedPending_.empty()) const_cast<TPSPascalCompiler*>(this)->SettleDeclarations();
+    }
+    void declareFromTexts(const FixedGroupCall& call, uint32_t groupIndex);
+    bool readFixedRow(std::string_view bytes, std::vector<ValueConstantPlace>& places);
+    void setRowValues(const std::vector<ValueConstantPlace>& places, const std::vector<FixedGroupCall>& row);
+    void takeRowCheckpoint(std::string key, std::vector<ValueConstantPlace> places);
+    // At the end of a compile: the model rolled back to its row and kept,
+    // when the compile's declarations came from a row alone.
+    void keepRowModel() noexcept;
+    // The end of a uses callback, which settles what it declared.
+    void settleAtUsesEnd();
+    bool fixedRowOpen_ = false;
+    std::string fixedRowKey_;
+    std::vector<FixedGroupCall> fixedPending_;
+    uint32_t usesCalls_ = 0;  // of this compile
+    // A model whose declarations are a row's and nothing else's: the row
+    // that made the compile's model (Keep: the uses callback did nothing
+    // but declare it, so the model may be rolled back to the row when the
+    // compile ends), or the model of an earlier compile rolled back, which
+    // the next compile of the same row takes over.
+    struct RowModel {
+        std::string Key;
+        std::vector<ValueConstantPlace> Places;
+        TPSModelCheckpoint Checkpoint;
+        bool Keep = false;
+        std::unique_ptr<TPSCompileModel> Model;  // the kept model only
+        std::string Snapshot;  // checked builds: what a rollback must give again
+    };
+    std::unique_ptr<RowModel> rowModel_;
+    // The process's kept models, one for each row, lent to one compile at
+    // a time (any compiler's).
+    struct KeptModels;
+    static KeptModels& keptModels();
+    static std::unique_ptr<RowModel> borrowKeptModel(std::string_view key);
+    static void returnKeptModel(std::unique_ptr<RowModel> kept) noexcept;
+    // While a group's Declare runs: the call and its place in its row, and
+    // where the constants of values go when the row is being recorded.
+    const FixedGroupCall* fixedDeclaring_ = nullptr;
+    uint32_t fixedDeclaringIndex_ = 0;
+    std::vector<ValueConstantPlace>* fixedRecording_ = nullptr;
+    uint32_t fixedFromTexts_ = 0;
 };

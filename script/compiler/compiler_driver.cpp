@@ -1,6 +1,7 @@
 #include "script/compiler/compiler_driver.h"
 
 #include "script/compiler/compiler.h"
+#include "script/compiler/standard_declarations.h"
 
 #include <new>
 #include <vector>
@@ -37,8 +38,7 @@ public:
         c_.MainBlock->BlockProc = mainProc_;
         c_.MainBlock->BlockProcIndex = uint32_t(c_.FindProc(MainProcKeyName));
 
-        c_.DeclareStandardTypes();
-        c_.DeclareStandardRoutines();
+        c_.DeclareFixed(StandardDeclarations);
         if (!c_.RunOnUses(std::string(SystemUnitName))) return false;
         return outline() && finish();
     }

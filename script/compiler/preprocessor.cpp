@@ -14,8 +14,10 @@ std::string tooManyNestedIncludes(const std::string& file, const std::string& pa
 std::string includeNotFound(const std::string& file, const std::string& parent) {
     return "Unable to find file '" + file + "' used from '" + parent + "'";
 }
-std::string atRowCol(const char* text, const TPSPascalPreProcessorParser& parser) {
-    return std::string(text) + " at " + std::to_string(parser.TokenRow) + ":" + std::to_string(parser.TokenColumn);
+EPSPreProcessor atRowCol(const char* text, const TPSPascalPreProcessorParser& parser, const std::string& fileName) {
+    return EPSPreProcessor(
+        std::string(text) + " at " + std::to_string(parser.TokenRow) + ":" + std::to_string(parser.TokenColumn),
+        fileName, parser.TokenRow, parser.TokenColumn);
 }
 constexpr const char* TooManyParameters = "Too many parameters";
 constexpr const char* NoIfdefForEndif = "No IFDEF for ENDIF";
@@ -90,6 +92,7 @@ void TPSPreProcessor::ResetState() {
     ActiveDefines.Clear();
     LineInfos.ClearLineInfos();
     RootText.clear();
+    RootIncludes.clear();
 }
 
 void TPSPreProcessor::PreprocessScript(const std::string& fileName, std::string& output) {
@@ -141,6 +144,13 @@ void TPSPreProcessor::preprocessFile(int32_t level, const std::string& parentFil
     parser.OnNewLine = [&info](TPSPascalPreProcessorParser&, uint32_t, uint32_t, uint32_t pos) {
         info.LineStarts.push_back(pos);
     };
+    if (level == 0) {
+        for (const std::string& include : RootIncludes) {
+            uint32_t start = static_cast<uint32_t>(out.size());
+            preprocessFile(level + 1, name, include, out);
+            info.AddIncludedChunk(start, static_cast<uint32_t>(out.size()));
+        }
+    }
     parser.SetPreText(std::move(text));
     while (parser.TokenKind != ptEOF) {
         bool directive = parser.TokenKind == ptDefine;
@@ -185,29 +195,29 @@ void TPSPreProcessor::processDirective(int32_t level, TPSPascalPreProcessorParse
         info.AddIncludedChunk(start, static_cast<uint32_t>(out.size()));
     } else if (name == "DEFINE") {
         if (!writing) return;
-        if (hasBlank(param)) throw EPSPreProcessor(atRowCol(TooManyParameters, parser));
+        if (hasBlank(param)) throw atRowCol(TooManyParameters, parser, info.SourceFileName);
         ActiveDefines.Add(AsciiUpperCase(param));
     } else if (name == "UNDEF") {
         if (!writing) return;
-        if (hasBlank(param)) throw EPSPreProcessor(atRowCol(TooManyParameters, parser));
+        if (hasBlank(param)) throw atRowCol(TooManyParameters, parser, info.SourceFileName);
         ActiveDefines.Remove(AsciiUpperCase(param));
     } else if (name == "IFDEF" || name == "IFNDEF") {
         // Evaluated inside a left-out part too, so its ELSE and ENDIF pair
         // up; it cannot make text appear there.
-        if (hasBlank(param)) throw EPSPreProcessor(atRowCol(TooManyParameters, parser));
+        if (hasBlank(param)) throw atRowCol(TooManyParameters, parser, info.SourceFileName);
         bool defined = ActiveDefines.Contains(AsciiUpperCase(param));
         DefineStack.PushDefineState(name == "IFDEF" ? defined : !defined);
     } else if (name == "ENDIF") {
-        if (DefineStack.DefineStateCount() == 0) throw EPSPreProcessor(atRowCol(NoIfdefForEndif, parser));
+        if (DefineStack.DefineStateCount() == 0) throw atRowCol(NoIfdefForEndif, parser, info.SourceFileName);
         DefineStack.DeleteDefineState(DefineStack.DefineStateCount() - 1);
     } else if (name == "ELSE") {
-        if (!param.empty()) throw EPSPreProcessor(atRowCol(TooManyParameters, parser));
+        if (!param.empty()) throw atRowCol(TooManyParameters, parser, info.SourceFileName);
         uint32_t count = DefineStack.DefineStateCount();
-        if (count == 0) throw EPSPreProcessor(atRowCol(NoIfdefForElse, parser));
-        if (DefineStack.DefineStateAt(count - 1)->ElseSeen) throw EPSPreProcessor(atRowCol(ElseTwice, parser));
+        if (count == 0) throw atRowCol(NoIfdefForElse, parser, info.SourceFileName);
+        if (DefineStack.DefineStateAt(count - 1)->ElseSeen) throw atRowCol(ElseTwice, parser, info.SourceFileName);
         DefineStack.FlipTopDefineState();
     } else {
         if (UnknownDirectiveHandler) UnknownDirectiveHandler(*this, parser, writing, name, param, proceed);
-        if (proceed) throw EPSPreProcessor(atRowCol(UnknownDirective, parser));
+        if (proceed) throw atRowCol(UnknownDirective, parser, info.SourceFileName);
     }
 }

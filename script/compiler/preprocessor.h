@@ -18,13 +18,24 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/exceptions.h"
 #include "script/compiler/preprocessor_line_map.h"
 #include "script/compiler/preprocessor_scanner.h"
 
-class EPSPreProcessor : public Exception { using Exception::Exception; };
+class EPSPreProcessor : public Exception {
+public:
+    using Exception::Exception;
+    EPSPreProcessor(const std::string& message, std::string fileName, uint32_t row, uint32_t col)
+        : Exception(message), FileName(std::move(fileName)), Row(row), Col(col) {}
+    // The directive a message "... at row:col" is about: its file (as the
+    // line map names it), row and column. Row 0 for the other problems.
+    std::string FileName;
+    uint32_t Row = 0;
+    uint32_t Col = 0;
+};
 
 struct TPSDefineState {
     bool ElseSeen = false;
@@ -141,8 +152,9 @@ public:
         }
     }
 
-    // Forgets the defines, open conditionals, line map and main text; the
-    // host calls it after every compile.
+    // Forgets the defines, open conditionals, line map, main text and
+    // the files included in front of it; the host calls it after every
+    // compile.
     void ResetState();
 
     void* HostTag = nullptr;  // the host; handed back through the callbacks' sender
@@ -156,6 +168,11 @@ public:
     uint32_t MaxOutputSize = DefaultMaxOutputSize;
     std::string RootFileName;
     std::string RootText;
+    // Files included in front of the main text, in this order, as if its
+    // first line began with their include directives; nothing of the main
+    // text moves, so its rows and columns stay its own. Set by the host
+    // before each run.
+    std::vector<std::string> RootIncludes;
     TPSOnProcessDirective DirectiveHandler;         // every directive, first
     TPSOnProcessDirective UnknownDirectiveHandler;  // directives not known here
 

@@ -100,6 +100,14 @@ TPSVar* TPSPascalCompiler::DeclareUsedVariable(std::string_view name, std::strin
     CheckCompiling();
     return declareVar(*this, name, LookupType(typeName), VarUsed);
 }
+bool TPSPascalCompiler::DeclareExportedUsedVariable(std::string_view name, std::string_view typeName) {
+    CheckCompiling();
+    if (!LookupType(typeName)) return false;
+    TPSVar* var = DeclareVariableByTypeName(name, typeName);
+    var->ExportedName = AsciiUpperCase(name);
+    var->MarkVarUsed();
+    return true;
+}
 TPSVar* TPSPascalCompiler::DeclarePointerVariableOfType(std::string_view name, TPSType* type) {
     return declareVar(*this, name, type, VarUsed | VarPointer);
 }
@@ -128,7 +136,9 @@ TPSCompileTimeClass* TPSPascalCompiler::DeclareNativeClass(TPSCompileTimeClass* 
 }
 
 TPSCompileTimeClass* TPSPascalCompiler::LookupClass(std::string_view name) const {
-    return Model ? Model->LookupClass(name) : nullptr;
+    if (!Model) return nullptr;
+    settleIfPending();
+    return Model->LookupClass(name);
 }
 
 TPSInterface* TPSPascalCompiler::DeclareInterface(TPSInterface* parent, const TPSGuid& guid, std::string_view name) {
@@ -180,6 +190,7 @@ TPSRegProc* TPSPascalCompiler::RegisteredProcAt(uint32_t index) { return itemAt(
 
 bool TPSPascalCompiler::IsBooleanType(const TPSType* type) const {
     if (!type) return false;
+    settleIfPending();
     return (Model && type == Model->BooleanType) || type->KeyName == "LONGBOOL";
 }
 
@@ -190,10 +201,18 @@ bool TPSPascalCompiler::IsBooleanOrIntegerType(const TPSType* type) const {
 // --------------------------------------------------------- uses callback
 
 bool TPSPascalCompiler::RunOnUses(const std::string& unitName) {
-    if (!OnUses) return true;
+    // Another unit's declarations are not the row's: the model is not kept.
+    if (++usesCalls_ > 1 && rowModel_) rowModel_->Keep = false;
+    if (!OnUses) {
+        settleAtUsesEnd();
+        return true;
+    }
     bool provided = false;
     try {
         provided = OnUses(*this, unitName);
+        // Within the callback as far as errors go: the groups it declared
+        // would have raised there.
+        if (provided) settleAtUsesEnd();
     } catch (const std::exception& e) {
         MakeError(ecCustomError, ExceptionText(e));
         return false;

@@ -119,6 +119,11 @@ const std::array<std::string_view, 2> RootInterfaceNames = {"IUnknown", "IInterf
 // groups little-endian, the last eight bytes as written.
 const std::array<uint8_t, 16> RootInterfaceGuid = {0, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0, 0, 0, 0, 0, 0, 0x46};
 
+const TPSFixedDeclarations StandardDeclarations = {"standard", [](TPSPascalCompiler& compiler) {
+                                                        compiler.DeclareStandardTypes();
+                                                        compiler.DeclareStandardRoutines();
+                                                    }};
+
 // ------------------------------------------------------------ declaring
 
 void TPSPascalCompiler::DeclareStandardTypes() {

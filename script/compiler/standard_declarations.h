@@ -13,12 +13,18 @@
 
 #include "script/compiler/compile_procs.h"
 #include "script/compiler/compile_types.h"
+#include "script/compiler/fixed_declarations.h"
 
 #include <array>
 #include <cstdint>
 #include <string_view>
 
 class TPSPascalCompiler;
+
+// The whole library as one fixed group: the standard types, then the
+// standard routines (TPSPascalCompiler::DeclareStandardTypes and
+// DeclareStandardRoutines).
+extern const TPSFixedDeclarations StandardDeclarations;
 
 // How a standard type is made.
 enum class TPSStandardTypeForm : uint8_t {

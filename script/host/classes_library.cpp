@@ -34,38 +34,52 @@ T* ObjectValue(const TPSNativeCall& c) {
 // ---- TStream ------------------------------------------------------------------------------
 
 // READ, WRITE, READBUFFER and WRITEBUFFER take a script string as their
-// buffer and read or write its own characters in place, as a buffer
-// parameter does: the bytes reach every variable that shares the string.
-// The string must hold at least count characters; a shorter one is refused
-// before anything is read or written, so no call reaches past it. A count
-// of 0 or less touches no buffer.
-char* StringBuffer(const TPSNativeCall& c, int32_t count) {
+// buffer. The string must hold at least count characters; a shorter one is
+// refused before anything is read or written, so no call reaches past it.
+// A count of 0 or less touches no buffer.
+//
+// WRITE and WRITEBUFFER only read the string's characters. READ and
+// READBUFFER write them, so they take the string as a var parameter: the
+// bytes go into the variable the script names, made its text's only
+// holder first (copy on write), and never into another variable, a
+// constant or a level field that shares the text.
+StrHandle BufferString(const TPSNativeCall& c, int32_t count) {
     if (c.Args.empty() || !c.Args[0].Dta || !c.Args[0].aType || c.Args[0].aType->BaseType != BaseTypeAString)
         throw EClassError("Type Mismatch");
-    if (count <= 0) return nullptr;
     StrHandle s = LoadValue<StrHandle>(c.Args[0].Dta);
-    if (uint32_t(count) > StrLength(s))
+    if (count > 0 && uint32_t(count) > StrLength(s))
         throw EClassError("The buffer string holds " + std::to_string(StrLength(s)) + " characters, fewer than the " +
                           std::to_string(count) + " asked for");
-    return const_cast<char*>(StrData(s));
+    return s;
+}
+const char* SourceBuffer(const TPSNativeCall& c, int32_t count) {
+    StrHandle s = BufferString(c, count);
+    return count > 0 ? StrData(s) : nullptr;
+}
+char* TargetBuffer(const TPSNativeCall& c, int32_t count) {
+    StrHandle s = BufferString(c, count);
+    if (count <= 0) return nullptr;
+    char* bytes = StrMakeUnique(&s);
+    StoreValue<StrHandle>(c.Args[0].Dta, s);
+    return bytes;
 }
 
 void TStreamRead(TPSNativeCall& c) {
     int32_t count = IntArg(c, 1);
-    c.SetResultInt(Self<TStream>(c).Read(StringBuffer(c, count), count));
+    c.SetResultInt(Self<TStream>(c).Read(TargetBuffer(c, count), count));
 }
 void TStreamWrite(TPSNativeCall& c) {
     int32_t count = IntArg(c, 1);
-    c.SetResultInt(Self<TStream>(c).Write(StringBuffer(c, count), count));
+    c.SetResultInt(Self<TStream>(c).Write(SourceBuffer(c, count), count));
 }
 void TStreamSeek(TPSNativeCall& c) { c.SetResultInt(Self<TStream>(c).Seek(IntArg(c, 0), IntArg(c, 1))); }
 void TStreamReadBuffer(TPSNativeCall& c) {
     int32_t count = IntArg(c, 1);
-    Self<TStream>(c).ReadBuffer(StringBuffer(c, count), count);
+    Self<TStream>(c).ReadBuffer(TargetBuffer(c, count), count);
 }
 void TStreamWriteBuffer(TPSNativeCall& c) {
     int32_t count = IntArg(c, 1);
-    Self<TStream>(c).WriteBuffer(StringBuffer(c, count), count);
+    Self<TStream>(c).WriteBuffer(SourceBuffer(c, count), count);
 }
 void TStreamCopyFrom(TPSNativeCall& c) {
     c.SetResultInt(Self<TStream>(c).CopyFrom(NeededObjectArg<TStream>(c, 0), IntArg(c, 1)));
@@ -78,7 +92,7 @@ void TStreamSizeWrite(TPSNativeCall& c) { Self<TStream>(c).SetSize(IntValue(c));
 // ---- TStrings, TStringList -----------------------------------------------------------------
 
 // A PChar result keeps its text for as long as the program.
-void SetResultPChar(TPSNativeCall& c, const std::string& text) {
+void SetResultPChar(TPSNativeCall& c, std::string_view text) {
     if (!c.Result.Dta || !c.Result.aType || c.Result.aType->BaseType != BaseTypePChar) {
         c.SetResultString(text);
         return;
@@ -298,10 +312,10 @@ constexpr LibraryType Types[] = {
 };
 
 constexpr LibraryMember TStreamMembers[] = {
-    LibMethod("function READ(BUFFER:STRING;COUNT:LONGINT):LONGINT", B::AbstractMethod, TStreamRead, "TMemoryStream"),
+    LibMethod("function READ(var BUFFER:STRING;COUNT:LONGINT):LONGINT", B::AbstractMethod, TStreamRead, "TMemoryStream"),
     LibMethod("function WRITE(BUFFER:STRING;COUNT:LONGINT):LONGINT", B::AbstractMethod, TStreamWrite, "TMemoryStream"),
     LibMethod("function SEEK(OFFSET:LONGINT;ORIGIN:WORD):LONGINT", B::AbstractMethod, TStreamSeek, "TMemoryStream"),
-    LibMethod("procedure READBUFFER(BUFFER:STRING;COUNT:LONGINT)", B::Method, TStreamReadBuffer),
+    LibMethod("procedure READBUFFER(var BUFFER:STRING;COUNT:LONGINT)", B::Method, TStreamReadBuffer),
     LibMethod("procedure WRITEBUFFER(BUFFER:STRING;COUNT:LONGINT)", B::Method, TStreamWriteBuffer),
     LibMethod("function COPYFROM(SOURCE:TSTREAM;COUNT:LONGINT):LONGINT", B::Method, TStreamCopyFrom),
     LibProperty("POSITION", "LONGINT", RW, TStreamPositionRead, TStreamPositionWrite),
@@ -458,9 +472,6 @@ const ScriptLibrary& ClassesLibrary() {
     return library;
 }
 
-void CompileTimeImportClasses(TPSPascalCompiler& compiler, bool streams) {
-    DeclareLibrary(compiler, ClassesLibrary(), streams);
-}
 void RunTimeImportClasses(TPSRuntimeClassImporter& importer, bool streams) {
     BindLibrary(importer, ClassesLibrary(), streams);
 }

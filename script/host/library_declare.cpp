@@ -2,6 +2,7 @@
 // table to the compiler.
 #include "core/ps_utils.h"
 #include "script/compiler/compiler.h"
+#include "script/host/classes_library.h"
 #include "script/host/library_tables.h"
 
 #include <string>
@@ -60,4 +61,20 @@ void DeclareLibrary(TPSPascalCompiler& compiler, const ScriptLibrary& library, b
             DeclareMember(*cls, m);
         }
     }
+}
+
+// Each library is the same in every compile: a fixed group (one for each
+// choice of the streams switch).
+void CompileTimeImportStd(TPSPascalCompiler& compiler) {
+    static constexpr TPSFixedDeclarations group{
+        "standard library", [](TPSPascalCompiler& c) { DeclareLibrary(c, StandardLibrary(), true); }};
+    compiler.DeclareFixed(group);
+}
+
+void CompileTimeImportClasses(TPSPascalCompiler& compiler, bool streams) {
+    static constexpr TPSFixedDeclarations withStreams{
+        "classes library", [](TPSPascalCompiler& c) { DeclareLibrary(c, ClassesLibrary(), true); }};
+    static constexpr TPSFixedDeclarations withoutStreams{
+        "classes library without streams", [](TPSPascalCompiler& c) { DeclareLibrary(c, ClassesLibrary(), false); }};
+    compiler.DeclareFixed(streams ? withStreams : withoutStreams);
 }

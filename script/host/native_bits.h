@@ -1,6 +1,7 @@
 // TBits, the growable array of bits of the classes script library.
 #pragma once
 
+#include "core/memory_budget.h"
 #include "script/host/native_objects.h"
 
 #include <cstdint>
@@ -13,7 +14,8 @@ public:
 
     int32_t Size() const { return int32_t(bits_.size()); }
     // New bits are false. A negative size raises EClassError "Bits index
-    // out of range".
+    // out of range"; the bits are charged to the script memory budget
+    // (EOutOfMemory beyond it).
     void SetSize(int32_t size);
     // Reading outside 0 .. Size-1 and writing below 0 raise "Bits index out
     // of range"; writing beyond the end grows the array.
@@ -23,5 +25,5 @@ public:
     int32_t OpenBit() const;
 
 private:
-    std::vector<bool> bits_;
+    std::vector<bool, ScriptMemoryAllocator<bool>> bits_;
 };

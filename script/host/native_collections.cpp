@@ -29,6 +29,9 @@ TObject* TCollectionItem::OwnedBy() const { return collection_; }
 void TCollectionItem::SetCollection(TCollection* collection) {
     if (collection == collection_) return;
     if (collection && !InheritsFrom(collection->ItemClass())) throw EClassError("Invalid property value");
+    // The new list makes room first, so that running out of memory leaves
+    // the item where it was.
+    if (collection) collection->items_.push_back(nullptr);
     if (collection_) collection_->RemoveItem(this);
     if (collection) collection->InsertItem(this);
 }
@@ -117,8 +120,9 @@ void TCollection::Assign(TPersistent* source) {
     EndUpdate();
 }
 
+// Into the place SetCollection made at the end.
 void TCollection::InsertItem(TCollectionItem* item) {
-    items_.push_back(item);
+    items_.back() = item;
     item->collection_ = this;
     item->id_ = int32_t(nextId_++);
 }

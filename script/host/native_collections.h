@@ -6,6 +6,8 @@
 // clearing the collection frees its items.
 #pragma once
 
+#include "core/memory_budget.h"
+#include "core/string_store.h"
 #include "script/host/native_objects.h"
 
 #include <cstdint>
@@ -31,8 +33,8 @@ public:
     // -1 without a collection. SetIndex raises "List index out of bounds (i)".
     int32_t Index() const;
     void SetIndex(int32_t index);
-    std::string DisplayName() const { return displayName_.empty() ? ClassName() : displayName_; }
-    void SetDisplayName(const std::string& name) { displayName_ = name; }
+    std::string DisplayName() const { return displayName_.empty() ? ClassName() : displayName_.str(); }
+    void SetDisplayName(const std::string& name) { displayName_ = HString(name); }
     // From another item: its display name.
     void Assign(TPersistent* source) override;
 
@@ -43,7 +45,7 @@ private:
     friend class TCollection;
     TCollection* collection_ = nullptr;
     int32_t id_ = 0;
-    std::string displayName_;
+    HString displayName_;  // charged to the script memory budget
 };
 
 class TCollection : public TPersistent {
@@ -83,7 +85,7 @@ private:
     void RemoveItem(TCollectionItem* item);
 
     const TObjectClass* itemClass_;
-    std::vector<TCollectionItem*> items_;
+    ScriptVector<TCollectionItem*> items_;
     uint32_t nextId_ = 0;
     int32_t updateCount_ = 0;
 };

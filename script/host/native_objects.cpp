@@ -1,5 +1,6 @@
 #include "script/host/native_objects.h"
 
+#include "core/memory_budget.h"
 #include "core/ps_utils.h"
 
 #include <algorithm>
@@ -45,6 +46,18 @@ const TObjectClass& TObject::StaticClass() {
 TObject::TObject(const TObjectClass& cls) : class_(&cls), handle_(cls.RegisterInstance(this)) {}
 
 TObject::~TObject() { ObjUnregister(handle_); }
+
+void* TObject::operator new(size_t size) {
+    ScriptMemoryCharge charge(ScriptMemoryCost(size));
+    void* object = ::operator new(size);
+    charge.Keep();
+    return object;
+}
+
+void TObject::operator delete(void* object, size_t size) noexcept {
+    ::operator delete(object, size);
+    CreditScriptMemory(ScriptMemoryCost(size));
+}
 
 void FreeObject(TObject* object) {
     if (!object) return;

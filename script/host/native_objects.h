@@ -72,6 +72,12 @@ public:
 
     static const TObjectClass& StaticClass();
 
+    // Every object is charged to the script memory budget while it lives,
+    // so a script that makes objects without end runs out of budget
+    // (EOutOfMemory) before the program runs out of memory.
+    static void* operator new(size_t size);
+    static void operator delete(void* object, size_t size) noexcept;
+
     // The handle scripts hold; valid while the object lives. (Not named
     // Handle: the handle streams have a Handle of their own.)
     ObjHandle ScriptHandle() const { return handle_; }

@@ -180,8 +180,8 @@ int32_t TParser::TokenInt() const {
 }
 
 std::string TParser::TokenString() const {
-    if (token_ == toString) return tokenString_;
-    return source_.substr(tokenPos_, sourcePos_ - tokenPos_);
+    if (token_ == toString) return std::string(std::string_view(tokenString_));
+    return std::string(std::string_view(source_).substr(tokenPos_, sourcePos_ - tokenPos_));
 }
 
 bool TParser::TokenSymbolIs(std::string_view s) const { return token_ == toSymbol && SameTextAscii(s, TokenString()); }

@@ -12,6 +12,7 @@
 // there.
 #pragma once
 
+#include "core/memory_budget.h"
 #include "script/host/native_objects.h"
 
 #include <cstdint>
@@ -62,10 +63,12 @@ private:
 
     ObjHandle stream_;
     int64_t origin_;
-    std::string source_;
+    // The text and the decoded string token are charged to the script
+    // memory budget.
+    ScriptBytes source_;
     size_t sourcePos_ = 0;
     size_t tokenPos_ = 0;
-    std::string tokenString_;
+    ScriptBytes tokenString_;
     char token_ = toEOF;
     char floatType_ = 0;
     int32_t sourceLine_ = 1;

@@ -56,8 +56,6 @@ int Whence(int origin) {
 constexpr int64_t MaxStreamPosition = int64_t(1) << 40;
 int64_t ClampPosition(int64_t p) { return std::clamp(p, -MaxStreamPosition, MaxStreamPosition); }
 
-std::vector<uint8_t> BytesOf(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
-
 }  // namespace
 
 // ---- TStream ---------------------------------------------------------------------------
@@ -104,11 +102,11 @@ int64_t TStream::CopyFrom(TStream& source, int64_t count) {
     return count;
 }
 
-std::string TStream::ReadRest(int64_t maxSize) {
+ScriptBytes TStream::ReadRest(int64_t maxSize) {
     int64_t rest = Size() - Position();
     if (rest <= 0) return {};
     if (rest > maxSize) throw EOutOfMemory();
-    std::string data(size_t(rest), '\0');
+    ScriptBytes data(size_t(rest), '\0');
     int32_t got = Read(data.data(), int32_t(rest));
     data.resize(size_t(std::max(got, 0)));
     return data;
@@ -161,8 +159,14 @@ int64_t THandleStream::Seek(int64_t offset, int origin) {
 
 void THandleStream::SetSize(int64_t newSize) {
     int fd = DescriptorOf(handle_);
-    if (fd < 0 || newSize < 0 || ::ftruncate(fd, off_t(newSize)) != 0)
-        throw EInOutError(std::string("Cannot set the stream's size: ") + (fd < 0 ? "no open file" : std::strerror(errno)));
+    std::string reason;
+    if (fd < 0)
+        reason = "no open file";
+    else if (newSize < 0)
+        reason = "the size " + std::to_string(newSize) + " is negative";
+    else if (::ftruncate(fd, off_t(newSize)) != 0)
+        reason = std::strerror(errno);
+    if (!reason.empty()) throw EInOutError("Cannot set the stream's size: " + reason);
     if (Position() > newSize) Seek(newSize, soFromBeginning);
 }
 
@@ -185,7 +189,7 @@ TFileStream::TFileStream(const std::string& fileName, uint32_t mode) : THandleSt
     }
     // A file is emptied only once it is known to be a regular one.
     std::string reason;
-    int fd = OpenRegularFile(fileName, flags, reason);
+    int fd = OpenRegularFile(fileName, flags, reason, PathFrom::Script);
     if (fd < 0) OpenFailure(what, fileName, reason);
     if (create && ::ftruncate(fd, 0) != 0) {
         reason = std::strerror(errno);
@@ -237,12 +241,12 @@ int64_t TCustomMemoryStream::Seek(int64_t offset, int origin) {
 void TCustomMemoryStream::SaveToStream(TStream& stream) {
     if (memory_.empty()) return;
     // Saved into itself, the memory may move while it is written.
-    std::string copy;
-    const std::string& bytes = &stream == this ? (copy = memory_) : memory_;
+    ScriptBytes copy;
+    const ScriptBytes& bytes = &stream == this ? (copy = memory_) : memory_;
     stream.WriteBuffer(bytes.data(), int32_t(bytes.size()));
 }
 
-void TCustomMemoryStream::SaveToFile(const std::string& fileName) { WriteFileAtomically(fileName, BytesOf(memory_)); }
+void TCustomMemoryStream::SaveToFile(const std::string& fileName) { SaveScriptFile(fileName, memory_); }
 
 const TObjectClass& TMemoryStream::StaticClass() {
     static TObjectClass cls("TMemoryStream", &TCustomMemoryStream::StaticClass(), &MakeObject<TMemoryStream>);
@@ -286,11 +290,18 @@ void TMemoryStream::LoadFromStream(TStream& stream) {
 }
 
 void TMemoryStream::LoadFromFile(const std::string& fileName) {
-    std::string data, error;
-    if (!ReadRegularFile(fileName, size_t(MaxMemoryStreamSize), data, error))
+    ScriptBytes data;
+    std::string error;
+    if (!ReadScriptFile(fileName, size_t(MaxMemoryStreamSize), data, error))
         OpenFailure("Cannot open file", fileName, error);
     memory_ = std::move(data);
     if (position_ > int64_t(memory_.size())) position_ = int64_t(memory_.size());
+}
+
+void SaveScriptFile(const std::string& fileName, std::string_view bytes) {
+    std::string reason;
+    if (!ScriptMayOpen(fileName, reason)) throw EInOutError("Cannot write file \"" + fileName + "\": " + reason);
+    WriteFileAtomically(fileName, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
 }
 
 // ---- TResourceStream -------------------------------------------------------------------

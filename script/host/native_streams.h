@@ -14,10 +14,12 @@
 // using it read and write nothing.
 #pragma once
 
+#include "core/memory_budget.h"
 #include "script/host/native_objects.h"
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Seek origins.
@@ -64,8 +66,8 @@ public:
     // from its start); the bytes copied.
     int64_t CopyFrom(TStream& source, int64_t count);
     // The rest of the stream from its position, at most maxSize bytes
-    // (EOutOfMemory beyond).
-    std::string ReadRest(int64_t maxSize);
+    // (EOutOfMemory beyond, or beyond the script memory budget).
+    ScriptBytes ReadRest(int64_t maxSize);
 
 protected:
     explicit TStream(const TObjectClass& cls) : TObject(cls) {}
@@ -116,7 +118,7 @@ public:
 
 protected:
     explicit TCustomMemoryStream(const TObjectClass& cls) : TStream(cls) {}
-    std::string memory_;
+    ScriptBytes memory_;  // charged to the script memory budget
     int64_t position_ = 0;
 };
 
@@ -127,7 +129,8 @@ public:
 
     int32_t Write(const char* buffer, int32_t count) override;
     // New bytes are zero; a position beyond the new end moves to it.
-    // Raises EClassError beyond MaxMemoryStreamSize or below 0.
+    // Raises EClassError beyond MaxMemoryStreamSize or below 0, and
+    // EOutOfMemory beyond the script memory budget.
     void SetSize(int64_t newSize) override;
     void Clear();
     // The whole other stream, from its start.
@@ -135,6 +138,11 @@ public:
     // A regular file of at most MaxMemoryStreamSize bytes (EInOutError).
     void LoadFromFile(const std::string& fileName);
 };
+
+// Replaces a file a script names with bytes, atomically
+// (WriteFileAtomically); EInOutError "Cannot write file "<name>": <reason>"
+// for a file no script may write (ScriptMayOpen) and for any failure.
+void SaveScriptFile(const std::string& fileName, std::string_view bytes);
 
 // Resources are linked into the program's own file on the platform the
 // library comes from; this program has none, so the constructors of

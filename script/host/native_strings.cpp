@@ -1,7 +1,6 @@
 #include "script/host/native_strings.h"
 
 #include "core/regular_file.h"
-#include "core/atomic_file.h"
 #include "script/host/native_streams.h"
 
 #include <algorithm>
@@ -167,8 +166,8 @@ bool TStrings::Equals(const TStrings& strings) const {
     return true;
 }
 
-std::string TStrings::GetTextStr() const {
-    std::string text;
+ScriptBytes TStrings::GetTextStr() const {
+    ScriptBytes text;
     for (int32_t i = 0, n = Count(); i < n; ++i) {
         text += Get(i);
         text += LineBreak;
@@ -192,17 +191,20 @@ void TStrings::SetTextStr(std::string_view text) {
     });
 }
 
-std::string TStrings::GetCommaText() const {
+ScriptBytes TStrings::GetCommaText() const {
     int32_t n = Count();
-    if (n == 1 && Get(0).empty()) return std::string(2, QuoteChar);
-    std::string text;
+    if (n == 1 && Get(0).empty()) return ScriptBytes(2, QuoteChar);
+    ScriptBytes text;
     for (int32_t i = 0; i < n; ++i) {
         std::string s = Get(i);
         bool quote = std::any_of(s.begin(), s.end(), [](char c) {
             return uint8_t(c) <= ' ' || c == QuoteChar || c == Delimiter;
         });
         if (i > 0) text += Delimiter;
-        text += quote ? Quoted(UpToNul(s)) : s;
+        if (quote)
+            text += Quoted(UpToNul(s));
+        else
+            text += s;
     }
     return text;
 }
@@ -280,21 +282,19 @@ void TStrings::EndUpdate() {
 void TStrings::SetUpdateState(bool) {}
 
 void TStrings::LoadFromFile(const std::string& fileName) {
-    std::string text, error;
-    if (!ReadRegularFile(fileName, size_t(MaxMemoryStreamSize), text, error))
+    ScriptBytes text;
+    std::string error;
+    if (!ReadScriptFile(fileName, size_t(MaxMemoryStreamSize), text, error))
         throw EInOutError("Cannot open file \"" + fileName + "\". " + error);
     SetTextStr(text);
 }
 
-void TStrings::SaveToFile(const std::string& fileName) {
-    std::string text = GetTextStr();
-    WriteFileAtomically(fileName, std::vector<uint8_t>(text.begin(), text.end()));
-}
+void TStrings::SaveToFile(const std::string& fileName) { SaveScriptFile(fileName, GetTextStr()); }
 
 void TStrings::LoadFromStream(TStream& stream) { SetTextStr(stream.ReadRest(MaxMemoryStreamSize)); }
 
 void TStrings::SaveToStream(TStream& stream) {
-    std::string text = GetTextStr();
+    ScriptBytes text = GetTextStr();
     if (text.size() > size_t(INT32_MAX)) throw EClassError("Stream write error");
     stream.WriteBuffer(text.data(), int32_t(text.size()));
 }
@@ -314,7 +314,7 @@ TStringList::~TStringList() {
 
 std::string TStringList::Get(int32_t index) const {
     CheckIndex(index);
-    return list_[size_t(index)].S;
+    return list_[size_t(index)].S.str();
 }
 
 ObjHandle TStringList::GetObject(int32_t index) const {
@@ -328,9 +328,10 @@ ObjHandle TStringList::GetObject(int32_t index) const {
 void TStringList::Put(int32_t index, const std::string& s) {
     if (sorted_) throw EClassError("Operation not allowed on sorted list");
     CheckIndex(index);
+    HString text(s);
     Changing();
     CheckIndex(index);
-    list_[size_t(index)].S = s;
+    list_[size_t(index)].S = std::move(text);
     Changed();
 }
 
@@ -364,9 +365,10 @@ void TStringList::Insert(int32_t index, const std::string& s) {
 }
 
 void TStringList::InsertItem(int32_t index, const std::string& s, ObjHandle object) {
+    Entry entry{HString(s), object};
     Changing();
     index = std::clamp(index, 0, Count());
-    list_.insert(list_.begin() + index, Entry{s, object});
+    list_.insert(list_.begin() + index, std::move(entry));
     Changed();
 }
 
@@ -401,7 +403,7 @@ bool TStringList::Find(const std::string& s, int32_t& index) const {
     int32_t low = 0, high = Count() - 1;
     while (low <= high) {
         int32_t i = low + (high - low) / 2;
-        int c = CompareTextAscii(list_[size_t(i)].S, s);
+        int c = CompareTextAscii(list_[size_t(i)].S.view(), s);
         if (c < 0) {
             low = i + 1;
         } else {
@@ -418,9 +420,11 @@ bool TStringList::Find(const std::string& s, int32_t& index) const {
 
 void TStringList::Sort() {
     if (sorted_ || list_.size() < 2) return;
+    // The sort's own buffer may take a copy of the entries.
+    ScriptMemoryCharge buffer(ScriptMemoryCost(list_.size() * sizeof(Entry)));
     Changing();
     std::stable_sort(list_.begin(), list_.end(),
-                     [](const Entry& a, const Entry& b) { return CompareTextAscii(a.S, b.S) < 0; });
+                     [](const Entry& a, const Entry& b) { return CompareTextAscii(a.S.view(), b.S.view()) < 0; });
     Changed();
 }
 

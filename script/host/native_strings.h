@@ -20,6 +20,8 @@
 // are kept as the handles scripts gave; the list never frees them.
 #pragma once
 
+#include "core/memory_budget.h"
+#include "core/string_store.h"
 #include "script/host/native_objects.h"
 #include "script/vm/native_events.h"
 
@@ -65,9 +67,10 @@ public:
     // A TStrings source: its strings and objects replace these.
     void Assign(TPersistent* source) override;
 
-    virtual std::string GetTextStr() const;
+    // The texts of the whole list are charged to the script memory budget.
+    virtual ScriptBytes GetTextStr() const;
     virtual void SetTextStr(std::string_view text);
-    std::string GetCommaText() const;
+    ScriptBytes GetCommaText() const;
     void SetCommaText(std::string_view text);
     // The name part of string index ("" without "=").
     std::string Names(int32_t index) const;
@@ -160,8 +163,10 @@ protected:
     void Changed();
 
 private:
+    // The strings live in the script string pool: they and the list are
+    // charged to the script memory budget.
     struct Entry {
-        std::string S;
+        HString S;
         ObjHandle Object = 0;
     };
     void InsertItem(int32_t index, const std::string& s, ObjHandle object);
@@ -169,6 +174,6 @@ private:
         if (index < 0 || index >= Count()) IndexError(index);
     }
 
-    std::vector<Entry> list_;
+    ScriptVector<Entry> list_;
     bool sorted_ = false;
 };

@@ -97,25 +97,36 @@ int32_t LevelNumberFromFile(std::string_view fieldText) {
     return TextToInteger(s);
 }
 
-void RegisterScriptApi(TPSPascalCompiler& compiler, ScriptApiServices* services,
-                       const ScriptApiFunctionRegistrar& addFunction) {
-    const std::string field = services ? services->LevelFileName() : std::string();
+namespace {
 
+// The values of the constants that come from the shell, by slot.
+enum ApiValueSlot : uint32_t { LevelNumberSlot, FileNameSlot, ProcessingSlot };
+
+// The whole API but the functions' handlers: the same declarations in every
+// compile, the three values of the shell aside.
+void DeclareScriptApi(TPSPascalCompiler& compiler) {
     for (const ScriptApiConstant& c : Constants) {
-        TPSConstant* constant = compiler.DeclareConstant(c.name, c.typeName);
         switch (c.kind) {
-        case K::Integer: constant->SetIntegerValue(c.value); break;
-        case K::LevelNumber: constant->SetIntegerValue(LevelNumberFromFile(field)); break;
-        case K::FileName: constant->SetStringValue(field); break;
-        case K::ProcessingFlag: constant->SetIntegerValue(Processing ? 1 : 0); break;
+        case K::Integer: compiler.DeclareConstant(c.name, c.typeName)->SetIntegerValue(c.value); break;
+        case K::LevelNumber: compiler.DeclareValueConstant(c.name, c.typeName, LevelNumberSlot); break;
+        case K::FileName: compiler.DeclareValueConstant(c.name, c.typeName, FileNameSlot); break;
+        case K::ProcessingFlag: compiler.DeclareValueConstant(c.name, c.typeName, ProcessingSlot); break;
         }
     }
     for (const ScriptApiType& t : ScriptApiTypes()) compiler.DeclareType(t.name, t.declaration)->IsExported = true;
-    for (const ScriptApiFunction& f : ScriptApiFunctions()) {
-        if (addFunction)
-            addFunction(f);
-        else
-            compiler.DeclareFunction(f.heading);
-    }
+    for (const ScriptApiFunction& f : ScriptApiFunctions()) compiler.DeclareFunction(f.heading);
     for (const auto& v : Variables) compiler.DeclarePointerVariableByTypeName(v.name, v.typeName);
+}
+
+constexpr TPSFixedDeclarations ScriptApiDeclarations{"script api", DeclareScriptApi};
+
+}  // namespace
+
+void RegisterScriptApi(TPSPascalCompiler& compiler, ScriptApiServices* services) {
+    const std::string field = services ? services->LevelFileName() : std::string();
+    std::vector<TPSFixedValue> values(3);
+    values[LevelNumberSlot] = TPSFixedValue::OfInteger(LevelNumberFromFile(field));
+    values[FileNameSlot] = TPSFixedValue::OfText(field);
+    values[ProcessingSlot] = TPSFixedValue::OfInteger(Processing ? 1 : 0);
+    compiler.DeclareFixed(ScriptApiDeclarations, std::move(values));
 }

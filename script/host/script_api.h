@@ -6,8 +6,9 @@
 // standard and classes libraries), on every compile. It declares, strictly
 // in this order, the constants, the types (each exported by name, so that
 // the executer finds LevelInfo and ElemInfoArr), the function headings and
-// the two pointer variables. A declaration the compiler refuses raises out
-// of it, and the compiler turns that into an error message.
+// the two pointer variables. A declaration the compiler refuses raises (by
+// the end of the uses callback), and the compiler turns that into an error
+// message.
 //
 // Run time: the headings' routines are bound in the executer by their
 // upper-cased names (BindScriptApi, before the byte code is loaded), and
@@ -20,6 +21,7 @@
 #include <string>
 #include <string_view>
 
+#include "script/host/plugins.h"
 #include "script/host/script_api_routines.h"
 #include "script/host/script_api_services.h"
 
@@ -74,17 +76,26 @@ int32_t LevelNumberFromFile(std::string_view fieldText);
 // Declares the whole API to the compiler; must run inside a compile (the
 // uses callback). LEVELNUMBER and FILENAME are taken from the services'
 // level file field at this moment (an empty field without services),
-// PROCESSING from the shell's Processing flag.
-//
-// addFunction registers each function in its turn. Without it the heading
-// is only declared to the compiler (compiler.DeclareFunction) and the
-// handlers are bound by BindScriptApi; a host whose own registration call
-// declares the heading and binds the handler together passes that call,
-// e.g. [&](const ScriptApiFunction& f) { host.AddNativeFunction(
-// f.makeHandler(context), f.heading); }.
-using ScriptApiFunctionRegistrar = std::function<void(const ScriptApiFunction&)>;
-void RegisterScriptApi(TPSPascalCompiler& compiler, ScriptApiServices* services,
-                       const ScriptApiFunctionRegistrar& addFunction = {});
+// PROCESSING from the shell's Processing flag. The declarations are the
+// same in every compile but for these three values: they are one fixed
+// group of the compiler (fixed_declarations.h). The functions' handlers
+// are bound in the executer apart from this (BindScriptApi, or the
+// ScriptApiBinding plug-in).
+void RegisterScriptApi(TPSPascalCompiler& compiler, ScriptApiServices* services);
+
+// The 23 native routines as a plug-in of the host (plugins.h): bound in the
+// executer by BindScriptApi before each program is loaded. The bindings
+// are the same for every program, so the host keeps them from one compile
+// to the next. The context must outlive the plug-in's use.
+class ScriptApiBinding : public TPSPlugin {
+public:
+    explicit ScriptApiBinding(ScriptApiContext& context) : context_(context) {}
+    void HookExecImport1(TPSScript& sender, TPSRuntimeClassImporter* x) override;
+    std::optional<uint32_t> ExecImportKey() const override { return 0; }
+
+private:
+    ScriptApiContext& context_;
+};
 
 // Binds the 23 native routines on the executer, before it loads byte code
 // that imports them (a later registration of a name wins over the

@@ -3,6 +3,7 @@
 // the registration because the compiler's and the virtual machine's
 // headers do not mix in one unit.
 #include "script/host/script_api.h"
+#include "script/host/script_host.h"
 
 #include <cstring>
 #include <string>
@@ -145,4 +146,8 @@ std::span<const ScriptApiFunction> ScriptApiFunctions() { return Functions; }
 
 void BindScriptApi(TPSExec& exec, ScriptApiContext& context) {
     for (const ScriptApiFunction& f : Functions) exec.RegisterNativeFunction(f.bindName, f.makeHandler(context));
+}
+
+void ScriptApiBinding::HookExecImport1(TPSScript& sender, TPSRuntimeClassImporter*) {
+    BindScriptApi(sender.Exec(), context_);
 }

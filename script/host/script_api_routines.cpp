@@ -14,6 +14,7 @@
 #include "core/save_fence.h"
 #include "level/change_page_ref.h"
 #include "level/config_lists.h"
+#include "level/general_utils.h"
 #include "level/level_defaults.h"
 #include "level/level_reader.h"
 #include "level/micro_chunks.h"
@@ -120,23 +121,18 @@ int32_t ScriptRandom(int32_t min, int32_t max) {
 
 int32_t ScriptMinIntValue(std::span<const int32_t> Data) {
     if (Data.empty()) throw Exception("MinIntValue: the array is empty");
-    return *std::min_element(Data.begin(), Data.end());
+    return MinElement(Data);
 }
 
 int32_t ScriptMaxIntValue(std::span<const int32_t> Data) {
     if (Data.empty()) throw Exception("MaxIntValue: the array is empty");
-    return *std::max_element(Data.begin(), Data.end());
+    return MaxElement(Data);
 }
 
 long double ScriptIntPower(long double base, int32_t exponent) {
     if (base == 0.0L && exponent == 0) throw EMathError("Invalid argument");
-    uint32_t n = exponent < 0 ? 0u - static_cast<uint32_t>(exponent) : static_cast<uint32_t>(exponent);
-    long double result = 1.0L, square = base;
-    while (n != 0) {
-        if (n & 1u) result *= square;
-        n >>= 1;
-        if (n != 0) square *= square;
-    }
+    const uint32_t n = exponent < 0 ? 0u - static_cast<uint32_t>(exponent) : static_cast<uint32_t>(exponent);
+    long double result = PowerBySquaring(base, n);
     if (exponent < 0) {
         if (result == 0.0L) throw EZeroDivide("Floating point division by zero");
         result = 1.0L / result;

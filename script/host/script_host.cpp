@@ -155,12 +155,17 @@ void TPSScript::NotifyComponentRemoved(TPSComponent* other) {
 // ---- compile ----------------------------------------------------------------------
 
 bool TPSScript::CompileScript() try {
+    // The last compile's imports serve again when nothing but the plug-ins
+    // made them, as for a reload (ReloadCompiledScript).
+    const bool armed = compiled_.natives.empty() && importsStillArmed();
     compiled_ = CompiledProgram{};
-    prepareExecImports();
+    if (armed) clearProgram();
+    else prepareExecImports();
     compiling_ = true;
     compiler_->SetCompilerOptions(CompilerOptions);
 
-    bool compiled = UsePreProcessor ? compileWithPreProcessor(mainFileName_, ScriptText()) : compileText(ScriptText());
+    bool compiled = UsePreProcessor ? compileWithPreProcessor(mainFileName_, ScriptText(), MainIncludes)
+                                    : compileText(ScriptText());
     if (!compiled) return false;
     compiling_ = false;
     return transferToExec();
@@ -178,7 +183,8 @@ bool TPSScript::compileText(const std::string& text) {
     return compiler_->CompileSource(text);
 }
 
-bool TPSScript::compileWithPreProcessor(const std::string& fileName, const std::string& text) {
+bool TPSScript::compileWithPreProcessor(const std::string& fileName, const std::string& text,
+                                        const std::vector<std::string>& includesFirst) {
     TPSPreProcessor& pre = *preProcessor_;
     pre.HostDefines = Defines;
     compiler_->OnTranslateLineInfo = [&pre](TPSPascalCompiler&, uint32_t& position, uint32_t& row,
@@ -203,6 +209,7 @@ bool TPSScript::compileWithPreProcessor(const std::string& fileName, const std::
     };
     pre.RootText = text;
     pre.RootFileName = fileName;
+    pre.RootIncludes = includesFirst;
 
     PreProcessorRun run(pre);
     struct DropTranslator {  // it refers to this run's line map, which goes
@@ -284,7 +291,7 @@ bool TPSScript::HandleUnknownUses(TPSPascalCompiler&, const std::string& name) {
         ~RestoreAllowUnit() { c.AllowUnit = saved; }
     } restore{*compiler_, compiler_->AllowUnit};
     compiler_->AllowUnit = true;
-    return UsePreProcessor ? compileWithPreProcessor(fileName, output) : compileText(output);
+    return UsePreProcessor ? compileWithPreProcessor(fileName, output, {}) : compileText(output);
 }
 
 // ---- messages ---------------------------------------------------------------------

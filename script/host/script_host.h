@@ -7,7 +7,9 @@
 // and exposes the compiler's messages and the executer's last error.
 //
 // One compile, in order:
-//   executer emptied, its error reset, its imports rebuilt;
+//   executer emptied, its error reset, its imports rebuilt (those of the
+//   last compile are kept when only plug-ins that give an import key made
+//   them, plugins.h):
 //   every plug-in's HookExecImport1, OnExecImport, every HookExecImport2,
 //   the class importer registered with the executer, every HookExecOnUses;
 //   (the preprocessor, when switched on, runs over the script; it asks
@@ -55,6 +57,7 @@ class TPSStack;
 class TPSTypeRec;
 class TPSRuntimeClassImporter;
 struct TPSVariant;
+struct TPSMethodPointer;
 using PPSVariant = TPSVariant*;
 // As the compiler and the executer declare them.
 using TPSCompOptions = uint8_t;
@@ -124,6 +127,10 @@ public:
     // Symbols defined while the script is preprocessed (only these and the
     // ones the script defines itself).
     std::vector<std::string> Defines;
+    // Include files the preprocessor puts in front of the main script (not
+    // of units), as if its first line began with their include directives;
+    // the script's rows and columns stay its own. Only with UsePreProcessor.
+    std::vector<std::string> MainIncludes;
     // A fixed credit text of the engine.
     static std::string About();
 
@@ -193,6 +200,21 @@ public:
     virtual void StopScript();
     // Exactly while a run is in progress (a paused run is not running).
     bool IsRunning() const;
+
+    // ---- calling the program's procedures ------------------------------------------
+    // Calls an exported procedure of the loaded program by name, the
+    // arguments matched to its parameters, and gives the function's result
+    // (Null for a procedure). Fires OnExecute and sets the executer's
+    // position tracking from UseDebugInfo first; unlike ExecuteScript it
+    // does not refuse while a run is in progress and does not fire
+    // OnAfterExecute. Raises what CallProcByName raises
+    // (script/vm/host_calls.h): "Unknown procedure", a parameter that does
+    // not match, the call's run-time error.
+    Variant CallScriptFunction(const std::string& name, const std::vector<Variant>& params);
+    // The procedure as a method pointer that native code fires as an event
+    // (script/vm/native_events.h); the nil pointer when no procedure has
+    // that name.
+    TPSMethodPointer GetScriptProcMethod(const std::string& name);
 
     // ---- messages and errors ----------------------------------------------------------
     uint32_t GetCompilerMessageCount() const;
@@ -308,7 +330,8 @@ private:
     void prepareExecImports(bool resetError = true);
     // Preprocesses text (known as fileName) and compiles the output, then
     // re-targets the messages to their source files.
-    bool compileWithPreProcessor(const std::string& fileName, const std::string& text);
+    bool compileWithPreProcessor(const std::string& fileName, const std::string& text,
+                                 const std::vector<std::string>& includesFirst);
     bool compileText(const std::string& text);
     bool transferToExec();
     // Loads an image into the executer, with its debug information when

@@ -7,6 +7,8 @@
 #include "script/vm/base_type_code.h"
 #include "script/vm/class_importer.h"
 #include "script/vm/debug_executer.h"
+#include "script/vm/host_calls.h"
+#include "script/vm/native_events.h"
 #include "script/vm/value_storage.h"
 
 #include <algorithm>
@@ -187,6 +189,16 @@ bool TPSScript::ExecuteScript() {
     FreeScriptObjects(*exec_);
     FireOnAfterExecute();
     return result;
+}
+
+Variant TPSScript::CallScriptFunction(const std::string& name, const std::vector<Variant>& params) {
+    FireOnExecute();
+    exec_->DebugEnabled = UseDebugInfo;
+    return CallProcByName(*exec_, name, params);
+}
+
+TPSMethodPointer TPSScript::GetScriptProcMethod(const std::string& name) {
+    return MakeProcMethodPointer(*exec_, name);
 }
 
 void TPSScript::runLineHook(TPSExec& exec) {

@@ -99,5 +99,4 @@ const ScriptLibrary& StandardLibrary() {
     return library;
 }
 
-void CompileTimeImportStd(TPSPascalCompiler& compiler) { DeclareLibrary(compiler, StandardLibrary(), true); }
 void RunTimeImportStd(TPSRuntimeClassImporter& importer) { BindLibrary(importer, StandardLibrary(), true); }

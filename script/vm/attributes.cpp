@@ -8,7 +8,13 @@ TPSRuntimeAttribute::TPSRuntimeAttribute(TPSRuntimeAttributes* owner)
 
 TPSRuntimeAttribute::~TPSRuntimeAttribute() = default;
 
-PPSVariant TPSRuntimeAttribute::NewAttributeValue(TPSTypeRec* type) { return Values.PushValue(type); }
+PPSVariant TPSRuntimeAttribute::NewAttributeValue(TPSTypeRec* type) {
+    if (type && !Values.HasRoomFor(type) && Values.Capacity() < AttributeValueCapacity)
+        Values.ResizeBlock(AttributeValueCapacity);
+    return Values.PushValue(type);
+}
+
+void TPSRuntimeAttribute::FitAttributeValues() { Values.ResizeBlock(Values.Length()); }
 
 void TPSRuntimeAttribute::RemoveLastValue(uint32_t index) {
     if (Values.Count() == 0 || index != Values.Count() - 1)

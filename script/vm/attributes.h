@@ -29,6 +29,10 @@ public:
     // A new, initialised value of the type for the loader to fill; nullptr
     // when the type is nil or the value stack is full.
     PPSVariant NewAttributeValue(TPSTypeRec* type);
+    // Shrinks the value stack's block to the values it holds. The values
+    // move (addresses taken before are stale); a value added afterwards
+    // gives the stack its full capacity back.
+    void FitAttributeValues();
     // Only the last value can be removed; any other index raises
     // Exception("Can only remove last item from stack").
     void RemoveLastValue(uint32_t index);

@@ -3,7 +3,9 @@
 #include "core/exceptions.h"
 #include "script/vm/variant.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <new>
 
@@ -140,6 +142,29 @@ void TPSStack::reserveBlock() {
     if (!items_.Reserve(capacity_)) throw EOutOfMemory();
     block_.reset(new (std::nothrow) uint8_t[capacity_]);
     if (!block_) throw EOutOfMemory();
+}
+
+void TPSStack::ResizeBlock(size_t newCapacity) {
+    newCapacity = std::max(newCapacity, length_);
+    if (!block_) {
+        // Nothing to move: the next push reserves the block and its table.
+        items_.Release();
+        capacity_ = newCapacity;
+        return;
+    }
+    StackItemTable table;
+    if (!table.Reserve(newCapacity)) throw EOutOfMemory();
+    std::unique_ptr<uint8_t[]> block(new (std::nothrow) uint8_t[newCapacity]);
+    if (!block) throw EOutOfMemory();
+    // Values are plain bytes and handles, so they move with memcpy.
+    if (length_ != 0) std::memcpy(block.get(), block_.get(), length_);
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const auto offset = static_cast<size_t>(reinterpret_cast<uint8_t*>(items_[i]) - block_.get());
+        table.push_back(reinterpret_cast<PPSVariant>(block.get() + offset));
+    }
+    items_ = std::move(table);
+    block_ = std::move(block);
+    capacity_ = newCapacity;
 }
 
 uint8_t* TPSStack::reserve(size_t itemSize) {

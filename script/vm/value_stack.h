@@ -110,6 +110,11 @@ public:
 
     size_t Capacity() const { return capacity_; }
     size_t Length() const { return length_; }
+    // Gives the stack a block of newCapacity bytes (at least its length),
+    // moving the items into it: every item address changes. Only for
+    // stacks nobody holds item addresses into; the run stack never moves.
+    // Throws EOutOfMemory when there is no memory for the new block.
+    void ResizeBlock(size_t newCapacity);
 
     // Typed item access (negative indexes count from the top). Reads and
     // writes convert as the typed value access below does; a kind that does

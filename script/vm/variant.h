@@ -304,6 +304,12 @@ Variant VariantNot(const Variant& v);
 // l (cmp) r by the comparison rules above.
 bool VariantCompare(const Variant& l, VarCmp cmp, const Variant& r);
 
+// A floating-point value as a variant (Double; a finite value beyond the
+// Double range raises EVariantOverflowError), and a variant's value as a
+// floating-point number by the conversion rules above.
+inline Variant FloatToVariant(long double v) { return Variant::FromExtended(v); }
+inline long double VariantToFloat(const Variant& v) { return v.ToExtended(); }
+
 // The name of a type code as conversion errors show it ("Integer",
 // "String", "Array of Variant" ...).
 std::string VarTypeAsText(uint16_t code);

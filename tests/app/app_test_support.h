@@ -75,6 +75,7 @@ public:
     void SetEvents(ScriptHostEvents* e) override { events = e; }
     void SetScriptText(const std::string& text) override { text_ = text; }
     std::string ScriptText() const override { return text_; }
+    void SetMainIncludes(const std::vector<std::string>& names) override { mainIncludes = names; }
     bool Compile() override {
         compiled.push_back(text_);
         if (!compileThrows.empty()) throw std::runtime_error(compileThrows);
@@ -117,6 +118,7 @@ public:
     ScriptPlace compilePlace, runtimePlace;  // row 0: no place
     std::function<bool()> body;
     std::vector<std::string> compiled;
+    std::vector<std::string> mainIncludes;
     int executions = 0;
     LevelInfo* boundLevel = nullptr;
     ElemInfoArr* boundElements = nullptr;

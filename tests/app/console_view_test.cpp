@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <string>
 #include <termios.h>
 #include <thread>
@@ -38,12 +39,12 @@ struct Console {
 }  // namespace
 
 TEST(ConsoleView, InputDialogsReadStandardInput) {
-    Console c("abc\r\nx\n500\n\nmaybe\nno\n\n");
+    Console c("abc\r\nx\n500\n100\n\nmaybe\nno\n\n");
     std::string text = "old";
     EXPECT_TRUE(c.view.InputQuery("Cap", "Name?", false, text));
     EXPECT_EQ(text, "abc");
     int32_t n = 5;
-    EXPECT_TRUE(c.view.InputInt("Cap", "N?", n, 1, 100));  // "x" is asked again, 500 is bounded
+    EXPECT_TRUE(c.view.InputInt("Cap", "N?", n, 1, 100));  // "x" and 500 are asked again
     EXPECT_EQ(n, 100);
     bool b = true;
     EXPECT_TRUE(c.view.InputBool("Cap", "B?", b));  // empty answer keeps the value
@@ -88,6 +89,43 @@ TEST(ConsoleView, AnswersEndThePromptLineAndGoToTheLog) {
                                                    "Cap: N? (1..9) [5] ", "Cap: B? (y/n) [n] maybe",
                                                    "Please answer y (yes) or n (no)", "Cap: B? (y/n) [n] y",
                                                    "Cap: B? (y/n) [y] (cancelled)"}));
+}
+
+// InputInt keeps to its range as the dialog's spin edit does: the value
+// it starts with is brought into the range, an answer outside it is
+// refused and asked again like one that is not a number.
+TEST(ConsoleView, InputIntRefusesAnswersOutsideItsRange) {
+    struct Case {
+        const char* input;
+        int32_t start, min, max;
+        bool confirmed;
+        int32_t value;
+        const char* output;
+    };
+    const Case cases[] = {
+        {"250\n42\n", 5, 0, 100, true, 42,
+         "Q: N (0..100) [5] 250\nOut of range: please answer with a number from 0 to 100\nQ: N (0..100) [5] 42\n"},
+        {"-3\n\n", 5, 0, 100, true, 5,
+         "Q: N (0..100) [5] -3\nOut of range: please answer with a number from 0 to 100\nQ: N (0..100) [5] \n"},
+        {"101\n", 5, 0, 100, false, 5,
+         "Q: N (0..100) [5] 101\nOut of range: please answer with a number from 0 to 100\nQ: N (0..100) [5] \n"},
+        {"0\n", 5, 0, 100, true, 0, "Q: N (0..100) [5] 0\n"},
+        {"100\n", 5, 0, 100, true, 100, "Q: N (0..100) [5] 100\n"},
+        // The value it starts with is brought into the range.
+        {"\n", 500, 0, 100, true, 100, "Q: N (0..100) [100] \n"},
+        // Bounds the wrong way round do not apply.
+        {"250\n", 5, 9, 1, true, 250, "Q: N (9..1) [5] 250\n"},
+        {"x\n7\n", 5, 9, 1, true, 7,
+         "Q: N (9..1) [5] x\nNot a whole number: please answer with a whole number\nQ: N (9..1) [5] 7\n"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.input);
+        Console c(k.input);
+        int32_t n = k.start;
+        EXPECT_EQ(c.view.InputInt("Q", "N", n, k.min, k.max), k.confirmed);
+        EXPECT_EQ(n, k.confirmed ? k.value : k.start);
+        EXPECT_EQ(c.Output(), k.output);
+    }
 }
 
 TEST(ConsoleView, MaskedInputIsNotShown) {
@@ -147,7 +185,6 @@ TEST(ConsoleView, QuestionsAreAnsweredNegatively) {
     EXPECT_EQ(c.view.MessageDlg("q", DialogType::Error, DialogButtons::OkCancel), ModalResult::Cancel);
     std::string name;
     EXPECT_FALSE(c.view.FileDialog(FileDialogKind::SaveLevel, name));
-    EXPECT_FALSE(c.view.SelectDirectory(name));
     c.view.ShowMessage("shown");
     EXPECT_EQ(c.Output(), "q\nq\nshown\n");
 }
@@ -174,4 +211,31 @@ TEST(ConsoleView, InputChoiceListsTheItemsAndTakesAnyText) {
                           "Please answer with at most 255 characters\n"
                           "Cap: Where? [west] " + longest + "\n"
                           "Cap: Where? (north|south) [" + longest + "] \n");
+}
+
+// The directory dialog asks like the input dialogs, starting at the level
+// dialogs' directory, and takes only an existing directory.
+TEST(ConsoleView, TheDirectoryDialogTakesAnExistingDirectory) {
+    const std::string dir = ::testing::TempDir() + "console_view_dirs";
+    const std::string sub = dir + "/sub";
+    std::filesystem::create_directories(sub);
+    Console c("/no/such/dir\n\n\n" + sub + "\n");
+    c.view.levelDialogDir = dir;
+    std::string chosen;
+    EXPECT_TRUE(c.view.SelectDirectory(chosen));  // refused, then the start
+    EXPECT_EQ(chosen, dir);
+    c.view.levelDialogDir.clear();
+    chosen.clear();
+    EXPECT_TRUE(c.view.SelectDirectory(chosen));  // nothing to keep, then a directory
+    EXPECT_EQ(chosen, sub);
+    EXPECT_FALSE(c.view.SelectDirectory(chosen));  // end of input cancels
+    EXPECT_EQ(chosen, sub);
+    EXPECT_EQ(c.Output(), "Select Levelset Directory: Directory [" + dir + "] /no/such/dir\n"
+                          "Not a directory: /no/such/dir\n"
+                          "Select Levelset Directory: Directory [" + dir + "] \n"
+                          "Select Levelset Directory: Directory [] \n"
+                          "Please answer with a directory\n"
+                          "Select Levelset Directory: Directory [] " + sub + "\n"
+                          "Select Levelset Directory: Directory [" + sub + "] \n");
+    std::filesystem::remove_all(dir);
 }

@@ -153,6 +153,57 @@ TEST_F(HostRunnerShell, RunTimeErrorsAreAlertedAndLeaveTheLevelUnmarked) {
     EXPECT_EQ(view.shown[1], "[Runtime Error] lib.inc(3:3): divide by Zero");
 }
 
+// In the window the include line goes on top of the editor's text, so
+// the script's first line is the editor's second: messages and caret give
+// the editor's row and the line's own column, whatever quillmark.qmk holds.
+TEST_F(HostRunnerShell, FirstLineErrorsPointAtTheirPlaceInTheEditor) {
+    TAMain& m = CreateWith();
+    InitLevel(level, element_info);
+    WriteFile(DataDir() + "/quillmark.qmk", "const FromQmk = 1;\n\n// more\n");
+    struct Case {
+        std::vector<std::string> editor;
+        std::vector<std::string> said;  // "#" stands for the row
+        uint32_t row, col;              // the caret's in the script
+    };
+    const Case cases[] = {
+        {{"var x: Intger;", "begin", "end."}, {"[Error] (#:14): Unknown type 'Intger'"}, 1, 14},
+        {{"procedure P; var u: Integer; begin end; var b: Boolean; begin b := True and b; x; end."},
+         {"[Hint] (#:18): Variable 'U' never used", "[Warning] (#:68): \"True and\" is not needed",
+          "[Error] (#:80): Unknown identifier 'x'"},
+         1, 80},
+        {{"{$FROBNICATE}", "begin end."}, {"Unknown compiler directives at #:1"}, 1, 1},
+        {{"var z: Integer; begin z := 1 div z; end."}, {"[Runtime Error] (#:23): divide by Zero"}, 1, 23},
+    };
+    for (bool include : {false, true}) {
+        m.SetChecked(MenuItemId::Options_Include, include);
+        const uint32_t shift = include ? 1 : 0;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(include ? "include on: " : "include off: ") + c.editor[0]);
+            view.SetEditorLines(c.editor);
+            view.editorRow = view.editorCol = 0;
+            view.shown.clear();
+            EXPECT_EQ(m.Script_RunClick(), TAMain::RunResult::Failed);
+            ASSERT_EQ(view.shown.size(), 1u);
+            for (std::string line : c.said) {
+                line.replace(line.find('#'), 1, std::to_string(1 + shift));
+                EXPECT_NE(view.shown[0].find(line), std::string::npos) << line << "\n" << view.shown[0];
+            }
+            EXPECT_EQ(view.editorRow, c.row + shift);
+            EXPECT_EQ(view.editorCol, c.col);
+        }
+    }
+    // The include line written by hand on the first line (honoured with the
+    // option off too): what follows it keeps its column in that line.
+    m.SetChecked(MenuItemId::Options_Include, false);
+    view.SetEditorLines({"{$I quillmark.qmk}var x: Intger;", "begin", "end."});
+    view.shown.clear();
+    m.Script_RunClick();
+    ASSERT_EQ(view.shown.size(), 1u);
+    EXPECT_NE(view.shown[0].find("[Error] (1:32): Unknown type 'Intger'"), std::string::npos) << view.shown[0];
+    EXPECT_EQ(view.editorRow, 1u);
+    EXPECT_EQ(view.editorCol, 32u);
+}
+
 TEST_F(HostRunnerShell, RunDuringARunStopsTheScript) {
     TAMain& m = CreateWith();
     InitLevel(level, element_info);
@@ -220,8 +271,10 @@ TEST_F(HostRunnerShell, TheMainWindowsEngineIsConfiguredAsThePlainOneIsNot) {
     EXPECT_EQ(mainEngine.Host().Defines, std::vector<std::string>{"beta3"});
     EXPECT_EQ(mainEngine.Host().CompilerOptions,
               icAllowNoBegin | icAllowUnit | icAllowNoEnd | icBooleanShortCircuit);
-    ASSERT_EQ(mainEngine.Host().Plugins().Count(), 1u);
+    // The script libraries, then the script API's handlers.
+    ASSERT_EQ(mainEngine.Host().Plugins().Count(), 2u);
     EXPECT_EQ(mainEngine.Host().Plugins().Items(0)->DisplayName(), "PSImport_Classes1");
+    EXPECT_EQ(mainEngine.Host().Plugins().Items(1)->DisplayName(), "ScriptApiBinding");
 
     EXPECT_FALSE(plain.Host().UsePreProcessor);
     EXPECT_TRUE(plain.Host().Defines.empty());

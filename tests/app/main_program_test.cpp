@@ -15,6 +15,8 @@
 #include "app_test_support.h"
 #include "core/message_sink.h"
 #include "core/atomic_file.h"
+#include "level/general_utils.h"
+#include "level/level_writer.h"
 
 namespace fs = std::filesystem;
 
@@ -122,7 +124,8 @@ TEST_F(CommandLine, DirectoryBatchWithSaving) {
     // of the start (never on standard output), then what standard output
     // got.
     EXPECT_EQ(ReadFile(LogFile()),
-              "Log output\nInifile location: " + tmp / "home/.quarrex/quillmark.ini" + "\n" + stdoutText);
+              "Log output\nInifile location: " + tmp / "home/.quarrex/quillmark.ini" +
+                  "\nNo inifile found: the default settings are used\n" + stdoutText);
     EXPECT_FALSE(ConsoleMode);
 }
 
@@ -181,6 +184,25 @@ TEST_F(CommandLine, BatchFailuresGiveAFailingStatus) {
     EXPECT_EQ(Run({"-run", tmp / "set", tmp / "s.pas"}), ExitJobFailed);
     EXPECT_EQ(runs.size(), 2u);
     EXPECT_EQ(ReadFile(Set(2)), "junk");
+}
+
+// A level-set name that is a link pointing nowhere is a level that does
+// not load: reported, the batch fails, nothing is written through it.
+TEST_F(CommandLine, ALinkThatPointsNowhereFailsTheBatch) {
+    fs::create_symlink(tmp / "gone.level", Set(5));
+    for (const char* option : {"-rund", "-run"}) {
+        SCOPED_TRACE(option);
+        runs.clear();
+        EXPECT_EQ(Run({option, tmp / "set", tmp / "s.pas"}), ExitJobFailed);
+        EXPECT_EQ(runs.size(), 3u);
+        EXPECT_NE(stdoutText.find("Level file: " + Set(5) + "\nERROR: cannot read level '" + Set(5) +
+                                  "'\nLoaded level, \nCould not load level file\nLevel file: " + Set(17) + "\n"),
+                  std::string::npos)
+            << stdoutText;
+        EXPECT_TRUE(fs::is_symlink(Set(5)));
+        EXPECT_FALSE(Exists(tmp / "gone.level"));
+        EXPECT_FALSE(Exists(Set(5) + ".bak"));
+    }
 }
 
 TEST_F(CommandLine, WrongInvocations) {
@@ -316,6 +338,47 @@ TEST_F(CommandLine, BatchMessagesGiveTheScriptFilesRows) {
     EXPECT_NE(stdoutText.find("No IFDEF for ENDIF at 2:1\n"), std::string::npos) << stdoutText;
 }
 
+// Errors on the script's first line, where the include of quillmark.qmk
+// goes in a batch: every kind gives the file's own row and column whether
+// the include is off, on without the file, or on with a file of several
+// lines.
+TEST_F(CommandLine, FirstLineMessagesGiveTheFilesOwnColumns) {
+    realEngine = true;
+    std::string level = tmp / "one.level";
+    fs::copy_file(ExampleLevel(1), level);
+    struct Case { const char* script; std::vector<std::string> said; };
+    const Case cases[] = {
+        {"var x: Intger;\nbegin\nend.\n", {"[Error] (1:14): Unknown type 'Intger'"}},
+        {"procedure P; var u: Integer; begin end; var b: Boolean; begin b := True and b; x; end.\n",
+         {"[Hint] (1:18): Variable 'U' never used", "[Warning] (1:68): \"True and\" is not needed",
+          "[Error] (1:80): Unknown identifier 'x'"}},
+        {"{$FROBNICATE}\nbegin end.\n", {"Unknown compiler directives at 1:1"}},
+        {"  {$ENDIF}\nbegin end.\n", {"No IFDEF for ENDIF at 1:3"}},
+        {"var z: Integer; begin z := 1 div z; end.\n", {"[Runtime Error] (1:23): divide by Zero"}},
+    };
+    struct Setting { const char* name; const char* ini; const char* qmk; };
+    const Setting settings[] = {
+        {"include off", "[Options]\nInclude=0\n", nullptr},
+        {"include on, no file", "", nullptr},
+        {"include on, file", "", "const FromQmk = 1;\n\n// two more lines\n"},
+    };
+    for (const Setting& setting : settings) {
+        WriteFile(tmp / "home/.quarrex/quillmark.ini", setting.ini);
+        fs::remove(tmp / "quillmark.qmk");
+        if (setting.qmk) WriteFile(tmp / "quillmark.qmk", setting.qmk);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(setting.name) + ": " + c.script);
+            WriteFile(tmp / "s.pas", c.script);
+            EXPECT_EQ(Run({"-rund", level, tmp / "s.pas"}), ExitJobFailed);
+            // Compiler messages are joined by CR LF.
+            for (const std::string& line : c.said)
+                EXPECT_TRUE(stdoutText.find("\n" + line + "\n") != std::string::npos ||
+                            stdoutText.find("\n" + line + "\r\n") != std::string::npos)
+                    << line << "\n" << stdoutText;
+        }
+    }
+}
+
 TEST_F(CommandLine, BatchIncludesAreFoundBesideTheScript) {
     realEngine = true;
     fs::create_directories(tmp / "scripts");
@@ -378,7 +441,10 @@ TEST_F(CommandLine, BatchesCreateNoSettingsFile) {
     fs::remove_all(tmp / "home/.quarrex");
     EXPECT_EQ(Run({"-rund", tmp / "set", tmp / "s.pas"}), ExitSuccess);
     EXPECT_FALSE(Exists(tmp / "work/quillmark.ini"));
-    EXPECT_NE(ReadFile(LogFile()).find("Inifile read from working directory\n"), std::string::npos);
+    EXPECT_NE(ReadFile(LogFile()).find("directory not found.\nInifile location: " + tmp / "work/quillmark.ini" +
+                                       "\nNo inifile found: the default settings are used\n"),
+              std::string::npos)
+        << ReadFile(LogFile());
 }
 
 TEST_F(CommandLine, ALostBackupFailsTheBatch) {
@@ -532,6 +598,26 @@ TEST_F(CommandLine, RunningOutOfMemoryEndsTheBatchCleanly) {
     std::string log = ReadFile(LogFile());
     EXPECT_NE(log.find("Level file: " + level + "\nOut Of Memory: the program stops here\n"), std::string::npos)
         << log;
+}
+
+// The program installs its platform services for the general utilities
+// while it runs: in a batch the directory dialog is a question on standard
+// input. Afterwards the harmless default answers again.
+TEST_F(CommandLine, TheUtilitiesReachTheBatchsConsole) {
+    const std::string dir = tmp / "set";
+    std::FILE* in = std::tmpfile();
+    std::FILE* out = std::tmpfile();
+    std::fputs((dir + "\n").c_str(), in);
+    std::rewind(in);
+    makeConsoleView = [in, out] { return std::make_unique<ConsoleView>(in, out); };
+    std::string chosen = "(not asked)";
+    onRun = [&](FakeRunner&) { chosen = ChooseDirectory(); };
+    EXPECT_EQ(Run({"-rund", tmp / "set/000.level", tmp / "s.pas"}), ExitSuccess);
+    std::fclose(in);
+    std::fclose(out);
+    EXPECT_EQ(chosen, dir);
+    EXPECT_NE(ReadFile(LogFile()).find("Select Levelset Directory: Directory [" + tmp / "home/.quarrex/levels" + "] " + dir + "\n"), std::string::npos);
+    EXPECT_EQ(ChooseDirectory(), "");
 }
 
 TEST(CommandLineWithoutEngine, BatchRefusesToPretend) {

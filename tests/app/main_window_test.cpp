@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/file_util.h"
@@ -48,9 +49,6 @@ TEST_F(ShellState, WithoutDataDirectoryTheSettingsGoToTheWorkingDirectory) {
 TEST_F(ShellState, BatchesOnlyReadTheSettings) {
     main = std::make_unique<TAMain>(view, runner, Paths(), SettingsAccess::ReadOnly);
     std::string ini = Work() + "/quillmark.ini";
-    EXPECT_EQ(LogLines(), (std::vector<std::string>{"Log output", Home() + "/.quarrex directory not found.",
-                                                      "Inifile read from working directory",
-                                                      "Inifile location: " + ini}));
     main->MenuItemClick(MenuItemId::OutputMess_ErrWarn);
     main->FormClose();
     EXPECT_FALSE(Exists(ini));
@@ -61,6 +59,70 @@ TEST_F(ShellState, BatchesOnlyReadTheSettings) {
     EXPECT_FALSE(main->Checked(MenuItemId::Options_Include));
     main->FormClose();
     EXPECT_EQ(ReadFile(ini), "[Options]\nInclude=0\n");
+}
+
+// What the start says about the settings file is what happened to it: the
+// window creates a missing one, a batch works with the defaults.
+TEST_F(ShellState, SettingsMessagesSayWhatHappened) {
+    enum Where { DataDirectory, WorkingDirectory, Unwritable };
+    struct Case {
+        const char* name;
+        Where where;
+        bool fileThere;
+        SettingsAccess access;
+        std::vector<std::string> after;  // the lines after "Log output" and the data directory's
+        bool fileAfter;
+    };
+    const std::string dataIni = DataDir() + "/quillmark.ini", workIni = Work() + "/quillmark.ini";
+    const std::string missingIni = Work() + "/gone/quillmark.ini";
+    const std::string defaults = "No inifile found: the default settings are used";
+    const std::string created = "Inifile created at working directory";
+    const std::string read = "Inifile read from working directory";
+    const Case cases[] = {
+        {"window, data dir, new", DataDirectory, false, SettingsAccess::ReadWrite,
+         {"Inifile location: " + dataIni}, true},
+        {"window, data dir, there", DataDirectory, true, SettingsAccess::ReadWrite,
+         {"Inifile location: " + dataIni}, true},
+        {"batch, data dir, none", DataDirectory, false, SettingsAccess::ReadOnly,
+         {"Inifile location: " + dataIni, defaults}, false},
+        {"batch, data dir, there", DataDirectory, true, SettingsAccess::ReadOnly,
+         {"Inifile location: " + dataIni}, true},
+        {"window, working dir, new", WorkingDirectory, false, SettingsAccess::ReadWrite,
+         {created, "Inifile location: " + workIni}, true},
+        {"window, working dir, there", WorkingDirectory, true, SettingsAccess::ReadWrite,
+         {read, "Inifile location: " + workIni}, true},
+        {"batch, working dir, none", WorkingDirectory, false, SettingsAccess::ReadOnly,
+         {"Inifile location: " + workIni, defaults}, false},
+        {"batch, working dir, there", WorkingDirectory, true, SettingsAccess::ReadOnly,
+         {read, "Inifile location: " + workIni}, true},
+        {"window, cannot create", Unwritable, false, SettingsAccess::ReadWrite,
+         {"Could not create the settings file \"" + missingIni + "\": ", "Inifile location: " + missingIni, defaults},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        main.reset();
+        fs::remove_all(DataDir());
+        fs::remove(workIni);
+        if (c.where == DataDirectory) fs::create_directories(DataDir());
+        const std::string ini = c.where == DataDirectory ? dataIni : c.where == WorkingDirectory ? workIni : missingIni;
+        if (c.fileThere) WriteFile(ini, "[Options]\nBackup=0\n");
+        view.log.clear();
+        ShellPaths paths = Paths();
+        if (c.where == Unwritable) paths.workingDir = Work() + "/gone/";
+        main = std::make_unique<TAMain>(view, runner, paths, c.access);
+
+        std::vector<std::string> expected{"Log output"};
+        if (c.where != DataDirectory) expected.push_back(Home() + "/.quarrex directory not found.");
+        expected.insert(expected.end(), c.after.begin(), c.after.end());
+        std::vector<std::string> lines = LogLines();
+        // The reason a file could not be created is the system's.
+        for (size_t i = 0; i < lines.size() && i < expected.size(); ++i)
+            if (expected[i].ends_with("\": ") && lines[i].starts_with(expected[i])) lines[i] = expected[i];
+        EXPECT_EQ(lines, expected);
+        EXPECT_EQ(Exists(ini), c.fileAfter);
+        EXPECT_EQ(main->Checked(MenuItemId::Options_Backup), !c.fileThere);
+    }
 }
 
 TEST_F(ShellState, SettingsRoundTripAndWriteMoments) {
@@ -198,22 +260,25 @@ TEST_F(ShellState, IncludeLineIsAddedOnlyWhenMissing) {
     }
 }
 
-// The batch's script file does not have the include line: the directive
-// is put in front of its first line, so that rows stay the file's rows.
-TEST_F(ShellState, InBatchesTheIncludeDirectiveKeepsTheRows) {
+// The batch's script file does not have the include line and is compiled
+// as it is: the include goes in front of it, outside its text.
+TEST_F(ShellState, InBatchesTheIncludeGoesInFrontOfTheUnchangedScript) {
     TAMain& m = Create();
     ConsoleMode = true;
     SetConsoleStream(std::tmpfile());
-    struct Case { std::vector<std::string> editor; std::string compiled; };
+    struct Case { std::vector<std::string> editor; bool include; std::vector<std::string> includesFirst; };
     const Case cases[] = {
-        {{"begin", "end."}, "{$I quillmark.qmk}begin\nend.\n"},
-        {{}, "{$I quillmark.qmk}\n"},
-        {{"x", "{$I quillmark.qmk}"}, "x\n{$I quillmark.qmk}\n"},
+        {{"begin", "end."}, true, {"quillmark.qmk"}},
+        {{}, true, {"quillmark.qmk"}},
+        {{"x", "{$I quillmark.qmk}"}, true, {}},
+        {{"begin", "end."}, false, {}},
     };
     for (const auto& c : cases) {
         view.editor = c.editor;
+        m.SetChecked(MenuItemId::Options_Include, c.include);
         m.Script_RunClick();
-        EXPECT_EQ(runner.compiled.back(), c.compiled);
+        EXPECT_EQ(runner.compiled.back(), JoinLines(c.editor));
+        EXPECT_EQ(runner.mainIncludes, c.includesFirst);
         EXPECT_EQ(view.editor, c.editor);
     }
     EXPECT_FALSE(m.ScriptChanged);
@@ -789,6 +854,23 @@ TEST_F(LevelSet, ADirectoryWithoutLevelsSaysSo) {
     main->Level_ProcessSetClick(MenuItemId::Level_ProcessSet);
     EXPECT_TRUE(visited.empty());
     EXPECT_TRUE(LogHas(NoLevelFilesMessage(empty + "/"))) << LogText();
+}
+
+// A level-set name that is a link pointing nowhere is a level that does
+// not load: reported, never written through.
+TEST_F(LevelSet, ALinkThatPointsNowhereIsReportedAsALevelThatDoesNotLoad) {
+    const std::string link = dir + "/005.level";
+    fs::create_symlink(dir + "/gone.level", link);
+    main->Level_ProcessSetClick(MenuItemId::Level_ProcessSet);
+    EXPECT_EQ(visited, (std::vector<std::string>{dir + "/000.level", dir + "/002.level", dir + "/017.level"}));
+    const std::vector<std::string> lines = LogLines();
+    const std::vector<std::string> reported{"Processing Level: " + link, "ERROR: cannot read level '" + link + "'",
+                                            "Loaded level, ", "Could not load level file"};
+    EXPECT_NE(std::search(lines.begin(), lines.end(), reported.begin(), reported.end()), lines.end()) << LogText();
+    EXPECT_EQ(main->JobFailures, 1);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_FALSE(Exists(dir + "/gone.level"));
+    EXPECT_FALSE(Exists(link + ".bak"));
 }
 
 TEST_F(LevelSet, LevelsThatDoNotLoadAreSkipped) {

@@ -2,9 +2,11 @@
 # Scripts under an address-space limit of about 2 GB (ulimit -v 2000000):
 # the script memory budget, which follows the limit, ends a runaway
 # recursion that passes an ever longer string with the run-time error
-# "Out Of Memory" (exit status 1) instead of the process running out; a
-# try statement in the script takes the error like any other; and real
-# work of a hundred megabytes and more still fits.
+# "Out Of Memory" (exit status 1) instead of the process running out, and
+# so it ends a string list that a file of line ends makes grow (the
+# classes library's other growths are measured in its own tests); a try
+# statement in the script takes the error like any other; and real work of
+# a hundred megabytes and more still fits.
 #   memory_limit_test.sh QUILLMARK LEVEL
 set -uo pipefail
 quillmark=$(realpath "$1")
@@ -49,6 +51,14 @@ begin
 end.
 PAS
 
+head -c 41943040 /dev/zero | tr '\0' '\n' > lines.txt
+cat > lines.pas <<'PAS'
+var s: TStringList;
+begin
+  s := TStringList.Create; s.LoadFromFile('lines.txt');
+end.
+PAS
+
 failed=0
 # run SCRIPT STATUS TEXT...: runs SCRIPT under the limit and expects the
 # exit status and each text somewhere in the output.
@@ -69,4 +79,5 @@ run() {
 run runaway.pas 1 "Out Of Memory"
 run handled.pas 0 "caught: Out Of Memory" "after" "Script Executed"
 run big.pas 0 "length 134217728"
+run lines.pas 1 "Out Of Memory"
 exit $failed

@@ -256,6 +256,17 @@ TEST_F(AtomicFileTest, TheTargetMustBeAWritableFileOrNew) {
     EXPECT_EQ(ReadFile(target), oldFile);
 }
 
+// Nor a file of the kernel's own file systems, which no new file can be
+// made beside: it is not written in place either.
+TEST_F(AtomicFileTest, AKernelFileIsNotWrittenInPlace) {
+    try {
+        WriteFileAtomically("/proc/self/mem", newFile);
+        ADD_FAILURE() << "written";
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(std::string(e.what()), "Cannot write file \"/proc/self/mem\": a file of the kernel's proc file system");
+    }
+}
+
 // ---- Written in place where no new file can be made ----
 
 TEST_F(AtomicFileTest, WithoutANewFileAnExistingFileIsWrittenInPlaceAfterACopyAsBackup) {

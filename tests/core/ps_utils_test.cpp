@@ -42,6 +42,15 @@ TEST(Words, CutFirstAndLast) {
     EXPECT_EQ(s, "");
 }
 
+TEST(Words, FirstWordIsTheTextBeforeTheFirstBlank) {
+    struct Case { const char* text; const char* word; };
+    const Case cases[] = {
+        {"abc def ghi", "abc"}, {"single", "single"}, {"", ""}, {" lead", ""}, {"trail ", "trail"},
+        {"tab\there x", "tab\there"},  // only character 32 is a blank
+    };
+    for (const Case& c : cases) EXPECT_EQ(FirstWord(c.text), c.word) << c.text;
+}
+
 TEST(TextToInteger, AcceptedAndRefusedForms) {
     struct Case { const char* text; bool ok; int32_t value; };
     const Case cases[] = {

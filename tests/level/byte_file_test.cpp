@@ -210,10 +210,3 @@ TEST(VersionNumbers, SplitAndJoin) {
     EXPECT_EQ(MakeVersion(255, 255, 255, 255), 257575755);
 }
 
-TEST(TextAfter, Cases) {
-    EXPECT_EQ(TextAfter("abc_FILE_VERSION_1.2", "_FILE_VERSION_", false), "1.2");
-    EXPECT_EQ(TextAfter("abc_FILE_VERSION_1.2", "_FILE_VERSION_", true), "_FILE_VERSION_1.2");
-    EXPECT_EQ(TextAfter("abc", "x", true), "");
-    EXPECT_EQ(TextAfter("abc", "", true), "");
-    EXPECT_EQ(TextAfter("abab", "b", false), "ab");
-}

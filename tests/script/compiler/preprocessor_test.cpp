@@ -226,6 +226,30 @@ TEST(PreProcessor, DirectiveErrors) {
     }
 }
 
+// A directive's error names the file, row and column the message's
+// "at row:col" speaks of, so that a host can point at it.
+TEST(PreProcessor, DirectiveErrorsCarryTheirPlace) {
+    struct PlaceCase { const char* text; const char* file; uint32_t row, col; };
+    const PlaceCase cases[] = {
+        {"x\n  {$ENDIF}", "", 2, 3},
+        {"{$I lib.inc}", "lib.inc", 2, 4},
+        {"{$IFDEF A}", "", 0, 0},  // "Define not closed" has no place
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Harness h;
+        h.files["lib.inc"] = "\n   {$FROB}";
+        try {
+            h.Run(c.text);
+            ADD_FAILURE() << "no error";
+        } catch (const EPSPreProcessor& e) {
+            EXPECT_EQ(e.FileName, c.file);
+            EXPECT_EQ(e.Row, c.row);
+            EXPECT_EQ(e.Col, c.col);
+        }
+    }
+}
+
 TEST(PreProcessor, FailedRunDoesNotLeakIntoNextRun) {
     Harness h;
     EXPECT_EQ(h.RunError("{$IFDEF A}x"), "Define not closed");
@@ -418,6 +442,20 @@ struct MapCase {
     uint32_t row, col, sourcePos;
 };
 
+// Every case's position maps to its file, row, column and source position.
+template <size_t N>
+void ExpectMapped(const TPSPreProcessor& pp, const MapCase (&cases)[N]) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pos);
+        TPSLineInfoResults r;
+        ASSERT_TRUE(pp.LookupLineInfo(c.pos, r));
+        EXPECT_EQ(r.ResultFileName, c.file);
+        EXPECT_EQ(r.Row, c.row);
+        EXPECT_EQ(r.Col, c.col);
+        EXPECT_EQ(r.Pos, c.sourcePos);
+    }
+}
+
 TEST(PreProcessorLineMap, MapsOutputPositionsThroughIncludes) {
     Harness h;
     h.files["a.inc"] = "a1\r\na2{$I b.inc}x\r\na3";
@@ -445,15 +483,7 @@ TEST(PreProcessorLineMap, MapsOutputPositionsThroughIncludes) {
         {47, "", 3, 3, 21},        // the end of the output: the main text's end
     };
     ASSERT_EQ(out.size(), 47u);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.pos);
-        TPSLineInfoResults r;
-        ASSERT_TRUE(h.pp.LookupLineInfo(c.pos, r));
-        EXPECT_EQ(r.ResultFileName, c.file);
-        EXPECT_EQ(r.Row, c.row);
-        EXPECT_EQ(r.Col, c.col);
-        EXPECT_EQ(r.Pos, c.sourcePos);
-    }
+    ExpectMapped(h.pp, cases);
     TPSLineInfoResults r;
     EXPECT_FALSE(h.pp.LookupLineInfo(48, r));
 
@@ -499,6 +529,39 @@ TEST(PreProcessorLineMap, EmptyFilesMapToTheirIncluder) {
     EXPECT_EQ(r.Row, 1u);
     EXPECT_EQ(r.Col, 1u);
     EXPECT_FALSE(e.pp.LookupLineInfo(1, r));
+}
+
+// Files included in front of the main text take no room in it: every
+// position of the main text keeps its own row and column, also on its
+// first line and in the preprocessor's own messages.
+TEST(PreProcessorLineMap, RootIncludesLeaveTheMainTextsPositionsAlone) {
+    Harness h;
+    h.files["first.inc"] = "f1\nf2\n";
+    h.files["second.inc"] = "s";
+    h.files["empty"] = "";
+    h.pp.RootIncludes = {"first.inc", "empty", "second.inc"};
+    std::string out = h.Run("m1\nm2");
+    EXPECT_EQ(out, "f1\nf2\nsm1\nm2");
+    EXPECT_EQ(h.requests, (std::vector<std::string>{">first.inc", ">empty", ">second.inc"}));
+    const MapCase cases[] = {
+        {0, "first.inc", 1, 1, 0}, {3, "first.inc", 2, 1, 3}, {6, "second.inc", 1, 1, 0},
+        {7, "", 1, 1, 0},          {8, "", 1, 2, 1},          {10, "", 2, 1, 3},
+        {12, "", 2, 3, 5},  // the end of the output: the main text's end
+    };
+    ExpectMapped(h.pp, cases);
+    // Defines made in front reach the main text.
+    h.files["first.inc"] = "{$DEFINE FRONT}";
+    EXPECT_EQ(h.Run("{$IFDEF front}yes{$ENDIF}"), Blanks(15) + "s" + Blanks(14) + "yes" + Blanks(8));
+    EXPECT_EQ(h.RunError("{$FROBNICATE}"), "Unknown compiler directives at 1:1");
+    // Only the main text has them, and a reset forgets them.
+    h.files["unit"] = "u";
+    h.pp.RootFileName = "main";
+    h.pp.RootText = "{$I unit}";
+    std::string withUnit;
+    h.pp.PreprocessScript("main", withUnit);
+    EXPECT_EQ(withUnit, Blanks(15) + "s" + "u" + Blanks(9));
+    h.pp.ResetState();
+    EXPECT_TRUE(h.pp.RootIncludes.empty());
 }
 
 TEST(PreProcessorLineMap, ManyIncludesStillMapExactly) {

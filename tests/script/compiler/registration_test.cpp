@@ -54,6 +54,7 @@ TEST_F(Registration, EveryRegistrationOutsideACompileRaisesOnUsesOnly) {
         [](TPSPascalCompiler& c) { c.DeclareUsedVariable("V", "Byte"); },
         [=](TPSPascalCompiler& c) { c.DeclarePointerVariableOfType("V", someType); },
         [](TPSPascalCompiler& c) { c.DeclarePointerVariableByTypeName("V", "Byte"); },
+        [](TPSPascalCompiler& c) { c.DeclareExportedUsedVariable("V", "Byte"); },
         [](TPSPascalCompiler& c) { c.DeclareClass(nullptr, "TFoo"); },
         [](TPSPascalCompiler& c) { c.DeclareNativeClass(nullptr, nullptr); },
         [](TPSPascalCompiler& c) { c.DeclareInterface(nullptr, TPSGuid{}, "IFoo"); },
@@ -216,6 +217,18 @@ TEST_F(Registration, VariablesAreNumberedExportedAndFlagged) {
     EXPECT_TRUE(bound->StoredAsPointer);
     EXPECT_EQ(compiler.VariableAt(compiler.VariableCount() - 1), bound);
     EXPECT_EQ(compiler.VariableAt(compiler.VariableCount()), nullptr);
+
+    ASSERT_TRUE(compiler.DeclareExportedUsedVariable("Score", "Word"));
+    TPSVar* exported = compiler.VariableAt(compiler.VariableCount() - 1);
+    EXPECT_EQ(exported->DisplayName, "Score");
+    EXPECT_EQ(exported->ExportedName, "SCORE");
+    EXPECT_EQ(exported->VarType, compiler.LookupType("Word"));
+    EXPECT_TRUE(exported->IsUsed);
+    EXPECT_FALSE(exported->StoredAsPointer);
+    // An unknown type is a refusal, not the registration's exception.
+    const uint32_t count = compiler.VariableCount();
+    EXPECT_FALSE(compiler.DeclareExportedUsedVariable("Other", "Nope"));
+    EXPECT_EQ(compiler.VariableCount(), count);
 }
 
 TEST_F(Registration, ClassesAreDeclaredOnceAndKeepTheirLastParent) {

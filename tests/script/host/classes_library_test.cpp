@@ -2,6 +2,8 @@
 // streams, the parser and collections.
 #include "library_test_support.h"
 
+#include "core/memory_budget.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,7 +11,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -336,6 +342,45 @@ TEST_F(ClassesLibrary, ABufferStringShorterThanTheCountIsRefused) {
     }
 }
 
+// Reading into a string writes the bytes into the variable named, made
+// the only holder of its text first; whatever shared the text keeps it (a
+// function's literal result, a constant, another variable). The same holds
+// for the routines of the engine that change a string in place.
+TEST_F(ClassesLibrary, WritingIntoAStringChangesOnlyTheVariableNamed) {
+    struct Case {
+        const char* statements;
+        const char* shown;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"t := Lit; M.Read(t, 4);", "Lit + ' ' + t", "abcd WXYZ"},
+        {"t := Lit; M.ReadBuffer(t, 4);", "Lit + ' ' + t", "abcd WXYZ"},
+        {"t := C; u := t; M.Read(t, 4);", "C + ' ' + u + ' ' + t", "abcd abcd WXYZ"},
+        {"SetArrayLength(a, 1); a[0] := Lit; u := a[0]; M.ReadBuffer(a[0], 4);", "u + ' ' + a[0]", "abcd WXYZ"},
+        {"t := Lit; u := t; t[2] := 'x';", "Lit + ' ' + u + ' ' + t", "abcd abcd axcd"},
+        {"t := Lit; u := t; SetLength(t, 2);", "Lit + ' ' + u + ' ' + t", "abcd abcd ab"},
+        {"t := Lit; u := t; Delete(t, 2, 2);", "Lit + ' ' + u + ' ' + t", "abcd abcd ad"},
+        {"t := Lit; u := t; Insert('q', t, 2);", "Lit + ' ' + u + ' ' + t", "abcd abcd aqbcd"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.statements);
+        log.clear();
+        ASSERT_TRUE(Run(std::string("const C = 'abcd';\n"
+                                    "var M: TMemoryStream; t, u: string; a: array of string;\n"
+                                    "function Lit: string;\n"
+                                    "begin\n"
+                                    "  Result := 'abcd';\n"
+                                    "end;\n"
+                                    "begin\n"
+                                    "  M := TMemoryStream.Create; t := 'WXYZ'; M.Write(t, 4); M.Position := 0;\n  ") +
+                        c.statements + "\n  Log(" + c.shown + ");\n  M.Free;\nend."))
+            << Error();
+        EXPECT_EQ(log, Lines{c.expected});
+    }
+    // The bytes read need a variable to go to.
+    EXPECT_FALSE(Compile("var M: TMemoryStream; begin M := TMemoryStream.Create; M.Read('abcd', 4); end."));
+}
+
 TEST_F(ClassesLibrary, FileStreamsSaveAndReloadAStringList) {
     ASSERT_TRUE(Run("var s, t: TStringList; f: TFileStream; h: THandleStream; buf: string;\n"
                     "begin\n"
@@ -411,6 +456,81 @@ TEST_F(ClassesLibrary, FilesThatCannotBeOpenedRaiseScriptExceptions) {
     EXPECT_EQ(ReadAll(Path("keep.txt")), "old");
     EXPECT_TRUE(fs::is_directory(Path("dir")));
     EXPECT_EQ(ObjLiveCount(), liveBefore);
+}
+
+// What scripts may not open, whatever the name: a device, a file of the
+// kernel's file systems (the program's own memory among them) and a link
+// that stands for one of the program's open descriptors, also when a
+// symbolic link leads there.
+TEST_F(ClassesLibrary, DevicesKernelFilesAndDescriptorLinksAreRefused) {
+    { std::ofstream(Path("held.txt")) << "held"; }
+    const int held = ::open(Path("held.txt").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    const std::string fd = std::to_string(held);
+    fs::create_symlink("/dev/null", Path("null-link"));
+    fs::create_symlink("/proc/self/mem", Path("mem-link"));
+    fs::create_symlink("/proc/self/fd/" + fd, Path("fd-link"));
+    const std::string device = "a device, not a regular file";
+    const std::string proc = "a file of the kernel's proc file system";
+    const std::string link = "named through a link to an open file";
+    struct Case {
+        std::string statement;
+        std::string message;  // the start of the exception's text
+    };
+    std::vector<Case> cases = {
+        {"f := TFileStream.Create('/proc/self/mem', fmOpenReadWrite);", "Cannot open file \"/proc/self/mem\". " + proc},
+        {"f := TFileStream.Create(" + Lit("mem-link") + ", fmOpenWrite);", "Cannot open file \"" + Path("mem-link") + "\". " + proc},
+        {"f := TFileStream.Create('/dev/null', fmOpenReadWrite);", "Cannot open file \"/dev/null\". " + device},
+        {"f := TFileStream.Create(" + Lit("null-link") + ", fmCreate);", "Cannot create file \"" + Path("null-link") + "\". " + device},
+        {"f := TFileStream.Create('/proc/self/fd/" + fd + "', fmOpenRead);", "Cannot open file \"/proc/self/fd/" + fd + "\". " + link},
+        {"f := TFileStream.Create('/dev/fd/" + fd + "', fmOpenReadWrite);", "Cannot open file \"/dev/fd/" + fd + "\". " + link},
+        {"f := TFileStream.Create(" + Lit("fd-link") + ", fmOpenRead);", "Cannot open file \"" + Path("fd-link") + "\". " + link},
+        {"f := TFileStream.Create('/dev/stdout', fmOpenWrite);", "Cannot open file \"/dev/stdout\". " + link},
+        {"s.LoadFromFile('/proc/self/status');", "Cannot open file \"/proc/self/status\". " + proc},
+        {"m.LoadFromFile('/dev/fd/" + fd + "');", "Cannot open file \"/dev/fd/" + fd + "\". " + link},
+        {"m.LoadFromFile('/dev/zero');", "Cannot open file \"/dev/zero\". " + device},
+        {"s.SaveToFile('/proc/self/mem');", "Cannot write file \"/proc/self/mem\": " + proc},
+        {"m.SaveToFile('/proc/self/fd/" + fd + "');", "Cannot write file \"/proc/self/fd/" + fd + "\": " + link},
+        {"m.SaveToFile(" + Lit("null-link") + ");", "Cannot write file \"" + Path("null-link") + "\": " + device},
+    };
+    // Any file of the sys file system that this machine has.
+    for (const char* file : {"/sys/kernel/uevent_seqnum", "/sys/kernel/address_bits", "/sys/devices/system/cpu/online"}) {
+        if (!fs::is_regular_file(file)) continue;
+        cases.push_back({std::string("f := TFileStream.Create('") + file + "', fmOpenRead);",
+                         std::string("Cannot open file \"") + file + "\". a file of the kernel's sys file system"});
+        break;
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.statement);
+        log.clear();
+        ASSERT_TRUE(Run("var f: TFileStream; s: TStringList; m: TMemoryStream;\n"
+                        "begin\n"
+                        "  s := TStringList.Create; s.Add('x'); m := TMemoryStream.Create; m.WriteBuffer('y', 1);\n"
+                        "  try " + c.statement + " except Log(ExceptionParam); end;\n"
+                        "end."))
+            << Error();
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_EQ(log[0].rfind(c.message, 0), 0u) << log[0];
+    }
+    ::close(held);
+    EXPECT_EQ(ReadAll(Path("held.txt")), "held");
+    EXPECT_TRUE(fs::is_symlink(Path("null-link")));
+    EXPECT_EQ(ObjLiveCount(), liveBefore);
+}
+
+TEST_F(ClassesLibrary, FileStreamsChangeTheirSize) {
+    ASSERT_TRUE(Run("var f: TFileStream;\n"
+                    "begin\n"
+                    "  f := TFileStream.Create(" + Lit("sized.bin") + ", fmCreate);\n"
+                    "  f.Size := 10; f.Position := 8;\n"
+                    "  f.Size := 4;\n"
+                    "  Log(IntToStr(f.Size) + ' ' + IntToStr(f.Position));\n"
+                    "  try f.Size := -5; except Log(ExceptionParam); end;\n"
+                    "  f.Free;\n"
+                    "end."))
+        << Error();
+    EXPECT_EQ(log, (Lines{"4 4", "Cannot set the stream's size: the size -5 is negative"}));
+    EXPECT_EQ(fs::file_size(Path("sized.bin")), 4u);
 }
 
 TEST_F(ClassesLibrary, HandleStreamsReachOnlyTheFilesOfFileStreams) {
@@ -521,6 +641,104 @@ TEST_F(ClassesLibrary, CollectionsAddInsertReindexAndFindByID) {
                           "Could not call proc (object has been freed)"}));
     EXPECT_EQ(ObjLiveCount(), liveBefore);
 }
+
+// What the class library holds is charged to the script memory budget:
+// each growth below passes a small budget and ends the run with "Out Of
+// Memory", and the memory goes back once the run is cleared.
+TEST_F(ClassesLibrary, GrowthBeyondTheMemoryBudgetIsOutOfMemory) {
+    { std::ofstream(Path("lines.txt")) << std::string(4 << 20, '\n'); }
+    struct Case {
+        const char* what;
+        const char* variables;
+        std::string statements;
+    };
+    const Case cases[] = {
+        {"1 MiB strings in a list", "s: TStringList; t: string; i: Integer;",
+         "s := TStringList.Create; t := StringOfChar('x', 1048576); for i := 1 to 64 do s.Add(t);"},
+        {"a file of line ends in a list", "s: TStringList;",
+         "s := TStringList.Create; s.LoadFromFile(" + Lit("lines.txt") + ");"},
+        {"a bit set", "b: TBits;", "b := TBits.Create; b.Size := 200000000;"},
+        {"memory streams sized", "m: TMemoryStream; i: Integer;",
+         "for i := 1 to 8 do begin m := TMemoryStream.Create; m.SetSize(4000000); end;"},
+        {"a memory stream written", "m: TMemoryStream; t: string; i: Integer;",
+         "m := TMemoryStream.Create; t := StringOfChar('x', 65536); for i := 1 to 400 do m.WriteBuffer(t, 65536);"},
+        {"files in memory streams", "m: TMemoryStream; i: Integer;",
+         "for i := 1 to 8 do begin m := TMemoryStream.Create; m.LoadFromFile(" + Lit("lines.txt") + "); end;"},
+        {"parsers of a stream", "m: TMemoryStream; p: TParser; i: Integer;",
+         "m := TMemoryStream.Create; m.SetSize(6000000);"
+         " for i := 1 to 4 do begin m.Position := 0; p := TParser.Create(m); end;"},
+        {"named collection items", "c: TCollection; it: TCollectionItem; t: string; i: Integer;",
+         "c := TCollection.Create; t := StringOfChar('x', 1000);"
+         " for i := 1 to 40000 do begin it := c.Add; it.DisplayName := t; end;"},
+        {"objects never freed", "s: TStringList; i: Integer;", "for i := 1 to 300000 do s := TStringList.Create;"},
+    };
+    const size_t budget = ScriptMemoryBudget();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetScriptMemoryBudget(ScriptMemoryUsed() + (16u << 20));
+        const size_t before = ScriptMemoryUsed();
+        EXPECT_FALSE(Run(std::string("var ") + c.variables + "\nbegin\n  " + c.statements + "\nend."));
+        EXPECT_EQ(host.GetRuntimeErrorCode(), erOutOfMemory);
+        EXPECT_EQ(host.GetRuntimeErrorText(), "Out Of Memory");
+        host.StopScript();
+        ASSERT_TRUE(Compile("begin end."));
+        EXPECT_LT(ScriptMemoryUsed(), before + (1u << 20));
+        SetScriptMemoryBudget(budget);
+    }
+    EXPECT_EQ(ObjLiveCount(), liveBefore);
+}
+
+#if !defined(__SANITIZE_ADDRESS__)  // the sanitizers' own memory hides the script's
+// A figure of this process's memory from /proc/self/status ("VmRSS",
+// "VmSize"), in KiB; -1 when it is not there.
+long MemoryKiB(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(field + ":", 0) == 0) return std::stol(line.substr(field.size() + 1));
+    return -1;
+}
+
+// The growths that once went far past the budget stop near it: each runs
+// in a child process under a budget of 64 MiB, ends with "Out Of Memory",
+// and its peak resident memory stays within the budget and a small
+// constant above what it started with. (The child's address space is
+// limited too, so that a growth the budget missed fails instead of taking
+// the machine's memory.)
+TEST_F(ClassesLibrary, GrowthStopsNearTheBudget) {
+    constexpr long Budget = 64 << 20, Slack = 16 << 20;
+    { std::ofstream(Path("lines.txt")) << std::string(40 << 20, '\n'); }
+    const std::string cases[] = {
+        "var s: TStringList; t: string; i: Integer;\n"
+        "begin s := TStringList.Create; t := StringOfChar('x', 1048576); for i := 1 to 1000 do s.Add(t); end.",
+        "var b: TBits; i: Integer;\n"
+        "begin for i := 1 to 8 do begin b := TBits.Create; b.Size := 2147483647; end; end.",
+        "var m: TMemoryStream; i: Integer;\n"
+        "begin for i := 1 to 8 do begin m := TMemoryStream.Create; m.SetSize(268435456); end; end.",
+        "var s: TStringList;\nbegin s := TStringList.Create; s.LoadFromFile(" + Lit("lines.txt") + "); end.",
+    };
+    for (const std::string& script : cases) {
+        SCOPED_TRACE(script);
+        const long startKiB = MemoryKiB("VmRSS"), sizeKiB = MemoryKiB("VmSize");
+        ASSERT_GT(startKiB, 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const rlim_t room = (rlim_t(sizeKiB) << 10) + (rlim_t(1) << 30);
+            const rlimit limit{room, room};
+            ::setrlimit(RLIMIT_AS, &limit);
+            SetScriptMemoryBudget(ScriptMemoryUsed() + Budget);
+            if (!Run("begin end.")) ::_exit(2);  // the limit leaves room for a run
+            const bool ran = Run(script);
+            ::_exit(!ran && host.GetRuntimeErrorCode() == erOutOfMemory ? 0 : 1);
+        }
+        int status = 0;
+        rusage usage{};
+        ASSERT_EQ(::wait4(child, &status, 0, &usage), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+        EXPECT_LE(usage.ru_maxrss - startKiB, (Budget + Slack) >> 10);
+    }
+}
+#endif
 
 TEST_F(ClassesLibrary, WithoutStreamsTheStreamNamesAreUnknown) {
     classes.EnableStreams = false;

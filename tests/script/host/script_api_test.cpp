@@ -211,23 +211,6 @@ TEST_F(ScriptApiRegistration, DeclaresTheFunctionsInOrderUnderTheirBindNames) {
     EXPECT_EQ(ResolveTypeLink(power->ResultType)->BaseKind, BaseTypeExtended);
 }
 
-TEST_F(ScriptApiRegistration, AHostRegistrarTakesEachFunctionInItsTurn) {
-    std::vector<std::string> order;
-    RegisterScriptApi(compiler, nullptr, [&](const ScriptApiFunction& f) {
-        // The types are declared before the functions, the variables after.
-        EXPECT_NE(compiler.LookupType("ElementCountArray"), nullptr);
-        EXPECT_EQ(compiler.VariableCount(), varsBefore);
-        EXPECT_TRUE(f.makeHandler);
-        order.push_back(f.bindName);
-        compiler.DeclareFunction(f.heading);
-    });
-    ASSERT_EQ(order.size(), 23u);
-    EXPECT_EQ(order.front(), "MESS");
-    EXPECT_EQ(order.back(), "COUNTELEMENTS");
-    EXPECT_EQ(compiler.RegisteredProcCount(), procsBefore + 23);
-    EXPECT_EQ(compiler.VariableCount(), varsBefore + 2);
-}
-
 TEST_F(ScriptApiRegistration, DeclaresLevelAndElementInfoAsPointerVariables) {
     Register();
     ASSERT_EQ(compiler.VariableCount(), varsBefore + 2);

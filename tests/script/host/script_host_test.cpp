@@ -6,7 +6,10 @@
 #include "script/compiler/preprocessor.h"
 #include "script/host/plugins.h"
 #include "script/vm/class_importer.h"
+#include "script/vm/debug_executer.h"
 #include "script/vm/native_binding.h"
+#include "script/vm/native_events.h"
+#include "script/vm/value_stack.h"
 
 #include <gtest/gtest.h>
 
@@ -342,6 +345,49 @@ TEST(TPSScript, AReloadArmsTheExecuterAfreshWhenItsImportsMayHaveChanged) {
     EXPECT_FALSE(host.ExecuteScript());
     EXPECT_NE(host.ClassImporter(), importer);
     EXPECT_EQ(host.ClassImporter()->FindRuntimeClass("TSTRINGLIST"), nullptr);
+}
+
+// The host calls the loaded program's procedures by name: OnExecute fires
+// first (OnAfterExecute never does), the executer follows source positions
+// as UseDebugInfo says, the globals keep their values between calls, and
+// a call that fails raises. GetScriptProcMethod gives a procedure as an
+// event for native code. A variable the compiler exported (declared by the
+// host while the compile ran) is found by its name.
+TEST(TPSScript, CallsTheProgramsProceduresByName) {
+    TPSScript host;
+    std::vector<std::string> events;
+    host.OnExecute = [&](TPSScript&) { events.push_back("execute"); };
+    host.OnAfterExecute = [&](TPSScript&) { events.push_back("after"); };
+    host.OnCompImport = [](TPSScript&, TPSPascalCompiler& x) { x.DeclareExportedUsedVariable("Calls", "Integer"); };
+    host.SetScriptText(
+        "var Total: Integer;\n"
+        "function Add(a, b: Integer): Integer;\n"
+        "begin Calls := Calls + 1; Total := Total + a + b; Result := Total; end;\n"
+        "procedure Fail; var z: Integer; begin z := 0; z := 1 div z; end;\n"
+        "begin end.");
+    ASSERT_TRUE(host.CompileScript());
+
+    struct Call { bool debug; const char* name; int32_t a, b; int32_t result; };
+    const Call calls[] = {{false, "add", 2, 3, 5}, {true, "ADD", 1, 1, 7}};
+    for (const Call& c : calls) {
+        host.UseDebugInfo = c.debug;
+        Variant r = host.CallScriptFunction(c.name, {Variant::FromInteger(c.a), Variant::FromInteger(c.b)});
+        EXPECT_EQ(r.ToInt32(), c.result) << c.name;
+        EXPECT_EQ(host.DebugExec().DebugEnabled, c.debug) << c.name;
+    }
+    EXPECT_EQ(ExceptionText([&] { host.CallScriptFunction("Fail", {}); }), "Division by zero");
+    EXPECT_EQ(ExceptionText([&] { host.CallScriptFunction("Missing", {}); }), "Unknown procedure");
+    EXPECT_EQ(ExceptionText([&] { host.CallScriptFunction("Add", {Variant::FromInteger(1)}); }),
+              "Not enough parameters");
+    EXPECT_EQ(events, std::vector<std::string>(5, "execute"));
+    PPSVariant counter = host.LookupVariable("calls");
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(ReadInt32Value(ItemData(counter), counter->FType), 2);
+
+    TPSNativeEvent<int32_t(int32_t, int32_t)> add(host.GetScriptProcMethod("add"));
+    EXPECT_EQ(add(10, 0), 17);
+    EXPECT_TRUE(host.GetScriptProcMethod("Missing").IsNil());
+    EXPECT_FALSE(host.IsRunning());
 }
 
 TEST(TPSScript, AnUnknownUnitFailsWithoutTheFindUnknownFileEvent) {

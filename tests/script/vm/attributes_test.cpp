@@ -35,6 +35,39 @@ TEST(RuntimeAttributes, ValuesAreTypedItemsRemovedOnlyFromTheEnd) {
     EXPECT_EQ(a->Values.ReadItemInt32(-1), 12);
 }
 
+// Fitting shrinks the block to the values, which keep their contents in
+// their new place; a value added later grows the block again, and every
+// string is released once at the end.
+TEST(RuntimeAttributes, FittingKeepsTheValuesAndLetsMoreBeAdded) {
+    size_t strings = StrLiveCount();
+    TypeBuilder t;
+    {
+        TPSRuntimeAttributes list(nullptr);
+        TPSRuntimeAttribute* a = list.NewAttribute();
+        a->FitAttributeValues();  // no values yet
+        EXPECT_EQ(a->Values.Capacity(), 0u);
+        a->NewAttributeValue(t.Base(BaseTypeS32));
+        a->Values.WriteItemInt32(0, -7);
+        StoreValue<StrHandle>(ItemData(a->NewAttributeValue(t.Base(BaseTypeAString))), StrCreate("kept"));
+        a->FitAttributeValues();
+        EXPECT_EQ(a->Values.Capacity(), a->Values.Length());
+        EXPECT_EQ(a->Values.ReadItemInt32(0), -7);
+        EXPECT_EQ(a->Values.ReadItemString(1).view(), "kept");
+
+        ASSERT_NE(a->NewAttributeValue(t.Base(BaseTypeS64)), nullptr);
+        EXPECT_EQ(a->Values.Capacity(), AttributeValueCapacity);
+        a->Values.WriteItemInt64(2, int64_t{1} << 40);
+        EXPECT_EQ(a->Values.ReadItemInt32(0), -7);
+        EXPECT_EQ(a->Values.ReadItemString(1).view(), "kept");
+        EXPECT_EQ(a->Values.ReadItemInt64(2), int64_t{1} << 40);
+        a->RemoveLastValue(2);
+        a->FitAttributeValues();
+        a->RemoveLastValue(1);
+        EXPECT_EQ(a->AttributeValueCount(), 1u);
+    }
+    EXPECT_EQ(StrLiveCount(), strings);
+}
+
 TEST(RuntimeAttributes, LookupByNameIgnoresCaseAndFindsTheFirst) {
     TPSRuntimeAttributes list(nullptr);
     TPSRuntimeAttribute* first = list.NewAttribute();

@@ -210,6 +210,12 @@ TEST_F(VariantTest, FloatCurrencyBooleanAndTextConversions) {
     EXPECT_EQ(Variant::FromSingle(FLT_MAX).ToSingle(), FLT_MAX);
     EXPECT_TRUE(std::isinf(D(INFINITY).ToSingle()));  // infinities are not overflow
     EXPECT_EQ(Variant::FromInt64(INT64_MAX).ToExtended(), static_cast<long double>(INT64_MAX));
+    // The float pair of the general utilities.
+    EXPECT_EQ(FloatToVariant(1.5L).VarType(), varDouble);
+    EXPECT_EQ(VariantToFloat(FloatToVariant(-0.25L)), -0.25L);
+    EXPECT_EQ(VariantToFloat(S("2.5")), 2.5L);
+    EXPECT_EQ(Raised([] { FloatToVariant(LDBL_MAX); }), Err::Overflow);
+    EXPECT_EQ(Raised([] { VariantToFloat(Variant::Null()); }), Err::Cast);
 
     struct BoolCase { Variant v; bool expected; };
     const BoolCase bools[] = {{Variant(), false}, {I(0), false}, {I(2), true}, {D(0.0), false}, {D(0.1), true},
