@@ -78,7 +78,7 @@ bool ExecutionLoop::Run() {
     // no call per instruction; with one, a plain call.
     const bool ownHook = x.HasOwnLineHook();
     hook_ = ownHook ? callOwnLineHook : x.OnRunLine;
-    const bool fast = !ByteInterpreterOnly();
+    const bool fast = x.FastTier && !ByteInterpreterOnly();
 
     x.FStatus = isRunning;
     // The line hook has run for the instruction at the current position,
@@ -125,6 +125,7 @@ void ExecutionLoop::stepOne() {
         fail(ErOutOfRange);  // a try statement may take it
         return;
     }
+    ++x.ByteInterpreterSteps;
     step(x.FData[x.FCurrentPosition++]);
 }
 

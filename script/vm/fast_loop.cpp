@@ -256,8 +256,7 @@ QM_ALWAYS_INLINE uint8_t* evalPath(int64_t address, uint8_t* fp) {
     if (path.Shape == PathStatic32) return selectStatic32(path, p, fp);
     const PathStep* step = path.Steps;
     if (path.Shape == PathDynamic32) {
-        const uint32_t i = LoadValue<uint32_t>((step->IndexMode == ModeFrame ? fp : nullptr) + step->IndexPayload) -
-                           step->Bias;
+        const uint32_t i = LoadValue<uint32_t>(indexAt(*step, fp)) - step->Bias;
         const DynArrHandle h = LoadValue<DynArrHandle>(p + step->PreOffset);
         if (h != step->CachedArray || step->CachedChanges != DynArrChangeCount) {
             step->CachedData = DynArrView(h, step->CachedLength);

@@ -1751,13 +1751,13 @@ void Translator::fuse() {
         uint32_t k = i + pushed.Skip;
         while (k < n && k - i < 254 && known(k) && !(t_->Fast[k].Flags & FlagFused)) {
             const FastOp& use = t_->Plain[k];
+            if ((use.H != FhCopy4 && use.H != FhCalcAdd32 && use.H != FhCalcSub32 && use.H != FhCalcInt32) ||
+                use.MA != ModeDeref || ins_[k].I.Operands[0] != pointer || !isValue(use.MB))
+                break;
             // (The value not the pointer itself nor above it: the op never
             // pushes the pointer.)
             const InstrOperand& value = ins_[k].I.Operands[1];
-            if ((use.H != FhCopy4 && use.H != FhCalcAdd32 && use.H != FhCalcSub32 && use.H != FhCalcInt32) ||
-                use.MA != ModeDeref || ins_[k].I.Operands[0] != pointer || !isValue(use.MB) ||
-                (value.Kind != OperandConstant && value.Number >= pointer.Number))
-                break;
+            if (value.Kind != OperandConstant && value.Number >= pointer.Number) break;
             ++k;
         }
         if (k == i + pushed.Skip || !isPopOf(k, slot)) continue;
