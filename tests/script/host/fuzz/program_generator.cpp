@@ -65,8 +65,7 @@ const char* TypeName(Kind k) {
 bool IsInt(Kind k) { return k <= Kind::Cardinal; }
 
 const char* const Colors[] = {"cRed", "cGreen", "cBlue", "cGray", "cWhite"};
-constexpr int IntArrayLow = 1, IntArrayCount = 4;  // TInts = array[1..4] of Integer
-constexpr int RecordArrayCount = 3;                 // TRecs = array[0..2] of TRec
+constexpr int IntArrayLow = 1;  // TInts = array[1..4] of Integer: indexes are (x and 3) + 1
 
 struct Var {
     std::string name;
