@@ -13,8 +13,21 @@
 #include "tests/script/host/fuzz/program_generator.h"
 #include "tests/script/host/fuzz/tier_diff.h"
 
+namespace {
+// Made on the first input; its scratch directory goes when the process
+// ends normally or on a finding.
+TierDiff* diff = nullptr;
+void RemoveDiff() {
+    delete diff;
+    diff = nullptr;
+}
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static TierDiff* diff = new TierDiff(ExampleLevelBytes());
+    if (!diff) {
+        diff = new TierDiff(ExampleLevelBytes());
+        std::atexit(RemoveDiff);
+    }
     std::string text;
     if (size >= 4 && std::memcmp(data, "\0GEN", 4) == 0) {
         ProgramChoices choices;
@@ -29,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (r.outcome == TierDiff::Outcome::Different) {
         std::fprintf(stderr, "The tiers differ:\n%s\n\n=== byte interpreter\n%s\n=== fast tier\n%s\n=== program\n%s\n",
                      r.firstDifference.c_str(), r.bytes.c_str(), r.fast.c_str(), text.c_str());
-        delete diff;  // its scratch directory goes
+        RemoveDiff();
         std::abort();
     }
     return 0;
