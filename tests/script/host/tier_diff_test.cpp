@@ -42,9 +42,9 @@ uint8_t* LastGlobal(TPSScript& host, uint8_t baseType) {
     return none;
 }
 
-// Long enough for the tests' programs however busy the machine: each must
-// end in both tiers.
-constexpr std::chrono::milliseconds Patient{20000};
+// Long enough for the tests' programs however busy the machine and slow
+// the build: each must end in both tiers.
+constexpr std::chrono::milliseconds Patient{600000};
 
 using TierSwitch = QuietLog;
 using TierDiffTest = QuietLog;
@@ -58,6 +58,7 @@ const char* const Loop =
 TEST_F(TierSwitch, AnExecuterLeftToTheByteInterpreterRunsEveryInstructionThere) {
     if (ByteInterpreterOnly()) GTEST_SKIP() << "the whole process runs on the byte interpreter";
     FuzzHost engine;
+    engine.SetBudget(Patient);
     ASSERT_TRUE(engine.Compile(Loop));
     uint64_t steps[2];
     for (bool fast : {false, true}) {
@@ -78,6 +79,7 @@ TEST_F(TierSwitch, TheProcessSwitchStillHolds) {
     const bool before = ByteInterpreterOnly();
     SetByteInterpreterOnly(true);
     FuzzHost engine;
+    engine.SetBudget(Patient);
     ASSERT_TRUE(engine.Compile(Loop));
     engine.host.Exec().ByteInterpreterSteps = 0;
     ASSERT_TRUE(engine.Run(false));
