@@ -16,9 +16,9 @@
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr uint64_t GeneratedPrograms = 40;  // the sanitizer build runs a program some twenty times slower
+constexpr uint64_t GeneratedPrograms = 30;  // the sanitizer build runs a program some twenty times slower
 #else
-constexpr uint64_t GeneratedPrograms = 200;
+constexpr uint64_t GeneratedPrograms = 80;  // more replay through fuzz_replay.tier_diff_fuzz
 #endif
 
 class QuietLog : public ::testing::Test {
