@@ -107,7 +107,7 @@ bool ExecutionLoop::Run() {
     // no call per instruction; with one, a plain call.
     const bool ownHook = x.HasOwnLineHook();
     hook_ = ownHook ? callOwnLineHook : x.OnRunLine;
-    const bool fast = !ByteInterpreterOnly() && !hook_;
+    const bool fast = x.FastTier && !ByteInterpreterOnly() && !hook_;
     countSteps = TierStatsOn();
 
     x.FStatus = isRunning;
@@ -152,6 +152,7 @@ void ExecutionLoop::stepOne() {
         fail(ErOutOfRange);  // a try statement may take it
         return;
     }
+    ++x.ByteInterpreterSteps;
     step(x.FData[x.FCurrentPosition++]);
 }
 
