@@ -315,7 +315,11 @@ struct Ins {
 };
 
 // What the translation of an instruction found.
-enum class Done { Ok, Step };
+// What translating one instruction came to: ops emitted and the flow goes
+// on to the next instruction; the byte interpreter to run it; or ops that
+// leave for elsewhere whatever comes next (a test of a known value that
+// jumps), so the block ends there.
+enum class Done { Ok, Step, Ended };
 
 class Translator {
 public:
@@ -1477,7 +1481,7 @@ bool Translator::typedCompare(uint8_t cmp, Place& l, Place& r, uint8_t& fam) {
         case FamFloat: {
             // Both as the same float kind: the wider one, or Extended.
             const uint8_t lb = l.Type->BaseType, rb = r.Type->BaseType;
-            uint8_t kind = lb == rb ? lb : BaseTypeExtended;
+            uint8_t kind = lb == rb ? lb : uint8_t(BaseTypeExtended);
             if (!IsFloat(kind)) kind = BaseTypeExtended;
             return loadFloatAs(l, kind, l) && loadFloatAs(r, kind, r);
         }
@@ -1779,7 +1783,10 @@ void Translator::translateFrom(uint32_t first, uint32_t stop) {
         // The last instruction falling off the body's end to a frame of no
         // proven shape: the byte interpreter runs it.
         const bool offTheEnd = i + 1 == ins_.size() && info.FallsThrough();
-        if ((offTheEnd && states_[i + 1].State != AbsState::Known) || instruction(i) == Done::Step) {
+        const Done done =
+            offTheEnd && states_[i + 1].State != AbsState::Known ? Done::Step : instruction(i);
+        if (done == Done::Ended) return;
+        if (done == Done::Step) {
             step(i);
             // The byte interpreter's instruction went on to the next one, or
             // the Step op goes where it went.
@@ -1933,16 +1940,6 @@ void Translator::jumpTo(uint32_t to) {
 
 // The byte interpreter runs instruction i with the frame made real.
 void Translator::step(uint32_t i) {
-    if (std::getenv("QM_TRACE_STEPS")) {
-        std::string k;
-        for (const InstrOperand& o : ins_[i].I.Operands) {
-            if (o.Kind == OperandConstant) { k += " c"; continue; }
-            VarRef v = variable(o.Number);
-            k += " " + std::to_string(v.Ok ? v.P.Type->BaseType : 999);
-            if (v.Ok && v.Item) k += "/" + std::to_string(st_.Items[v.Index].K);
-        }
-        std::fprintf(stderr, "step: %s  [%s]\n", FormatInstruction(ins_[i].I, ins_[i].End, types_).c_str(), k.c_str());
-    }
     cur_ = i;
     flushAll();
     FastOp o = op(FhStep);
@@ -1962,7 +1959,9 @@ Done Translator::instruction(uint32_t i) {
         case OpNop: return Done::Ok;
         case OpPushType: {
             fresh(uint32_t(st_.Items.size()));
-            st_.Items.push_back(Sym{SymZero});
+            Sym zero;
+            zero.K = SymZero;
+            st_.Items.push_back(zero);
             return Done::Ok;
         }
         case OpPop:
@@ -2024,8 +2023,9 @@ Done Translator::instruction(uint32_t i) {
             if (target == NoOp) return Done::Step;
             FlagSym f = st_.Flag;
             if (f.K == FlagSym::Known) {
-                if (f.Value) jumpTo(target);
-                return Done::Ok;  // (falls through otherwise)
+                if (!f.Value) return Done::Ok;  // falls through
+                jumpTo(target);
+                return Done::Ended;
             }
             if (f.K == FlagSym::InExec) {
                 SymState saved = st_;
@@ -2509,8 +2509,9 @@ Done Translator::branch(uint32_t i, bool onTrue, const InstrOperand& o) {
         if (v.Cls == ClsConst) {
             uint32_t bits = 0;
             std::memcpy(&bits, reinterpret_cast<const void*>(intptr_t(v.V)), c.Width);
-            if ((bits != 0) == onTrue) jumpTo(target);
-            return Done::Ok;
+            if ((bits != 0) != onTrue) return Done::Ok;  // falls through
+            jumpTo(target);
+            return Done::Ended;
         }
     }
     // Each edge knows the tested item's value.

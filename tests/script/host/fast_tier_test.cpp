@@ -788,6 +788,48 @@ end.)";
     EXPECT_EQ(ExpectSameInEveryTier(script).code, ErNoError);
 }
 
+// A chain of `and` whose first test is false: the branch on it is known
+// on one edge and jumps there, and the statements after the chain still
+// see the stack as it is (queens by recursive placement).
+TEST(FastTier, BooleanChainsWhoseFirstTestDecidesTheJump) {
+    const char* script = R"(
+const Size = 6;
+var column: array[0..Size - 1] of Boolean;
+    rising, falling: array[0..2 * Size] of Boolean;
+    placed: array[0..Size - 1] of Integer;
+    total: Integer; first: string;
+function Solve(row: Integer): Integer;
+var col, i: Integer;
+begin
+  if row = Size then
+  begin
+    if first = '' then
+      for i := 0 to Size - 1 do first := first + IntToStr(placed[i] + 1);
+    Result := 1;
+    Exit;
+  end;
+  Result := 0;
+  for col := 0 to Size - 1 do
+    if not column[col] and not rising[row + col] and not falling[row - col + Size] then
+    begin
+      column[col] := True; rising[row + col] := True; falling[row - col + Size] := True;
+      placed[row] := col;
+      Result := Result + Solve(row + 1);
+      column[col] := False; rising[row + col] := False; falling[row - col + Size] := False;
+    end;
+end;
+begin
+  total := Solve(0);
+end.)";
+    // Compiled as the program compiles scripts: `and` jumps past the rest.
+    const auto shortCircuit = [] {
+        Harness h;
+        h.compImport = [](TPSScript&, TPSPascalCompiler& c) { c.SetCompilerOptions(icBooleanShortCircuit); };
+        return h;
+    };
+    EXPECT_EQ(ExpectSameInEveryTier(script, shortCircuit).code, ErNoError);
+}
+
 TEST(FastTier, NativesStopPauseAndCallBackFromInsideAFastLoop) {
     const Case cases[] = {
         {"stop", "var i, s: Integer; begin s := 0; for i := 1 to 100 do begin s := s + i; StopAt(i, 37); end; end.",
