@@ -39,6 +39,23 @@
 #include <string>
 #include <vector>
 
+// Any number kind as an extended value (the sources of float conversions,
+// which the translator also carries out on constants).
+inline long double NumberAsExtended(uint8_t kind, const uint8_t* p) {
+    switch (kind) {
+        case BaseTypeU8: return LoadValue<uint8_t>(p);
+        case BaseTypeS8: return LoadValue<int8_t>(p);
+        case BaseTypeU16: return LoadValue<uint16_t>(p);
+        case BaseTypeS16: return LoadValue<int16_t>(p);
+        case BaseTypeU32: return LoadValue<uint32_t>(p);
+        case BaseTypeS32: return LoadValue<int32_t>(p);
+        case BaseTypeS64: return static_cast<long double>(LoadValue<int64_t>(p));
+        case BaseTypeSingle: return LoadValue<float>(p);
+        case BaseTypeDouble: return LoadValue<double>(p);
+        default: return LoadExtended(p);
+    }
+}
+
 class TPSExec;
 class TPSInternalProcRec;
 class TPSProcRec;
@@ -119,9 +136,18 @@ constexpr int64_t IndOperand(int32_t wordOffset, uint32_t add) {
     X(OrI64, "or.i64", "A B C", "A := B or C")                                                                 \
     X(XorI64, "xor.i64", "A B C", "A := B xor C")                                                              \
     X(CalcI64, "calc.i64", "A B C", "A := B (operator Sub) C in 64 bits; exit on a fault")                     \
-    X(CalcF32, "calc.f32", "A B C", "A := B (operator Sub) C for Singles, in extended precision; exit on a fault") \
-    X(CalcF64, "calc.f64", "A B C", "A := B (operator Sub) C for Doubles, in extended precision; exit on a fault") \
-    X(CalcF80, "calc.f80", "A B C", "A := B (operator Sub) C for Extendeds; exit on a fault")                  \
+    X(AddF32, "add.f32", "A B C", "A := B + C for Singles, in extended precision; exit on a fault")                \
+    X(SubF32, "sub.f32", "A B C", "A := B - C for Singles, in extended precision; exit on a fault")                \
+    X(MulF32, "mul.f32", "A B C", "A := B * C for Singles, in extended precision; exit on a fault")                \
+    X(DivF32, "div.f32", "A B C", "A := B / C for Singles, in extended precision; exit on a fault")                \
+    X(AddF64, "add.f64", "A B C", "A := B + C for Doubles, in extended precision; exit on a fault")                \
+    X(SubF64, "sub.f64", "A B C", "A := B - C for Doubles, in extended precision; exit on a fault")                \
+    X(MulF64, "mul.f64", "A B C", "A := B * C for Doubles, in extended precision; exit on a fault")                \
+    X(DivF64, "div.f64", "A B C", "A := B / C for Doubles, in extended precision; exit on a fault")                \
+    X(AddF80, "add.f80", "A B C", "A := B + C for Extendeds; exit on a fault")                                     \
+    X(SubF80, "sub.f80", "A B C", "A := B - C for Extendeds; exit on a fault")                                     \
+    X(MulF80, "mul.f80", "A B C", "A := B * C for Extendeds; exit on a fault")                                     \
+    X(DivF80, "div.f80", "A B C", "A := B / C for Extendeds; exit on a fault")                                     \
     X(ToFloat, "cvt.float", "A B", "A (float width Aux & 15) := B (integer or float kind Aux >> 8); exit on overflow") \
     X(NegF, "neg.float", "A B", "A := -B, float width Aux")                                                    \
     X(CmpS32, "cmp.s32", "A:b B C", "A := B (comparison Sub) C, signed 32 bits")                               \

@@ -77,22 +77,6 @@ QM_ALWAYS_INLINE void storeFloat(uint32_t width, uint8_t* p, long double v) {
     }
 }
 
-// Any number kind as an extended value (ToFloat's sources).
-long double loadNumber(uint8_t kind, const uint8_t* p) {
-    switch (kind) {
-        case BaseTypeU8: return LoadValue<uint8_t>(p);
-        case BaseTypeS8: return LoadValue<int8_t>(p);
-        case BaseTypeU16: return LoadValue<uint16_t>(p);
-        case BaseTypeS16: return LoadValue<int16_t>(p);
-        case BaseTypeU32: return LoadValue<uint32_t>(p);
-        case BaseTypeS32: return LoadValue<int32_t>(p);
-        case BaseTypeS64: return static_cast<long double>(LoadValue<int64_t>(p));
-        case BaseTypeSingle: return LoadValue<float>(p);
-        case BaseTypeDouble: return LoadValue<double>(p);
-        default: return LoadExtended(p);
-    }
-}
-
 // Whether a comparison given as an outcome mask (Sub) holds.
 template <class T>
 QM_ALWAYS_INLINE bool holds(uint8_t mask, const T& a, const T& b) {
@@ -517,9 +501,12 @@ L_MoveStr: {
 
 L_Assign: {
     const TPSTypeRec* const* types = t->Types.data() + ip->Aux;
-    QuietHost quiet(X);
     SYNC_IF_CALLING_OUT();
-    const bool ok = CopyValue(&quiet, A_, B_, types[0], types[1]);
+    bool ok;
+    {  // (objects with destructors end before the indirect jump)
+        QuietHost quiet(X);
+        ok = CopyValue(&quiet, A_, B_, types[0], types[1]);
+    }
     if (!ok) EXIT();
     UNSYNC_IF_CALLING_OUT();
     NEXT();
@@ -693,24 +680,35 @@ L_CalcI64: {
 }
 
 // Floats of one width, computed in extended precision and stored with the
-// destination's range check, as the byte interpreter does.
-#define QM_FLOAT_HANDLER(label, width)                                                   \
-    label: {                                                                             \
-        long double r;                                                                   \
-        if (CalcFloat(ip->Sub, loadFloat(width, B_), loadFloat(width, C_), r) != ArithStatus::Ok || \
-            FitFloat(width, r) != ArithStatus::Ok)                                       \
-            EXIT();                                                                      \
-        storeFloat(width, A_, r);                                                        \
-        NEXT();                                                                          \
+// destination's range check, as the byte interpreter does. A result within
+// the destination's finite range needs no other check; anything else (a
+// division by zero, NaN, infinity, overflow) is looked at again by the
+// shared kernel, which says whether it is a fault.
+#define QM_FLOAT_HANDLER(label, width, limit, calc, expr)                                           \
+    label: {                                                                                        \
+        const long double b = loadFloat(width, B_), c = loadFloat(width, C_);                      \
+        long double r = expr;                                                                       \
+        if (!(std::fabs(r) <= (limit))) [[unlikely]] {                                              \
+            if (CalcFloat(calc, b, c, r) != ArithStatus::Ok || FitFloat(width, r) != ArithStatus::Ok) \
+                EXIT();                                                                             \
+        }                                                                                           \
+        storeFloat(width, A_, r);                                                                   \
+        NEXT();                                                                                     \
     }
-    QM_FLOAT_HANDLER(L_CalcF32, 4)
-    QM_FLOAT_HANDLER(L_CalcF64, 8)
-    QM_FLOAT_HANDLER(L_CalcF80, 10)
+#define QM_FLOAT_HANDLERS(suffix, width, limit)                      \
+    QM_FLOAT_HANDLER(L_Add##suffix, width, limit, CalcAdd, b + c)    \
+    QM_FLOAT_HANDLER(L_Sub##suffix, width, limit, CalcSub, b - c)    \
+    QM_FLOAT_HANDLER(L_Mul##suffix, width, limit, CalcMul, b * c)    \
+    QM_FLOAT_HANDLER(L_Div##suffix, width, limit, CalcDiv, b / c)
+    QM_FLOAT_HANDLERS(F32, 4, (long double)FLT_MAX)
+    QM_FLOAT_HANDLERS(F64, 8, (long double)DBL_MAX)
+    QM_FLOAT_HANDLERS(F80, 10, LDBL_MAX)
+#undef QM_FLOAT_HANDLERS
 #undef QM_FLOAT_HANDLER
 
 L_ToFloat: {
     const uint32_t width = ip->Aux & 15;
-    const long double v = loadNumber(uint8_t(ip->Aux >> 8), B_);
+    const long double v = NumberAsExtended(uint8_t(ip->Aux >> 8), B_);
     if (FitFloat(width, v) != ArithStatus::Ok) EXIT();
     storeFloat(width, A_, v);
     NEXT();
@@ -993,16 +991,18 @@ L_Return: {
 }
 
 L_Try: {
-    const CallSite& site = t->Calls[ip->Aux];
-    auto h = std::make_unique<TPSExceptionHandler>();
-    h->Proc = t->Proc;
-    h->StackBase = base;
-    h->StackCount = uint32_t(base + 1) + site.Items;
-    h->FinallyPos = site.Handlers[0];
-    h->ExceptPos = site.Handlers[1];
-    h->SecondFinallyPos = site.Handlers[2];
-    h->EndPos = site.Handlers[3];
-    X.FExceptionStack.push_back(std::move(h));
+    {  // (objects with destructors end before the indirect jump)
+        const CallSite& site = t->Calls[ip->Aux];
+        auto h = std::make_unique<TPSExceptionHandler>();
+        h->Proc = t->Proc;
+        h->StackBase = base;
+        h->StackCount = uint32_t(base + 1) + site.Items;
+        h->FinallyPos = site.Handlers[0];
+        h->ExceptPos = site.Handlers[1];
+        h->SecondFinallyPos = site.Handlers[2];
+        h->EndPos = site.Handlers[3];
+        X.FExceptionStack.push_back(std::move(h));
+    }
     NEXT();
 }
 

@@ -1421,6 +1421,29 @@ bool Translator::loadFloatAs(const Place& p, uint8_t kind, Place& out) {
         out = p;
         return true;
     }
+    TPSTypeRec* const type = x_.FindTypeByBaseType(kind);
+    if (!type) return false;
+    if (p.Cls == ClsConst && (IsPlainInt32(b) || b == BaseTypeS64 || IsFloat(b))) {
+        // A constant is converted here, once, where the kind holds its value
+        // exactly (a wider float constant such as 4.0 included).
+        const long double v = NumberAsExtended(b, reinterpret_cast<const uint8_t*>(intptr_t(p.V)));
+        uint8_t bytes[16] = {};
+        long double back;
+        if (kind == BaseTypeSingle) {
+            StoreValue<float>(bytes, float(v));
+            back = LoadValue<float>(bytes);
+        } else if (kind == BaseTypeDouble) {
+            StoreValue<double>(bytes, double(v));
+            back = LoadValue<double>(bytes);
+        } else {
+            StoreExtended(bytes, v);
+            back = v;
+        }
+        if (back == v || (std::isnan(v) && std::isnan(back))) {
+            out = constOf(type, bytes, WidthOf(kind));
+            return true;
+        }
+    }
     // Exact conversions only: 32-bit integers into Double or Extended,
     // floats into a wider float.
     const bool exact = (IsPlainInt32(b) && (kind == BaseTypeDouble || kind == BaseTypeExtended)) ||
@@ -1432,9 +1455,8 @@ bool Translator::loadFloatAs(const Place& p, uint8_t kind, Place& out) {
     Place w;
     w.Mode = ModeFrame;
     w.V = scratch();
-    w.Type = x_.FindTypeByBaseType(kind);
+    w.Type = type;
     w.Cls = ClsScratch;
-    if (!w.Type) return false;
     FastOp o = op(FhToFloat, &w, &p);
     o.Aux = uint32_t(WidthOf(kind)) | uint32_t(b) << 8;
     emit(o);  // exact: cannot fail
@@ -1483,6 +1505,11 @@ bool Translator::typedCompare(uint8_t cmp, Place& l, Place& r, uint8_t& fam) {
             const uint8_t lb = l.Type->BaseType, rb = r.Type->BaseType;
             uint8_t kind = lb == rb ? lb : uint8_t(BaseTypeExtended);
             if (!IsFloat(kind)) kind = BaseTypeExtended;
+            // A constant compared with a float variable: in the variable's
+            // kind where that holds the constant exactly (the same outcome,
+            // without widening the variable on every pass).
+            if (r.Cls == ClsConst && l.Cls != ClsConst && IsFloat(lb) && loadFloatAs(r, lb, r)) kind = lb;
+            else if (l.Cls == ClsConst && r.Cls != ClsConst && IsFloat(rb) && loadFloatAs(l, rb, l)) kind = rb;
             return loadFloatAs(l, kind, l) && loadFloatAs(r, kind, r);
         }
         case FamStr: return true;
@@ -2160,6 +2187,12 @@ Done Translator::assign(const Instruction& I) {
     int32_t item;
     if (!value(I.Operands[1], s)) return Done::Step;
     if (!dest(I.Operands[0], d, item)) return Done::Step;
+    // A number constant stored into a float: converted here, once, where
+    // the float holds it exactly.
+    if (s.Cls == ClsConst && IsFloat(d.Type->BaseType) && s.Type->BaseType != d.Type->BaseType) {
+        Place c;
+        if (loadFloatAs(s, d.Type->BaseType, c) && c.Cls == ClsConst) s = c;
+    }
     const uint8_t db = d.Type->BaseType, sb = s.Type->BaseType;
     // PChar texts are kept by the executer that makes them.
     if (db == BaseTypePChar || sb == BaseTypePChar) return Done::Step;
@@ -2356,8 +2389,12 @@ Done Translator::calculate(const Instruction& I) {
     if (IsFloat(db) && calc <= CalcDiv) {
         Place v;
         if (loadFloatAs(s, db, v)) {
-            const uint16_t h = db == BaseTypeSingle ? FhCalcF32 : db == BaseTypeDouble ? FhCalcF64 : FhCalcF80;
-            FastOp o = op(h, &d, &cur, &v);
+            // One handler per width and operator (CalcAdd to CalcDiv).
+            static constexpr uint16_t handlers[3][4] = {{FhAddF32, FhSubF32, FhMulF32, FhDivF32},
+                                                        {FhAddF64, FhSubF64, FhMulF64, FhDivF64},
+                                                        {FhAddF80, FhSubF80, FhMulF80, FhDivF80}};
+            const int w = db == BaseTypeSingle ? 0 : db == BaseTypeDouble ? 1 : 2;
+            FastOp o = op(handlers[w][calc], &d, &cur, &v);
             o.Sub = calc;
             o.Exit = exitHere();
             emit(o);
