@@ -172,6 +172,7 @@ constexpr int64_t IndOperand(int32_t wordOffset, uint32_t add) {
     X(Builtin, "builtin", "", "the built-in routine Sub on the operands Args[Aux]; exit on a failure")   \
     X(Call, "call", "", "call script procedure: call site Aux")                                               \
     X(CallNative, "call.native", "", "call native procedure: call site Aux")                                 \
+    X(CallVar, "call.var", "A", "call the script procedure procedural value A holds: call site Aux")               \
     X(Return, "ret", "", "leave the procedure, finalising the Target values from Finals[Aux]")                           \
     X(Try, "try", "", "start a try statement (its handler positions in the call site Aux)")                  \
     X(EndTry, "endtry", "", "end a section of a try statement (kind Sub)")                                   \
@@ -328,7 +329,7 @@ struct CallSite {
     // Call: the procedure, the return address it pushes (the caller's
     // number and the byte position after the call), the op the caller
     // goes on at, the frame's shape at the call (made real first).
-    TPSProcRec* Callee = nullptr;
+    TPSProcRec* Callee = nullptr;  // a call through a value: the last one called
     uint32_t CallerNo = 0;
     uint32_t ReturnPos = 0;
     uint32_t Resume = NoOp;

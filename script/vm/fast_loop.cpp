@@ -910,6 +910,24 @@ L_Call: {
     DISPATCH();
 }
 
+// The procedure a procedural value holds, called as a call site of its
+// own remembers its last callee (the call op proves the frame again for
+// another).
+L_CallVar: {
+    const ProcPtrValue v = LoadValue<ProcPtrValue>(A_);
+    // No procedure, a method of the host's or an imported routine: the
+    // byte interpreter's.
+    if (v.ProcNo == 0 || v.ProcNo >= X.ProcCount() || v.ProcNo == X.MainProcNo()) EXIT();
+    TPSProcRec* const callee = X.GetProcRecord(v.ProcNo);
+    if (!callee || callee->IsExternal()) EXIT();
+    CallSite& site = t->Calls[ip->Aux];
+    if (site.Callee != callee) {
+        site.Callee = callee;
+        site.Proven = nullptr;
+    }
+}
+    goto L_Call;
+
 L_CallNative: {
     const CallSite& site = t->Calls[ip->Aux];
     realizeCalls(rp, *t, base);

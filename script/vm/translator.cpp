@@ -138,6 +138,18 @@ bool IsPlainInt32(uint8_t b) { return IsInt32Kind(b) && b != BaseTypeAChar && b 
 bool IsSignedKind(uint8_t b) { return b == BaseTypeS8 || b == BaseTypeS16 || b == BaseTypeS32; }
 bool IsTruthType(uint8_t b) { return IsPlainInt32(b); }
 bool IsFloat(uint8_t b) { return b == BaseTypeSingle || b == BaseTypeDouble || b == BaseTypeExtended; }
+
+// The type a field or element operand selects of a value of type t; null
+// when it selects none.
+TPSTypeRec* SelectedType(TPSTypeRec* t, const InstrOperand& o) {
+    if (o.Kind == OperandConstantIndex && t->BaseType == BaseTypeRecord) {
+        auto* rec = static_cast<TPSTypeRec_Record*>(t);
+        return o.Index < rec->FieldCount() ? rec->FieldType(o.Index) : nullptr;
+    }
+    if (t->BaseType == BaseTypeStaticArray || t->BaseType == BaseTypeDynamicArray)
+        return static_cast<TPSTypeRec_Array*>(t)->ArrayType;
+    return nullptr;
+}
 uint32_t WidthOf(uint8_t b) {
     switch (b) {
         case BaseTypeU8: case BaseTypeS8: case BaseTypeAChar: return 1;
@@ -378,6 +390,8 @@ private:
     Done pushVar(const Instruction& I);
     Done setPointer(const Instruction& I);
     Done call(uint32_t i);
+    Done callVar(uint32_t i);
+    Done scriptCall(uint32_t i, TPSProcRec* callee, const InstrOperand* procVar);
     Done builtin(uint32_t i, const BuiltinRoutine& b);
     void pop();
     void step(uint32_t i);
@@ -702,6 +716,15 @@ void Translator::transfer(uint32_t i, const AbsState& in, std::vector<std::pair<
                             slot.Know = ins.I.Op == OpSetPointer ? KnowProven : KnowGuarded;
                         } else if (v.Ok && v.Target) {
                             slot.Target = v.Target;
+                            slot.Know = KnowGuarded;
+                        }
+                    } else if (src.Kind != OperandConstant) {
+                        // A field or element: of the type it selects, checked
+                        // where the pointer is followed.
+                        VarRef v = variable(src.Number);
+                        TPSTypeRec* base = !v.Ok ? nullptr : !IsPointer(v.P.Type) ? v.P.Type : v.Target;
+                        if (TPSTypeRec* e = base ? SelectedType(base, src) : nullptr; e && !IsPointer(e)) {
+                            slot.Target = e;
                             slot.Know = KnowGuarded;
                         }
                     }
@@ -2097,6 +2120,7 @@ Done Translator::instruction(uint32_t i) {
         case OpPushVar: return pushVar(I);
         case OpSetPointer: return setPointer(I);
         case OpCall: return call(i);
+        case OpCallVar: return callVar(i);
         case OpReturn: {
             // Finalising the frame's values is the return op's, after it has
             // made sure no try statement of the frame is left (then the byte
@@ -2699,12 +2723,29 @@ Done Translator::call(uint32_t i) {
             if (d == Done::Ok) return d;
         }
     }
+    return scriptCall(i, callee, nullptr);
+}
+
+// A call through a procedural value: the op finds the procedure when it
+// runs; a method of the host, an imported routine or a value that names
+// no procedure leave it to the byte interpreter.
+Done Translator::callVar(uint32_t i) {
+    const InstrOperand& o = ins_[i].I.Operands[0];
+    if (o.Kind != OperandVariable) return Done::Step;
+    return scriptCall(i, nullptr, &o);
+}
+
+// The call of instruction i with every value in place: to callee, or to
+// the procedure the value procVar holds when callee is null.
+Done Translator::scriptCall(uint32_t i, TPSProcRec* callee, const InstrOperand* procVar) {
     // A pointer item the call makes from a pending reference is sound; one
     // already in place is looked at by the call.
     bool checkPointers = false;
     for (uint32_t k = 0; k < st_.Items.size(); ++k)
         if (IsPointer(itemPlace(k).Type) && st_.Items[k].K != SymPtr) checkPointers = true;
     flushAll();
+    Place var;
+    if (procVar && (!value(*procVar, var) || var.Type->BaseType != BaseTypeProcPtr)) return Done::Step;
     CallSite site;
     site.Callee = callee;
     site.CallerNo = proc_.ProcNo;
@@ -2715,7 +2756,7 @@ Done Translator::call(uint32_t i) {
     site.BaseOffset = uint32_t(t_->Shapes[site.Shape].Items.size()) + 1;
     site.Resume = i + 1 < ins_.size() && entryLabel_[i + 1] != NoOp ? entryLabel_[i + 1] : NoOp;
     t_->Calls.push_back(site);
-    FastOp o = op(callee->IsExternal() ? FhCallNative : FhCall);
+    FastOp o = procVar ? op(FhCallVar, &var) : op(callee->IsExternal() ? FhCallNative : FhCall);
     o.Aux = uint32_t(t_->Calls.size() - 1);
     o.Exit = exitHere();
     emit(o);

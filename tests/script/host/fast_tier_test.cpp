@@ -508,6 +508,46 @@ end.)";
     EXPECT_EQ(ExpectSameInEveryTier(script).code, ErNoError);
 }
 
+// Calls through procedural values: a table of functions taken in turn by
+// one call, a value passed as a parameter, recursion through a value, a
+// fault inside the callee caught by the caller, and an unassigned value.
+TEST(FastTier, CallsThroughProceduralValues) {
+    const char* script = R"(
+type TOp = function(a, b: Integer): Integer;
+     TStep = procedure(var n: Integer);
+var ops: array[0..3] of TOp; stepper: TStep; none: TOp; i, acc, faults, depth: Integer; log: string;
+function Add(a, b: Integer): Integer; begin Result := a + b; end;
+function Quot(a, b: Integer): Integer; begin Result := a div (b mod 5); end;
+function Big(a, b: Integer): Integer; var t: string; begin t := IntToStr(a); Result := Length(t) * b; end;
+function Deep(a, b: Integer): Integer;
+begin
+  depth := depth + 1;
+  if b <= 0 then Result := a else Result := ops[3](a + 1, b - 1);
+end;
+procedure Twice(var n: Integer); begin n := n * 2; end;
+function Fold(op: TOp; start, count: Integer): Integer;
+var k: Integer;
+begin
+  Result := start;
+  for k := 1 to count do Result := op(Result, k);
+end;
+begin
+  ops[0] := @Add; ops[1] := @Quot; ops[2] := @Big; ops[3] := @Deep; stepper := @Twice;
+  acc := 1;
+  for i := 1 to 40 do
+    try
+      acc := ops[i mod 4](acc, i mod 7) mod 100003;
+      stepper(acc);
+    except
+      faults := faults + 1;
+      log := log + IntToStr(i) + ExceptionParam + ';';
+    end;
+  acc := acc + Fold(ops[0], 3, 10) + Fold(@Big, 5, 3);
+  try acc := none(1, 2); except log := log + 'nil:' + ExceptionParam; end;
+end.)";
+    EXPECT_EQ(ExpectSameInEveryTier(script).code, ErNoError);
+}
+
 TEST(FastTier, PointerVariablesNilBoundAndRetargeted) {
     const char* scripts[] = {R"(
 var i, s: Integer;
