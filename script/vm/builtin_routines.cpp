@@ -43,7 +43,9 @@ long double checkedFloat(long double argument, long double result) {
 int32_t low32OfIntegral(long double integral) {
     constexpr long double Limit = 9223372036854775808.0L;  // 2^63
     if (!(integral >= -Limit && integral < Limit)) throw EMathError("Invalid floating point operation");
-    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(static_cast<int64_t>(integral))));
+    // (An integral value: the conversion of the current rounding mode is exact
+    // and needs no switch to truncation.)
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(std::llrint(integral))));
 }
 
 // Custom handlers start here: the declaration must be the one the
@@ -327,7 +329,7 @@ const std::array<Entry, 51> Builtins = {{
      QM_TYPED(long double(long double), [](long double e) { return checkedFloat(e, std::sqrt(e)); })},
     // Ties go to the even neighbour, as the processor's default rounding does.
     {{"ROUND", 18, "\1\0"sv, cdRegister},
-     QM_TYPED(int32_t(long double), [](long double e) { return low32OfIntegral(std::nearbyint(e)); })},
+     QM_TYPED(int32_t(long double), [](long double e) { return low32OfIntegral(std::rint(e)); })},
     {{"TRUNC", 19, "\1\0"sv, cdRegister},
      QM_TYPED(int32_t(long double), [](long double e) { return low32OfIntegral(std::trunc(e)); })},
     {{"INT", 20, "\1\0"sv, cdRegister}, QM_TYPED(long double(long double), [](long double e) { return std::trunc(e); })},
@@ -386,6 +388,12 @@ const std::array<TPSBuiltinRoutine, Builtins.size()> BuiltinInfos = [] {
 }  // namespace
 
 std::span<const TPSBuiltinRoutine> BuiltinRoutines() { return BuiltinInfos; }
+
+const std::type_info* BuiltinBindingType(std::string_view name) {
+    for (const Entry& e : Builtins)
+        if (e.Info.Name == name) return &e.Make().target_type();
+    return nullptr;
+}
 
 void RegisterBuiltins(TPSExec& exec) {
     for (const Entry& e : Builtins)

@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 // One registered built-in: its name, its number (kept as the routine's
 // first binding word, the code word, for hosts and debuggers) and the
@@ -26,6 +27,11 @@ struct TPSBuiltinRoutine {
 
 // Every built-in in registration order.
 std::span<const TPSBuiltinRoutine> BuiltinRoutines();
+
+// The type of the callable the built-in of that name is bound through
+// (null for no such built-in): a routine whose binding has this type is
+// the built-in itself, not a host's routine of the same name.
+const std::type_info* BuiltinBindingType(std::string_view name);
 
 // Longest string a built-in builds from a script's count (PadL, Replicate,
 // SetLength, Insert): far beyond what a level script needs and low enough

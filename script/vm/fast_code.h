@@ -148,6 +148,7 @@ constexpr int64_t IndOperand(int32_t wordOffset, uint32_t add) {
     X(SubF80, "sub.f80", "A B C", "A := B - C for Extendeds; exit on a fault")                                     \
     X(MulF80, "mul.f80", "A B C", "A := B * C for Extendeds; exit on a fault")                                     \
     X(DivF80, "div.f80", "A B C", "A := B / C for Extendeds; exit on a fault")                                     \
+    X(CalcCur, "calc.cur", "A B C", "A := B (operator Sub) C for a Currency B and a C of kind Aux; exit on a fault")\
     X(ToFloat, "cvt.float", "A B", "A (float width Aux & 15) := B (integer or float kind Aux >> 8); exit on overflow") \
     X(NegF, "neg.float", "A B", "A := -B, float width Aux")                                                    \
     X(CmpS32, "cmp.s32", "A:b B C", "A := B (comparison Sub) C, signed 32 bits")                               \

@@ -706,6 +706,41 @@ L_CalcI64: {
 #undef QM_FLOAT_HANDLERS
 #undef QM_FLOAT_HANDLER
 
+// Currency: counts of ten-thousandths computed in extended precision and
+// rounded to the nearest count, as the byte interpreter does; a division
+// by zero and anything that leaves 64 bits (NaN too) are its to report.
+L_CalcCur: {
+    const long double b = static_cast<long double>(LoadValue<int64_t>(B_));
+    long double r;
+    if (ip->Aux == BaseTypeCurrency) {
+        const long double c = static_cast<long double>(LoadValue<int64_t>(C_));
+        switch (ip->Sub) {
+            case CalcAdd: r = b + c; break;
+            case CalcSub: r = b - c; break;
+            case CalcMul: r = b * c / 10000.0L; break;
+            default:
+                if (c == 0) EXIT();
+                r = b / c * 10000.0L;
+                break;
+        }
+    } else {
+        const long double v = NumberAsExtended(uint8_t(ip->Aux), C_);
+        switch (ip->Sub) {
+            case CalcAdd: r = b + v * 10000.0L; break;
+            case CalcSub: r = b - v * 10000.0L; break;
+            case CalcMul: r = b * v; break;
+            default:
+                if (v == 0) EXIT();
+                r = b / v;
+                break;
+        }
+    }
+    r = std::rint(r);
+    if (!(r >= -9223372036854775808.0L && r < 9223372036854775808.0L)) EXIT();
+    StoreValue<int64_t>(A_, std::llrint(r));  // integral already: exact
+    NEXT();
+}
+
 L_ToFloat: {
     const uint32_t width = ip->Aux & 15;
     const long double v = NumberAsExtended(uint8_t(ip->Aux >> 8), B_);

@@ -112,9 +112,9 @@ Variant floatAsVariant(const uint8_t* data, uint8_t baseType) {
 // ties to even; beyond the 64-bit range an overflow.
 int64_t roundCurrency(long double count) {
     if (std::isnan(count)) throw EMathError(InvalidFloatOpText);
-    long double r = std::nearbyint(count);
+    long double r = std::rint(count);
     if (!(r >= -9223372036854775808.0L && r < 9223372036854775808.0L)) throw EMathError(FloatOverflowText);
-    return int64_t(r);
+    return std::llrint(r);  // integral already: exact
 }
 
 // ---- by destination kind ------------------------------------------------------------

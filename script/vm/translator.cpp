@@ -1494,6 +1494,7 @@ uint8_t Translator::family(uint8_t l, uint8_t r) const {
     if (l == BaseTypeAChar && r == BaseTypeAChar) return FamU32;
     if (l == BaseTypeWChar && r == BaseTypeWChar) return FamU32;
     if (l == BaseTypeS64 && (IsPlainInt32(r) || r == BaseTypeS64)) return FamI64;
+    if (l == BaseTypeCurrency && r == BaseTypeCurrency) return FamI64;  // by their counts
     if (l == BaseTypeS32 && r == BaseTypeS64) return FamI64;
     if (IsFloat(l) && (IsFloat(r) || IsPlainInt32(r))) return FamFloat;
     if (IsPlainInt32(l) && IsFloat(r) && l == BaseTypeS32) return FamFloat;
@@ -1509,7 +1510,7 @@ bool Translator::typedCompare(uint8_t cmp, Place& l, Place& r, uint8_t& fam) {
         case FamS32: case FamU32: return load32(l, l) && load32(r, r);
         case FamI64: {
             for (Place* p : {&l, &r}) {
-                if (p->Type->BaseType == BaseTypeS64) continue;
+                if (p->Type->BaseType == BaseTypeS64 || p->Type->BaseType == BaseTypeCurrency) continue;
                 Place v;
                 if (!load32(*p, v)) return false;
                 Place w;
@@ -2424,6 +2425,15 @@ Done Translator::calculate(const Instruction& I) {
             emit(o);
             return done();
         }
+    }
+    if (db == BaseTypeCurrency && calc <= CalcDiv &&
+        (sb == BaseTypeCurrency || IsPlainInt32(sb) || sb == BaseTypeS64 || IsFloat(sb))) {
+        FastOp o = op(FhCalcCur, &d, &cur, &s);
+        o.Sub = calc;
+        o.Aux = sb;
+        o.Exit = exitHere();
+        emit(o);
+        return done();
     }
     if (db == BaseTypeAString && sb == BaseTypeAString && calc == CalcAdd) {
         FastOp o = op(FhConcatStr, &d, &cur, &s);

@@ -548,6 +548,29 @@ end.)";
     EXPECT_EQ(ExpectSameInEveryTier(script).code, ErNoError);
 }
 
+// The built-ins that run as ops: their results at the edges, and their
+// faults (a rounding beyond 64 bits, the root of a negative number) taken
+// by the byte interpreter as it reports them.
+TEST(FastTier, BuiltInRoutinesRunAsOps) {
+    const char* script = R"(
+var i, n, faults: Integer; e: Extended; d: Double; t, u: string;
+begin
+  t := '';
+  for i := -3 to 3 do
+  begin
+    e := i * 0.5 + 0.25 * (i mod 2);
+    n := n + Round(e) * 7 + Trunc(e) * 3 + Round(i + 0.5) + Trunc(-e * 1e9);
+    d := Sqrt(Abs(e)) + Abs(i);
+    t := t + IntToStr(n) + ':' + IntToStr(Length(t)) + ' ';
+    try n := n + Round(e * 1e30); except faults := faults + 1; end;
+    try d := d + Sqrt(e); except faults := faults + 10; end;
+    try n := n + Trunc(e * 1e18); except faults := faults + 100; end;
+  end;
+  u := IntToStr(-2147483647 - 1) + IntToStr(Length(u)) + IntToStr(Round(2.5)) + IntToStr(Round(-3.5));
+end.)";
+    EXPECT_EQ(ExpectSameInEveryTier(script).code, ErNoError);
+}
+
 TEST(FastTier, PointerVariablesNilBoundAndRetargeted) {
     const char* scripts[] = {R"(
 var i, s: Integer;
