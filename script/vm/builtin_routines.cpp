@@ -116,18 +116,9 @@ bool deleteChars(TPSExec& exec, TPSExternalProcRec& proc, TPSStack&, TPSStack& s
     if (!declared(exec, proc, stack, ModesDelete)) return false;
     uint8_t* var = varStringAt(stack, -1);
     if (!var) return false;
-    int64_t from = stack.ReadItemInt32(-2);
-    int64_t count = stack.ReadItemInt32(-3);
-    StrHandle h = LoadValue<StrHandle>(var);
-    const int64_t length = StrLength(h);
-    // Nothing happens for a start outside the string or a count below 1.
-    if (from < 1 || from > length || count <= 0) return true;
-    count = std::min(count, length - from + 1);
-    std::string text(StrView(h));
-    text.erase(size_t(from - 1), size_t(count));
-    HString updated(text);
-    StrAssign(&h, updated.handle());
-    StoreValue(var, h);
+    const int32_t from = stack.ReadItemInt32(-2);
+    const int32_t count = stack.ReadItemInt32(-3);
+    DeleteText(var, from, count);
     return true;
 }
 
@@ -250,19 +241,12 @@ int64_t strToInt64(HString s) {
     return v;
 }
 
-int32_t pos(HString sub, HString s) {
-    if (sub.empty()) return 0;
-    size_t at = s.view().find(sub.view());
-    return at == std::string_view::npos ? 0 : int32_t(at + 1);
-}
+int32_t pos(HString sub, HString s) { return TextPos(sub.view(), s.view()); }
 
 HString copy(HString s, int32_t from, int32_t count) {
-    const int64_t length = s.size();
-    int64_t start = std::max<int64_t>(from, 1) - 1;  // a start before the string begins at its first character
-    if (start >= length || count <= 0) return HString();
-    int64_t n = std::min<int64_t>(count, length - start);
-    if (start == 0 && n == length) return s;
-    return HString(s.view().substr(size_t(start), size_t(n)));
+    const std::string_view piece = TextCopy(s.view(), from, count);
+    if (piece.size() == s.size()) return s;  // the whole string, shared
+    return HString(piece);
 }
 
 HString replicate(char c, int32_t count) {
@@ -424,4 +408,31 @@ std::string Latin1LowerCase(std::string_view text) {
         if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) ch = static_cast<char>(c + 0x20);
     }
     return out;
+}
+
+int32_t TextPos(std::string_view sub, std::string_view s) {
+    if (sub.empty()) return 0;
+    const size_t at = s.find(sub);
+    return at == std::string_view::npos ? 0 : int32_t(at + 1);
+}
+
+std::string_view TextCopy(std::string_view s, int32_t from, int32_t count) {
+    const int64_t length = int64_t(s.size());
+    const int64_t start = std::max<int64_t>(from, 1) - 1;  // a start before the string begins at its first character
+    if (start >= length || count <= 0) return {};
+    const int64_t n = std::min<int64_t>(count, length - start);
+    return s.substr(size_t(start), size_t(n));
+}
+
+void DeleteText(uint8_t* var, int32_t from, int32_t count) {
+    StrHandle h = LoadValue<StrHandle>(var);
+    const int64_t length = StrLength(h);
+    // Nothing happens for a start outside the string or a count below 1.
+    if (from < 1 || from > length || count <= 0) return;
+    const int64_t n = std::min<int64_t>(count, length - from + 1);
+    std::string text(StrView(h));
+    text.erase(size_t(from - 1), size_t(n));
+    HString updated(text);
+    StrAssign(&h, updated.handle());
+    StoreValue(var, h);
 }

@@ -567,6 +567,20 @@ begin
     try n := n + Trunc(e * 1e18); except faults := faults + 100; end;
   end;
   u := IntToStr(-2147483647 - 1) + IntToStr(Length(u)) + IntToStr(Round(2.5)) + IntToStr(Round(-3.5));
+  // Pos, Copy, Delete and StrToInt at every edge of their counts.
+  t := 'a,bb,,ccc,-12,x';
+  for i := -2 to 18 do
+  begin
+    u := u + Copy(t, i, 3) + '|' + Copy(t, i, i - 2) + '|' + IntToStr(Pos(Copy(t, i, 2), t)) + IntToStr(Pos('', t));
+    try n := n + StrToInt(Copy(t, i, 3)); except faults := faults + 1000; end;
+  end;
+  while Pos(',', t) > 0 do
+  begin
+    u := u + Copy(t, 1, Pos(',', t) - 1) + ';';
+    Delete(t, 1, Pos(',', t));
+  end;
+  Delete(t, 0, 5); Delete(t, 1, 0); Delete(t, 2, 100); Delete(t, 100, 1);
+  u := u + t;
 end.)";
     EXPECT_EQ(ExpectSameInEveryTier(script).code, ErNoError);
 }

@@ -571,14 +571,21 @@ TEST(Builtins, MissingStackItemsAreRefusedNotRead) {
 // itself: a host's routine registered under the same name is called.
 TEST(BuiltinOps, OnlyTheBuiltInsOwnBindingIsAnOp) {
     TPSExec exec;
-    for (const char* name : {"LENGTH", "INTTOSTR", "ROUND", "TRUNC", "SQRT", "ABS"}) {
+    for (const char* name : {"LENGTH", "INTTOSTR", "ROUND", "TRUNC", "SQRT", "ABS", "POS", "COPY", "STRTOINT", "DELETE"}) {
         SCOPED_TRACE(name);
         TPSExternalProcRec rec(&exec);
         rec.Name = name;
         const TPSNamedProc* builtin = exec.LookupNamedProc(name);
         ASSERT_NE(builtin, nullptr);
         rec.ProcPtr = builtin->ProcPtr;
+        for (const TPSBuiltinRoutine& b : BuiltinRoutines())
+            if (b.Name == name) rec.Decl = b.ParamModes;
         EXPECT_NE(FindBuiltin(rec), nullptr);
+        // Declared otherwise by the image: the native call reports it.
+        const std::string declared = rec.Decl;
+        rec.Decl += '\1';
+        EXPECT_EQ(FindBuiltin(rec), nullptr);
+        rec.Decl = declared;
         exec.RegisterNamedProc(name, [](TPSExec&, TPSExternalProcRec&, TPSStack&, TPSStack&) { return true; });
         rec.ProcPtr = exec.LookupNamedProc(name)->ProcPtr;
         EXPECT_EQ(FindBuiltin(rec), nullptr);
@@ -586,6 +593,7 @@ TEST(BuiltinOps, OnlyTheBuiltInsOwnBindingIsAnOp) {
     // Another built-in's binding under a name of these is not one either.
     TPSExternalProcRec rec(&exec);
     rec.Name = "LENGTH";
+    rec.Decl = std::string("\1\0", 2);
     rec.ProcPtr = TPSExec().LookupNamedProc("UPPERCASE")->ProcPtr;
     EXPECT_EQ(FindBuiltin(rec), nullptr);
 }
