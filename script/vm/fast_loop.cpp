@@ -385,7 +385,10 @@ void ExecutionLoop::fastLoop(FastFrame f, uint32_t start) {
             unrealize(fp, base);                                                \
         }                                                                       \
     } while (0)
-#define AT(k, v) (LoadValue<uint8_t*>(fp + ip->X[k]) + (v))
+// (Added as integers: an absolute operand's frame word is the zero word,
+// and a null pointer may not be offset.)
+#define AT(k, v) \
+    reinterpret_cast<uint8_t*>(reinterpret_cast<uintptr_t>(LoadValue<uint8_t*>(fp + ip->X[k])) + uintptr_t(v))
 #define A_ AT(0, ip->A)
 #define B_ AT(1, ip->B)
 #define C_ AT(2, ip->C)
