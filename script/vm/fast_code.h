@@ -178,8 +178,6 @@ constexpr int64_t IndOperand(int32_t wordOffset, uint32_t add) {
     X(Try, "try", "", "start a try statement (its handler positions in the call site Aux)")                  \
     X(EndTry, "endtry", "", "end a section of a try statement (kind Sub)")                                   \
     X(ForStep, "forstep.s32", "A:b B C", "fused: A (Width) := B (outcomes Sub) C, signed 32 bits; B += Aux; jump to Target when A (not A: OpJumpWhenFalse)") \
-    X(LoadElem32, "ld.elem.i32", "A B C:i32", "fused: A := element C of the static (Sub 0) or dynamic (Sub 1) array at B, 4 bytes (count Aux); exit when out of range") \
-    X(StoreElem32, "st.elem.i32", "A B C:i32", "fused: element C of the static (Sub 0) or dynamic (Sub 1) array at B := A, 4 bytes; exit when out of range")
 
 enum FastHandler : uint16_t {
 #define QM_FAST_HANDLER_ENUM(name, text, operands, meaning) Fh##name,
@@ -360,12 +358,8 @@ struct CallSite {
 // off switch. QM_NO_FUSIONS=1 switches them all off, QM_NO_FUSION=a,b the
 // named ones (read when the first procedure is translated).
 #define QM_FUSIONS(X)                                                                                  \
-    X(CompareBranch, "compare-branch", "a comparison into a Boolean temporary and the jump that tests it") \
     X(ForStep, "for-step", "a for loop's back edge: compare with the limit, step, jump")               \
-    X(ElemLoad, "elem-load", "a 4-byte element read with a computed index")                           \
-    X(ElemStore, "elem-store", "a 4-byte element written with a computed index")                      \
-    X(AddConst, "add-const", "a 32-bit addition of a constant")                                       \
-    X(ResultInPlace, "result-in-place", "an operation whose temporary result is assigned right away writes the destination")
+    X(AddConst, "add-const", "a 32-bit addition of a constant")
 
 enum FusionKind : uint8_t {
 #define QM_FUSION_ENUM(name, text, meaning) Fuse##name,

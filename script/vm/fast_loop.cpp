@@ -1076,9 +1076,6 @@ L_ForStep: {
     NEXT();
 }
 
-L_LoadElem32:
-L_StoreElem32:
-    EXIT();
     } catch (...) {
         if (ip->Exit == NoExit) throw;
         EXIT();
