@@ -306,6 +306,10 @@ struct SymState {
     // and at its start every item and parameter whose address the body
     // takes anywhere.
     std::vector<bool> Exposed;
+    // The last proven instruction the items were translated at: where
+    // they lie when the flow jumps on to an instruction of no proven shape
+    // (a jump moves no item).
+    uint32_t LayoutAt = 0;
 };
 
 // Scratch words: 16 bytes each, above every item of the frame.
@@ -1123,7 +1127,7 @@ bool Translator::address(const InstrOperand& o, bool followPointer, Place& out) 
 // ---- the symbolic stack ---------------------------------------------------------------------
 
 Place Translator::itemPlace(uint32_t k) const {
-    const AbsState& st = states_[cur_];
+    const AbsState& st = states_[known(cur_) ? cur_ : st_.LayoutAt];
     uint32_t at = 0;
     for (uint32_t j = 0; j < k; ++j) at += ItemSize(st.Slots[j].Type);
     Place p;
@@ -1806,6 +1810,7 @@ void Translator::translateBlock(uint32_t first) {
     placeLabel(entryLabel_[first]);
     st_ = SymState{};
     st_.Items.assign(states_[first].Slots.size(), Sym{});
+    st_.LayoutAt = first;
     st_.Exposed = addressTaken_;
     for (uint32_t k = uint32_t(st_.Items.size()); k < paramBase_; ++k) st_.Exposed[k] = false;
     depth_ = 0;
@@ -1822,6 +1827,7 @@ void Translator::translateFrom(uint32_t first, uint32_t stop) {
             return;
         }
         cur_ = i;
+        if (known(i)) st_.LayoutAt = i;
         if (!known(i)) {
             // Unproven (or undecodable): the byte interpreter runs from here.
             flushAll();
@@ -1834,8 +1840,11 @@ void Translator::translateFrom(uint32_t first, uint32_t stop) {
         // The last instruction falling off the body's end to a frame of no
         // proven shape: the byte interpreter runs it.
         const bool offTheEnd = i + 1 == ins_.size() && info.FallsThrough();
-        const Done done =
-            offTheEnd && states_[i + 1].State != AbsState::Known ? Done::Step : instruction(i);
+        // An instruction that falls into one of no proven shape is the byte
+        // interpreter's too: the items it leaves have no known place.
+        const bool intoUnproven = info.FallsThrough() && i + 1 <= ins_.size() && !known(i + 1) &&
+                                  !(i + 1 == ins_.size() && states_[i + 1].State == AbsState::Known);
+        const Done done = intoUnproven ? Done::Step : instruction(i);
         if (done == Done::Ended) return;
         if (done == Done::Step) {
             step(i);
