@@ -167,7 +167,7 @@ bool RoundHalfEven(long double x, int64_t& result) {
     // The default rounding mode rounds halves to even, as Pascal's Round.
     const int saved = std::fegetround();
     std::fesetround(FE_TONEAREST);
-    const long double r = std::nearbyint(x);
+    const long double r = std::rint(x);
     std::fesetround(saved);
     // 2^63 is exact in long double; the range is [-2^63, 2^63).
     constexpr long double limit = 9223372036854775808.0L;

@@ -55,7 +55,7 @@ void* TObject::operator new(size_t size) {
 }
 
 void TObject::operator delete(void* object, size_t size) noexcept {
-    ::operator delete(object, size);
+    ::operator delete(object);  // (the unsized form: every compiler has it)
     CreditScriptMemory(ScriptMemoryCost(size));
 }
 

@@ -43,7 +43,9 @@ long double checkedFloat(long double argument, long double result) {
 int32_t low32OfIntegral(long double integral) {
     constexpr long double Limit = 9223372036854775808.0L;  // 2^63
     if (!(integral >= -Limit && integral < Limit)) throw EMathError("Invalid floating point operation");
-    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(static_cast<int64_t>(integral))));
+    // (An integral value: the conversion of the current rounding mode is exact
+    // and needs no switch to truncation.)
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(std::llrint(integral))));
 }
 
 // Custom handlers start here: the declaration must be the one the
@@ -114,18 +116,9 @@ bool deleteChars(TPSExec& exec, TPSExternalProcRec& proc, TPSStack&, TPSStack& s
     if (!declared(exec, proc, stack, ModesDelete)) return false;
     uint8_t* var = varStringAt(stack, -1);
     if (!var) return false;
-    int64_t from = stack.ReadItemInt32(-2);
-    int64_t count = stack.ReadItemInt32(-3);
-    StrHandle h = LoadValue<StrHandle>(var);
-    const int64_t length = StrLength(h);
-    // Nothing happens for a start outside the string or a count below 1.
-    if (from < 1 || from > length || count <= 0) return true;
-    count = std::min(count, length - from + 1);
-    std::string text(StrView(h));
-    text.erase(size_t(from - 1), size_t(count));
-    HString updated(text);
-    StrAssign(&h, updated.handle());
-    StoreValue(var, h);
+    const int32_t from = stack.ReadItemInt32(-2);
+    const int32_t count = stack.ReadItemInt32(-3);
+    DeleteText(var, from, count);
     return true;
 }
 
@@ -248,19 +241,12 @@ int64_t strToInt64(HString s) {
     return v;
 }
 
-int32_t pos(HString sub, HString s) {
-    if (sub.empty()) return 0;
-    size_t at = s.view().find(sub.view());
-    return at == std::string_view::npos ? 0 : int32_t(at + 1);
-}
+int32_t pos(HString sub, HString s) { return TextPos(sub.view(), s.view()); }
 
 HString copy(HString s, int32_t from, int32_t count) {
-    const int64_t length = s.size();
-    int64_t start = std::max<int64_t>(from, 1) - 1;  // a start before the string begins at its first character
-    if (start >= length || count <= 0) return HString();
-    int64_t n = std::min<int64_t>(count, length - start);
-    if (start == 0 && n == length) return s;
-    return HString(s.view().substr(size_t(start), size_t(n)));
+    const std::string_view piece = TextCopy(s.view(), from, count);
+    if (piece.size() == s.size()) return s;  // the whole string, shared
+    return HString(piece);
 }
 
 HString replicate(char c, int32_t count) {
@@ -327,7 +313,7 @@ const std::array<Entry, 51> Builtins = {{
      QM_TYPED(long double(long double), [](long double e) { return checkedFloat(e, std::sqrt(e)); })},
     // Ties go to the even neighbour, as the processor's default rounding does.
     {{"ROUND", 18, "\1\0"sv, cdRegister},
-     QM_TYPED(int32_t(long double), [](long double e) { return low32OfIntegral(std::nearbyint(e)); })},
+     QM_TYPED(int32_t(long double), [](long double e) { return low32OfIntegral(std::rint(e)); })},
     {{"TRUNC", 19, "\1\0"sv, cdRegister},
      QM_TYPED(int32_t(long double), [](long double e) { return low32OfIntegral(std::trunc(e)); })},
     {{"INT", 20, "\1\0"sv, cdRegister}, QM_TYPED(long double(long double), [](long double e) { return std::trunc(e); })},
@@ -387,6 +373,12 @@ const std::array<TPSBuiltinRoutine, Builtins.size()> BuiltinInfos = [] {
 
 std::span<const TPSBuiltinRoutine> BuiltinRoutines() { return BuiltinInfos; }
 
+const std::type_info* BuiltinBindingType(std::string_view name) {
+    for (const Entry& e : Builtins)
+        if (e.Info.Name == name) return &e.Make().target_type();
+    return nullptr;
+}
+
 void RegisterBuiltins(TPSExec& exec) {
     for (const Entry& e : Builtins)
         exec.RegisterNamedProc(e.Info.Name, e.Make(), 0, static_cast<uintptr_t>(static_cast<uint32_t>(e.Info.Number)),
@@ -416,4 +408,31 @@ std::string Latin1LowerCase(std::string_view text) {
         if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) ch = static_cast<char>(c + 0x20);
     }
     return out;
+}
+
+int32_t TextPos(std::string_view sub, std::string_view s) {
+    if (sub.empty()) return 0;
+    const size_t at = s.find(sub);
+    return at == std::string_view::npos ? 0 : int32_t(at + 1);
+}
+
+std::string_view TextCopy(std::string_view s, int32_t from, int32_t count) {
+    const int64_t length = int64_t(s.size());
+    const int64_t start = std::max<int64_t>(from, 1) - 1;  // a start before the string begins at its first character
+    if (start >= length || count <= 0) return {};
+    const int64_t n = std::min<int64_t>(count, length - start);
+    return s.substr(size_t(start), size_t(n));
+}
+
+void DeleteText(uint8_t* var, int32_t from, int32_t count) {
+    StrHandle h = LoadValue<StrHandle>(var);
+    const int64_t length = StrLength(h);
+    // Nothing happens for a start outside the string or a count below 1.
+    if (from < 1 || from > length || count <= 0) return;
+    const int64_t n = std::min<int64_t>(count, length - from + 1);
+    std::string text(StrView(h));
+    text.erase(size_t(from - 1), size_t(n));
+    HString updated(text);
+    StrAssign(&h, updated.handle());
+    StoreValue(var, h);
 }

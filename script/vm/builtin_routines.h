@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 // One registered built-in: its name, its number (kept as the routine's
 // first binding word, the code word, for hosts and debuggers) and the
@@ -26,6 +27,21 @@ struct TPSBuiltinRoutine {
 
 // Every built-in in registration order.
 std::span<const TPSBuiltinRoutine> BuiltinRoutines();
+
+// The string routines' rules, shared with the fast tier's ops: Pos (0
+// when sub is empty or absent, else the 1-based place), Copy (a start
+// before the string begins at its first character; an empty piece for a
+// start past its end or a count below 1), Delete on the string variable
+// at var (nothing for a start outside the string or a count below 1; may
+// throw EOutOfMemory, the variable unchanged).
+int32_t TextPos(std::string_view sub, std::string_view s);
+std::string_view TextCopy(std::string_view s, int32_t from, int32_t count);
+void DeleteText(uint8_t* var, int32_t from, int32_t count);
+
+// The type of the callable the built-in of that name is bound through
+// (null for no such built-in): a routine whose binding has this type is
+// the built-in itself, not a host's routine of the same name.
+const std::type_info* BuiltinBindingType(std::string_view name);
 
 // Longest string a built-in builds from a script's count (PadL, Replicate,
 // SetLength, Insert): far beyond what a level script needs and low enough

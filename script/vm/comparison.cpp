@@ -195,26 +195,54 @@ bool compareIs(TPSExec& exec, const uint8_t* left, const uint8_t* right, const T
 
 }  // namespace
 
-bool CompareValues(TPSExec& exec, const uint8_t* left, const uint8_t* right, uint8_t* result,
+namespace {
+
+template <bool Record>
+bool compareValues(TPSExec& exec, const uint8_t* left, const uint8_t* right, uint8_t* result,
                    const TPSTypeRec* leftType, const TPSTypeRec* rightType, const TPSTypeRec* resultType,
                    uint8_t comparison) {
     if (comparison >= CompareOperatorCount) {
-        RecordFault(exec, erInvalidOpcodeParameter);
+        if constexpr (Record) RecordFault(exec, erInvalidOpcodeParameter);
         return false;
     }
     if (!leftType || !rightType) {
-        RecordFault(exec, ErTypeMismatch);
+        if constexpr (Record) RecordFault(exec, ErTypeMismatch);
         return false;
     }
     bool value = false;
-    bool ok = GuardedOperation(exec, [&] {
+    const auto body = [&] {
         switch (comparison) {
             case CompareIn: value = compareIn(left, right, leftType, rightType); break;
             case CompareIs: value = compareIs(exec, left, right, leftType, rightType); break;
             default: value = compareOrdered(left, right, leftType, rightType, comparison); break;
         }
-    });
+    };
+    bool ok;
+    if constexpr (Record) {
+        ok = GuardedOperation(exec, body);
+    } else {
+        try {
+            body();
+            ok = true;
+        } catch (...) {
+            ok = false;
+        }
+    }
     if (!ok) return false;
-    StoreBooleanResult(&exec, result, resultType, value, ok);
+    StoreBooleanResult(Record ? &exec : nullptr, result, resultType, value, ok);
     return ok;
+}
+
+}  // namespace
+
+bool CompareValues(TPSExec& exec, const uint8_t* left, const uint8_t* right, uint8_t* result,
+                   const TPSTypeRec* leftType, const TPSTypeRec* rightType, const TPSTypeRec* resultType,
+                   uint8_t comparison) {
+    return compareValues<true>(exec, left, right, result, leftType, rightType, resultType, comparison);
+}
+
+bool CompareValuesQuietly(TPSExec& exec, const uint8_t* left, const uint8_t* right, uint8_t* result,
+                          const TPSTypeRec* leftType, const TPSTypeRec* rightType, const TPSTypeRec* resultType,
+                          uint8_t comparison) {
+    return compareValues<false>(exec, left, right, result, leftType, rightType, resultType, comparison);
 }

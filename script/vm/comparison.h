@@ -26,6 +26,7 @@
 // Failures are recorded on the executer (nothing is stored) and give false.
 #pragma once
 
+#include "script/vm/arith_kernels.h"
 #include "script/vm/instruction_set.h"
 #include "script/vm/type_records.h"
 
@@ -36,21 +37,18 @@ class TPSExec;
 bool CompareValues(TPSExec& exec, const uint8_t* left, const uint8_t* right, uint8_t* result,
                    const TPSTypeRec* leftType, const TPSTypeRec* rightType, const TPSTypeRec* resultType,
                    uint8_t comparison);
+// The same, recording nothing: false says only that it failed (nothing is
+// stored).
+bool CompareValuesQuietly(TPSExec& exec, const uint8_t* left, const uint8_t* right, uint8_t* result,
+                          const TPSTypeRec* leftType, const TPSTypeRec* rightType, const TPSTypeRec* resultType,
+                          uint8_t comparison);
 
 namespace comparison_detail {
 
-// a (comparison 0..5) b for any ordered kind. Unordered values (NaN) make
-// every comparison but <> false.
+// a (comparison 0..5) b for any ordered kind (the kernel both tiers share).
 template <class T>
 inline bool relation(const T& a, const T& b, uint8_t comparison) {
-    switch (comparison) {
-        case CompareGreaterEqual: return a >= b;
-        case CompareLessEqual: return a <= b;
-        case CompareGreater: return a > b;
-        case CompareLess: return a < b;
-        case CompareNotEqual: return !(a == b);
-        default: return a == b;
-    }
+    return Relation(a, b, comparison);
 }
 
 }  // namespace comparison_detail

@@ -367,6 +367,16 @@ public:
     void* Id = nullptr;  // the host object, for its callbacks
     // When set, the end of a run resets the globals (ResetRunState).
     bool ResetAfterRun = false;
+    // When cleared, this executer's runs leave the fast tier out and run
+    // on the byte interpreter alone, as every executer does under
+    // QM_BYTE_INTERPRETER=1 (ByteInterpreterOnly, execution_loop.h). Read
+    // when a run starts: one process can run the same program both ways
+    // and compare.
+    bool FastTier = true;
+    // Instructions the byte interpreter has carried out for this executer
+    // (the fast tier's ops not counted): how much of a run the fast tier
+    // left to it.
+    uint64_t ByteInterpreterSteps = 0;
     // OpSetFlag / OpFlagGoto.
     bool JumpFlag = false;
     // How the execution loop calls a native method pointer; when unset such

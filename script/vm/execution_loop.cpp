@@ -107,13 +107,10 @@ bool ExecutionLoop::Run() {
     // no call per instruction; with one, a plain call.
     const bool ownHook = x.HasOwnLineHook();
     hook_ = ownHook ? callOwnLineHook : x.OnRunLine;
-    const bool fast = !ByteInterpreterOnly();
+    const bool fast = x.FastTier && !ByteInterpreterOnly() && !hook_;
     countSteps = TierStatsOn();
 
     x.FStatus = isRunning;
-    // The line hook has run for the instruction at the current position,
-    // which the byte interpreter is to run next.
-    bool hookDone = false;
     while (stillRunning()) {
         try {
             while (stillRunning()) {
@@ -124,19 +121,17 @@ bool ExecutionLoop::Run() {
                 }
                 FastFrame frame;
                 uint32_t op;
-                if (fast && !hookDone && fastEntry(frame, op)) {
-                    hookDone = runFast(frame, op) == FastExit::HookDone;
+                if (fast && fastEntry(frame, op)) {
+                    runFast(frame, op);
                     continue;
                 }
-                if (hook_ && !hookDone) hook_(x);
-                hookDone = false;
+                if (hook_) hook_(x);
                 stepOne();
             }
         } catch (...) {
             // Nothing below throws on purpose (native routines are guarded
             // at the call); this keeps an unforeseen failure, such as memory
             // running out, from leaving the loop as an exception.
-            hookDone = false;
             while (x.FTempStack.Count()) x.FTempStack.PopValue();
             RecordNativeException(&x, std::current_exception());
         }
@@ -157,6 +152,7 @@ void ExecutionLoop::stepOne() {
         fail(ErOutOfRange);  // a try statement may take it
         return;
     }
+    ++x.ByteInterpreterSteps;
     step(x.FData[x.FCurrentPosition++]);
 }
 

@@ -44,7 +44,8 @@ struct TPSResultData {
 // The fast tier (fast_code.h) runs whatever it can of every run; the
 // environment variable QM_BYTE_INTERPRETER=1, read when the first run
 // starts, leaves every executer of the process to the byte interpreter
-// alone. Tests set the switch directly.
+// alone; an executer's own switch (TPSExec::FastTier) does the same for
+// its runs. Tests set the process's switch directly.
 bool ByteInterpreterOnly();
 void SetByteInterpreterOnly(bool on);
 // Instruction counts for the benchmarks: with QM_TIER_STATS=1 in the

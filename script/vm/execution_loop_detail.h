@@ -121,60 +121,76 @@ private:
     }
 
     // ---- the fast tier (fast_loop.cpp) ----
-    // A frame the fast tier runs: the translation, the op array it uses,
-    // the frame pointer (where the item above the return address starts)
-    // and the stack base.
+    // A frame the fast tier runs: the translation, the frame pointer (where
+    // the item above the return address starts) and the stack base.
     struct FastFrame {
         TranslatedProc* T = nullptr;
-        const FastOp* Code = nullptr;
         uint8_t* Fp = nullptr;
         uint32_t Base = NoStackBase;
     };
-    // A caller the fast tier called from: the op its return goes on at
-    // (past the items it pops at once after the call, CallSite::Pops), its
-    // frame, the return address the call pushed (ProcNo, Position, Base:
-    // the caller's number, the position after the call, the caller's stack
-    // base) and the run stack's count once the return has popped those
-    // items. Trivial, so left uninitialised: the room for them is reserved
-    // for the deepest recursion at once and only touched as far as used.
+    // A call the fast tier made and the callee has not returned from: the
+    // caller's frame (translation, frame pointer, stack base, its shape at
+    // the call) and the return address the call would have pushed (the
+    // caller's number, the position after the call). The callee's frame
+    // starts above the caller's items and a return address; neither the
+    // caller's items nor the return address need be on the run stack's
+    // item list (see realizeCalls). Trivial, so left uninitialised: the
+    // room for them is reserved for the deepest recursion at once and only
+    // touched as far as used.
     struct FastReturn {
         const FastOp* Resume;
-        const FastOp* Code;
         TranslatedProc* T;
         uint8_t* Fp;
         uint32_t ProcNo;
         uint32_t Position;
         uint32_t Base;
-        uint32_t Keep;
+        uint32_t Shape;
     };
-    static_assert(sizeof(FastReturn) == 48 && std::is_trivially_default_constructible_v<FastReturn>);
-    enum class FastExit {
-        Free,      // state at an instruction boundary; the loop goes on as usual
-        HookDone,  // the line hook ran for the current instruction, which is still to run
-    };
+    static_assert(sizeof(FastReturn) == 40 && std::is_trivially_default_constructible_v<FastReturn>);
     // The translation of a procedure, made on its first entry (the frame
     // at the current stack base is its own); nullptr when it cannot be had.
     TranslatedProc* translation(TPSInternalProcRec* proc);
     // The frame at `base` run by translation t: false when its parameters
-    // are not those the translation was made for.
+    // are not those the translation was made for, or the run stack has no
+    // room for what its ops use.
     bool fastFrame(TranslatedProc* t, uint32_t base, FastFrame& f);
-    // Whether the run stack holds the shape of op `op` of the frame.
-    bool shapeHolds(const FastFrame& f, uint32_t op);
+    // Whether the run stack holds the frame's items of shape `shape`, and
+    // nothing above them.
+    bool shapeHolds(const FastFrame& f, uint32_t shape);
     // Whether the fast tier can go on from the current procedure, position
     // and stack base; the frame and op index where it would start.
     bool fastEntry(FastFrame& f, uint32_t& op);
     // Room for as many calls of the fast tier as the run stack has room
     // for return addresses; false when there is no memory for it.
     bool reserveReturns();
-    FastExit runFast(const FastFrame& f, uint32_t op);
-    template <bool Hooked, bool Threaded>
-    FastExit fastLoop(FastFrame f, uint32_t op);
+    void runFast(const FastFrame& f, uint32_t op);
+    template <bool Threaded>
+    void fastLoop(FastFrame f, uint32_t op);
+    // The frame's items on the run stack's item list (their values are in
+    // place already): shape `shape` of frame f.
+    void realize(const TranslatedProc& t, uint8_t* fp, uint32_t base, uint32_t shape);
+    // Off the item list again, the values staying where they are.
+    void unrealize(uint8_t* fp, uint32_t base) {
+        x.FStack.items_.resize(size_t(uint32_t(base + 1)));
+        x.FStack.length_ = size_t(fp - x.FStack.block_.get());
+    }
+    // The frames of the fast tier's calls in progress that are not on the
+    // run stack's item list yet put there, with their return addresses:
+    // every frame below the current one is real afterwards. The executer's
+    // current procedure and stack base become the current frame's.
+    void realizeCalls(FastReturn* rp, const TranslatedProc& t, uint32_t base);
+    // Leaves the fast tier at an exit record: the frames below made real,
+    // the values not in place made, the frame's items real, the position
+    // the record's.
+    void takeExit(FastReturn* rp, const TranslatedProc& t, uint8_t* fp, uint32_t base, uint32_t exit);
 
     TPSExec& x;
     TPSStatus entryStatus_ = isNotLoaded;
     TPSTypeRec* pointerType_ = nullptr;
     bool pointerTypeSearched_ = false;
-    // The line hook chosen for this run (nullptr: none).
+    // The line hook chosen for this run (nullptr: none). A run with a hook
+    // stays on the byte interpreter, which calls it before every
+    // instruction.
     void (*hook_)(TPSExec&) = nullptr;
     // A frame whose parameters did not fit its translation: not tried again
     // until the run moves on to another frame.
@@ -186,6 +202,9 @@ private:
     // stack's capacity bounds how many there can be.
     std::unique_ptr<FastReturn[]> returns_;
     size_t returnsCapacity_ = 0;
+    // The first of the calls in progress whose caller's frame is not on the
+    // item list (everything from it up is virtual).
+    FastReturn* firstVirtual_ = nullptr;
     // The room of the last loop that ended on this thread, for the next
     // (a batch runs one run after another; a nested run takes its own).
     static thread_local std::unique_ptr<FastReturn[]> spareReturns_;

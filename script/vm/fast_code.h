@@ -1,42 +1,32 @@
-// The fast tier's form of a procedure: its body translated once into ops
-// with pre-decoded operands, typed handlers and fused idioms, which the
-// execution loop runs with direct-threaded dispatch (execution_loop.cpp).
-// The byte interpreter stays the reference: every case a typed handler
-// does not cover, every failing guard and every instruction the
-// translator cannot type runs there, one instruction at a time, so the
-// fast tier has no behaviour of its own.
+// The fast tier's form of a procedure: its body translated once into
+// three-address ops with typed handlers, which the execution loop runs
+// with direct-threaded dispatch (fast_loop.cpp). The byte interpreter
+// stays the reference: an op whose guard fails gives its instruction back
+// to the byte interpreter, which runs it from the state it would have had
+// all along, so the fast tier has no behaviour of its own.
 //
-// Ops. There is one op per instruction of the body, in body order, in two
-// arrays of the same length:
-//   Plain  each instruction alone, with the handler its operand types
-//          select (or Tier0: the byte interpreter runs it);
-//   Fast   the same, except where a fused idiom starts: that op covers
-//          `Skip` instructions (compare and branch, an element address and
-//          its use, ...). The ops it covers stay in place, so a jump into
-//          the middle of a group lands on them.
-// A fused op checks every guard of its group before its first visible
-// side effect; when one fails it runs nothing and the group is run from
-// its first instruction with the Plain ops, which keep the run stack
-// exactly as the byte interpreter does (temporaries that a fused op keeps
-// in locals are then pushed for real). A Plain op whose guard fails has
-// the byte interpreter run its instruction. Runs with a line hook use the
-// Plain array only, so the hook sees every instruction.
-// Behind the instruction ops, each array has one op per jump target that
-// is not an instruction start, and a last op at the body's end: both hand
-// their position to the byte interpreter.
+// Translation (translator.cpp) runs the body's stack code over a symbolic
+// stack. Each run-stack item of the frame has a fixed offset from the
+// frame pointer, proven by an abstract interpretation of the stack's
+// shape. While the fast tier runs a frame, the frame's items are not on
+// the run stack's item list (they are "virtual"): their values lie at
+// their offsets, and pushing or popping one costs nothing. A push of a
+// variable or a constant only notes where the value is (a copy made only
+// when it is needed), a comparison only notes its operands, a pointer
+// temporary only notes its target; an operation emits one op that reads
+// its operands where they are and writes its destination. The items
+// become real (on the item list, with their values in place) at a call,
+// at an op the byte interpreter runs, and when an op gives its
+// instruction back: its exit record says, for every item whose value is
+// not in place, how to make it (ExitFix).
 //
-// Operands are resolved at translation into an address mode and a
-// payload: a global's or a constant's address, an offset from the frame
-// pointer, or a path (a base and selection steps evaluated with guards).
-//
-// Frames. Parameters, the return address, locals and temporaries are run
-// stack items at fixed offsets from the frame pointer wherever the
-// translator proves the frame's shape (the types of all items above the
-// return address at an instruction): locals and temporaries from the
-// procedure's own pushes, parameters from the live frame when the
-// procedure was translated, checked on every entry: a call op whose own
-// frame's shape proves the callee's parameter slots checks them once
-// (CallSite).
+// Control flow: the body is cut into blocks at jump targets and after
+// jumps, calls, returns and try statements. A block starts with every
+// item's value in place; the ops of a block may keep values symbolic, and
+// make them real before the block ends. A short block that only tests
+// a Boolean temporary (the tails of `and`, `or`, `if` and `case` tests) is
+// translated again for an edge on which that temporary is known, so a
+// chain of conditions becomes a chain of compare-and-branch ops.
 #pragma once
 
 #include "core/handle_tables.h"
@@ -49,152 +39,150 @@
 #include <string>
 #include <vector>
 
+// Any number kind as an extended value (the sources of float conversions,
+// which the translator also carries out on constants).
+inline long double NumberAsExtended(uint8_t kind, const uint8_t* p) {
+    switch (kind) {
+        case BaseTypeU8: return LoadValue<uint8_t>(p);
+        case BaseTypeS8: return LoadValue<int8_t>(p);
+        case BaseTypeU16: return LoadValue<uint16_t>(p);
+        case BaseTypeS16: return LoadValue<int16_t>(p);
+        case BaseTypeU32: return LoadValue<uint32_t>(p);
+        case BaseTypeS32: return LoadValue<int32_t>(p);
+        case BaseTypeS64: return static_cast<long double>(LoadValue<int64_t>(p));
+        case BaseTypeSingle: return LoadValue<float>(p);
+        case BaseTypeDouble: return LoadValue<double>(p);
+        default: return LoadExtended(p);
+    }
+}
+
+class TPSExec;
 class TPSInternalProcRec;
+class TPSProcRec;
+class TPSExternalProcRec;
 class TranslatedProc;
+
+// ---- Operands -------------------------------------------------------------------
+
+// How an op reaches an operand's bytes (two bits per operand in FastOp::Modes).
+enum FastMode : uint8_t {
+    ModeFrame = 0,  // the frame pointer + the operand (parameters lie below it)
+    ModeAbs = 1,    // the operand is the address (a global, a constant, bound host memory)
+    ModeInd = 2,    // the native address in the frame word at the high half, + the low half
+};
+
+constexpr int64_t IndOperand(int32_t wordOffset, uint32_t add) {
+    return int64_t(uint64_t(uint32_t(wordOffset)) << 32 | add);
+}
 
 // ---- Handlers -------------------------------------------------------------------
 
-// name, text for listings. One line per handler:
-//   Tier0          the byte interpreter runs the instruction
-//   Nop            nothing
-//   Goto           jump to op Target
-//   CondGoto       jump to Target when A (width Aux) is not 0, inverted by Sub
-//   SetFlag        jump flag := A is not 0, inverted by Sub
-//   FlagGoto       jump when the jump flag is set
-//   PushType       push an item of type A (item size Aux, data size Aux2)
-//   Pop            pop an item that needs no finalising
-//   PopFinal       pop an item, finalising it
-//   PopGoto        pop Sub items (finalised when Flags says so), jump
-//   PushVar        push a pointer item of type C referring to A (target token Aux)
-//   SetPtr         pointer item A := address of B with target token Aux
-//   SetPtrCopy     pointer item A := the target of pointer item B
-//   Copy1..Copy8   A := B, that many bytes
-//   CopyExt        A := B, 10 bytes
-//   CopyN          A := B, Aux bytes (sets, records without managed fields)
-//   AssignInt      A (width Aux) := B (integer kind Sub), truncating
-//   AssignFloat    A (float kind Aux) := B (integer or float kind Sub)
-//   AssignStr      A := B, 8-bit strings
-//   CalcInt32      A := A (op Sub) B for 32-bit A, B of a kind read as 32 bits
-//   CalcAdd32      the same for add, B a 32-bit integer
-//   CalcSub32      the same for sub
-//   CalcNarrow     A of 8 or 16 bits (kind Aux) := A (op Sub) B
-//   CalcInt64      64-bit A := A (op Sub) B
-//   CalcFloat      float A := A (op Sub) B
-//   Cmp32          C? no: A := B (comparison Sub) C over 32 bits (signed when Flags)
-//   Cmp64, CmpFloat, CmpStr   the same for 64-bit, float and string operands
-//   IncDec         A += Sub (1 or -1 as a byte) in width Aux
-//   Negate, BoolNot, IntNot   in place, width Aux
-//   Call           call script procedure A (return position Aux; the
-//                  caller goes on at op Target; B: its CallSite)
-//   CallNative     call native procedure A (return position Aux)
-//   Return         leave the procedure
-//   JumpCmp32 ...  fused: compare B with C, store into A unless MA is none,
-//                  set the jump flag when Flags says so, jump to Target on
-//                  a result equal to the sense bit, else continue after the group
-//   JumpTrue       fused: A := B, jump on its truth (a Boolean temporary test)
-//   IncGoto        fused: increment or decrement, then jump
-//   PushCopy       fused: push an item of type A (item size Aux) holding
-//                  Aux2 bytes copied from B
-//   PushCalc32     fused: push a 32-bit integer item of type A (item size
-//                  Aux) holding B + C (Sub add) or B - C (Sub sub)
-//   PopN           fused: pop Sub items that need no finalising
-//   ForStep32      fused: a for loop's back edge - A := B (comparison Sub &
-//                  15) C over 32 bits, then B += 1 (Sub bit 4: -= 1), then
-//                  jump to Target when A equals the sense bit
-//   JumpIf32       fused: an if statement's test of two 32-bit integers -
-//                  the jump flag := B (comparison Sub) C is the sense bit;
-//                  jump to Target when it is set
-//   PushVarCall    fused: push a pointer item of type C referring to A
-//                  (target token Aux2), then make the call of CallSite B
-//                  (return position Aux)
-//   JumpIfPath32   fused: JumpIf32 whose left operand B is an element path
-//                  of shape PathStatic32 and whose right operand C is a
-//                  value (ModeAbs or ModeFrame)
-//   ForStepTest32  fused: ForStep32 whose target is a JumpIfPath32 or
-//                  LoadJumpIf32 op that jumps to it, or to a tail of at
-//                  most MaxScanTail CalcAdd32 and CalcSub32 ops of values
-//                  right before it (a loop over an if statement's test of
-//                  an element, the statements after the if); the test and
-//                  the tail run in this op's handler, and while the test
-//                  jumps, so does the loop
-//   LoadPath32     fused: 32-bit A (ModeAbs or ModeFrame) := the integer
-//                  element (kind Sub) at B, a path of shape PathStatic32,
-//                  as an assignment converts it
-//   LoadJumpIf32   fused: LoadPath32 (the element's kind in Aux), then
-//                  JumpIf32 of A against C (a value)
-//   PushCalcCall   fused: push a 32-bit integer item holding B + C (Sub
-//                  add) or B - C, then a pointer item referring to A
-//                  (target token Aux2), then make the call of CallSite
-//                  Aux, whose ArgType, ArgSize and PointerType give the items
-//                  (a base case of the callee it proves is made without
-//                  a frame: CallSite::Leaf)
-//   PathUpdate32   fused: a PushVar op of a pointer (type C, target token
-//                  Aux) to an element at A, a path of shape PathStatic32,
-//                  covering Aux2 instructions; the Plain ops after it that
-//                  change the element through that pointer by a value
-//                  (Copy4, CalcAdd32, CalcSub32, CalcInt32); the pop of
-//                  the pointer. The element's address stays in a local
-#define QM_FAST_HANDLERS(X)                 \
-    X(Tier0, "tier0")                       \
-    X(Nop, "nop")                           \
-    X(Goto, "goto")                         \
-    X(CondGoto, "condgoto")                 \
-    X(SetFlag, "setflag")                   \
-    X(FlagGoto, "flaggoto")                 \
-    X(PushType, "pushtype")                 \
-    X(Pop, "pop")                           \
-    X(PopFinal, "pop.final")                \
-    X(PopGoto, "popgoto")                   \
-    X(PushVar, "pushvar")                   \
-    X(SetPtr, "setptr")                     \
-    X(SetPtrCopy, "setptr.copy")            \
-    X(Copy1, "copy1")                       \
-    X(Copy2, "copy2")                       \
-    X(Copy4, "copy4")                       \
-    X(Copy8, "copy8")                       \
-    X(CopyExt, "copy10")                    \
-    X(CopyN, "copyn")                       \
-    X(AssignInt, "assign.int")              \
-    X(AssignFloat, "assign.float")          \
-    X(AssignStr, "assign.str")              \
-    X(CalcInt32, "calc.i32")                \
-    X(CalcAdd32, "add.i32")                 \
-    X(CalcSub32, "sub.i32")                 \
-    X(CalcNarrow, "calc.narrow")            \
-    X(CalcInt64, "calc.i64")                \
-    X(CalcFloat, "calc.float")              \
-    X(Cmp32, "cmp.32")                      \
-    X(Cmp64, "cmp.64")                      \
-    X(CmpFloat, "cmp.float")                \
-    X(CmpStr, "cmp.str")                    \
-    X(IncDec, "incdec")                     \
-    X(Negate, "neg")                        \
-    X(BoolNot, "not")                       \
-    X(IntNot, "inot")                       \
-    X(Call, "call")                         \
-    X(CallNative, "call.native")            \
-    X(Return, "ret")                        \
-    X(JumpCmp32, "jcmp.32")                 \
-    X(JumpCmp64, "jcmp.64")                 \
-    X(JumpCmpFloat, "jcmp.float")           \
-    X(JumpCmpStr, "jcmp.str")               \
-    X(JumpTrue, "jtrue")                    \
-    X(IncGoto, "incgoto")                   \
-    X(PushCopy, "pushcopy")                 \
-    X(PushCalc32, "pushcalc.i32")           \
-    X(PopN, "popn")                         \
-    X(PushVarCall, "pushvar.call")          \
-    X(PushCalcCall, "pushcalc.call")        \
-    X(ForStep32, "forstep.32")              \
-    X(JumpIf32, "jif.32")                   \
-    X(JumpIfPath32, "jif.path32")           \
-    X(ForStepTest32, "forstep.test32")      \
-    X(LoadPath32, "ld.path32")              \
-    X(LoadJumpIf32, "ld.jif.path32")        \
-    X(PathUpdate32, "upd.path32")
+// name, text for listings, operands, meaning. A is the destination unless
+// the meaning says otherwise; i32 operands are 4-byte integers, b an
+// 8/16/32-bit truth value of width Sub; Sub holds a comparison or a width.
+// Every handler that can fail names its exit record in FastOp::Exit.
+#define QM_FAST_HANDLERS(X)                                                                                    \
+    X(Step, "step", "", "the byte interpreter runs the instruction at the exit's position, the frame made real") \
+    X(Exit, "exit", "", "the frame made real, the byte interpreter goes on at the exit's position")             \
+    X(Goto, "goto", "", "jump to Target")                                                                     \
+    X(JumpTrue, "jt", "A:b", "jump to Target when A is not 0")                                                 \
+    X(JumpFalse, "jf", "A:b", "jump to Target when A is 0")                                                    \
+    X(SetFlag, "setflag", "A:b", "jump flag := (A is not 0) xor Aux")                                          \
+    X(FlagGoto, "flaggoto", "", "jump to Target when the jump flag is set")                                   \
+    X(FlagConst, "flag.k", "", "jump flag := Aux")                                                            \
+    X(Move1, "mov1", "A B", "A := B, 1 byte")                                                                  \
+    X(Move2, "mov2", "A B", "A := B, 2 bytes")                                                                 \
+    X(Move4, "mov4", "A B", "A := B, 4 bytes")                                                                 \
+    X(Move8, "mov8", "A B", "A := B, 8 bytes")                                                                 \
+    X(Move10, "mov10", "A B", "A := B, 10 bytes")                                                              \
+    X(MoveN, "movn", "A B", "A := B, Aux bytes (no managed parts)")                                            \
+    X(Zero, "zero", "A", "A := Aux zero bytes")                                                                \
+    X(MoveStr, "mov.str", "A:str B:str", "A := B, counted (Sub 1: A held nothing)")                            \
+    X(Assign, "assign", "A B", "A := B converted, as the assign instruction (type pair Aux); may fail")        \
+    X(Finalize, "final", "A", "release what A of type Aux holds")                                             \
+    X(PtrSet, "ptr.set", "A:ptr B", "pointer item A := reference to B (of type Types[Target]; anchored as Sub says at frame word C)") \
+    X(PtrCheck, "ptr.check", "A:ptr", "the pointer item A refers to a target of type token Aux; else exit")   \
+    X(WidenU8, "zx8", "A:i32 B:u8", "A := B zero-extended")                                                   \
+    X(WidenS8, "sx8", "A:i32 B:s8", "A := B sign-extended")                                                   \
+    X(WidenU16, "zx16", "A:i32 B:u16", "A := B zero-extended")                                                \
+    X(WidenS16, "sx16", "A:i32 B:s16", "A := B sign-extended")                                                \
+    X(Narrow8, "st8", "A:u8 B:i32", "A := the low byte of B")                                                  \
+    X(Narrow16, "st16", "A:u16 B:i32", "A := the low 2 bytes of B")                                            \
+    X(WidenI64, "sx64", "A:i64 B:i32", "A := B sign-extended")                                                \
+    X(WidenU64, "zx64", "A:i64 B:i32", "A := B zero-extended")                                                \
+    X(AddI32, "add.i32", "A B C", "A := B + C, wrapping")                                                      \
+    X(SubI32, "sub.i32", "A B C", "A := B - C, wrapping")                                                      \
+    X(MulI32, "mul.i32", "A B C", "A := B * C, wrapping")                                                      \
+    X(AndI32, "and.i32", "A B C", "A := B and C")                                                              \
+    X(OrI32, "or.i32", "A B C", "A := B or C")                                                                 \
+    X(XorI32, "xor.i32", "A B C", "A := B xor C")                                                              \
+    X(ShlI32, "shl.i32", "A B C", "A := B shl (C mod 32)")                                                     \
+    X(ShrI32, "shr.i32", "A B C", "A := B shr (C mod 32), logical")                                            \
+    X(DivS32, "div.s32", "A B C", "A := B div C, signed; exit on 0 or MIN div -1")                             \
+    X(ModS32, "mod.s32", "A B C", "A := B mod C, signed; exit on 0")                                           \
+    X(DivU32, "div.u32", "A B C", "A := B div C, unsigned; exit on 0")                                         \
+    X(ModU32, "mod.u32", "A B C", "A := B mod C, unsigned; exit on 0")                                         \
+    X(AddK32, "addk.i32", "A B", "A := B + Aux, wrapping")                                                     \
+    X(AndU8, "and.u8", "A B C", "A := B and C, bytes")                                                         \
+    X(OrU8, "or.u8", "A B C", "A := B or C, bytes")                                                            \
+    X(XorU8, "xor.u8", "A B C", "A := B xor C, bytes")                                                         \
+    X(NegI32, "neg.i32", "A B", "A := -B, wrapping")                                                           \
+    X(NotI32, "inot.i32", "A B", "A := not B")                                                                 \
+    X(BoolNot, "not", "A:b B:b", "A := 1 when B is 0, else 0")                                                 \
+    X(AddI64, "add.i64", "A B C", "A := B + C, wrapping")                                                      \
+    X(SubI64, "sub.i64", "A B C", "A := B - C, wrapping")                                                      \
+    X(MulI64, "mul.i64", "A B C", "A := B * C, wrapping")                                                      \
+    X(AndI64, "and.i64", "A B C", "A := B and C")                                                              \
+    X(OrI64, "or.i64", "A B C", "A := B or C")                                                                 \
+    X(XorI64, "xor.i64", "A B C", "A := B xor C")                                                              \
+    X(CalcI64, "calc.i64", "A B C", "A := B (operator Sub) C in 64 bits; exit on a fault")                     \
+    X(AddF32, "add.f32", "A B C", "A := B + C for Singles, in extended precision; exit on a fault")                \
+    X(SubF32, "sub.f32", "A B C", "A := B - C for Singles, in extended precision; exit on a fault")                \
+    X(MulF32, "mul.f32", "A B C", "A := B * C for Singles, in extended precision; exit on a fault")                \
+    X(DivF32, "div.f32", "A B C", "A := B / C for Singles, in extended precision; exit on a fault")                \
+    X(AddF64, "add.f64", "A B C", "A := B + C for Doubles, in extended precision; exit on a fault")                \
+    X(SubF64, "sub.f64", "A B C", "A := B - C for Doubles, in extended precision; exit on a fault")                \
+    X(MulF64, "mul.f64", "A B C", "A := B * C for Doubles, in extended precision; exit on a fault")                \
+    X(DivF64, "div.f64", "A B C", "A := B / C for Doubles, in extended precision; exit on a fault")                \
+    X(AddF80, "add.f80", "A B C", "A := B + C for Extendeds; exit on a fault")                                     \
+    X(SubF80, "sub.f80", "A B C", "A := B - C for Extendeds; exit on a fault")                                     \
+    X(MulF80, "mul.f80", "A B C", "A := B * C for Extendeds; exit on a fault")                                     \
+    X(DivF80, "div.f80", "A B C", "A := B / C for Extendeds; exit on a fault")                                     \
+    X(CalcCur, "calc.cur", "A B C", "A := B (operator Sub) C for a Currency B and a C of kind Aux; exit on a fault")\
+    X(ToFloat, "cvt.float", "A B", "A (float width Aux & 15) := B (integer or float kind Aux >> 8); exit on overflow") \
+    X(NegF, "neg.float", "A B", "A := -B, float width Aux")                                                    \
+    X(CmpS32, "cmp.s32", "A:b B C", "A := B (comparison Sub) C, signed 32 bits")                               \
+    X(CmpU32, "cmp.u32", "A:b B C", "A := B (comparison Sub) C, unsigned 32 bits")                             \
+    X(CmpI64, "cmp.i64", "A:b B C", "A := B (comparison Sub) C, signed 64 bits")                               \
+    X(CmpF, "cmp.float", "A:b B C", "A := B (comparison Sub) C, floats of kinds Aux")                          \
+    X(CmpStr, "cmp.str", "A:b B:str C:str", "A := B (comparison Sub) C, 8-bit strings")                        \
+    X(JumpS32, "j.s32", "B C", "jump to Target when B (comparison Sub) C, signed 32 bits")                    \
+    X(JumpU32, "j.u32", "B C", "jump to Target when B (comparison Sub) C, unsigned 32 bits")                  \
+    X(JumpI64, "j.i64", "B C", "jump to Target when B (comparison Sub) C, signed 64 bits")                    \
+    X(JumpF, "j.float", "B C", "jump to Target when B (comparison Sub) C, floats of kinds Aux")               \
+    X(JumpStr, "j.str", "B:str C:str", "jump to Target when B (comparison Sub) C, 8-bit strings")             \
+    X(Compare, "compare", "A B C", "A := B (comparison Sub) C, as the compare instruction (types Aux); may fail") \
+    X(Calc, "calc", "A B", "A := A (operator Sub) B, as the calculate instruction (types Aux); may fail")     \
+    X(Unary, "unary", "A", "the in-place instruction Sub (not, neg, inot, inc, dec) on A of type Aux; may fail") \
+    X(ConcatStr, "cat.str", "A:str B:str C:str", "A := B + C, 8-bit strings (in place when A is B, unshared)") \
+    X(ElemStatic, "elem.s", "A:word B C:i32", "A := address of element C of the static array at B (Aux elements of Sub.. size in word A+8); exit when out of range") \
+    X(ElemDyn, "elem.d", "A:word B C:i32", "A := address of element C of the dynamic array at B, the array in A+8; exit when out of range") \
+    X(SetIn, "in", "A:b B:i32 C:set", "A := B is in the set C of Aux bits; exit when B is not below Aux")       \
+    X(SetOp, "set.op", "A B C", "A := B (union, difference, intersection: Sub) C, sets of Aux bytes")         \
+    X(SetCmp, "set.cmp", "A:b B C", "A := B (comparison Sub: >=, <=, <>, =) C, sets of Aux bytes")            \
+    X(Builtin, "builtin", "", "the built-in routine Sub on the operands Args[Aux]; exit on a failure")   \
+    X(Call, "call", "", "call script procedure: call site Aux")                                               \
+    X(CallNative, "call.native", "", "call native procedure: call site Aux")                                 \
+    X(CallVar, "call.var", "A", "call the script procedure procedural value A holds: call site Aux")               \
+    X(Return, "ret", "", "leave the procedure, finalising the Target values from Finals[Aux]")                           \
+    X(Try, "try", "", "start a try statement (its handler positions in the call site Aux)")                  \
+    X(EndTry, "endtry", "", "end a section of a try statement (kind Sub)")                                   \
+    X(ForStep, "forstep.s32", "A:b B C", "fused: A (Width) := B (outcomes Sub) C, signed 32 bits; B += Aux; jump to Target when A (not A: OpJumpWhenFalse)") \
+    X(LoadElem32, "ld.elem.i32", "A B C:i32", "fused: A := element C of the static (Sub 0) or dynamic (Sub 1) array at B, 4 bytes (count Aux); exit when out of range") \
+    X(StoreElem32, "st.elem.i32", "A B C:i32", "fused: element C of the static (Sub 0) or dynamic (Sub 1) array at B := A, 4 bytes; exit when out of range")
 
 enum FastHandler : uint16_t {
-#define QM_FAST_HANDLER_ENUM(name, text) Fh##name,
+#define QM_FAST_HANDLER_ENUM(name, text, operands, meaning) Fh##name,
     QM_FAST_HANDLERS(QM_FAST_HANDLER_ENUM)
 #undef QM_FAST_HANDLER_ENUM
     FastHandlerCount
@@ -202,94 +190,88 @@ enum FastHandler : uint16_t {
 
 const char* FastHandlerName(uint16_t handler);
 
-// ---- Operands -------------------------------------------------------------------------
-
-enum FastMode : uint8_t {
-    ModeNone = 0,
-    ModeAbs,    // payload: the value's address (a global, a constant of the translation)
-    ModeFrame,  // payload: the value's offset from the frame pointer
-    ModeDeref,  // payload: frame offset of a pointer item whose target type is proven; a nil target fails
-    ModePath,   // payload: the address of a FastPath of the translation; evaluating it may fail
-};
-
-// One selection of a path. The translator's path steps also add plain
-// offsets (StepOffset: record fields, constant elements of static arrays);
-// in a translation those are folded into the next selection's PreOffset or
-// the path's Tail, so only selections by index are left to run.
-enum PathStepKind : uint8_t {
-    StepOffset,   // add Offset (translator only)
-    StepStatic,   // static array: index < Count, add index * ElemSize
-    StepDynamic,  // dynamic array: the handle at the address; index < its length
-};
-
-struct PathStep {
-    uint8_t Kind = StepOffset;
-    uint8_t IndexMode = ModeNone;  // ModeNone: the constant index Offset; else where the index variable is
-    uint8_t IndexKind = 0;         // base type the index variable is read as
-    uint32_t PreOffset = 0;        // added before the selection
-    int64_t IndexPayload = 0;
-    uint32_t Offset = 0;  // StepOffset: bytes to add; a constant index otherwise
-    uint32_t Bias = 0;    // subtracted from a variable index, modulo 2^32
-    uint32_t Count = 0;   // StepStatic: element count
-    uint32_t ElemSize = 0;
-    // StepDynamic: the last array seen here, kept while DynArrChangeCount
-    // stays as it was.
-    mutable DynArrHandle CachedArray = 0;
-    mutable uint32_t CachedLength = 0;
-    mutable uint64_t CachedChanges = ~0ull;
-    mutable uint8_t* CachedData = nullptr;
-};
-
-// A value's address as a base and steps. The base is a value (BaseMode
-// ModeAbs or ModeFrame) or, with BaseDeref, the target of the pointer item
-// there: a nil target fails, and a token other than 0 must equal the
-// target type's token. Tail is added after the last step.
-// The common shapes of a path have straight-line evaluators.
-enum PathShape : uint8_t {
-    PathGeneric,
-    PathStatic32,   // selections of static arrays only, by 32-bit index variables
-    PathDynamic32,  // one selection of a dynamic array, by a 32-bit index variable
-};
-
-struct FastPath {
-    uint8_t Shape = PathGeneric;
-    uint8_t BaseMode = ModeAbs;
-    bool BaseDeref = false;
-    uint32_t BaseToken = 0;
-    int64_t BasePayload = 0;
-    uint32_t FirstStep = 0;
-    uint32_t StepCount = 0;
-    uint32_t Tail = 0;
-    // PathStatic32: the steps' PreOffsets and Tail added up (every
-    // selection is by index, so they can go to the end).
-    uint32_t Fold = 0;
-    const PathStep* Steps = nullptr;  // &TranslatedProc::Steps[FirstStep], once translated
-};
-
 // ---- Ops ------------------------------------------------------------------------------
 
-struct FastOp {
-    uint16_t H = FhTier0;
-    uint8_t Skip = 1;   // instructions this op covers
-    uint8_t Sub = 0;    // operator, comparison, sense, kind
-    uint8_t MA = ModeNone, MB = ModeNone, MC = ModeNone;
-    uint8_t Flags = 0;
-    uint32_t Pos = 0;     // byte position of the (first) instruction
-    uint32_t Target = 0;  // op index of a jump's target
-    int64_t A = 0, B = 0, C = 0;
-    uint32_t Aux = 0, Aux2 = 0;
-};
-static_assert(sizeof(FastOp) == 48);
+constexpr uint32_t NoExit = 0xFFFFFFFFu;
+// FastOp::Flags: the op may run native code (an interface's release, a
+// variant's), so the frames are made real around it (its exit record
+// gives the frame's shape).
+constexpr uint8_t OpCallsOut = 1;
+// ForStep: jump when the comparison does not hold.
+constexpr uint8_t OpJumpWhenFalse = 2;
+constexpr uint32_t NoOp = 0xFFFFFFFFu;
+constexpr uint32_t NoShape = 0xFFFFFFFFu;
 
-// FastOp::Flags.
-constexpr uint8_t FlagSigned = 1;     // compare: signed; calc: signed destination
-constexpr uint8_t FlagSetJump = 2;    // fused compare: also sets the jump flag
-constexpr uint8_t FlagFinal = 4;      // pop-and-jump: the items need finalising
-constexpr uint8_t FlagFused = 8;      // a fused op (Fast array only)
-constexpr uint8_t FlagSense = 16;     // fused compare: jump when the result is true (else when false)
-constexpr uint8_t FlagWide32 = 32;    // compare: both operands are 32-bit integers, read as they are
-constexpr uint8_t FlagCalcRight = 64; // 32-bit compare: the right operand is C + Aux2 (a temporary kept aside)
-constexpr uint8_t FlagCalcSub = 128;  // ... C - Aux2
+// An op's operands A, B, C: each is the native address held in the frame
+// word at X (from the frame pointer) plus the operand's value. Every frame
+// has a word holding the frame pointer itself (an operand of the frame:
+// ModeFrame) and one holding 0 (an absolute address: ModeAbs); a pointer's
+// target is read through the word that holds it (ModeInd). So an op finds
+// every operand the same way, without looking at its mode.
+struct FastOp {
+    // The handler's code for threaded dispatch, set when the loop first
+    // runs the translation.
+    const void* Label = nullptr;
+    int64_t A = 0, B = 0, C = 0;
+    int32_t X[3] = {};
+    uint32_t Exit = NoExit;
+    uint32_t Target = 0;  // op index of a jump's target
+    uint32_t Aux = 0;
+    uint16_t H = FhStep;
+    uint8_t Modes = 0;  // FastMode of A (bits 0-1), B (2-3), C (4-5), for listings
+    uint8_t Sub = 0;
+    uint8_t Width = 0;  // of a truth value the op writes or tests
+    uint8_t Flags = 0;
+    uint8_t Mode(int which) const { return uint8_t((Modes >> (2 * which)) & 3); }
+};
+static_assert(sizeof(FastOp) == 64);
+
+// ---- Exits ------------------------------------------------------------------------------
+
+// How one item's value is made real where it is not in place: a location
+// is an operand (mode and value) of the frame the exit is taken in.
+enum ExitFixKind : uint8_t {
+    FixZero,     // the item's empty value
+    FixCopy,     // a copy of the value at A (the item's own type; counted for managed kinds)
+    FixCompare,  // 1 or 0 in the item's width: A (comparison Cmp) B, compared as Family
+    FixPointer,  // a reference to the value at A of type Type; anchored as AnchorMode says
+    FixFlag,     // (not an item) the jump flag := the item-less comparison or truth test below
+};
+
+// Comparison families of typed compares.
+enum CompareFamily : uint8_t { FamS32, FamU32, FamI64, FamFloat, FamStr, FamTruth };
+
+// Where a pointer's target lies in a dynamic array (array_references.h).
+enum AnchorMode : uint8_t {
+    AnchorNone,
+    AnchorArray,    // in the array whose handle is the frame word at AnchorAt, elements of type AnchorType
+    AnchorPointer,  // wherever the pointer item at AnchorAt refers (its own anchor)
+};
+
+struct ExitFix {
+    uint8_t Kind = FixZero;
+    uint8_t ModeA = ModeFrame, ModeB = ModeFrame;
+    uint8_t Cmp = 0;
+    uint8_t Family = FamS32;
+    uint8_t KindA = 0, KindB = 0;  // FixCompare of floats: the base types; FixFlag truth: the width
+    uint8_t Anchor = AnchorNone;
+    uint32_t Item = 0;  // index of the item in the exit's shape
+    int64_t A = 0, B = 0;
+    int64_t AnchorAt = 0;
+    TPSTypeRec* Type = nullptr;        // FixCopy: the item's type; FixPointer: the target's
+    const TPSTypeRec* AnchorType = nullptr;
+    bool Invert = false;  // FixFlag: the test's sense inverted
+};
+
+// Where the byte interpreter goes on when an op gives its instruction
+// back: the instruction's position, the frame's items there (a shape) and
+// how to make real the values not in place.
+struct ExitRecord {
+    uint32_t Pos = 0;
+    uint32_t Shape = NoShape;
+    uint32_t FirstFix = 0;
+    uint32_t FixCount = 0;
+};
 
 // ---- Frames -----------------------------------------------------------------------------
 
@@ -301,121 +283,100 @@ struct FrameItem {
     uint32_t Offset = 0;
     uint32_t TargetToken = 0;
     bool NonOwner = false;  // a pointer item whose owner flag is clear
+    bool Managed = false;   // popping it releases something
 };
 
 struct FrameShape {
     std::vector<FrameItem> Items;
-    uint32_t End = 0;      // offset just past the last item
-    bool Managed = false;  // some item needs finalising
+    uint32_t End = 0;  // offset just past the last item
 };
 
 // A parameter slot as the procedure was first entered: checked on every
 // entry of the fast tier, so the offsets hold.
 struct ParamSlot {
-    uint32_t Number = 0;       // slot 0 right below the return address
+    uint32_t Number = 0;  // slot 0 right below the return address
     TPSTypeRec* Type = nullptr;
     int32_t Offset = 0;        // of the item's head, from the frame pointer (negative)
     uint32_t TargetToken = 0;  // pointer slots whose target type the ops rely on; 0: none
 };
 
-// An item of the caller's frame right below the return address of a call
-// (Below[0] is the topmost): its type, the offset of its head from the
-// callee's frame pointer and the target token the caller's shape proves
-// for a pointer item (0: none).
-struct ArgSlot {
-    TPSTypeRec* Type = nullptr;
-    int32_t Offset = 0;
-    uint32_t TargetToken = 0;
+// A global pointer whose target the ops read through a frame word: the
+// pointer's bytes, the token its target type must have, the word's frame
+// offset. The word is filled whenever the fast tier enters a frame and
+// after every call the frame makes.
+struct PinSlot {
+    const uint8_t* Pointer = nullptr;
+    uint32_t Token = 0;
+    uint32_t Offset = 0;
 };
 
-// A call of a script procedure by a call op.
+// A value a return op finalises: its data's frame offset and its type.
+struct FinalItem {
+    uint32_t Offset = 0;
+    const TPSTypeRec* Type = nullptr;
+};
+
+// The operands of a built-in routine's op: the result's place (0) and
+// the parameters' (1 ..), each a mode and a value as an op operand.
+constexpr uint32_t MaxBuiltinParams = 3;
+struct OpArgs {
+    uint8_t Mode[MaxBuiltinParams + 1] = {};
+    int64_t V[MaxBuiltinParams + 1] = {};
+    const TPSTypeRec* Types[MaxBuiltinParams + 1] = {};
+};
+
+// What a call, a try or a return op needs beyond its operands.
 struct CallSite {
-    TPSInternalProcRec* Callee = nullptr;
-    // The return address the call pushes, but for the caller's stack base:
-    // the calling procedure's number and the byte position after the call
-    // (in this order, next to each other: the call stores them at once).
+    // Call: the procedure, the return address it pushes (the caller's
+    // number and the byte position after the call), the op the caller
+    // goes on at, the frame's shape at the call (made real first).
+    TPSProcRec* Callee = nullptr;  // a call through a value: the last one called
     uint32_t CallerNo = 0;
     uint32_t ReturnPos = 0;
-    // Items that need no finalising which the caller pops right after the
-    // call (its Pop ops, Fast array only): a return that finalises nothing
-    // pops them with the frame, and the caller goes on at op Resume, past
-    // the call and those pops (Resume - Pops after any other return).
-    uint32_t Pops = 0;
-    uint32_t Resume = 0;
-    // The caller's proven items below the return address.
-    std::vector<ArgSlot> Below;
-    // PushCalcCall: the argument's type and item size, the pointer's type.
-    TPSTypeRec* ArgType = nullptr;
-    uint32_t ArgSize = 0;
-    TPSTypeRec* PointerType = nullptr;
-    // The callee translation whose parameter slots Below proves (checked
-    // once, not on every call), and one it does not prove.
+    uint32_t Resume = NoOp;
+    uint32_t Shape = NoShape;
+    // The callee translation whose parameter slots were found as it needs
+    // them at this site once (then every time: the shape is the same), with
+    // what a call needs of it at hand: its first op, the room its frame
+    // needs above the callee's frame pointer.
     TranslatedProc* Proven = nullptr;
-    const TranslatedProc* NotProven = nullptr;
-    // PushCalcCall into Proven, whose body begins with an if statement's
-    // test of the argument against a constant (JumpIf32) and, where the
-    // test does not jump, a 32-bit assignment of the argument or a value
-    // to the result and the return (a recursion's base case): that test
-    // op, else nullptr. The call makes no frame when the test falls
-    // through, which it does for the arguments v with
-    // v - LeafLow <= LeafSpan (modulo 2^32).
-    const FastOp* Leaf = nullptr;
-    uint32_t LeafLow = 0;
-    uint32_t LeafSpan = 0;
+    const FastOp* Entry = nullptr;
+    uint32_t FrameBytes = 0;
+    // The callee's frame pointer from the caller's (the shape's end and a
+    // return address), and its stack base from the caller's (the items of
+    // the shape and the return address).
+    uint32_t FrameOffset = 0;
+    uint32_t BaseOffset = 0;
+    // Whether a pointer parameter may be one the call did not make just
+    // now (then its target is looked at on every call).
+    bool CheckPointers = false;
+    // Try: the handler positions (absolute, or NoHandlerPosition) and the
+    // run stack's count the handler restores, less the stack base + 1.
+    uint32_t Handlers[4] = {};
+    uint32_t Items = 0;
 };
 
-// The most ops a ForStepTest32 op runs between its test and itself.
-constexpr uint32_t MaxScanTail = 4;
+// Fusions: general shapes of ops made into one op, each with a name and an
+// off switch. QM_NO_FUSIONS=1 switches them all off, QM_NO_FUSION=a,b the
+// named ones (read when the first procedure is translated).
+#define QM_FUSIONS(X)                                                                                  \
+    X(CompareBranch, "compare-branch", "a comparison into a Boolean temporary and the jump that tests it") \
+    X(ForStep, "for-step", "a for loop's back edge: compare with the limit, step, jump")               \
+    X(ElemLoad, "elem-load", "a 4-byte element read with a computed index")                           \
+    X(ElemStore, "elem-store", "a 4-byte element written with a computed index")                      \
+    X(AddConst, "add-const", "a 32-bit addition of a constant")                                       \
+    X(ResultInPlace, "result-in-place", "an operation whose temporary result is assigned right away writes the destination")
 
-// What the loop of a ForStepTest32 op works with in a frame: addresses
-// of its operands, its constants, and where the pointers that its limit
-// and its test's path follow lead (LimitAt and Base, followed on every
-// start of the loop).
-struct ScanSetup {
-    // The back edge: the loop's Boolean R (Width bytes), the loop variable
-    // V, the limit (at LimitAt when LimitFixed, a field of LimitPath's
-    // pointer when that is set, else the step op's operand C) plus K, the
-    // step Delta, the relation as masks over the outcomes of a comparison.
-    uint8_t* R = nullptr;
-    uint8_t* V = nullptr;
-    const uint8_t* LimitAt = nullptr;
-    const FastPath* LimitPath = nullptr;
-    bool LimitFixed = false;
-    uint32_t Width = 0, K = 0, Delta = 0;
-    uint32_t StepFlip = 0, StepMask = 0, StepGoes = 0;
-    // The test: the element path and its base with the constant offsets
-    // added (nullptr when its pointer's guard fails), the element read into
-    // Loaded (LoadJumpIf32) or not, compared with Right.
-    const FastPath* Path = nullptr;
-    const uint8_t* Base = nullptr;
-    uint8_t* Loaded = nullptr;
-    uint8_t Kind = 0;
-    const uint8_t* Right = nullptr;
-    uint32_t TestFlip = 0, TestGoes = 0;
-    // A path of two selections, the common shape, with its parts at hand.
-    bool Grid = false;
-    const uint8_t* Index0 = nullptr;
-    const uint8_t* Index1 = nullptr;
-    uint32_t Bias0 = 0, Count0 = 0, Size0 = 0, Bias1 = 0, Count1 = 0, Size1 = 0;
-    // The tail: destination and source of each addition or subtraction.
-    struct TailOp {
-        uint8_t* Dest;
-        const uint8_t* Source;
-        uint32_t Negate;  // 0: add; ~0: subtract (the source negated)
-    };
-    TailOp Tail[MaxScanTail] = {};
-    uint32_t TailCount = 0;
+enum FusionKind : uint8_t {
+#define QM_FUSION_ENUM(name, text, meaning) Fuse##name,
+    QM_FUSIONS(QM_FUSION_ENUM)
+#undef QM_FUSION_ENUM
+    FusionCount
 };
-
-// A ForStepTest32 op's setup for the frame (its frame pointer) it was
-// made for (the op's Aux & 0xFFFF is its index in TranslatedProc::Scans).
-struct ScanCache {
-    uint8_t* Fp = nullptr;
-    ScanSetup Setup;
-};
-
-constexpr uint32_t NoOp = 0xFFFFFFFFu;
-constexpr uint32_t NoShape = 0xFFFFFFFFu;
+bool FusionEnabled(FusionKind kind);
+const char* FusionName(FusionKind kind);
+// Tests: switch a fusion on or off (overrides the environment).
+void SetFusionEnabled(FusionKind kind, bool on);
 
 class TranslatedProc {
 public:
@@ -425,48 +386,51 @@ public:
     TranslatedProc& operator=(const TranslatedProc&) = delete;
 
     TPSInternalProcRec* Proc = nullptr;
-    std::vector<FastOp> Fast;
-    std::vector<FastOp> Plain;
-    // Op index of the instruction starting at each byte of the body, NoOp
-    // for bytes inside an instruction or after the last decodable one.
-    std::vector<uint32_t> OpAt;
-    // Shape index of each op, NoShape where the shape is not proven (the
-    // fast tier is never entered there).
-    std::vector<uint32_t> ShapeOf;
+    std::vector<FastOp> Ops;
+    std::vector<ExitRecord> Exits;
+    std::vector<ExitFix> Fixes;
     std::vector<FrameShape> Shapes;
+    std::vector<CallSite> Calls;
+    // Where the fast tier can start: the op of each byte position that
+    // begins a block (NoOp elsewhere), with the shape the frame has there.
+    std::vector<uint32_t> EntryOp;
+    std::vector<uint32_t> EntryShape;
     // The parameter slots the ops use; the frame needs ParamSpan items
     // below its return address.
     std::vector<ParamSlot> Params;
     uint32_t ParamSpan = 0;
-    // Run-stack bytes above the frame pointer the procedure can need at
-    // most (its deepest shape and the item pushed there); a frame with this
-    // much room runs the Fast array, whose fused ops skip the room checks
-    // of the pushes they keep to themselves.
-    uint32_t MaxFrameBytes = 0;
-    std::vector<FastPath> Paths;
-    std::vector<PathStep> Steps;
-    std::vector<CallSite> Calls;
-    // The setups of the ForStepTest32 ops.
-    std::vector<ScanCache> Scans;
+    // Bytes above the frame pointer the ops use at most: the items and the
+    // words the ops keep addresses in. A frame runs only with this much
+    // room on the run stack.
+    uint32_t FrameBytes = 0;
+    // The frame words through which the ops reach their operands: one
+    // holding the frame pointer, the next holding 0 (filled whenever the
+    // fast tier enters a frame and after every call, with the pins).
+    uint32_t SelfWord = 0;
     // Constants the ops point to, and the strings they own.
     std::vector<std::unique_ptr<uint8_t[]>> Constants;
     std::vector<StrHandle> Strings;
     std::vector<WStrHandle> WideStrings;
+    // Type records of the ops that need them (Assign, Calc, Compare, ...).
+    std::vector<const TPSTypeRec*> Types;
+    std::vector<FinalItem> Finals;
+    std::vector<PinSlot> Pins;
+    std::vector<OpArgs> Args;
 
     // How often the fast tier entered a frame of this translation (for
     // tests: a procedure that never enters runs on the byte interpreter).
     uint64_t Entries = 0;
+    // Whether the ops' Labels are set.
+    bool Linked = false;
 
-    uint32_t OpIndexAt(uint32_t position) const { return position < OpAt.size() ? OpAt[position] : NoOp; }
-    uint32_t InstructionCount() const { return uint32_t(ShapeOf.size()); }
+    uint32_t EntryAt(uint32_t position) const { return position < EntryOp.size() ? EntryOp[position] : NoOp; }
 };
 
-class TPSExec;
 // Translates a procedure of the loaded program, reading the types of the
 // frame at stack base `stackBase` (the procedure's current frame) for its
 // parameters. nullptr when the body cannot be translated at all.
 std::unique_ptr<TranslatedProc> TranslateProc(TPSExec& exec, TPSInternalProcRec& proc, uint32_t stackBase);
 
-// A listing of the translation, one op a line: index, position, handler
-// (the Fast array's, marked with the instructions it covers when fused).
+// A listing of the translation, one op a line: index, the byte position
+// of its exit (or of the block it starts), handler and operands.
 std::string DisassembleTranslation(const TranslatedProc& t);

@@ -1,74 +1,50 @@
-// The fast tier of the execution loop: runs translated procedures
-// (fast_code.h) with direct-threaded dispatch, keeping the executer's
-// state as the byte interpreter would have it at every op boundary.
-//
-// The executer's procedure and stack base are kept current at every call
-// and return; the position is written only where control leaves the ops
-// (the byte interpreter, native routines, the line hook, an exit). The run
-// stack is pushed and popped in place for the temporaries the ops keep;
-// fused ops keep theirs in locals.
-//
-// Leaving: the loop returns to the byte interpreter's loop (Run) whenever
-// the state is not one it has proven: a frame or position it was not
-// translated for, a changed status, a recorded error.
+// The fast tier's loop: the ops of a translation (fast_code.h) run with
+// direct-threaded dispatch, the frame pointer, the stack base and the op
+// pointer in locals. Script procedures call and return inside the loop;
+// everything else the loop cannot do goes back to the byte interpreter at
+// an exit record, with the frame made real (fast_exit.cpp).
+#include "script/vm/execution_loop.h"
+
 #include "script/vm/execution_loop_detail.h"
 
 #include "core/exceptions.h"
 #include "core/handle_tables.h"
 #include "core/string_store.h"
+#include "script/vm/arith_kernels.h"
+#include "script/vm/array_references.h"
+#include "script/vm/builtin_ops.h"
 #include "script/vm/comparison.h"
+#include "script/vm/fast_code.h"
+#include "script/vm/operators.h"
 #include "script/vm/set_routines.h"
+#include "script/vm/value_storage.h"
 
-#include <algorithm>
-#include <cfloat>
-#include <cmath>
 #include <cstring>
-#include <type_traits>
+#include <new>
 
-namespace {
-
-bool switchDispatch = false;
-
-// Labels that one instantiation of the loop does not jump to.
 #if defined(__GNUC__)
 #define QM_LABEL_UNUSED __attribute__((unused))
 #define QM_ALWAYS_INLINE inline __attribute__((always_inline))
-#define QM_NOINLINE __attribute__((noinline))
 #else
 #define QM_LABEL_UNUSED
 #define QM_ALWAYS_INLINE inline
-#define QM_NOINLINE
 #endif
 
-// The return address's item: head and 12 bytes of data, aligned.
+namespace {
+
 constexpr uint32_t ReturnItemSize = uint32_t(StackItemSizeFor(12));
 
-inline uint64_t loadExt(uint8_t kind, const uint8_t* p) {
-    switch (kind) {
-        case BaseTypeU8: return LoadValue<uint8_t>(p);
-        case BaseTypeS8: return uint64_t(int64_t(LoadValue<int8_t>(p)));
-        case BaseTypeU16: return LoadValue<uint16_t>(p);
-        case BaseTypeS16: return uint64_t(int64_t(LoadValue<int16_t>(p)));
-        case BaseTypeU32: return LoadValue<uint32_t>(p);
-        case BaseTypeS32: return uint64_t(int64_t(LoadValue<int32_t>(p)));
-        default: return LoadValue<uint64_t>(p);
-    }
+bool switchDispatch = false;
+
+// The bytes an operand names in the frame at fp.
+QM_ALWAYS_INLINE uint8_t* operandAt(uint8_t mode, int64_t v, uint8_t* fp) {
+    if (mode == ModeFrame) return fp + v;
+    if (mode == ModeAbs) return reinterpret_cast<uint8_t*>(intptr_t(v));
+    return LoadValue<uint8_t*>(fp + int32_t(v >> 32)) + uint32_t(v);
 }
 
-inline void storeTrunc(uint32_t width, uint8_t* p, uint64_t v) {
-    if (width == 1) {  // a Boolean, mostly
-        *p = uint8_t(v);
-        return;
-    }
-    switch (width) {
-        case 1: StoreValue<uint8_t>(p, uint8_t(v)); break;
-        case 2: StoreValue<uint16_t>(p, uint16_t(v)); break;
-        case 4: StoreValue<uint32_t>(p, uint32_t(v)); break;
-        default: StoreValue<uint64_t>(p, v); break;
-    }
-}
-
-inline bool truthAt(uint32_t width, const uint8_t* p) {
+// A truth value of 1, 2 or 4 bytes.
+QM_ALWAYS_INLINE bool truthAt(uint32_t width, const uint8_t* p) {
     switch (width) {
         case 1: return LoadValue<uint8_t>(p) != 0;
         case 2: return LoadValue<uint16_t>(p) != 0;
@@ -76,586 +52,107 @@ inline bool truthAt(uint32_t width, const uint8_t* p) {
     }
 }
 
-inline long double loadFloat(uint8_t baseType, const uint8_t* p) {
-    switch (baseType) {
-        case BaseTypeSingle: return LoadValue<float>(p);
-        case BaseTypeDouble: return LoadValue<double>(p);
-        case BaseTypeExtended: return LoadExtended(p);
-        case BaseTypeU32: return static_cast<long double>(LoadValue<uint32_t>(p));
-        default: return static_cast<long double>(int64_t(loadExt(baseType, p)));
+QM_ALWAYS_INLINE void storeTruth(uint32_t width, uint8_t* p, bool v) {
+    switch (width) {
+        case 1: StoreValue<uint8_t>(p, v); break;
+        case 2: StoreValue<uint16_t>(p, v); break;
+        default: StoreValue<uint32_t>(p, v); break;
     }
 }
 
-using comparison_detail::relation;
-
-// d (calculation) s on 32-bit integers, wrapping; false where the byte
-// interpreter must report the fault instead (division by zero, the most
-// negative value divided by -1).
-inline bool calc32(uint8_t calculation, bool isSigned, uint32_t d, uint32_t s, uint32_t& r) {
-    switch (calculation) {
-        case CalcAdd: r = d + s; return true;
-        case CalcSub: r = d - s; return true;
-        case CalcMul: r = d * s; return true;
-        case CalcDiv:
-            if (s == 0 || (isSigned && d == 0x80000000u && s == 0xFFFFFFFFu)) return false;
-            r = isSigned ? uint32_t(int32_t(d) / int32_t(s)) : d / s;
-            return true;
-        case CalcMod:
-            if (s == 0) return false;
-            r = isSigned ? (s == 0xFFFFFFFFu ? 0 : uint32_t(int32_t(d) % int32_t(s))) : d % s;
-            return true;
-        case CalcShl: r = d << (s & 31); return true;
-        case CalcShr: r = d >> (s & 31); return true;
-        case CalcAnd: r = d & s; return true;
-        case CalcOr: r = d | s; return true;
-        default: r = d ^ s; return true;
+// A float of 4, 8 or 10 bytes as an extended value.
+QM_ALWAYS_INLINE long double loadFloat(uint32_t width, const uint8_t* p) {
+    switch (width) {
+        case 4: return LoadValue<float>(p);
+        case 8: return LoadValue<double>(p);
+        default: return LoadExtended(p);
     }
 }
 
-// The comparison of a compare op (Aux: left kind, right kind), one family
-// of operand kinds per handler.
-enum class CmpFamily { Int32, Int64, Float, String };
-
-template <CmpFamily F>
-QM_ALWAYS_INLINE bool compareOp(const FastOp& op, const uint8_t* l, const uint8_t* r) {
-    const uint8_t lk = uint8_t(op.Aux), rk = uint8_t(op.Aux >> 8);
-    if constexpr (F == CmpFamily::Int32) {
-        uint32_t a, b;
-        if (op.Flags & FlagWide32) {
-            a = LoadValue<uint32_t>(l);
-            b = LoadValue<uint32_t>(r);
-            if (op.Flags & FlagCalcRight) b = (op.Flags & FlagCalcSub) ? b - op.Aux2 : b + op.Aux2;
-        } else {
-            a = uint32_t(loadExt(lk, l));
-            b = uint32_t(loadExt(rk, r));
-        }
-        return (op.Flags & FlagSigned) ? relation(int32_t(a), int32_t(b), op.Sub) : relation(a, b, op.Sub);
-    } else if constexpr (F == CmpFamily::Int64) {
-        return relation(int64_t(loadExt(lk, l)), int64_t(loadExt(rk, r)), op.Sub);
-    } else if constexpr (F == CmpFamily::Float) {
-        return relation(loadFloat(lk, l), loadFloat(rk, r), op.Sub);
-    } else {
-        return relation(StrView(LoadValue<StrHandle>(l)).compare(StrView(LoadValue<StrHandle>(r))), 0, op.Sub);
+QM_ALWAYS_INLINE void storeFloat(uint32_t width, uint8_t* p, long double v) {
+    switch (width) {
+        case 4: StoreValue<float>(p, static_cast<float>(v)); break;
+        case 8: StoreValue<double>(p, static_cast<double>(v)); break;
+        default: StoreExtended(p, v); break;
     }
 }
 
-// The value of an index variable as the element instruction reads it.
-inline uint32_t readIndexValue(uint8_t kind, const uint8_t* p) {
-    switch (kind) {
-        case BaseTypeU8: return LoadValue<uint8_t>(p);
-        case BaseTypeS8: return uint32_t(int32_t(LoadValue<int8_t>(p)));
-        case BaseTypeU16: return LoadValue<uint16_t>(p);
-        case BaseTypeS16: return uint32_t(int32_t(LoadValue<int16_t>(p)));
-        default: return LoadValue<uint32_t>(p);
+// Whether a comparison given as an outcome mask (Sub) holds.
+template <class T>
+QM_ALWAYS_INLINE bool holds(uint8_t mask, const T& a, const T& b) {
+    return HoldsMask(mask, a, b);
+}
+
+QM_ALWAYS_INLINE int compareStrings(const uint8_t* a, const uint8_t* b) {
+    return StrView(LoadValue<StrHandle>(a)).compare(StrView(LoadValue<StrHandle>(b)));
+}
+
+// What the generic ops give the value routines as their host: the
+// executer's services, without recording errors (a failing op gives its
+// instruction to the byte interpreter, which reports the failure).
+class QuietHost final : public TPSValueHost {
+public:
+    explicit QuietHost(TPSExec& exec) : exec_(exec) {}
+    void RecordException(uint32_t, uint32_t, TPSError, const std::string&, std::exception_ptr) override {}
+    void ReportRuntimeError(TPSError, const std::string&, std::exception_ptr) override {}
+    void KeepPCharText(PCharHandle text) override { exec_.KeepPCharText(text); }
+    IntfHandle QueryObjectInterface(ObjHandle object, const std::array<uint8_t, 16>& guid) override {
+        return exec_.QueryObjectInterface(object, guid);
     }
-}
-
-// The index of a selection: its constant, or its variable's value as the
-// element instruction reads it, less the bias.
-QM_ALWAYS_INLINE uint32_t stepIndex(const PathStep& step, uint8_t* fp) {
-    if (step.IndexMode == ModeNone) return step.Offset;
-    const uint8_t* at = step.IndexMode == ModeAbs ? reinterpret_cast<const uint8_t*>(intptr_t(step.IndexPayload))
-                                                  : fp + step.IndexPayload;
-    const uint32_t value = step.IndexKind == BaseTypeS32 || step.IndexKind == BaseTypeU32
-                               ? LoadValue<uint32_t>(at)
-                               : readIndexValue(step.IndexKind, at);
-    return value - step.Bias;
-}
-
-// One selection of a path at p; nullptr when the index is out of range.
-QM_ALWAYS_INLINE uint8_t* selectElement(const PathStep& step, uint8_t* p, uint8_t* fp) {
-    p += step.PreOffset;
-    const uint32_t i = stepIndex(step, fp);
-    if (step.Kind == StepStatic) {
-        if (i >= step.Count) return nullptr;
-        return p + size_t(i) * step.ElemSize;
+    bool IsObjectOfClass(ObjHandle object, const std::string& className) override {
+        return exec_.IsObjectOfClass(object, className);
     }
-    const DynArrHandle h = LoadValue<DynArrHandle>(p);
-    if (h != step.CachedArray || step.CachedChanges != DynArrChangeCount) {
-        step.CachedData = DynArrView(h, step.CachedLength);
-        step.CachedArray = h;
-        step.CachedChanges = DynArrChangeCount;
-    }
-    if (i >= step.CachedLength) return nullptr;
-    return step.CachedData + size_t(i) * step.ElemSize;
-}
 
-// The address of a value operand (ModeAbs or ModeFrame), without a branch.
-QM_ALWAYS_INLINE uint8_t* valueAt(uint8_t mode, int64_t payload, uint8_t* fp) {
-    return reinterpret_cast<uint8_t*>(intptr_t(payload) + (mode == ModeFrame ? reinterpret_cast<intptr_t>(fp) : 0));
-}
-
-// Where an index variable of a PathStatic32 step is.
-QM_ALWAYS_INLINE const uint8_t* indexAt(const PathStep& step, uint8_t* fp) {
-    return valueAt(step.IndexMode, step.IndexPayload, fp);
-}
-
-// The selections of a PathStatic32 path from its base p: one unsigned
-// bounds check per index, the constant offsets folded into one.
-QM_ALWAYS_INLINE uint8_t* selectStatic32(const FastPath& path, uint8_t* p, uint8_t* fp) {
-    const PathStep* step = path.Steps;
-    const uint32_t i = LoadValue<uint32_t>(indexAt(step[0], fp)) - step[0].Bias;
-    if (i >= step[0].Count) return nullptr;
-    size_t offset = path.Fold + size_t(i) * step[0].ElemSize;
-    if (path.StepCount == 2) {
-        const uint32_t j = LoadValue<uint32_t>(indexAt(step[1], fp)) - step[1].Bias;
-        if (j >= step[1].Count) return nullptr;
-        return p + offset + size_t(j) * step[1].ElemSize;
-    }
-    for (uint32_t n = 1; n < path.StepCount; ++n) {
-        const uint32_t j = LoadValue<uint32_t>(indexAt(step[n], fp)) - step[n].Bias;
-        if (j >= step[n].Count) return nullptr;
-        offset += size_t(j) * step[n].ElemSize;
-    }
-    return p + offset;
-}
-
-// The base of a path: its value's address, or the target of the pointer
-// item there (nullptr when nil or of another type).
-QM_ALWAYS_INLINE uint8_t* pathBase(const FastPath& path, uint8_t* fp) {
-    uint8_t* p = valueAt(path.BaseMode, path.BasePayload, fp);
-    if (path.BaseDeref) {
-        auto* target = LoadValue<uint8_t*>(p);
-        const uint32_t word = LoadValue<uint32_t>(p + sizeof(void*));
-        if (!target) return nullptr;
-        if (path.BaseToken && (word & ~PointerOwnerBit) != path.BaseToken) return nullptr;
-        p = target;
-    }
-    return p;
-}
-
-// The address a PathStatic32 path leads to; nullptr when a guard fails.
-QM_ALWAYS_INLINE uint8_t* evalStatic32(int64_t address, uint8_t* fp) {
-    const FastPath& path = *reinterpret_cast<const FastPath*>(intptr_t(address));
-    uint8_t* p = pathBase(path, fp);
-    return p ? selectStatic32(path, p, fp) : nullptr;
-}
-
-// Whether 32-bit a and b stand in the relation (comparison 0..5).
-QM_ALWAYS_INLINE bool holds32(uint8_t comparison, bool isSigned, uint32_t a, uint32_t b) {
-    return isSigned ? relation(int32_t(a), int32_t(b), comparison) : relation(a, b, comparison);
-}
-
-// The address a path leads to; nullptr when a guard fails (a nil or
-// unexpected pointer target, an index out of range).
-QM_ALWAYS_INLINE uint8_t* evalPath(int64_t address, uint8_t* fp) {
-    const FastPath& path = *reinterpret_cast<const FastPath*>(intptr_t(address));
-    // (pathBase spelled out, with the field of a pointer's target inside
-    // its branch: written through pathBase, g++ lays the handlers that use
-    // this out worse, costing the record updates about 2% more.)
-    uint8_t* p = path.BaseMode == ModeAbs ? reinterpret_cast<uint8_t*>(intptr_t(path.BasePayload)) : fp + path.BasePayload;
-    if (path.BaseDeref) {
-        auto* target = LoadValue<uint8_t*>(p);
-        const uint32_t word = LoadValue<uint32_t>(p + sizeof(void*));
-        if (!target) return nullptr;
-        if (path.BaseToken && (word & ~PointerOwnerBit) != path.BaseToken) return nullptr;
-        p = target;
-        // A field of what the pointer refers to (a loop's bound, often).
-        if (path.StepCount == 0) return p + path.Tail;
-    }
-    if (path.Shape == PathStatic32) return selectStatic32(path, p, fp);
-    const PathStep* step = path.Steps;
-    if (path.Shape == PathDynamic32) {
-        const uint32_t i = LoadValue<uint32_t>((step->IndexMode == ModeFrame ? fp : nullptr) + step->IndexPayload) -
-                           step->Bias;
-        const DynArrHandle h = LoadValue<DynArrHandle>(p + step->PreOffset);
-        if (h != step->CachedArray || step->CachedChanges != DynArrChangeCount) {
-            step->CachedData = DynArrView(h, step->CachedLength);
-            step->CachedArray = h;
-            step->CachedChanges = DynArrChangeCount;
-        }
-        if (i >= step->CachedLength) return nullptr;
-        return step->CachedData + size_t(i) * step->ElemSize + path.Tail;
-    }
-    switch (path.StepCount) {
-        case 0: break;
-        case 1:
-            if (!(p = selectElement(step[0], p, fp))) return nullptr;
-            break;
-        case 2:
-            if (!(p = selectElement(step[0], p, fp))) return nullptr;
-            if (!(p = selectElement(step[1], p, fp))) return nullptr;
-            break;
-        default:
-            for (uint32_t n = 0; n < path.StepCount; ++n)
-                if (!(p = selectElement(step[n], p, fp))) return nullptr;
-            break;
-    }
-    return p + path.Tail;
-}
-
-// The address of an operand; nullptr where a guard fails (RESOLVE's
-// function form).
-inline uint8_t* operandAt(uint8_t mode, int64_t payload, uint8_t* fp) {
-    if (mode == ModeAbs || mode == ModeFrame) return valueAt(mode, payload, fp);
-    if (mode == ModeDeref) return LoadValue<uint8_t*>(fp + payload);
-    return evalPath(payload, fp);
-}
-
-// An if statement's test of two 32-bit values l and r (comparison Sub,
-// signed when Flags says so): the jump flag := the relation holds as the
-// sense bit says; true when the op jumps.
-QM_ALWAYS_INLINE bool ifTest32(const FastOp& op, const uint8_t* l, const uint8_t* r, bool& jumpFlag) {
-    const bool holds = holds32(op.Sub, op.Flags & FlagSigned, LoadValue<uint32_t>(l), LoadValue<uint32_t>(r));
-    jumpFlag = holds == ((op.Flags & FlagSense) != 0);
-    return jumpFlag;
-}
-
-// How a ForStepTest32 op's loop ended.
-enum class ScanExit : uint8_t {
-    LoopDone,       // the back edge fell through: go on after it
-    BodyEntered,    // the test fell through: go on after the test
-    StepFails,      // a guard of the back edge failed (nothing of it happened)
-    TestFails,      // a guard of the test failed (nothing of it happened)
-    StoppedAtTest,  // the run was stopped at the back edge's jump to the test
-    Continue,       // (a pass of the loop: the loop goes on)
+private:
+    TPSExec& exec_;
 };
 
-// A 32-bit relation as a mask over the three outcomes of comparing a
-// with b (bit 0: a < b, bit 1: a = b, bit 2: a > b), so a loop can test it
-// without a branch on the comparison. Comparisons 0..5 as relation()
-// reads them (anything above 5 is =).
-constexpr uint8_t RelationMasks[6] = {6, 3, 4, 1, 5, 2};
-QM_ALWAYS_INLINE uint32_t relationMask(uint8_t comparison) {
-    return RelationMasks[comparison > 5 ? 5 : comparison];
-}
-// The outcome's bit number; signed operands are compared with their sign
-// bits flipped (`flip` 0x80000000), unsigned ones as they are (`flip` 0).
-QM_ALWAYS_INLINE uint32_t outcome(uint32_t a, uint32_t b, uint32_t flip) {
-    a ^= flip;
-    b ^= flip;
-    return uint32_t(a >= b) + uint32_t(a > b);
-}
-
-// The value of an element as the load reads it: Elem the element's C++
-// type (uint32_t for both 32-bit kinds), or void for `kind` read at run
-// time.
-template <class Elem>
-QM_ALWAYS_INLINE uint32_t readElement(uint8_t kind, const uint8_t* p) {
-    if constexpr (std::is_void_v<Elem>) {
-        return kind == BaseTypeU32 || kind == BaseTypeS32 ? LoadValue<uint32_t>(p) : readIndexValue(kind, p);
-    } else {
-        return uint32_t(int32_t(LoadValue<Elem>(p)));
-    }
-}
-
-// Resolves what the loop of ForStepTest32 op `step` works with in the
-// frame at fp, but for the pointers it follows (followScan).
-void buildScan(ScanSetup& s, const FastOp* step, const FastOp* test, uint8_t* fp) {
-    s.R = valueAt(step->MA, step->A, fp);
-    s.V = valueAt(step->MB, step->B, fp);
-    s.Width = step->Aux >> 16;
-    s.K = !(step->Flags & FlagCalcRight) ? 0 : (step->Flags & FlagCalcSub) ? 0 - step->Aux2 : step->Aux2;
-    s.Delta = (step->Sub & 16) ? ~0u : 1u;
-    // The relations as masks, each test's sense folded into it.
-    s.StepFlip = (step->Flags & FlagSigned) ? 0x80000000u : 0;
-    s.StepMask = relationMask(step->Sub & 15);
-    s.StepGoes = (step->Flags & FlagSense) ? s.StepMask : ~s.StepMask & 7;
-    s.TestFlip = (test->Flags & FlagSigned) ? 0x80000000u : 0;
-    const uint32_t testMask = relationMask(test->Sub);
-    s.TestGoes = (test->Flags & FlagSense) ? testMask : ~testMask & 7;
-    // The limit: a value, a field of a pointer's target (a loop up to
-    // `level.fieldy - 1`), or any other operand, resolved on every pass.
-    s.LimitFixed = false;
-    s.LimitAt = nullptr;
-    s.LimitPath = nullptr;
-    if (step->MC == ModeAbs || step->MC == ModeFrame) {
-        s.LimitFixed = true;
-        s.LimitAt = valueAt(step->MC, step->C, fp);
-    } else if (step->MC == ModePath) {
-        const FastPath& lp = *reinterpret_cast<const FastPath*>(intptr_t(step->C));
-        if (lp.BaseDeref && lp.StepCount == 0) {
-            s.LimitFixed = true;
-            s.LimitPath = &lp;
-        }
-    }
-    // The test.
-    const FastPath& path = *reinterpret_cast<const FastPath*>(intptr_t(test->B));
-    s.Path = &path;
-    s.Base = nullptr;
-    const bool load = test->H == FhLoadJumpIf32;
-    s.Loaded = load ? valueAt(test->MA, test->A, fp) : nullptr;
-    s.Kind = load ? uint8_t(test->Aux) : uint8_t(BaseTypeU32);
-    s.Right = valueAt(test->MC, test->C, fp);
-    const PathStep* const steps = path.Steps;
-    s.Grid = path.StepCount == 2;
-    s.Index0 = indexAt(steps[0], fp);
-    s.Index1 = s.Grid ? indexAt(steps[1], fp) : s.Index0;
-    s.Bias0 = steps[0].Bias;
-    s.Count0 = steps[0].Count;
-    s.Size0 = steps[0].ElemSize;
-    s.Bias1 = s.Grid ? steps[1].Bias : 0;
-    s.Count1 = s.Grid ? steps[1].Count : 0;
-    s.Size1 = s.Grid ? steps[1].ElemSize : 0;
-    // The tail's ops lie between the test's target and the back edge.
-    s.TailCount = 0;
-    const FastOp* const code = test - step->Target;
-    for (const FastOp* op = code + test->Target; op < step && s.TailCount < MaxScanTail; ++op)
-        s.Tail[s.TailCount++] = {valueAt(op->MA, op->A, fp), valueAt(op->MB, op->B, fp), op->H == FhCalcSub32 ? ~0u : 0u};
-}
-
-// Follows the pointers of a scan's limit and path, as they are now: a
-// guard that fails leaves nullptr.
-QM_ALWAYS_INLINE void followScan(ScanSetup& s, uint8_t* fp) {
-    if (s.LimitPath) {
-        const uint8_t* base = pathBase(*s.LimitPath, fp);
-        s.LimitAt = base ? base + s.LimitPath->Tail : nullptr;
-    }
-    s.Base = pathBase(*s.Path, fp);
-    if (s.Base) s.Base += s.Path->Fold;
-}
-
-// One pass of a ForStepTest32 loop; ScanExit::Continue when the loop goes
-// on. Fast: a path of two selections whose base is there and a limit at
-// a fixed place, with elements of type Elem; otherwise (Elem void) every
-// shape, each guard looked at where its op would.
-//
-// While the loop goes on, every pass stores the same into the loop's
-// Boolean (the value that jumps) and into the jump flag (set): only the
-// First pass of a run of passes stores them, and the pass that leaves the
-// loop stores what differs. (No op of the loop reads them, and no tail op
-// can write them: they are no 32-bit variables of the script.)
-//
-// A Fast loop keeps the row (the first selection) while the first index
-// stays as it was.
-struct ScanRow {
-    uint32_t Index;      // the first index variable's value it was selected by
-    const uint8_t* At;   // the row
-};
-
-template <class Elem, bool Fast, bool First>
-QM_ALWAYS_INLINE ScanExit scanPass(const ScanSetup& s, ScanRow& row, const FastOp* step, uint8_t* fp,
-                                   const volatile TPSStatus* running, const std::atomic<bool>& pumpDue,
-                                   bool& jumpFlag) {
-    const uint8_t* y = Fast || s.LimitFixed ? s.LimitAt : operandAt(step->MC, step->C, fp);
-    if (!Fast && !y) return ScanExit::StepFails;
-    const uint32_t a = LoadValue<uint32_t>(s.V);
-    const uint32_t stepOutcome = outcome(a, LoadValue<uint32_t>(y) + s.K, s.StepFlip);
-    StoreValue<uint32_t>(s.V, a + s.Delta);
-    if (!((s.StepGoes >> stepOutcome) & 1)) {
-        storeTrunc(s.Width, s.R, (s.StepMask >> stepOutcome) & 1);
-        return ScanExit::LoopDone;
-    }
-    if constexpr (First) storeTrunc(s.Width, s.R, (s.StepMask >> stepOutcome) & 1);
-    if (*running != isRunning || pumpDue.load(std::memory_order_relaxed)) [[unlikely]]
-        return ScanExit::StoppedAtTest;
-    const uint8_t* l;
-    if (Fast) {
-        const uint32_t x = LoadValue<uint32_t>(s.Index0), j = LoadValue<uint32_t>(s.Index1) - s.Bias1;
-        if (x != row.Index) [[unlikely]] {
-            const uint32_t i = x - s.Bias0;
-            if (i >= s.Count0) return ScanExit::TestFails;
-            row = {x, s.Base + size_t(i) * s.Size0};
-        }
-        if (j >= s.Count1) return ScanExit::TestFails;
-        l = row.At + size_t(j) * s.Size1;
-    } else if (s.Grid) {
-        const uint32_t i = LoadValue<uint32_t>(s.Index0) - s.Bias0, j = LoadValue<uint32_t>(s.Index1) - s.Bias1;
-        if (!s.Base || i >= s.Count0 || j >= s.Count1) return ScanExit::TestFails;
-        l = s.Base + size_t(i) * s.Size0 + size_t(j) * s.Size1;
-    } else {
-        if (!s.Base || !(l = selectStatic32(*s.Path, const_cast<uint8_t*>(s.Base) - s.Path->Fold, fp)))
-            return ScanExit::TestFails;
-    }
-    const uint32_t e = readElement<Elem>(s.Kind, l);
-    if (s.Loaded) StoreValue<uint32_t>(s.Loaded, e);
-    const uint32_t testOutcome = outcome(e, LoadValue<uint32_t>(s.Right), s.TestFlip);
-    if (!((s.TestGoes >> testOutcome) & 1)) {
-        jumpFlag = false;
-        return ScanExit::BodyEntered;
-    }
-    if constexpr (First) jumpFlag = true;
-    // The tail, in order (one may read what another wrote).
-    static_assert(MaxScanTail == 4);
-    auto run = [](const ScanSetup::TailOp& t) {
-        StoreValue<uint32_t>(t.Dest, LoadValue<uint32_t>(t.Dest) + ((LoadValue<uint32_t>(t.Source) ^ t.Negate) - t.Negate));
-    };
-    if (s.TailCount > 0) {
-        run(s.Tail[0]);
-        if (s.TailCount > 1) {
-            run(s.Tail[1]);
-            if (s.TailCount > 2) {
-                run(s.Tail[2]);
-                if (s.TailCount > 3) run(s.Tail[3]);
-            }
-        }
-    }
-    return ScanExit::Continue;
-}
-
-template <class Elem, bool Fast>
-QM_NOINLINE ScanExit scanPasses(ScanCache& cache, const FastOp* step, const FastOp* test, uint8_t* fp,
-                                const TPSStatus* status, const std::atomic<bool>& pumpDue, bool& jumpFlag) {
-    // The setup of the frame the loop last ran in, kept with the
-    // translation; its pointers are followed afresh. A copy of its own,
-    // which the stores of the loop cannot reach: its parts can stay in
-    // registers.
-    if (cache.Fp != fp) {
-        buildScan(cache.Setup, step, test, fp);
-        cache.Fp = fp;
-    }
-    ScanSetup s = cache.Setup;
-    followScan(s, fp);
-    // The row of the first index variable's value now.
-    const uint32_t x = LoadValue<uint32_t>(s.Index0);
-    if (Fast && !(s.Base && s.LimitAt && x - s.Bias0 < s.Count0))
-        return scanPasses<void, false>(cache, step, test, fp, status, pumpDue, jumpFlag);
-    ScanRow row{x, Fast ? s.Base + size_t(x - s.Bias0) * s.Size0 : nullptr};
-    const volatile TPSStatus* const running = status;
-    ScanExit exit = scanPass<Elem, Fast, true>(s, row, step, fp, running, pumpDue, jumpFlag);
-    while (exit == ScanExit::Continue) exit = scanPass<Elem, Fast, false>(s, row, step, fp, running, pumpDue, jumpFlag);
-    return exit;
-}
-
-// A ForStepTest32 op `step`, its test (a JumpIfPath32 or LoadJumpIf32
-// op) and the tail: the back edge, the test it jumps to and, while the
-// test jumps, the ops from its target up to the back edge (32-bit adds
-// and subtractions of values), then the back edge again. Each pass stores
-// what those ops store. Of the two jumps of a pass, the back edge's looks
-// where a jump looks (the run's status, and whether the event pump is
-// due); the test's need not: nothing inside the loop changes either, so
-// a stop or a pump that falls due meanwhile came from outside (a signal
-// handler, the host's timer), and may as well have come a pass's moment
-// later, at the back edge's jump.
-//
-// Nothing that runs inside the loop writes a pointer item (the tail ops
-// add to 32-bit integers), so a pointer that the limit or the test's path
-// follows is followed once, here, and a failed guard is reported where
-// the op that looks at it would.
-QM_NOINLINE ScanExit scanLoop(ScanCache& cache, const FastOp* step, const FastOp* test, uint8_t* fp,
-                              const TPSStatus* status, const std::atomic<bool>& pumpDue, bool& jumpFlag) {
-    const FastPath& path = *reinterpret_cast<const FastPath*>(intptr_t(test->B));
-    const bool limitFixed = step->MC == ModeAbs || step->MC == ModeFrame ||
-                            (step->MC == ModePath && reinterpret_cast<const FastPath*>(intptr_t(step->C))->BaseDeref &&
-                             reinterpret_cast<const FastPath*>(intptr_t(step->C))->StepCount == 0);
-    if (path.StepCount == 2 && limitFixed) {
-        switch (test->H == FhLoadJumpIf32 ? uint8_t(test->Aux) : uint8_t(BaseTypeU32)) {
-            case BaseTypeU8: return scanPasses<uint8_t, true>(cache, step, test, fp, status, pumpDue, jumpFlag);
-            case BaseTypeS8: return scanPasses<int8_t, true>(cache, step, test, fp, status, pumpDue, jumpFlag);
-            case BaseTypeU16: return scanPasses<uint16_t, true>(cache, step, test, fp, status, pumpDue, jumpFlag);
-            case BaseTypeS16: return scanPasses<int16_t, true>(cache, step, test, fp, status, pumpDue, jumpFlag);
-            case BaseTypeU32: case BaseTypeS32:
-                return scanPasses<uint32_t, true>(cache, step, test, fp, status, pumpDue, jumpFlag);
-            default: break;
-        }
-    }
-    return scanPasses<void, false>(cache, step, test, fp, status, pumpDue, jumpFlag);
-}
-
-// Whether a pointer made to the operand may point into a dynamic array's
-// elements: the byte interpreter makes such a pointer a reference that
-// holds the array (array_references.h), so the fast tier leaves it there.
-// That is a selection of a dynamic array on the way, or a pointer followed
-// that is itself such a reference (every pointer into an array is one).
-QM_ALWAYS_INLINE bool mayLieInArray(uint8_t mode, int64_t payload, uint8_t* fp) {
-    if (mode == ModeDeref) return PointerHoldsAnchor(fp + payload);
-    if (mode != ModePath) return false;
-    const FastPath& path = *reinterpret_cast<const FastPath*>(intptr_t(payload));
-    if (path.BaseDeref && PointerHoldsAnchor(valueAt(path.BaseMode, path.BasePayload, fp)))
-        return true;
-    for (uint32_t n = 0; n < path.StepCount; ++n)
-        if (path.Steps[n].Kind == StepDynamic) return true;
-    return false;
-}
-
-// Whether the parameter slots below the return address (items[base])
-// are those a translation was made for, at the offsets it uses.
+// Whether the parameter slots below the return address (items[base]) are
+// those a translation was made for, at the offsets it uses; a pointer
+// parameter whose target type the ops rely on refers to something.
 QM_ALWAYS_INLINE bool paramsHold(const TranslatedProc& t, PPSVariant const* items, uint32_t base, const uint8_t* fp) {
     if (base < t.ParamSpan) return false;
     for (const ParamSlot& ps : t.Params) {
         PPSVariant item = items[base - 1 - ps.Number];
         if (item->FType != ps.Type || reinterpret_cast<const uint8_t*>(item) != fp + ps.Offset) return false;
-        if (ps.TargetToken && (LoadValue<uint32_t>(ItemData(item) + sizeof(void*)) & ~PointerOwnerBit) != ps.TargetToken)
-            return false;
+        if (ps.TargetToken) {
+            const uint8_t* d = ItemData(item);
+            if ((LoadValue<uint32_t>(d + sizeof(void*)) & PointerTokenMask) != ps.TargetToken ||
+                !LoadValue<uint8_t*>(d))
+                return false;
+        }
     }
     return true;
 }
 
-// Whether the caller's proven items below a call's return address (a call
-// site's Below) are the parameter slots of translation t: then a call made
-// there that found them so once finds them so every time.
-bool shapeProvesParams(const CallSite& site, const TranslatedProc& t) {
+// Fills the frame's words of the global pointers the ops follow (their
+// targets); false when one refers to nothing, to another type or into an
+// array: the byte interpreter runs the frame then.
+QM_ALWAYS_INLINE bool fillPins(const TranslatedProc& t, uint8_t* fp) {
+    // The frame words the ops reach their operands through.
+    StoreValue<uint8_t*>(fp + t.SelfWord, fp);
+    StoreValue<uint8_t*>(fp + t.SelfWord + 8, nullptr);
+    for (const PinSlot& p : t.Pins) {
+        uint8_t* target = LoadValue<uint8_t*>(p.Pointer);
+        const uint32_t word = LoadValue<uint32_t>(p.Pointer + sizeof(void*));
+        if (!target || (word & (PointerTokenMask | PointerAnchorBit)) != p.Token) return false;
+        StoreValue<uint8_t*>(fp + p.Offset, target);
+    }
+    return true;
+}
+
+// Whether the top items of the caller's shape at a call are the parameter
+// slots translation t needs, at the offsets it uses (the callee's frame
+// starts above the shape's end and a return address).
+bool shapeProvesParams(const FrameShape& shape, const TranslatedProc& t) {
+    const size_t n = shape.Items.size();
+    if (n < t.ParamSpan) return false;
     for (const ParamSlot& ps : t.Params) {
-        if (ps.Number >= site.Below.size()) return false;
-        const ArgSlot& a = site.Below[ps.Number];
-        if (a.Type != ps.Type || a.Offset != ps.Offset) return false;
-        if (ps.TargetToken && a.TargetToken != ps.TargetToken) return false;
+        const FrameItem& it = shape.Items[n - 1 - ps.Number];
+        const int64_t offset = int64_t(it.Offset) - int64_t(shape.End) - int64_t(ReturnItemSize);
+        if (it.Type != ps.Type || offset != ps.Offset) return false;
     }
     return true;
-}
-
-// The arguments v for which a test `v (comparison) k` of 32-bit integers
-// (signed or not) does not jump, where it jumps when the relation holds
-// as the sense bit says: as the range v - low <= span (modulo 2^32).
-// False when they are none, or all.
-bool fallThroughRange(uint8_t comparison, bool isSigned, bool sense, uint32_t k, uint32_t& low, uint32_t& span) {
-    // Signed values, their sign bit flipped, are ordered as unsigned ones.
-    const uint32_t flip = isSigned ? 0x80000000u : 0;
-    const uint32_t key = k ^ flip;
-    // Where the relation holds, as a range of the flipped values.
-    uint32_t lo, n;  // the range lo .. lo + n (modulo 2^32)
-    switch (comparison) {
-        case CompareGreaterEqual: lo = key; n = 0xFFFFFFFFu - key; break;
-        case CompareLessEqual: lo = 0; n = key; break;
-        case CompareGreater:
-            if (key == 0xFFFFFFFFu) return false;
-            lo = key + 1;
-            n = 0xFFFFFFFFu - key - 1;
-            break;
-        case CompareLess:
-            if (key == 0) return false;
-            lo = 0;
-            n = key - 1;
-            break;
-        case CompareNotEqual: lo = key + 1; n = 0xFFFFFFFEu; break;
-        default: lo = key; n = 0; break;
-    }
-    if (sense) {
-        // It falls through where the relation does not hold.
-        if (n == 0xFFFFFFFFu) return false;
-        lo = lo + n + 1;
-        n = 0xFFFFFFFEu - n;
-    }
-    // Back from the flipped values: v - low = (v ^ flip) - lo.
-    low = lo - flip;
-    span = n;
-    return true;
-}
-
-// The test op of a base case at the start of translation t (CallSite::Leaf)
-// for a PushCalcCall site that proves t's parameters, or nullptr:
-//   jif.32 <the argument> <cmp> <a constant> -> ...   (falls through to:)
-//   copy4 <the result pointer's target>, <the argument or a value>
-//   ret                                                (nothing above the return address)
-// The call pushes nothing else for the callee to see: the argument lies
-// right below the result pointer, which lies right below the return
-// address. The site's LeafLow and LeafSpan are set with it.
-const FastOp* leafTest(CallSite& site, const TranslatedProc& t) {
-    if (!site.ArgType || site.ArgSize != StackItemSizeFor(4) || site.Pops != 2 || site.Below.size() < 2 ||
-        t.Fast.size() < 3)
-        return nullptr;
-    const int64_t pointerData = int64_t(site.Below[0].Offset) + int64_t(sizeof(TPSVariant));
-    const int64_t argData = int64_t(site.Below[1].Offset) + int64_t(sizeof(TPSVariant));
-    const FastOp& test = t.Fast[0];
-    if (test.H != FhJumpIf32 || !(test.Flags & FlagWide32) || test.MB != ModeFrame || test.B != argData ||
-        test.MC != ModeAbs || test.Skip >= t.Fast.size())
-        return nullptr;
-    // The right operand one of the translation's constants, which no op
-    // writes.
-    const auto* k = reinterpret_cast<const uint8_t*>(intptr_t(test.C));
-    if (std::none_of(t.Constants.begin(), t.Constants.end(), [k](const auto& c) { return c.get() == k; }))
-        return nullptr;
-    const FastOp& copy = t.Fast[test.Skip];
-    if (copy.H != FhCopy4 || copy.MA != ModeDeref || copy.A != pointerData ||
-        !((copy.MB == ModeFrame && copy.B == argData) || copy.MB == ModeAbs) ||
-        size_t(test.Skip) + copy.Skip >= t.Fast.size())
-        return nullptr;
-    const FastOp& ret = t.Fast[test.Skip + copy.Skip];
-    if (ret.H != FhReturn || (ret.Flags & FlagFinal) || ret.Aux != 0) return nullptr;
-    if (!fallThroughRange(test.Sub, test.Flags & FlagSigned, test.Flags & FlagSense, LoadValue<uint32_t>(k),
-                          site.LeafLow, site.LeafSpan))
-        return nullptr;
-    return &test;
 }
 
 }  // namespace
@@ -681,8 +178,8 @@ bool ExecutionLoop::fastFrame(TranslatedProc* t, uint32_t base, FastFrame& f) {
     TPSStack& s = x.FStack;
     uint8_t* fp;
     if (base == NoStackBase) {
-        // The main procedure's frame has no parameters to offer. Its
-        // frame starts at the block, which the first push reserves; a main
+        // The main procedure's frame has no parameters to offer. Its frame
+        // starts at the block, which the first push reserves; a main
         // procedure without locals enters before any push, and reserves it
         // here. Without memory for it, the byte interpreter runs the frame
         // and meets the shortage at its first push, as it always does.
@@ -702,29 +199,29 @@ bool ExecutionLoop::fastFrame(TranslatedProc* t, uint32_t base, FastFrame& f) {
         fp = reinterpret_cast<uint8_t*>(ra) + ReturnItemSize;
         if (!paramsHold(*t, s.items_.data(), base, fp)) return false;
     }
+    if (size_t(s.block_.get() + s.capacity_ - fp) < t->FrameBytes) return false;
     f.T = t;
     f.Fp = fp;
     f.Base = base;
-    const bool room = size_t(s.block_.get() + s.capacity_ - fp) >= t->MaxFrameBytes;
-    f.Code = hook_ || !room ? t->Plain.data() : t->Fast.data();
     return true;
 }
 
-bool ExecutionLoop::shapeHolds(const FastFrame& f, uint32_t op) {
-    const TranslatedProc& t = *f.T;
-    if (op >= t.InstructionCount() || t.ShapeOf[op] == NoShape) return false;
-    const FrameShape& shape = t.Shapes[t.ShapeOf[op]];
+bool ExecutionLoop::shapeHolds(const FastFrame& f, uint32_t shape) {
+    if (shape == NoShape) return false;
+    const FrameShape& sh = f.T->Shapes[shape];
     const TPSStack& s = x.FStack;
     const uint32_t first = f.Base + 1;  // the main procedure's frame starts at 0
-    if (s.items_.size() != size_t(first) + shape.Items.size()) return false;
-    for (size_t k = 0; k < shape.Items.size(); ++k) {
-        const FrameItem& it = shape.Items[k];
+    if (s.items_.size() != size_t(first) + sh.Items.size()) return false;
+    for (size_t k = 0; k < sh.Items.size(); ++k) {
+        const FrameItem& it = sh.Items[k];
         PPSVariant item = s.items_[first + k];
         if (item->FType != it.Type || reinterpret_cast<uint8_t*>(item) != f.Fp + it.Offset) return false;
         if (it.TargetToken || it.NonOwner) {
-            uint32_t word = LoadValue<uint32_t>(ItemData(item) + sizeof(void*));
+            const uint8_t* d = ItemData(item);
+            const uint32_t word = LoadValue<uint32_t>(d + sizeof(void*));
             if (it.NonOwner && (word & PointerOwnerBit)) return false;
-            if (it.TargetToken && (word & ~PointerOwnerBit) != it.TargetToken) return false;
+            if (it.TargetToken && ((word & PointerTokenMask) != it.TargetToken || !LoadValue<uint8_t*>(d)))
+                return false;
         }
     }
     return true;
@@ -763,657 +260,718 @@ bool ExecutionLoop::reserveReturns() {
 bool ExecutionLoop::fastEntry(FastFrame& f, uint32_t& op) {
     TPSInternalProcRec* proc = x.FCurrProc;
     if (!proc || proc->TranslationFailed) return false;
-    if (!reserveReturns()) return false;
     if (proc == rejectedProc_ && x.FCurrStackBase == rejectedBase_) return false;
     TranslatedProc* t = translation(proc);
     if (!t) return false;
-    op = t->OpIndexAt(x.FCurrentPosition);
-    if (op == NoOp || t->ShapeOf[op] == NoShape) return false;
+    op = t->EntryAt(x.FCurrentPosition);
+    if (op == NoOp) return false;
+    if (!reserveReturns()) return false;
     if (!fastFrame(t, x.FCurrStackBase, f)) {
         rejectedProc_ = proc;
         rejectedBase_ = x.FCurrStackBase;
         return false;
     }
     rejectedProc_ = nullptr;
-    return shapeHolds(f, op);
+    return shapeHolds(f, t->EntryShape[x.FCurrentPosition]) && fillPins(*t, f.Fp);
 }
 
-ExecutionLoop::FastExit ExecutionLoop::runFast(const FastFrame& f, uint32_t op) {
+void ExecutionLoop::runFast(const FastFrame& f, uint32_t op) {
     ++f.T->Entries;
+    unrealize(f.Fp, f.Base);
 #if defined(__GNUC__)
-    if (!switchDispatch) return hook_ ? fastLoop<true, true>(f, op) : fastLoop<false, true>(f, op);
+    if (!switchDispatch) return fastLoop<true>(f, op);
 #endif
-    return hook_ ? fastLoop<true, false>(f, op) : fastLoop<false, false>(f, op);
+    fastLoop<false>(f, op);
+}
+
+void ExecutionLoop::realize(const TranslatedProc& t, uint8_t* fp, uint32_t base, uint32_t shape) {
+    TPSStack& S = x.FStack;
+    const FrameShape& sh = t.Shapes[shape];
+    S.items_.resize(size_t(uint32_t(base + 1)));
+    for (const FrameItem& it : sh.Items) {
+        auto* item = reinterpret_cast<PPSVariant>(fp + it.Offset);
+        item->FType = it.Type;
+        S.items_.push_back(item);
+    }
+    S.length_ = size_t(fp + sh.End - S.block_.get());
 }
 
 // ---- the loop ---------------------------------------------------------------------------
 
-// Handlers end with NEXT (the op after the instructions this one covers),
-// JUMP (an op of the frame's array) or FAIL (a guard failed: a fused op
-// gives way to its instructions' Plain ops, a Plain op to the byte
-// interpreter).
-template <bool Hooked, bool Threaded>
-ExecutionLoop::FastExit ExecutionLoop::fastLoop(FastFrame f, uint32_t start) {
+// Handlers end with NEXT (the next op), JUMP (an op of the translation) or
+// EXIT (the op gives its instruction back to the byte interpreter).
+template <bool Threaded>
+void ExecutionLoop::fastLoop(FastFrame f, uint32_t start) {
     TPSExec& X = x;
     TPSStack& S = x.FStack;
     TranslatedProc* t = f.T;
-    CallSite* site = nullptr;
-    const FastOp* code = f.Code;
+    const FastOp* code = t->Ops.data();
     uint8_t* fp = f.Fp;
     uint32_t base = f.Base;
     const FastOp* ip = code + start;
     // The fast tier's calls in progress: returns_[1 .. rp).
     FastReturn* rp = returns_.get() + 1;
+    firstVirtual_ = rp;
 
 #if defined(__GNUC__)
     [[maybe_unused]] static const void* const labels[] = {
-#define QM_FAST_LABEL(name, text) &&L_##name,
+#define QM_FAST_LABEL(name, text, operands, meaning) &&L_##name,
         QM_FAST_HANDLERS(QM_FAST_LABEL)
 #undef QM_FAST_LABEL
     };
-#define QM_GOTO_HANDLER()                            \
-    do {                                             \
-        if constexpr (Threaded) goto* labels[ip->H]; \
-        else goto dispatch;                          \
-    } while (0)
-#else
-#define QM_GOTO_HANDLER() goto dispatch
-#endif
 #define DISPATCH()                                   \
     do {                                             \
-        if constexpr (Hooked) goto hook;             \
-        QM_GOTO_HANDLER();                           \
+        if constexpr (Threaded) goto* ip->Label;     \
+        else goto dispatch;                          \
     } while (0)
-#define NEXT()              \
-    do {                    \
-        ip += ip->Skip;     \
-        DISPATCH();         \
+    // Each translation's ops learn their handlers' code the first time.
+    const auto link = [&](TranslatedProc* tr) {
+        if constexpr (Threaded) {
+            if (!tr->Linked) {
+                for (FastOp& o : tr->Ops) o.Label = labels[o.H];
+                tr->Linked = true;
+            }
+        }
+    };
+#else
+#define DISPATCH() goto dispatch
+    const auto link = [](TranslatedProc*) {};
+#endif
+    link(t);
+#define NEXT()     \
+    do {           \
+        ++ip;      \
+        DISPATCH(); \
     } while (0)
-// A jump also looks at the status and the pump: a loop of ops that never
-// leaves the fast tier still ends before its next instruction when the
-// run is stopped from outside (a signal handler), and gives way to the
-// byte interpreter's loop, which calls the pump, when one is due. (As
-// stillRunning and pumpDue, through the executer at hand.)
+// A jump to a block's start also looks at the status and the pump: a loop
+// that never leaves the fast tier still ends before its next instruction
+// when the run is stopped from outside (a signal handler), and gives way
+// to the byte interpreter's loop, which calls the pump, when one is due.
+// (Jumps into the middle of a block - a test translated again for an edge
+// - go on at once: they reach a block's start soon.)
 #define RUNNING() (*static_cast<const volatile TPSStatus*>(&X.FStatus) == isRunning)
 #define PUMP_DUE() (X.PumpDue.load(std::memory_order_relaxed))
-#define JUMP(index)                                      \
-    do {                                                 \
-        ip = code + (index);                             \
-        if (!RUNNING() || PUMP_DUE()) [[unlikely]] {     \
-            X.FCurrentPosition = ip->Pos;                \
-            return FastExit::Free;                       \
-        }                                                \
-        DISPATCH();                                      \
+#define JUMP(index)                                                \
+    do {                                                           \
+        const FastOp* to_ = code + (index);                        \
+        if (ip->Exit != NoExit && (!RUNNING() || PUMP_DUE())) {    \
+            takeExit(rp, *t, fp, base, ip->Exit);                  \
+            return;                                                \
+        }                                                          \
+        ip = to_;                                                  \
+        DISPATCH();                                                \
     } while (0)
-// The same, where one handler most often follows: a test and a direct
-// jump to it instead of the table's indirect one.
-#define DISPATCH_LIKELY(name)                                \
-    do {                                                     \
-        if constexpr (!Hooked)                               \
-            if (ip->H == Fh##name) goto L_##name;            \
-        DISPATCH();                                          \
+// The byte interpreter runs the op's instruction (the loop that called
+// this one would otherwise enter the fast tier at it again).
+#define EXIT()                                \
+    do {                                      \
+        takeExit(rp, *t, fp, base, ip->Exit); \
+        stepOne();                            \
+        return;                               \
     } while (0)
-#define NEXT_LIKELY(name)       \
-    do {                        \
-        ip += ip->Skip;         \
-        DISPATCH_LIKELY(name);  \
+// Around an op that may run native code: the frames real while it runs.
+#define SYNC_IF_CALLING_OUT()                                                   \
+    do {                                                                        \
+        if (ip->Flags & OpCallsOut) {                                           \
+            realizeCalls(rp, *t, base);                                         \
+            realize(*t, fp, base, t->Exits[ip->Exit].Shape);                    \
+            X.FCurrentPosition = t->Exits[ip->Exit].Pos;                        \
+        }                                                                       \
     } while (0)
-#define JUMP_LIKELY(index, name)                         \
-    do {                                                 \
-        ip = code + (index);                             \
-        if (!RUNNING() || PUMP_DUE()) [[unlikely]] {     \
-            X.FCurrentPosition = ip->Pos;                \
-            return FastExit::Free;                       \
-        }                                                \
-        DISPATCH_LIKELY(name);                           \
+#define UNSYNC_IF_CALLING_OUT()                                                 \
+    do {                                                                        \
+        if (ip->Flags & OpCallsOut) {                                           \
+            if (!RUNNING() || X.FCurrProc != t->Proc || X.FCurrStackBase != base) return; \
+            unrealize(fp, base);                                                \
+        }                                                                       \
     } while (0)
-#define FAIL() goto fail
-// The record of a call from the current frame at `site`: where the
-// caller goes on, its frame, the return address the call pushes (the
-// caller's number and the position after the call, as one 64-bit value,
-// and the stack base), and the run stack's count once the return has
-// popped the items the caller pops at once (`count` the count with the
-// callee's parameters pushed).
-#define PUSH_RETURN(address, count)                                        \
-    do {                                                                   \
-        FastReturn& r = *rp++;                                             \
-        r.Resume = code + site->Resume;                                    \
-        r.Code = code;                                                     \
-        r.T = t;                                                           \
-        r.Fp = fp;                                                         \
-        /* with Position */                                                \
-        StoreValue<uint64_t>(reinterpret_cast<uint8_t*>(&r.ProcNo), (address)); \
-        r.Base = base;                                                     \
-        r.Keep = uint32_t((count) - site->Pops);                           \
-    } while (false)
-#define RESOLVE(var, mode, payload)                                                 \
-    uint8_t* var;                                                                   \
-    if ((mode) == ModeAbs)                                                          \
-        var = reinterpret_cast<uint8_t*>(intptr_t(payload));                        \
-    else if ((mode) == ModeFrame)                                                   \
-        var = fp + (payload);                                                       \
-    else if ((mode) == ModeDeref) {                                                 \
-        if (!(var = LoadValue<uint8_t*>(fp + (payload)))) FAIL();                   \
-    } else if (!(var = evalPath(payload, fp)))                                      \
-        FAIL();
+// (Added as integers: an absolute operand's frame word is the zero word,
+// and a null pointer may not be offset.)
+#define AT(k, v) \
+    reinterpret_cast<uint8_t*>(reinterpret_cast<uintptr_t>(LoadValue<uint8_t*>(fp + ip->X[k])) + uintptr_t(v))
+#define A_ AT(0, ip->A)
+#define B_ AT(1, ip->B)
+#define C_ AT(2, ip->C)
 
+    // An exception out of a handler (memory running out) gives the op's
+    // instruction to the byte interpreter, which meets it again and
+    // reports it; nothing of the op has happened.
+    try {
     DISPATCH();
-
-hook: QM_LABEL_UNUSED;
-    if constexpr (Hooked) {
-        if (X.FStatus != isRunning) {
-            X.FCurrentPosition = ip->Pos;
-            return FastExit::Free;
-        }
-        X.FCurrentPosition = ip->Pos;
-        const size_t count = S.items_.size();
-        hook_(X);
-        // The hook may stop or pause the run (the instruction still runs)
-        // or move it: the byte interpreter then goes on from there.
-        if (X.FCurrProc != t->Proc || X.FCurrStackBase != base || X.FCurrentPosition != ip->Pos ||
-            S.items_.size() != count)
-            return FastExit::HookDone;
-        QM_GOTO_HANDLER();
-    }
 
 dispatch: QM_LABEL_UNUSED;
     switch (FastHandler(ip->H)) {
-#define QM_FAST_CASE(name, text) \
+#define QM_FAST_CASE(name, text, operands, meaning) \
     case Fh##name: goto L_##name;
         QM_FAST_HANDLERS(QM_FAST_CASE)
 #undef QM_FAST_CASE
         case FastHandlerCount: break;
     }
-    goto deopt;
+    EXIT();
 
-fail:
-    if (ip->Flags & FlagFused) {
-        // Nothing of the group has happened: its instructions run one by one.
-        ip = t->Plain.data() + (ip - t->Fast.data());
-        QM_GOTO_HANDLER();
-    }
-    goto deopt;
-
-deopt: {
-    // The byte interpreter runs this instruction (the line hook, if any,
-    // has run for it), then the ops go on where it left off when that is a
-    // proven point of the same frame.
-    X.FCurrentPosition = ip->Pos;
+L_Step: {
+    // The byte interpreter runs the instruction with the frame made real;
+    // the ops go on after it when it went on to the next instruction of
+    // the frame, or at the block it jumped to.
+    const ExitRecord& e = t->Exits[ip->Exit];
+    takeExit(rp, *t, fp, base, ip->Exit);
     const uint64_t serial = X.FErrorSerial;
     stepOne();
     if (X.FStatus != isRunning || X.FErrorSerial != serial || X.FCurrProc != t->Proc || X.FCurrStackBase != base)
-        return FastExit::Free;
-    const uint32_t next = t->OpIndexAt(X.FCurrentPosition);
-    if (next == NoOp || next >= t->InstructionCount() || t->ShapeOf[next] == NoShape ||
-        S.items_.size() != size_t(uint32_t(base + 1)) + t->Shapes[t->ShapeOf[next]].Items.size())
-        return FastExit::Free;
-    ip = code + next;
-    DISPATCH();
+        return;
+    FastFrame here{t, fp, base};
+    if (!fillPins(*t, fp)) return;
+    if (X.FCurrentPosition == ip->Aux && ip->Target != NoShape && shapeHolds(here, ip->Target)) {
+        unrealize(fp, base);
+        NEXT();
+    }
+    const uint32_t entry = t->EntryAt(X.FCurrentPosition);
+    if (entry != NoOp && shapeHolds(here, t->EntryShape[X.FCurrentPosition]) && RUNNING() && !PUMP_DUE()) {
+        unrealize(fp, base);
+        ip = code + entry;
+        DISPATCH();
+    }
+    (void)e;
+    return;
 }
 
-L_Tier0:
-    goto deopt;
-
-L_Nop:
-    NEXT();
+L_Exit:
+    EXIT();
 
 L_Goto:
     JUMP(ip->Target);
 
-L_CondGoto: {
-    RESOLVE(a, ip->MA, ip->A);
-    if (truthAt(ip->Aux, a) == (ip->Sub != 0)) JUMP(ip->Target);
+L_JumpTrue:
+    if (truthAt(ip->Sub, A_)) JUMP(ip->Target);
     NEXT();
-}
 
-L_SetFlag: {
-    RESOLVE(a, ip->MA, ip->A);
-    X.JumpFlag = truthAt(ip->Aux, a) != (ip->Sub != 0);
+L_JumpFalse:
+    if (!truthAt(ip->Sub, A_)) JUMP(ip->Target);
     NEXT();
-}
+
+L_SetFlag:
+    X.JumpFlag = truthAt(ip->Sub, A_) != (ip->Aux != 0);
+    NEXT();
 
 L_FlagGoto:
     if (X.JumpFlag) JUMP(ip->Target);
     NEXT();
 
-L_PushType: {
-    const uint32_t size = ip->Aux;
-    if (S.capacity_ - S.length_ < size) goto deopt;  // the byte interpreter reports it
-    uint8_t* at = S.block_.get() + S.length_;
-    S.items_.push_back(reinterpret_cast<PPSVariant>(at));
-    S.length_ += size;
-    reinterpret_cast<PPSVariant>(at)->FType = reinterpret_cast<TPSTypeRec*>(intptr_t(ip->A));
-    // The item's padding rounds it to 8 bytes: small values clear in one
-    // or two stores (a value of no bytes has no room for them).
-    if (ip->Aux2 == 0) {
-    } else if (ip->Aux2 <= 8) {
-        StoreValue<uint64_t>(at + sizeof(TPSVariant), 0);
-    } else if (ip->Aux2 <= 16) {
-        StoreValue<uint64_t>(at + sizeof(TPSVariant), 0);
-        StoreValue<uint64_t>(at + sizeof(TPSVariant) + 8, 0);
+L_FlagConst:
+    X.JumpFlag = ip->Aux != 0;
+    NEXT();
+
+// Moves of a fixed size: the two sides may be one value.
+#define QM_MOVE_HANDLER(label, size)        \
+    label: {                                \
+        uint8_t tmp_[size];                 \
+        std::memcpy(tmp_, B_, size);        \
+        std::memcpy(A_, tmp_, size);        \
+        NEXT();                             \
+    }
+    QM_MOVE_HANDLER(L_Move1, 1)
+    QM_MOVE_HANDLER(L_Move2, 2)
+    QM_MOVE_HANDLER(L_Move4, 4)
+    QM_MOVE_HANDLER(L_Move8, 8)
+    QM_MOVE_HANDLER(L_Move10, 10)
+#undef QM_MOVE_HANDLER
+
+L_MoveN:
+    std::memmove(A_, B_, ip->Aux);
+    NEXT();
+
+L_Zero: {
+    // Items are padded to 8 bytes: small values clear in one or two stores.
+    uint8_t* a = A_;
+    if (ip->Aux <= 8 && ip->Mode(0) == ModeFrame) {
+        StoreValue<uint64_t>(a, 0);
+    } else if (ip->Aux <= 16 && ip->Mode(0) == ModeFrame) {
+        StoreValue<uint64_t>(a, 0);
+        StoreValue<uint64_t>(a + 8, 0);
     } else {
-        std::memset(at + sizeof(TPSVariant), 0, ip->Aux2);
+        std::memset(a, 0, ip->Aux);
     }
     NEXT();
 }
 
-L_Pop: {
-    // While any pointer refers into an array, a pointer item may hold one:
-    // the byte interpreter pops it, finalising it.
-    if (array_references_detail::anyHeld) FAIL();
-    PPSVariant top = S.items_.back();
-    S.items_.pop_back();
-    S.length_ = size_t(reinterpret_cast<uint8_t*>(top) - S.block_.get());
-    NEXT();
-}
-
-L_PopFinal:
-    S.PopValue();
-    // Finalising may call native code (an interface's release).
-    if (X.FStatus != isRunning) {
-        X.FCurrentPosition = (ip + 1)->Pos;
-        return FastExit::Free;
-    }
-    NEXT();
-
-L_PopGoto:
-    for (uint32_t n = ip->Sub; n > 0; --n) S.PopValue();
-    if (X.FStatus != isRunning) {
-        X.FCurrentPosition = code[ip->Target].Pos;
-        return FastExit::Free;
-    }
-    JUMP(ip->Target);
-
-L_PushVar: {
-    if (mayLieInArray(ip->MA, ip->A, fp)) FAIL();
-    RESOLVE(target, ip->MA, ip->A);
-    if (S.capacity_ - S.length_ < ReturnItemSize) goto deopt;  // a pointer item is as big
-    uint8_t* at = S.block_.get() + S.length_;
-    S.items_.push_back(reinterpret_cast<PPSVariant>(at));
-    S.length_ += ReturnItemSize;
-    reinterpret_cast<PPSVariant>(at)->FType = reinterpret_cast<TPSTypeRec*>(intptr_t(ip->C));
-    StoreValue<uint8_t*>(at + sizeof(TPSVariant), target);
-    StoreValue<uint32_t>(at + sizeof(TPSVariant) + sizeof(void*), ip->Aux);
-    NEXT();
-}
-
-L_SetPtr: {
-    if (mayLieInArray(ip->MB, ip->B, fp)) FAIL();
-    RESOLVE(p, ip->MA, ip->A);
-    RESOLVE(target, ip->MB, ip->B);
-    if (PointerHoldsAnchor(p)) FAIL();
-    StoreValue<uint8_t*>(p, target);
-    StoreValue<uint32_t>(p + sizeof(void*), ip->Aux);
-    NEXT();
-}
-
-L_SetPtrCopy: {
-    RESOLVE(p, ip->MA, ip->A);
-    RESOLVE(src, ip->MB, ip->B);
-    if (PointerHoldsAnchor(src) || PointerHoldsAnchor(p)) FAIL();
-    uint8_t* target = LoadValue<uint8_t*>(src);
-    uint32_t word = LoadValue<uint32_t>(src + sizeof(void*)) & ~PointerOwnerBit;
-    StoreValue<uint8_t*>(p, target);
-    StoreValue<uint32_t>(p + sizeof(void*), word);
-    NEXT();
-}
-
-// The copies of a fixed size (moves: the two sides may be one value).
-#define QM_COPY_HANDLER(label, size) \
-    label: {                         \
-        RESOLVE(a, ip->MA, ip->A);   \
-        RESOLVE(b, ip->MB, ip->B);   \
-        std::memmove(a, b, size);    \
-        NEXT();                      \
-    }
-    QM_COPY_HANDLER(L_Copy1, 1)
-    QM_COPY_HANDLER(L_Copy2, 2)
-    QM_COPY_HANDLER(L_Copy4, 4)
-    QM_COPY_HANDLER(L_Copy8, 8)
-    QM_COPY_HANDLER(L_CopyExt, ExtendedSize)
-    QM_COPY_HANDLER(L_CopyN, ip->Aux)
-#undef QM_COPY_HANDLER
-
-L_AssignInt: {
-    RESOLVE(a, ip->MA, ip->A);
-    RESOLVE(b, ip->MB, ip->B);
-    storeTrunc(ip->Aux, a, loadExt(ip->Sub, b));
-    NEXT();
-}
-
-L_AssignFloat: {
-    RESOLVE(a, ip->MA, ip->A);
-    RESOLVE(b, ip->MB, ip->B);
-    const long double v = loadFloat(ip->Sub, b);
-    switch (ip->Aux) {
-        case BaseTypeSingle:
-            if (std::isfinite(v) && std::fabs(v) > FLT_MAX) FAIL();  // an overflow: reported there
-            StoreValue<float>(a, static_cast<float>(v));
-            break;
-        case BaseTypeDouble:
-            if (std::isfinite(v) && std::fabs(v) > DBL_MAX) FAIL();
-            StoreValue<double>(a, static_cast<double>(v));
-            break;
-        default: StoreExtended(a, v); break;
-    }
-    NEXT();
-}
-
-L_AssignStr: {
-    RESOLVE(a, ip->MA, ip->A);
-    RESOLVE(b, ip->MB, ip->B);
-    StrHandle h = LoadValue<StrHandle>(b);
-    StrAddRef(h);
-    StrHandle old = LoadValue<StrHandle>(a);
+L_MoveStr: {
+    uint8_t* a = A_;
+    StrHandle h = LoadValue<StrHandle>(a);
+    StrAssign(&h, LoadValue<StrHandle>(B_));
     StoreValue<StrHandle>(a, h);
-    StrRelease(old);
     NEXT();
 }
 
-L_CalcAdd32: {
-    RESOLVE(a, ip->MA, ip->A);
-    RESOLVE(b, ip->MB, ip->B);
-    StoreValue<uint32_t>(a, LoadValue<uint32_t>(a) + LoadValue<uint32_t>(b));
-    NEXT_LIKELY(ForStep32);  // a loop body's last statement, often
-}
-
-L_CalcSub32: {
-    RESOLVE(a, ip->MA, ip->A);
-    RESOLVE(b, ip->MB, ip->B);
-    StoreValue<uint32_t>(a, LoadValue<uint32_t>(a) - LoadValue<uint32_t>(b));
-    NEXT();
-}
-
-L_CalcInt32: {
-    RESOLVE(a, ip->MA, ip->A);
-    RESOLVE(b, ip->MB, ip->B);
-    const uint32_t d = LoadValue<uint32_t>(a);
-    const uint32_t s = uint32_t(loadExt(uint8_t(ip->Aux), b));
-    const bool isSigned = ip->Flags & FlagSigned;
-    uint32_t r;
-    if (!calc32(ip->Sub, isSigned, d, s, r)) FAIL();
-    StoreValue<uint32_t>(a, r);
-    NEXT();
-}
-
-L_CalcNarrow: {
-    RESOLVE(a, ip->MA, ip->A);
-    RESOLVE(b, ip->MB, ip->B);
-    const uint8_t kind = uint8_t(ip->Aux);
-    const bool isSigned = kind == BaseTypeS8 || kind == BaseTypeS16;
-    const uint32_t width = kind == BaseTypeU8 || kind == BaseTypeS8 || kind == BaseTypeAChar ? 1 : 2;
-    const uint32_t d = isSigned ? uint32_t(loadExt(width == 1 ? BaseTypeS8 : BaseTypeS16, a))
-                                : uint32_t(loadExt(width == 1 ? BaseTypeU8 : BaseTypeU16, a));
-    const uint32_t s = uint32_t(loadExt(uint8_t(ip->Aux2), b));
-    uint32_t r;
-    if (!calc32(ip->Sub, isSigned, d, s, r)) FAIL();
-    storeTrunc(width, a, r);
-    NEXT();
-}
-
-L_CalcInt64: {
-    RESOLVE(a, ip->MA, ip->A);
-    RESOLVE(b, ip->MB, ip->B);
-    const uint64_t d = LoadValue<uint64_t>(a);
-    const uint64_t s = loadExt(uint8_t(ip->Aux2), b);
-    uint64_t r;
-    switch (ip->Sub) {
-        case CalcAdd: r = d + s; break;
-        case CalcSub: r = d - s; break;
-        case CalcMul: r = d * s; break;
-        case CalcDiv:
-            if (s == 0 || (d == 0x8000000000000000ull && s == ~0ull)) FAIL();
-            r = uint64_t(int64_t(d) / int64_t(s));
-            break;
-        case CalcMod:
-            if (s == 0) FAIL();
-            r = s == ~0ull ? 0 : uint64_t(int64_t(d) % int64_t(s));
-            break;
-        case CalcShl: case CalcShr: {
-            const int32_t count = int32_t(uint32_t(s));
-            r = count < 0 || count >= 64 ? 0 : ip->Sub == CalcShl ? d << count : d >> count;
-            break;
-        }
-        case CalcAnd: r = d & s; break;
-        case CalcOr: r = d | s; break;
-        default: r = d ^ s; break;
+L_Assign: {
+    const TPSTypeRec* const* types = t->Types.data() + ip->Aux;
+    SYNC_IF_CALLING_OUT();
+    bool ok;
+    {  // (objects with destructors end before the indirect jump)
+        QuietHost quiet(X);
+        ok = CopyValue(&quiet, A_, B_, types[0], types[1]);
     }
-    StoreValue<uint64_t>(a, r);
+    if (!ok) EXIT();
+    UNSYNC_IF_CALLING_OUT();
     NEXT();
 }
 
-L_CalcFloat: {
-    RESOLVE(a, ip->MA, ip->A);
-    RESOLVE(b, ip->MB, ip->B);
-    const long double d = loadFloat(uint8_t(ip->Aux), a);
-    const long double s = loadFloat(uint8_t(ip->Aux2), b);
-    long double r;
-    switch (ip->Sub) {
-        case CalcAdd: r = d + s; break;
-        case CalcSub: r = d - s; break;
-        case CalcMul: r = d * s; break;
-        default:
-            if (s == 0 && !std::isnan(d)) FAIL();  // division by zero, 0/0
-            r = d / s;
-            break;
+L_Finalize: {
+    uint8_t* a = A_;
+    const TPSTypeRec* type = t->Types[ip->Aux];
+    if (type->BaseType == BaseTypePointer) {
+        // A reference that holds no array and owns nothing releases nothing.
+        if (!(LoadValue<uint32_t>(a + sizeof(void*)) & (PointerOwnerBit | PointerAnchorBit))) NEXT();
     }
-    // Faults an FPU would signal, and results beyond the destination:
-    // the byte interpreter reports them.
-    if (std::isnan(r) && !std::isnan(d) && !std::isnan(s)) FAIL();
-    if (std::isinf(r) && std::isfinite(d) && std::isfinite(s)) FAIL();
-    switch (ip->Aux) {
-        case BaseTypeSingle:
-            if (std::isfinite(r) && std::fabs(r) > FLT_MAX) FAIL();
-            StoreValue<float>(a, static_cast<float>(r));
-            break;
-        case BaseTypeDouble:
-            if (std::isfinite(r) && std::fabs(r) > DBL_MAX) FAIL();
-            StoreValue<double>(a, static_cast<double>(r));
-            break;
-        default: StoreExtended(a, r); break;
+    SYNC_IF_CALLING_OUT();
+    FinalizeValue(a, type);
+    UNSYNC_IF_CALLING_OUT();
+    NEXT();
+}
+
+L_PtrSet: {
+    uint8_t* p = A_;
+    uint8_t* target = B_;
+    const TPSTypeRec* type = t->Types[ip->Target];
+    if (ip->Sub == AnchorNone) {
+        // The slot holds nothing (the item was empty): the value written
+        // as it stands, the target's token without owner or anchor flag.
+        StoreValue<uint8_t*>(p, target);
+        StoreValue<uint32_t>(p + sizeof(void*), type->Token());
+        NEXT();
+    }
+    if (ip->Sub == AnchorPointer && !PointerHoldsAnchor(fp + ip->C)) {
+        StoreValue<uint8_t*>(p, target);
+        StoreValue<uint32_t>(p + sizeof(void*), type->Token());
+        NEXT();
+    }
+    // A reference into an array: the list of references keeps it (the
+    // slot, which held nothing, cleared first).
+    std::memset(p, 0, 12);
+    ArrayAnchor anchor;
+    if (ip->Sub == AnchorArray) {
+        anchor.Block = LoadValue<DynArrHandle>(fp + ip->C);
+        anchor.ElementType = t->Types[ip->Target + 1];
+    } else if (ip->Sub == AnchorPointer) {
+        anchor = AnchorOfPointer(fp + ip->C);
+    }
+    try {
+        SetPointerReference(p, PointerFields{target, const_cast<TPSTypeRec*>(type), false}, anchor);
+    } catch (const std::bad_alloc&) {
+        EXIT();
     }
     NEXT();
 }
 
-#define QM_CMP_HANDLER(label, family)                                          \
-    label: {                                                                   \
-        RESOLVE(r, ip->MA, ip->A);                                             \
-        RESOLVE(l, ip->MB, ip->B);                                             \
-        RESOLVE(rt, ip->MC, ip->C);                                            \
-        storeTrunc(ip->Aux >> 16, r, compareOp<family>(*ip, l, rt) ? 1 : 0);   \
-        NEXT();                                                                \
-    }
-    QM_CMP_HANDLER(L_Cmp32, CmpFamily::Int32)
-    QM_CMP_HANDLER(L_Cmp64, CmpFamily::Int64)
-    QM_CMP_HANDLER(L_CmpFloat, CmpFamily::Float)
-    QM_CMP_HANDLER(L_CmpStr, CmpFamily::String)
-#undef QM_CMP_HANDLER
-
-L_IncDec: {
-    RESOLVE(a, ip->MA, ip->A);
-    const uint64_t step = ip->Sub ? ~0ull : 1ull;
-    switch (ip->Aux) {
-        case 1: StoreValue<uint8_t>(a, uint8_t(LoadValue<uint8_t>(a) + step)); break;
-        case 2: StoreValue<uint16_t>(a, uint16_t(LoadValue<uint16_t>(a) + step)); break;
-        case 4: StoreValue<uint32_t>(a, uint32_t(LoadValue<uint32_t>(a) + step)); break;
-        default: StoreValue<uint64_t>(a, LoadValue<uint64_t>(a) + step); break;
+L_PtrCheck: {
+    const uint8_t* p = A_;
+    uint8_t* target = LoadValue<uint8_t*>(p);
+    const uint32_t word = LoadValue<uint32_t>(p + sizeof(void*));
+    if (!target || (word & PointerTokenMask) != ip->Aux) EXIT();
+    if (ip->Sub) {
+        // A global pointer: its target into a frame word (never one into an
+        // array: that one the byte interpreter follows).
+        if (word & PointerAnchorBit) EXIT();
+        StoreValue<uint8_t*>(B_, target);
     }
     NEXT();
 }
 
-L_Negate: {
-    RESOLVE(a, ip->MA, ip->A);
-    storeTrunc(ip->Aux, a, 0 - loadExt(ip->Aux == 1 ? BaseTypeU8 : ip->Aux == 2 ? BaseTypeU16 : ip->Aux == 4 ? BaseTypeU32 : BaseTypeS64, a));
+L_WidenU8:
+    StoreValue<uint32_t>(A_, LoadValue<uint8_t>(B_));
     NEXT();
-}
+L_WidenS8:
+    StoreValue<uint32_t>(A_, uint32_t(int32_t(LoadValue<int8_t>(B_))));
+    NEXT();
+L_WidenU16:
+    StoreValue<uint32_t>(A_, LoadValue<uint16_t>(B_));
+    NEXT();
+L_WidenS16:
+    StoreValue<uint32_t>(A_, uint32_t(int32_t(LoadValue<int16_t>(B_))));
+    NEXT();
+L_Narrow8:
+    StoreValue<uint8_t>(A_, uint8_t(LoadValue<uint32_t>(B_)));
+    NEXT();
+L_Narrow16:
+    StoreValue<uint16_t>(A_, uint16_t(LoadValue<uint32_t>(B_)));
+    NEXT();
+L_WidenI64:
+    StoreValue<int64_t>(A_, int64_t(LoadValue<int32_t>(B_)));
+    NEXT();
+L_WidenU64:
+    StoreValue<int64_t>(A_, int64_t(LoadValue<uint32_t>(B_)));
+    NEXT();
 
+// 32-bit operations that cannot fail: A := B (op) C, wrapping.
+#define QM_I32_HANDLER(label, expr)                \
+    label: {                                       \
+        const uint32_t b = LoadValue<uint32_t>(B_); \
+        const uint32_t c = LoadValue<uint32_t>(C_); \
+        StoreValue<uint32_t>(A_, (expr));          \
+        NEXT();                                    \
+    }
+    QM_I32_HANDLER(L_AddI32, b + c)
+    QM_I32_HANDLER(L_SubI32, b - c)
+    QM_I32_HANDLER(L_MulI32, b * c)
+    QM_I32_HANDLER(L_AndI32, b & c)
+    QM_I32_HANDLER(L_OrI32, b | c)
+    QM_I32_HANDLER(L_XorI32, b ^ c)
+    QM_I32_HANDLER(L_ShlI32, b << (c & 31))
+    QM_I32_HANDLER(L_ShrI32, b >> (c & 31))
+#undef QM_I32_HANDLER
+
+// Division and modulo: the kernel says when the byte interpreter must run
+// the instruction (and report its fault).
+#define QM_DIV32_HANDLER(label, kernel, type, op)                                       \
+    label: {                                                                            \
+        uint32_t r;                                                                     \
+        if (kernel(op, type(LoadValue<uint32_t>(B_)), type(LoadValue<uint32_t>(C_)), r) != ArithStatus::Ok) \
+            EXIT();                                                                     \
+        StoreValue<uint32_t>(A_, r);                                                    \
+        NEXT();                                                                         \
+    }
+    QM_DIV32_HANDLER(L_DivS32, CalcS32, int32_t, CalcDiv)
+    QM_DIV32_HANDLER(L_ModS32, CalcS32, int32_t, CalcMod)
+    QM_DIV32_HANDLER(L_DivU32, CalcU32, uint32_t, CalcDiv)
+    QM_DIV32_HANDLER(L_ModU32, CalcU32, uint32_t, CalcMod)
+#undef QM_DIV32_HANDLER
+
+#define QM_U8_HANDLER(label, op)                                                     \
+    label:                                                                          \
+        StoreValue<uint8_t>(A_, uint8_t(LoadValue<uint8_t>(B_) op LoadValue<uint8_t>(C_))); \
+        NEXT();
+    QM_U8_HANDLER(L_AndU8, &)
+    QM_U8_HANDLER(L_OrU8, |)
+    QM_U8_HANDLER(L_XorU8, ^)
+#undef QM_U8_HANDLER
+
+L_AddK32:
+    StoreValue<uint32_t>(A_, LoadValue<uint32_t>(B_) + ip->Aux);
+    NEXT();
+L_NegI32:
+    StoreValue<uint32_t>(A_, 0u - LoadValue<uint32_t>(B_));
+    NEXT();
+L_NotI32:
+    StoreValue<uint32_t>(A_, ~LoadValue<uint32_t>(B_));
+    NEXT();
 L_BoolNot: {
-    RESOLVE(a, ip->MA, ip->A);
-    storeTrunc(ip->Aux, a, loadExt(ip->Aux == 1 ? BaseTypeU8 : ip->Aux == 2 ? BaseTypeU16 : ip->Aux == 4 ? BaseTypeU32 : BaseTypeS64, a) == 0 ? 1 : 0);
+    // Target 1: the truth itself (a test made real), else its negation.
+    const bool v = truthAt(ip->Sub, B_);
+    storeTruth(ip->Aux, A_, ip->Target ? v : !v);
     NEXT();
 }
 
-L_IntNot: {
-    RESOLVE(a, ip->MA, ip->A);
-    storeTrunc(ip->Aux, a, ~loadExt(ip->Aux == 1 ? BaseTypeU8 : ip->Aux == 2 ? BaseTypeU16 : ip->Aux == 4 ? BaseTypeU32 : BaseTypeS64, a));
+#define QM_I64_HANDLER(label, expr)                 \
+    label: {                                        \
+        const uint64_t b = LoadValue<uint64_t>(B_);  \
+        const uint64_t c = LoadValue<uint64_t>(C_);  \
+        StoreValue<uint64_t>(A_, (expr));           \
+        NEXT();                                     \
+    }
+    QM_I64_HANDLER(L_AddI64, b + c)
+    QM_I64_HANDLER(L_SubI64, b - c)
+    QM_I64_HANDLER(L_MulI64, b * c)
+    QM_I64_HANDLER(L_AndI64, b & c)
+    QM_I64_HANDLER(L_OrI64, b | c)
+    QM_I64_HANDLER(L_XorI64, b ^ c)
+#undef QM_I64_HANDLER
+
+L_CalcI64: {
+    int64_t r;
+    if (CalcS64(ip->Sub, LoadValue<int64_t>(B_), LoadValue<int64_t>(C_), r) != ArithStatus::Ok) EXIT();
+    StoreValue<int64_t>(A_, r);
     NEXT();
 }
 
-L_PushVarCall: {
-    // A pointer argument, then the call.
-    if (mayLieInArray(ip->MA, ip->A, fp)) FAIL();
-    RESOLVE(target, ip->MA, ip->A);
-    if (S.capacity_ - S.length_ < ReturnItemSize) FAIL();  // the pushvar reports it
-    uint8_t* at = S.block_.get() + S.length_;
-    S.items_.push_back(reinterpret_cast<PPSVariant>(at));
-    S.length_ += ReturnItemSize;
-    reinterpret_cast<PPSVariant>(at)->FType = reinterpret_cast<TPSTypeRec*>(intptr_t(ip->C));
-    StoreValue<uint8_t*>(at + sizeof(TPSVariant), target);
-    StoreValue<uint32_t>(at + sizeof(TPSVariant) + sizeof(void*), ip->Aux2);
-    site = reinterpret_cast<CallSite*>(intptr_t(ip->B));
-    if (S.capacity_ - S.length_ < ReturnItemSize) {
-        // The call reports it; the argument is pushed.
-        ip = t->Plain.data() + (ip - t->Fast.data()) + 1;
-        goto deopt;
+// Floats of one width, computed in extended precision and stored with the
+// destination's range check, as the byte interpreter does. A result within
+// the destination's finite range needs no other check; anything else (a
+// division by zero, NaN, infinity, overflow) is looked at again by the
+// shared kernel, which says whether it is a fault.
+#define QM_FLOAT_HANDLER(label, width, limit, calc, expr)                                           \
+    label: {                                                                                        \
+        const long double b = loadFloat(width, B_), c = loadFloat(width, C_);                      \
+        long double r = expr;                                                                       \
+        if (!(std::fabs(r) <= (limit))) [[unlikely]] {                                              \
+            if (CalcFloat(calc, b, c, r) != ArithStatus::Ok || FitFloat(width, r) != ArithStatus::Ok) \
+                EXIT();                                                                             \
+        }                                                                                           \
+        storeFloat(width, A_, r);                                                                   \
+        NEXT();                                                                                     \
     }
-    goto call;
+#define QM_FLOAT_HANDLERS(suffix, width, limit)                      \
+    QM_FLOAT_HANDLER(L_Add##suffix, width, limit, CalcAdd, b + c)    \
+    QM_FLOAT_HANDLER(L_Sub##suffix, width, limit, CalcSub, b - c)    \
+    QM_FLOAT_HANDLER(L_Mul##suffix, width, limit, CalcMul, b * c)    \
+    QM_FLOAT_HANDLER(L_Div##suffix, width, limit, CalcDiv, b / c)
+    QM_FLOAT_HANDLERS(F32, 4, (long double)FLT_MAX)
+    QM_FLOAT_HANDLERS(F64, 8, (long double)DBL_MAX)
+    QM_FLOAT_HANDLERS(F80, 10, LDBL_MAX)
+#undef QM_FLOAT_HANDLERS
+#undef QM_FLOAT_HANDLER
+
+// Currency: counts of ten-thousandths computed in extended precision and
+// rounded to the nearest count, as the byte interpreter does; a division
+// by zero and anything that leaves 64 bits (NaN too) are its to report.
+L_CalcCur: {
+    const long double b = static_cast<long double>(LoadValue<int64_t>(B_));
+    long double r;
+    if (ip->Aux == BaseTypeCurrency) {
+        const long double c = static_cast<long double>(LoadValue<int64_t>(C_));
+        switch (ip->Sub) {
+            case CalcAdd: r = b + c; break;
+            case CalcSub: r = b - c; break;
+            case CalcMul: r = b * c / 10000.0L; break;
+            default:
+                if (c == 0) EXIT();
+                r = b / c * 10000.0L;
+                break;
+        }
+    } else {
+        const long double v = NumberAsExtended(uint8_t(ip->Aux), C_);
+        switch (ip->Sub) {
+            case CalcAdd: r = b + v * 10000.0L; break;
+            case CalcSub: r = b - v * 10000.0L; break;
+            case CalcMul: r = b * v; break;
+            default:
+                if (v == 0) EXIT();
+                r = b / v;
+                break;
+        }
+    }
+    r = std::rint(r);
+    if (!(r >= -9223372036854775808.0L && r < 9223372036854775808.0L)) EXIT();
+    StoreValue<int64_t>(A_, std::llrint(r));  // integral already: exact
+    NEXT();
 }
 
-L_PushCalcCall: {
-    // The argument, the pointer to the result, then the call: room for
-    // all three is checked first, so a failing guard leaves nothing done.
-    if (mayLieInArray(ip->MA, ip->A, fp)) FAIL();
-    RESOLVE(target, ip->MA, ip->A);
-    RESOLVE(b, ip->MB, ip->B);
-    RESOLVE(c, ip->MC, ip->C);
-    site = t->Calls.data() + ip->Aux;
-    const uint32_t argSize = site->ArgSize;
-    const size_t count = S.items_.size();
-    uint8_t* const block = S.block_.get();
-    const size_t length = S.length_;
-    const size_t room = S.capacity_ - length;
-    if (room < argSize + 2 * ReturnItemSize) FAIL();
-    const uint32_t x = LoadValue<uint32_t>(b), y = LoadValue<uint32_t>(c);
-    uint8_t* const arg = block + length;
-    uint8_t* const pointer = arg + argSize;
-    TranslatedProc* const ct = site->Proven;
-    if (!Hooked && ct && room >= argSize + 2 * ReturnItemSize + ct->MaxFrameBytes) {
-        // The callee's first op when its test is known to jump (else 0).
-        uint32_t entry = 0;
-        if (const FastOp* const test = site->Leaf) {
-            // The callee's base case: when its test falls through, the
-            // callee stores its result and returns at once (the run going
-            // on, no try statement for its return to consider), leaving
-            // only the jump flag and the result. The call then makes no
-            // frame: the caller goes on past its pops of the two items.
-            // When the test jumps, the callee starts at its target.
-            const uint32_t v = ip->Sub == CalcAdd ? x + y : x - y;
-            if (v - site->LeafLow > site->LeafSpan) {
-                entry = test->Target;
-            } else if (X.FStatus == isRunning && X.FExceptionStack.empty() && !array_references_detail::anyHeld) {
-                const FastOp* const copy = test + test->Skip;
-                X.JumpFlag = false;
-                StoreValue<uint32_t>(target, copy->MB == ModeAbs
-                                                 ? LoadValue<uint32_t>(reinterpret_cast<const uint8_t*>(intptr_t(copy->B)))
-                                                 : v);
-                ip = code + site->Resume;
-                DISPATCH();
-            }
-        }
-        // A callee whose parameters the caller's shape proves, with room
-        // for its deepest frame: the three items and the frame at once.
-        uint8_t* const ra = pointer + ReturnItemSize;
-        TPSTypeRec* const raType = X.ReturnAddressType();
-        const uint64_t address = LoadValue<uint64_t>(reinterpret_cast<const uint8_t*>(&site->CallerNo));  // with ReturnPos
-        PUSH_RETURN(address, count + 2);
-        S.items_.push_back(reinterpret_cast<PPSVariant>(arg));
-        S.items_.push_back(reinterpret_cast<PPSVariant>(pointer));
-        S.items_.push_back(reinterpret_cast<PPSVariant>(ra));
-        S.length_ = length + argSize + 2 * ReturnItemSize;
-        reinterpret_cast<PPSVariant>(arg)->FType = site->ArgType;
-        StoreValue<uint32_t>(arg + sizeof(TPSVariant), ip->Sub == CalcAdd ? x + y : x - y);
-        reinterpret_cast<PPSVariant>(pointer)->FType = site->PointerType;
-        StoreValue<uint8_t*>(pointer + sizeof(TPSVariant), target);
-        StoreValue<uint32_t>(pointer + sizeof(TPSVariant) + sizeof(void*), ip->Aux2);
-        reinterpret_cast<PPSVariant>(ra)->FType = raType;
-        StoreValue<uint64_t>(ra + sizeof(TPSVariant), address);
-        StoreValue<uint32_t>(ra + sizeof(TPSVariant) + 8, base);
-        base = uint32_t(count + 2);
-        X.FCurrStackBase = base;
-        TPSInternalProcRec* const callee = site->Callee;
-        if (X.FCurrProc != callee) X.SetCurrentProc(callee);
-        t = ct;
-        code = ct->Fast.data();
-        fp = ra + ReturnItemSize;
-        if (entry) {
-            X.JumpFlag = true;
-            JUMP(entry);
-        }
-        ip = code;
-        DISPATCH();
-    }
-    S.items_.push_back(reinterpret_cast<PPSVariant>(arg));
-    S.items_.push_back(reinterpret_cast<PPSVariant>(pointer));
-    S.length_ = length + argSize + ReturnItemSize;
-    reinterpret_cast<PPSVariant>(arg)->FType = site->ArgType;
-    StoreValue<uint32_t>(arg + sizeof(TPSVariant), ip->Sub == CalcAdd ? x + y : x - y);
-    reinterpret_cast<PPSVariant>(pointer)->FType = site->PointerType;
-    StoreValue<uint8_t*>(pointer + sizeof(TPSVariant), target);
-    StoreValue<uint32_t>(pointer + sizeof(TPSVariant) + sizeof(void*), ip->Aux2);
-    goto call;
+L_ToFloat: {
+    const uint32_t width = ip->Aux & 15;
+    const long double v = NumberAsExtended(uint8_t(ip->Aux >> 8), B_);
+    if (FitFloat(width, v) != ArithStatus::Ok) EXIT();
+    storeFloat(width, A_, v);
+    NEXT();
 }
 
-L_Call:
-    site = reinterpret_cast<CallSite*>(intptr_t(ip->B));
-    if (S.capacity_ - S.length_ < ReturnItemSize) goto deopt;  // reported there
-call: {
-    // The caller goes on after the call, in the array it runs. (The stack's
-    // fields are read before anything is written: the writes go through
-    // byte pointers, which the compiler must assume alias them.)
-    TPSInternalProcRec* const callee = site->Callee;
-    const size_t count = S.items_.size();
-    uint8_t* const block = S.block_.get();
-    const size_t length = S.length_;
-    const size_t capacity = S.capacity_;
-    uint8_t* const at = block + length;
-    uint8_t* const cfp = at + ReturnItemSize;
-    TPSTypeRec* const raType = X.ReturnAddressType();
-    const uint64_t address = LoadValue<uint64_t>(reinterpret_cast<const uint8_t*>(&site->CallerNo));  // with ReturnPos
-    PUSH_RETURN(address, count);
-    S.items_.push_back(reinterpret_cast<PPSVariant>(at));
-    S.length_ = length + ReturnItemSize;
-    reinterpret_cast<PPSVariant>(at)->FType = raType;
-    StoreValue<uint64_t>(at + sizeof(TPSVariant), address);
-    StoreValue<uint32_t>(at + sizeof(TPSVariant) + 8, base);
-    base = uint32_t(count);
-    X.FCurrStackBase = base;
-    if (X.FCurrProc != callee) X.SetCurrentProc(callee);
-    // The callee's frame: its parameters must be those it was translated
-    // for. Where the caller's shape proves that, it was checked once.
-    TranslatedProc* ct = site->Proven;
-    if (!ct) {
-        X.FCurrentPosition = 0;
-        ct = callee->Translation ? callee->Translation.get() : translation(callee);
-        if (!ct) return FastExit::Free;
-        if (!paramsHold(*ct, S.items_.data(), base, cfp)) return FastExit::Free;
-        if (ct != site->NotProven) {
-            if (shapeProvesParams(*site, *ct)) {
-                site->Leaf = leafTest(*site, *ct);
-                site->Proven = ct;
-            } else
-                site->NotProven = ct;
-        }
+L_NegF: {
+    uint8_t* a = A_;
+    const uint8_t* b = B_;
+    switch (ip->Aux) {
+        case 4: StoreValue<float>(a, -LoadValue<float>(b)); break;
+        case 8: StoreValue<double>(a, -LoadValue<double>(b)); break;
+        default: StoreExtended(a, -LoadExtended(b)); break;
     }
+    NEXT();
+}
+
+L_CmpS32:
+    storeTruth(ip->Aux & 0xFF, A_, holds(ip->Sub, LoadValue<int32_t>(B_), LoadValue<int32_t>(C_)));
+    NEXT();
+L_CmpU32:
+    storeTruth(ip->Aux & 0xFF, A_, holds(ip->Sub, LoadValue<uint32_t>(B_), LoadValue<uint32_t>(C_)));
+    NEXT();
+L_CmpI64:
+    storeTruth(ip->Aux & 0xFF, A_, holds(ip->Sub, LoadValue<int64_t>(B_), LoadValue<int64_t>(C_)));
+    NEXT();
+L_CmpF: {
+    const uint32_t w = (ip->Aux >> 8) & 0xFF;
+    storeTruth(ip->Aux & 0xFF, A_, holds(ip->Sub, loadFloat(w, B_), loadFloat(w, C_)));
+    NEXT();
+}
+L_CmpStr:
+    storeTruth(ip->Aux & 0xFF, A_, holds(ip->Sub, compareStrings(B_, C_), 0));
+    NEXT();
+
+L_JumpS32:
+    if (holds(ip->Sub, LoadValue<int32_t>(B_), LoadValue<int32_t>(C_))) JUMP(ip->Target);
+    NEXT();
+L_JumpU32:
+    if (holds(ip->Sub, LoadValue<uint32_t>(B_), LoadValue<uint32_t>(C_))) JUMP(ip->Target);
+    NEXT();
+L_JumpI64:
+    if (holds(ip->Sub, LoadValue<int64_t>(B_), LoadValue<int64_t>(C_))) JUMP(ip->Target);
+    NEXT();
+L_JumpF: {
+    const uint32_t w = (ip->Aux >> 8) & 0xFF;
+    if (holds(ip->Sub, loadFloat(w, B_), loadFloat(w, C_))) JUMP(ip->Target);
+    NEXT();
+}
+L_JumpStr:
+    if (holds(ip->Sub, compareStrings(B_, C_), 0)) JUMP(ip->Target);
+    NEXT();
+
+L_Compare: {
+    const TPSTypeRec* const* types = t->Types.data() + ip->Aux;
+    SYNC_IF_CALLING_OUT();
+    if (!CompareValuesQuietly(X, B_, C_, A_, types[1], types[2], types[0], ip->Sub)) EXIT();
+    UNSYNC_IF_CALLING_OUT();
+    NEXT();
+}
+
+L_Calc: {
+    const TPSTypeRec* const* types = t->Types.data() + ip->Aux;
+    SYNC_IF_CALLING_OUT();
+    if (!CalcValuesQuietly(X, A_, B_, types[0], types[1], ip->Sub)) EXIT();
+    UNSYNC_IF_CALLING_OUT();
+    NEXT();
+}
+
+L_Unary:
+    SYNC_IF_CALLING_OUT();
+    if (!UnaryValueQuietly(X, ip->Sub, A_, t->Types[ip->Aux])) EXIT();
+    UNSYNC_IF_CALLING_OUT();
+    NEXT();
+
+L_ConcatStr: {
+    uint8_t* a = A_;
+    const uint8_t* b = B_;
+    const StrHandle tail = LoadValue<StrHandle>(C_);
+    if (a == b) {
+        // In place when the destination is its text's only holder (s := s
+        // + x), so a string built by appending grows geometrically.
+        StrHandle h = LoadValue<StrHandle>(a);
+        StrAppend(&h, tail);
+        StoreValue<StrHandle>(a, h);
+    } else {
+        const StrHandle joined = StrConcat(LoadValue<StrHandle>(b), tail);
+        const StrHandle old = LoadValue<StrHandle>(a);
+        StoreValue<StrHandle>(a, joined);
+        StrRelease(old);
+    }
+    NEXT();
+}
+
+L_ElemStatic: {
+    const uint32_t index = LoadValue<uint32_t>(C_);
+    if (index >= ip->Target) EXIT();
+    StoreValue<uint8_t*>(A_, B_ + size_t(index) * ip->Aux);
+    NEXT();
+}
+
+L_ElemDyn: {
+    const uint32_t index = LoadValue<uint32_t>(C_);
+    const DynArrHandle h = LoadValue<DynArrHandle>(B_);
+    uint32_t length;
+    uint8_t* data = DynArrView(h, length);
+    if (index >= length) EXIT();
+    uint8_t* a = A_;
+    StoreValue<uint8_t*>(a, data + size_t(index) * ip->Aux);
+    StoreValue<DynArrHandle>(a + 8, h);
+    NEXT();
+}
+
+L_SetIn: {
+    const uint32_t e = LoadValue<uint32_t>(B_);
+    if (e >= ip->Aux) EXIT();
+    storeTruth(ip->Sub, A_, SetHasBit(e, C_));
+    NEXT();
+}
+
+L_SetOp: {
+    uint8_t r[MaxSetBits / 8];
+    const uint32_t n = ip->Aux;
+    std::memcpy(r, B_, n);
+    switch (ip->Sub) {
+        case CalcAdd: SetUnionBytes(r, C_, n); break;
+        case CalcSub: SetDifferenceBytes(r, C_, n); break;
+        default: SetIntersectionBytes(r, C_, n); break;
+    }
+    std::memcpy(A_, r, n);
+    NEXT();
+}
+
+L_SetCmp: {
+    const uint32_t n = ip->Aux & 0xFFFFFF;
+    const uint8_t* b = B_;
+    const uint8_t* c = C_;
+    bool v;
+    switch (ip->Sub) {
+        case CompareGreaterEqual: v = SetIsSubset(c, b, n); break;
+        case CompareLessEqual: v = SetIsSubset(b, c, n); break;
+        case CompareNotEqual: v = !SetEquals(b, c, n); break;
+        default: v = SetEquals(b, c, n); break;
+    }
+    storeTruth(ip->Aux >> 24, A_, v);
+    NEXT();
+}
+
+L_Builtin: {
+    const OpArgs& args = t->Args[ip->Aux];
+    uint8_t* at[MaxBuiltinParams + 1];
+    for (uint32_t k = 0; k <= MaxBuiltinParams; ++k) at[k] = operandAt(args.Mode[k], args.V[k], fp);
+    if (!RunBuiltinOp(X, ip->Sub, at)) EXIT();
+    NEXT();
+}
+
+L_Call: {
+    CallSite& site = t->Calls[ip->Aux];
+    uint8_t* const cfp = fp + site.FrameOffset;
+    // The callee's frame without the items below it on the item list: its
+    // translation must be there (the first call, made by the byte
+    // interpreter, makes it), its parameters as it needs them (the caller's
+    // shape proves that once for this site), its frame must fit on the run
+    // stack. A pump or a stop is looked at here too: a recursion is a loop.
+    TranslatedProc* const ct = static_cast<TPSInternalProcRec*>(site.Callee)->Translation.get();
+    if (site.Proven != ct || !ct) {
+        if (!ct || site.Resume == NoOp || ct->EntryAt(0) == NoOp || !shapeProvesParams(t->Shapes[site.Shape], *ct))
+            EXIT();
+        site.Proven = ct;
+        link(ct);
+        site.Entry = ct->Ops.data() + ct->EntryAt(0);
+        site.FrameBytes = ct->FrameBytes;
+    }
+    if (!RUNNING() || PUMP_DUE() || size_t(S.block_.get() + S.capacity_ - cfp) < site.FrameBytes ||
+        size_t(rp - returns_.get()) + 1 >= returnsCapacity_)
+        EXIT();
+    if (site.CheckPointers)
+        for (const ParamSlot& ps : ct->Params) {
+            if (!ps.TargetToken) continue;
+            const uint8_t* d = cfp + ps.Offset + sizeof(TPSVariant);
+            if ((LoadValue<uint32_t>(d + sizeof(void*)) & PointerTokenMask) != ps.TargetToken ||
+                !LoadValue<uint8_t*>(d))
+                EXIT();
+        }
+    if (!fillPins(*ct, cfp)) EXIT();
+    FastReturn& r = *rp++;
+    r.Resume = code + site.Resume;
+    r.T = t;
+    r.Fp = fp;
+    r.ProcNo = site.CallerNo;
+    r.Position = site.ReturnPos;
+    r.Base = base;
+    r.Shape = site.Shape;
+    ++ct->Entries;
+    base += site.BaseOffset;
     t = ct;
-    code = !Hooked && size_t(block + capacity - cfp) >= ct->MaxFrameBytes ? ct->Fast.data() : ct->Plain.data();
+    code = ct->Ops.data();
     fp = cfp;
-    ip = code;
+    ip = site.Entry;
     DISPATCH();
 }
 
+// The procedure a procedural value holds, called as a call site of its
+// own remembers its last callee (the call op proves the frame again for
+// another).
+L_CallVar: {
+    const ProcPtrValue v = LoadValue<ProcPtrValue>(A_);
+    // No procedure, a method of the host's or an imported routine: the
+    // byte interpreter's.
+    if (v.ProcNo == 0 || v.ProcNo >= X.ProcCount() || v.ProcNo == X.MainProcNo()) EXIT();
+    TPSProcRec* const callee = X.GetProcRecord(v.ProcNo);
+    if (!callee || callee->IsExternal()) EXIT();
+    CallSite& site = t->Calls[ip->Aux];
+    if (site.Callee != callee) {
+        site.Callee = callee;
+        site.Proven = nullptr;
+    }
+}
+    goto L_Call;
+
 L_CallNative: {
-    auto* proc = reinterpret_cast<TPSExternalProcRec*>(intptr_t(ip->A));
-    X.FCurrentPosition = ip->Aux;
+    const CallSite& site = t->Calls[ip->Aux];
+    realizeCalls(rp, *t, base);
+    realize(*t, fp, base, site.Shape);
+    X.FCurrentPosition = site.ReturnPos;
+    auto* proc = static_cast<TPSExternalProcRec*>(site.Callee);
     const uint64_t serial = X.FErrorSerial;
     const size_t count = S.items_.size();
     const bool ok = callExternal(*proc);
@@ -1422,309 +980,121 @@ L_CallNative: {
     // loop then takes it from here. (Checked in this order: a routine that
     // unloaded the program leaves the status changed.)
     if (!ok || X.FStatus != isRunning || X.FErrorSerial != serial || X.FCurrProc != t->Proc ||
-        X.FCurrStackBase != base || X.FCurrentPosition != ip->Aux || S.items_.size() != count || pumpDue())
-        return FastExit::Free;
+        X.FCurrStackBase != base || X.FCurrentPosition != site.ReturnPos || S.items_.size() != count || PUMP_DUE() ||
+        !fillPins(*t, fp))
+        return;
+    unrealize(fp, base);
     NEXT();
 }
 
 L_Return: {
     // Try statements of this frame run their finally blocks first: the
-    // byte interpreter does that.
+    // byte interpreter does that. The main procedure's return leaves its
+    // frame as it is: the byte interpreter's too.
     if (!X.FExceptionStack.empty()) {
         const TPSExceptionHandler& h = *X.FExceptionStack.back();
-        if (h.Proc && (h.StackBase == base || (h.StackBase > base && h.StackBase != NoStackBase))) goto deopt;
+        if (h.Proc && (h.StackBase == base || (h.StackBase > base && h.StackBase != NoStackBase))) EXIT();
     }
-    if (!(ip->Flags & FlagFinal) && !array_references_detail::anyHeld &&
-        S.items_.size() == size_t(base) + 1 + ip->Aux) {
-        // The return of a frame the fast tier's own call made (the one its
-        // innermost record is for: the first record matches no return
-        // address), with nothing in it to finalise: dropped in one step,
-        // with the items its caller pops right after the call.
-        const FastReturn& b = rp[-1];
-        PPSVariant ra = S.items_[base];
-        const uint8_t* r = ItemData(ra);
-        if (ra->FType == X.ReturnAddressType() &&
-            LoadValue<uint64_t>(r) == LoadValue<uint64_t>(reinterpret_cast<const uint8_t*>(&b.ProcNo)) &&
-            LoadValue<uint32_t>(r + 8) == b.Base) {
-            PPSVariant lowest = S.items_[b.Keep];
-            S.items_.resize(b.Keep);
-            S.length_ = size_t(reinterpret_cast<uint8_t*>(lowest) - S.block_.get());
-            t = b.T;
-            code = b.Code;
-            fp = b.Fp;
-            base = b.Base;
-            ip = b.Resume;
-            --rp;
-            // (SetCurrentProc spelled out, and only for another
-            // procedure: a recursion returns to its own.)
-            TPSInternalProcRec* const proc = t->Proc;
-            if (X.FCurrProc != proc) {
-                X.FCurrProc = proc;
-                X.FData = proc->Data();
-                X.FDataLength = proc->Length();
-            }
-            X.FCurrStackBase = base;
-            if (X.FStatus != isRunning) {
-                X.FCurrentPosition = ip->Pos;
-                return FastExit::Free;
-            }
-            DISPATCH();
+    if (base == NoStackBase) EXIT();
+    if (rp > returns_.get() + 1) {
+        // Back to the fast tier's own call: the values the frame owns
+        // released, the caller's frame as it was.
+        for (const FinalItem* it = t->Finals.data() + ip->Aux, *end = it + ip->Target; it != end; ++it)
+            FinalizeValue(fp + it->Offset, it->Type);
+        const FastReturn& b = *--rp;
+        t = b.T;
+        code = t->Ops.data();
+        fp = b.Fp;
+        base = b.Base;
+        ip = b.Resume;
+        if (firstVirtual_ > rp) {
+            // The caller's frame was made real meanwhile: off the list again.
+            firstVirtual_ = rp;
+            unrealize(fp, base);
         }
+        // The callee's frame lay over the caller's pinned words.
+        if (!fillPins(*t, fp) || !RUNNING() || PUMP_DUE()) {
+            realizeCalls(rp, *t, base);
+            realize(*t, fp, base, b.Shape);
+            // The caller goes on at its block after the call, with the
+            // items the call left (the byte interpreter's return pops the
+            // frame; this one has).
+            X.FCurrentPosition = b.Position;
+            return;
+        }
+        DISPATCH();
     }
-    if (base == NoStackBase) {
-        // The main procedure's return leaves its frame as it is: pops
-        // fused into it must run.
-        if (ip->Flags & FlagFused) FAIL();
-        X.FCurrentPosition = ip->Aux2;
-        X.FStatus = entryStatus_;
-        return FastExit::Free;
-    }
-    // Everything that can fail is checked before the frame goes, so the
-    // byte interpreter can take the instruction over unchanged.
-    if (S.items_.size() <= base) goto deopt;
-    PPSVariant ra = S.items_[base];
-    if (ra->FType != X.ReturnAddressType()) goto deopt;  // reported there
-    const TBTReturnAddress r = LoadValue<TBTReturnAddress>(ItemData(ra));
+    // A frame the byte interpreter called: its return address is real.
+    if (base >= S.items_.size()) EXIT();
+    PPSVariant raItem = S.items_[base];
+    if (raItem->FType != X.ReturnAddressType()) EXIT();
+    const TBTReturnAddress r = LoadValue<TBTReturnAddress>(ItemData(raItem));
     TPSInternalProcRec* callerProc = nullptr;
-    const FastReturn* back = nullptr;
-    {
-        // Back to the fast tier's own call: the caller's frame as it was.
-        const FastReturn& b = rp[-1];
-        if (b.ProcNo == r.ProcNo && b.Base == r.StackBase && b.Position == r.Position) {
-            back = &b;
-            callerProc = b.T->Proc;
-        }
-    }
-    if (!back && r.ProcNo != NoProcedure) {
+    if (r.ProcNo != NoProcedure) {
         TPSProcRec* caller = X.GetProcRecord(r.ProcNo);
-        if (!caller || caller->IsExternal()) goto deopt;
+        if (!caller || caller->IsExternal()) EXIT();
         callerProc = static_cast<TPSInternalProcRec*>(caller);
     }
-    // The items the caller pops after the call stay for its own pops
-    // (the record's count is past them).
-    const uint32_t pops = back ? base - back->Keep : 0;
-    if (!(ip->Flags & FlagFinal) && S.items_.size() == size_t(base) + 1 + ip->Aux &&
-        !array_references_detail::anyHeld) {
-        // Nothing in the frame needs finalising: dropped in one step.
-        S.items_.resize(size_t(base));
-    } else {
-        while (S.items_.size() > size_t(base) + 1) S.PopValue();
-        S.items_.pop_back();
-    }
-    S.length_ = size_t(reinterpret_cast<uint8_t*>(ra) - S.block_.get());
+    for (const FinalItem* it = t->Finals.data() + ip->Aux, *end = it + ip->Target; it != end; ++it)
+        FinalizeValue(fp + it->Offset, it->Type);
+    S.items_.resize(base);
+    S.length_ = size_t(reinterpret_cast<uint8_t*>(raItem) - S.block_.get());
     X.SetCurrentProc(callerProc);
     X.FCurrentPosition = r.Position;
-    X.FCurrStackBase = base = r.StackBase;
-    if (!callerProc) {
-        X.FStatus = entryStatus_;  // the frame of a call made for the host
-        return FastExit::Free;
-    }
-    if (!back) {
-        rp = returns_.get() + 1;
-        return FastExit::Free;
-    }
-    --rp;
-    if (X.FStatus != isRunning) return FastExit::Free;  // finalising ran native code
-    t = back->T;
-    code = back->Code;
-    fp = back->Fp;
-    ip = back->Resume - pops;
-    DISPATCH();
+    X.FCurrStackBase = r.StackBase;
+    if (!callerProc) X.FStatus = entryStatus_;  // the frame of a call made for the host
+    return;
 }
 
-// The fused compare and branch: the result is stored only when the
-// temporary it goes to stays.
-#define QM_JUMPCMP_HANDLER(label, family)                                      \
-    label: {                                                                   \
-        RESOLVE(l, ip->MB, ip->B);                                             \
-        RESOLVE(rt, ip->MC, ip->C);                                            \
-        uint8_t* r = nullptr;                                                  \
-        if (ip->MA != ModeNone) {                                              \
-            RESOLVE(res, ip->MA, ip->A);                                       \
-            r = res;                                                           \
-        }                                                                      \
-        const bool value = compareOp<family>(*ip, l, rt);                      \
-        if (r) storeTrunc(ip->Aux >> 16, r, value ? 1 : 0);                    \
-        const bool jump = value == ((ip->Flags & FlagSense) != 0);             \
-        if (ip->Flags & FlagSetJump) X.JumpFlag = jump;                        \
-        if (jump) JUMP(ip->Target);                                            \
-        NEXT();                                                                \
-    }
-    QM_JUMPCMP_HANDLER(L_JumpCmp32, CmpFamily::Int32)
-    QM_JUMPCMP_HANDLER(L_JumpCmp64, CmpFamily::Int64)
-    QM_JUMPCMP_HANDLER(L_JumpCmpFloat, CmpFamily::Float)
-    QM_JUMPCMP_HANDLER(L_JumpCmpStr, CmpFamily::String)
-#undef QM_JUMPCMP_HANDLER
-
-L_JumpIf32: {
-    RESOLVE(l, ip->MB, ip->B);
-    RESOLVE(rt, ip->MC, ip->C);
-    if (ifTest32(*ip, l, rt, X.JumpFlag)) JUMP(ip->Target);
-    NEXT();
-}
-
-L_JumpIfPath32: {
-    uint8_t* l = evalStatic32(ip->B, fp);
-    if (!l) FAIL();
-    if (ifTest32(*ip, l, valueAt(ip->MC, ip->C, fp), X.JumpFlag)) JUMP(ip->Target);
-    NEXT();
-}
-
-L_LoadPath32: {
-    const uint8_t* b = evalStatic32(ip->B, fp);
-    if (!b) FAIL();
-    StoreValue<uint32_t>(valueAt(ip->MA, ip->A, fp), uint32_t(readIndexValue(ip->Sub, b)));
-    NEXT();
-}
-
-L_LoadJumpIf32: {
-    const uint8_t* b = evalStatic32(ip->B, fp);
-    if (!b) FAIL();
-    uint8_t* a = valueAt(ip->MA, ip->A, fp);
-    StoreValue<uint32_t>(a, uint32_t(readIndexValue(uint8_t(ip->Aux), b)));
-    if (ifTest32(*ip, a, valueAt(ip->MC, ip->C, fp), X.JumpFlag))
-        JUMP_LIKELY(ip->Target, CalcAdd32);  // the statement after the if: a sum, often
-    NEXT();
-}
-
-L_PathUpdate32: {
-    // Every guard of the push and the pop first; the changes of the
-    // element then run on its address. A change that fails (a division
-    // by zero) leaves the pointer pushed, as the group's push did, and
-    // the byte interpreter reports it.
-    // (A path of static arrays lies in an array's elements only through
-    // a pointer that holds one.)
-    const FastPath& path = *reinterpret_cast<const FastPath*>(intptr_t(ip->A));
-    if (array_references_detail::anyHeld ||
-        (path.BaseDeref && PointerHoldsAnchor(valueAt(path.BaseMode, path.BasePayload, fp))))
-        FAIL();
-    if (S.capacity_ - S.length_ < ReturnItemSize) FAIL();
-    uint8_t* const element = evalStatic32(ip->A, fp);
-    if (!element) FAIL();
-    const FastOp* const group = ip;
-    const FastOp* const plain = t->Plain.data() + (ip - code);
-    for (const FastOp* use = plain + group->Aux2; use < plain + group->Skip - 1; ++use) {
-        const uint8_t* b = valueAt(use->MB, use->B, fp);
-        switch (use->H) {
-            case FhCopy4: std::memmove(element, b, 4); break;
-            case FhCalcAdd32: StoreValue<uint32_t>(element, LoadValue<uint32_t>(element) + LoadValue<uint32_t>(b)); break;
-            case FhCalcSub32: StoreValue<uint32_t>(element, LoadValue<uint32_t>(element) - LoadValue<uint32_t>(b)); break;
-            default: {
-                uint32_t r;
-                if (!calc32(use->Sub, use->Flags & FlagSigned, LoadValue<uint32_t>(element),
-                            uint32_t(loadExt(uint8_t(use->Aux), b)), r)) {
-                    uint8_t* at = S.block_.get() + S.length_;
-                    S.items_.push_back(reinterpret_cast<PPSVariant>(at));
-                    S.length_ += ReturnItemSize;
-                    reinterpret_cast<PPSVariant>(at)->FType = reinterpret_cast<TPSTypeRec*>(intptr_t(group->C));
-                    StoreValue<uint8_t*>(at + sizeof(TPSVariant), element);
-                    StoreValue<uint32_t>(at + sizeof(TPSVariant) + sizeof(void*), group->Aux);
-                    ip = use;
-                    goto deopt;
-                }
-                StoreValue<uint32_t>(element, r);
-                break;
-            }
-        }
+L_Try: {
+    {  // (objects with destructors end before the indirect jump)
+        const CallSite& site = t->Calls[ip->Aux];
+        auto h = std::make_unique<TPSExceptionHandler>();
+        h->Proc = t->Proc;
+        h->StackBase = base;
+        h->StackCount = uint32_t(base + 1) + site.Items;
+        h->FinallyPos = site.Handlers[0];
+        h->ExceptPos = site.Handlers[1];
+        h->SecondFinallyPos = site.Handlers[2];
+        h->EndPos = site.Handlers[3];
+        X.FExceptionStack.push_back(std::move(h));
     }
     NEXT();
 }
 
-L_ForStep32: {
-    RESOLVE(r, ip->MA, ip->A);
-    RESOLVE(v, ip->MB, ip->B);
-    RESOLVE(y, ip->MC, ip->C);
-    const uint32_t a = LoadValue<uint32_t>(v);
-    uint32_t b = LoadValue<uint32_t>(y);
-    if (ip->Flags & FlagCalcRight) b = (ip->Flags & FlagCalcSub) ? b - ip->Aux2 : b + ip->Aux2;
-    const bool value = holds32(ip->Sub & 15, ip->Flags & FlagSigned, a, b);
-    storeTrunc(ip->Aux >> 16, r, value ? 1 : 0);
-    StoreValue<uint32_t>(v, (ip->Sub & 16) ? a - 1 : a + 1);
-    if (value == ((ip->Flags & FlagSense) != 0)) JUMP_LIKELY(ip->Target, LoadJumpIf32);  // a cell read and tested
+L_EndTry:
+    // The byte interpreter ends the section (it knows where to go on).
+    goto L_Step;
+
+L_ForStep: {
+    uint8_t* b = B_;
+    const int32_t v = LoadValue<int32_t>(b);
+    const bool r = holds(ip->Sub, v, LoadValue<int32_t>(C_));
+    storeTruth(ip->Width, A_, r);
+    StoreValue<uint32_t>(b, uint32_t(v) + ip->Aux);
+    if (r != ((ip->Flags & OpJumpWhenFalse) != 0)) JUMP(ip->Target);
     NEXT();
 }
 
-L_ForStepTest32: {
-    if constexpr (Hooked) goto L_ForStep32;  // the Fast array only, never hooked
-    const FastOp* const test = code + ip->Target;
-    switch (scanLoop(t->Scans[ip->Aux & 0xFFFF], ip, test, fp, &X.FStatus, X.PumpDue, X.JumpFlag)) {
-        case ScanExit::LoopDone: NEXT();
-        case ScanExit::BodyEntered: ip = test; NEXT();
-        case ScanExit::StepFails: FAIL();
-        case ScanExit::TestFails: ip = test; FAIL();
-        case ScanExit::StoppedAtTest:
-            X.FCurrentPosition = test->Pos;
-            return FastExit::Free;
-        case ScanExit::Continue: break;
+L_LoadElem32:
+L_StoreElem32:
+    EXIT();
+    } catch (...) {
+        if (ip->Exit == NoExit) throw;
+        EXIT();
     }
-    goto deopt;
-}
 
-L_JumpTrue: {
-    RESOLVE(b, ip->MB, ip->B);
-    const bool jump = truthAt(ip->Aux, b) == ((ip->Flags & FlagSense) != 0);
-    if (ip->Flags & FlagSetJump) X.JumpFlag = jump;
-    if (jump) JUMP(ip->Target);
-    NEXT();
-}
-
-L_IncGoto: {
-    RESOLVE(a, ip->MA, ip->A);
-    const uint64_t step = ip->Sub ? ~0ull : 1ull;
-    switch (ip->Aux) {
-        case 1: StoreValue<uint8_t>(a, uint8_t(LoadValue<uint8_t>(a) + step)); break;
-        case 2: StoreValue<uint16_t>(a, uint16_t(LoadValue<uint16_t>(a) + step)); break;
-        case 4: StoreValue<uint32_t>(a, uint32_t(LoadValue<uint32_t>(a) + step)); break;
-        default: StoreValue<uint64_t>(a, LoadValue<uint64_t>(a) + step); break;
-    }
-    JUMP(ip->Target);
-}
-
-L_PushCopy: {
-    RESOLVE(b, ip->MB, ip->B);
-    const uint32_t size = ip->Aux;
-    if (S.capacity_ - S.length_ < size) FAIL();  // the pushtype reports it
-    uint8_t* at = S.block_.get() + S.length_;
-    S.items_.push_back(reinterpret_cast<PPSVariant>(at));
-    S.length_ += size;
-    reinterpret_cast<PPSVariant>(at)->FType = reinterpret_cast<TPSTypeRec*>(intptr_t(ip->A));
-    std::memcpy(at + sizeof(TPSVariant), b, ip->Aux2);
-    NEXT();
-}
-
-L_PushCalc32: {
-    RESOLVE(b, ip->MB, ip->B);
-    RESOLVE(c, ip->MC, ip->C);
-    const uint32_t size = ip->Aux;
-    if (S.capacity_ - S.length_ < size) FAIL();  // the pushtype reports it
-    uint8_t* at = S.block_.get() + S.length_;
-    S.items_.push_back(reinterpret_cast<PPSVariant>(at));
-    S.length_ += size;
-    reinterpret_cast<PPSVariant>(at)->FType = reinterpret_cast<TPSTypeRec*>(intptr_t(ip->A));
-    const uint32_t x = LoadValue<uint32_t>(b), y = LoadValue<uint32_t>(c);
-    StoreValue<uint32_t>(at + sizeof(TPSVariant), ip->Sub == CalcAdd ? x + y : x - y);
-    NEXT();
-}
-
-L_PopN: {
-    if (array_references_detail::anyHeld) FAIL();
-    const size_t keep = S.items_.size() - ip->Sub;
-    PPSVariant lowest = S.items_[keep];
-    S.items_.resize(keep);
-    S.length_ = size_t(reinterpret_cast<uint8_t*>(lowest) - S.block_.get());
-    NEXT();
-}
-
-#undef QM_GOTO_HANDLER
 #undef DISPATCH
 #undef NEXT
-#undef JUMP
-#undef DISPATCH_LIKELY
-#undef NEXT_LIKELY
-#undef JUMP_LIKELY
 #undef RUNNING
 #undef PUMP_DUE
-#undef FAIL
-#undef PUSH_RETURN
-#undef RESOLVE
+#undef JUMP
+#undef EXIT
+#undef AT
+#undef A_
+#undef B_
+#undef C_
 }
+
+template void ExecutionLoop::fastLoop<true>(FastFrame, uint32_t);
+template void ExecutionLoop::fastLoop<false>(FastFrame, uint32_t);

@@ -48,7 +48,40 @@ constexpr size_t OpFieldSize(OpField f) {
 
 // ---- The opcode table -----------------------------------------------------------
 
-// name, opcode byte, disassembler mnemonic, fields in order.
+// What an instruction does to the flow of control.
+enum OpFlow : uint8_t {
+    FlowNext,     // goes on with the next instruction
+    FlowJump,     // jumps (its FldJump field)
+    FlowBranch,   // jumps or goes on (a conditional jump)
+    FlowCall,     // calls, and goes on with the next instruction after the call
+    FlowReturn,   // leaves the procedure
+    FlowTry,      // goes on, and enters the blocks its FldHandlerPos fields name on errors and ends
+    FlowEndTry,   // goes where the innermost try statement's state says
+};
+
+// What an instruction does to the run stack (above its operands' items).
+enum OpStack : uint8_t {
+    StackNone,
+    StackPushOperand,  // pushes an item of the first operand's type
+    StackPushPointer,  // pushes a pointer item
+    StackPushType,     // pushes an item of the type its FldTypeNumber names
+    StackPop1,         // pops one item
+    StackPop2,         // pops two items
+};
+
+// How an instruction uses each of its operands, in order.
+enum OpRole : uint8_t {
+    RoleRead,        // reads the value (a pointer item stands for its target)
+    RoleWrite,       // writes the value
+    RoleUpdate,      // reads and writes the value in place
+    RoleAddress,     // takes the value's address (a pointer item stands for its target)
+    RolePointer,     // the pointer item itself, written
+    RolePointerRead, // the pointer item itself (or any value), read
+};
+
+// name, opcode byte, disassembler mnemonic, flow, stack effect, operand
+// roles (a string, one letter per operand: r read, w write, u update,
+// a address, p pointer written, q pointer read), fields in order.
 // One line per instruction:
 //   OpAssign               dest := source, converting between the types
 //   OpCalculate            dest := dest (operator) source
@@ -76,37 +109,38 @@ constexpr size_t OpFieldSize(OpField f) {
 //   OpPopGoto, OpPop2Goto  pop one or two run-stack items, then jump
 //   OpNop                  nothing
 // Every other byte (10, 27..254) is an invalid opcode.
-#define QM_OPCODES(X)                                                                         \
-    X(OpAssign, 0, "assign", FldOperand, FldOperand)                                          \
-    X(OpCalculate, 1, "calc", FldCalcOp, FldOperand, FldOperand)                              \
-    X(OpPush, 2, "push", FldOperand)                                                          \
-    X(OpPushVar, 3, "pushvar", FldOperand)                                                    \
-    X(OpPop, 4, "pop")                                                                        \
-    X(OpCall, 5, "call", FldProcNumber)                                                       \
-    X(OpGoto, 6, "goto", FldJump)                                                             \
-    X(OpCondGoto, 7, "condgoto", FldJump, FldOperand)                                         \
-    X(OpCondNotGoto, 8, "condnotgoto", FldJump, FldOperand)                                   \
-    X(OpReturn, 9, "ret")                                                                     \
-    X(OpPushType, 11, "pushtype", FldTypeNumber)                                              \
-    X(OpCompare, 12, "compare", FldCompareOp, FldOperand, FldOperand, FldOperand)             \
-    X(OpCallVar, 13, "callvar", FldOperand)                                                   \
-    X(OpSetPointer, 14, "setptr", FldOperand, FldOperand)                                     \
-    X(OpBooleanNot, 15, "not", FldOperand)                                                    \
-    X(OpNegate, 16, "neg", FldOperand)                                                        \
-    X(OpSetFlag, 17, "setflag", FldOperand, FldInvert)                                        \
-    X(OpFlagGoto, 18, "flaggoto", FldJump)                                                    \
-    X(OpPushExceptionHandler, 19, "try", FldHandlerPos, FldHandlerPos, FldHandlerPos, FldHandlerPos) \
-    X(OpPopExceptionHandler, 20, "endtry", FldHandlerKind)                                    \
-    X(OpIntegerNot, 21, "inot", FldOperand)                                                   \
-    X(OpSetPointerToCopy, 22, "setptrcopy", FldOperand, FldOperand)                           \
-    X(OpInc, 23, "inc", FldOperand)                                                           \
-    X(OpDec, 24, "dec", FldOperand)                                                           \
-    X(OpPopGoto, 25, "popgoto", FldJump)                                                      \
-    X(OpPop2Goto, 26, "pop2goto", FldJump)                                                    \
-    X(OpNop, 255, "nop")
+#define QM_OPCODES(X)                                                                                       \
+    X(OpAssign, 0, "assign", FlowNext, StackNone, "wr", FldOperand, FldOperand)                             \
+    X(OpCalculate, 1, "calc", FlowNext, StackNone, "ur", FldCalcOp, FldOperand, FldOperand)                 \
+    X(OpPush, 2, "push", FlowNext, StackPushOperand, "r", FldOperand)                                       \
+    X(OpPushVar, 3, "pushvar", FlowNext, StackPushPointer, "a", FldOperand)                                 \
+    X(OpPop, 4, "pop", FlowNext, StackPop1, "")                                                             \
+    X(OpCall, 5, "call", FlowCall, StackNone, "", FldProcNumber)                                            \
+    X(OpGoto, 6, "goto", FlowJump, StackNone, "", FldJump)                                                  \
+    X(OpCondGoto, 7, "condgoto", FlowBranch, StackNone, "r", FldJump, FldOperand)                           \
+    X(OpCondNotGoto, 8, "condnotgoto", FlowBranch, StackNone, "r", FldJump, FldOperand)                     \
+    X(OpReturn, 9, "ret", FlowReturn, StackNone, "")                                                        \
+    X(OpPushType, 11, "pushtype", FlowNext, StackPushType, "", FldTypeNumber)                               \
+    X(OpCompare, 12, "compare", FlowNext, StackNone, "wrr", FldCompareOp, FldOperand, FldOperand, FldOperand) \
+    X(OpCallVar, 13, "callvar", FlowCall, StackNone, "r", FldOperand)                                       \
+    X(OpSetPointer, 14, "setptr", FlowNext, StackNone, "pa", FldOperand, FldOperand)                        \
+    X(OpBooleanNot, 15, "not", FlowNext, StackNone, "u", FldOperand)                                        \
+    X(OpNegate, 16, "neg", FlowNext, StackNone, "u", FldOperand)                                            \
+    X(OpSetFlag, 17, "setflag", FlowNext, StackNone, "r", FldOperand, FldInvert)                            \
+    X(OpFlagGoto, 18, "flaggoto", FlowBranch, StackNone, "", FldJump)                                       \
+    X(OpPushExceptionHandler, 19, "try", FlowTry, StackNone, "", FldHandlerPos, FldHandlerPos, FldHandlerPos, \
+      FldHandlerPos)                                                                                        \
+    X(OpPopExceptionHandler, 20, "endtry", FlowEndTry, StackNone, "", FldHandlerKind)                       \
+    X(OpIntegerNot, 21, "inot", FlowNext, StackNone, "u", FldOperand)                                       \
+    X(OpSetPointerToCopy, 22, "setptrcopy", FlowNext, StackNone, "pq", FldOperand, FldOperand)              \
+    X(OpInc, 23, "inc", FlowNext, StackNone, "u", FldOperand)                                               \
+    X(OpDec, 24, "dec", FlowNext, StackNone, "u", FldOperand)                                               \
+    X(OpPopGoto, 25, "popgoto", FlowJump, StackPop1, "", FldJump)                                           \
+    X(OpPop2Goto, 26, "pop2goto", FlowJump, StackPop2, "", FldJump)                                         \
+    X(OpNop, 255, "nop", FlowNext, StackNone, "")
 
 enum TPSOpcode : uint8_t {
-#define QM_OPCODE_ENUM(name, code, mnemonic, ...) name = code,
+#define QM_OPCODE_ENUM(name, code, mnemonic, flow, stack, roles, ...) name = code,
     QM_OPCODES(QM_OPCODE_ENUM)
 #undef QM_OPCODE_ENUM
 };
@@ -119,15 +153,45 @@ struct OpcodeInfo {
     uint8_t OperandCount = 0;
     // Bytes of the fixed fields; each operand adds its own length.
     uint8_t FixedSize = 0;
+    OpFlow Flow = FlowNext;
+    OpStack Stack = StackNone;
+    std::array<OpRole, MaxOpFields> Roles{};  // of the operands, in order
+    uint8_t RoleCount = 0;
     constexpr bool Valid() const { return Name != nullptr; }
+    // Whether the instruction can jump (its FldJump field names where).
+    constexpr bool Jumps() const { return Flow == FlowJump || Flow == FlowBranch; }
+    // Whether the next instruction can follow it directly.
+    constexpr bool FallsThrough() const { return Flow != FlowJump && Flow != FlowReturn && Flow != FlowEndTry; }
+    // Items it pops, and whether it pushes one.
+    constexpr uint32_t Pops() const { return Stack == StackPop1 ? 1 : Stack == StackPop2 ? 2 : 0; }
+    constexpr bool Pushes() const {
+        return Stack == StackPushOperand || Stack == StackPushPointer || Stack == StackPushType;
+    }
 };
 
 namespace instruction_set_detail {
+constexpr OpRole RoleOfLetter(char c) {
+    switch (c) {
+        case 'w': return RoleWrite;
+        case 'u': return RoleUpdate;
+        case 'a': return RoleAddress;
+        case 'p': return RolePointer;
+        case 'q': return RolePointerRead;
+        default: return RoleRead;
+    }
+}
 template <class... F>
-constexpr OpcodeInfo MakeOpcodeInfo(const char* name, const char* mnemonic, F... fields) {
+constexpr OpcodeInfo MakeOpcodeInfo(const char* name, const char* mnemonic, OpFlow flow, OpStack stack,
+                                    const char* roles, F... fields) {
     OpcodeInfo info;
     info.Name = name;
     info.Mnemonic = mnemonic;
+    info.Flow = flow;
+    info.Stack = stack;
+    for (size_t i = 0; roles[i] != 0 && i < MaxOpFields; ++i) {
+        info.Roles[i] = RoleOfLetter(roles[i]);
+        info.RoleCount = uint8_t(i + 1);
+    }
     const OpField list[] = {FldOperand, fields...};  // leading dummy keeps the array non-empty
     info.FieldCount = uint8_t(sizeof...(fields));
     info.FixedSize = 1;
@@ -140,8 +204,8 @@ constexpr OpcodeInfo MakeOpcodeInfo(const char* name, const char* mnemonic, F...
 }
 constexpr std::array<OpcodeInfo, 256> BuildOpcodeTable() {
     std::array<OpcodeInfo, 256> table{};
-#define QM_OPCODE_ROW(name, code, mnemonic, ...) \
-    table[code] = MakeOpcodeInfo(#name, mnemonic __VA_OPT__(, ) __VA_ARGS__);
+#define QM_OPCODE_ROW(name, code, mnemonic, flow, stack, roles, ...) \
+    table[code] = MakeOpcodeInfo(#name, mnemonic, flow, stack, roles __VA_OPT__(, ) __VA_ARGS__);
     QM_OPCODES(QM_OPCODE_ROW)
 #undef QM_OPCODE_ROW
     return table;
@@ -156,6 +220,13 @@ constexpr bool IsValidOpcode(uint8_t opcode) { return OpcodeTable[opcode].Valid(
 static_assert(OpcodeInfoOf(OpCompare).FixedSize == 2 && OpcodeInfoOf(OpCompare).OperandCount == 3);
 static_assert(OpcodeInfoOf(OpPushExceptionHandler).FixedSize == 17);
 static_assert(!IsValidOpcode(10) && !IsValidOpcode(27) && !IsValidOpcode(254));
+// Each row names a role for every operand.
+constexpr bool RolesMatchOperands() {
+    for (const OpcodeInfo& info : OpcodeTable)
+        if (info.Valid() && info.RoleCount != info.OperandCount) return false;
+    return true;
+}
+static_assert(RolesMatchOperands());
 
 // ---- Byte fields ------------------------------------------------------------------
 

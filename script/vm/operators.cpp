@@ -3,6 +3,7 @@
 #include "core/exceptions.h"
 #include "core/string_store.h"
 #include "core/wide_string_store.h"
+#include "script/vm/arith_kernels.h"
 #include "script/vm/executer.h"
 #include "script/vm/instruction_set.h"
 #include "script/vm/script_variants.h"
@@ -22,71 +23,36 @@ constexpr const char* FloatDivByZeroText = "Floating point division by zero";
 constexpr const char* InvalidFloatOpText = "Invalid floating point operation";
 constexpr const char* FloatOverflowText = "Floating point overflow";
 
-// ---- integer operations in a fixed width ------------------------------------------
+// ---- the kernels' failures as the engine's exceptions -------------------------------
+
+void raise(ArithStatus status) {
+    switch (status) {
+        case ArithStatus::Ok: return;
+        case ArithStatus::DivByZero: throw EDivByZero(DivByZeroText);
+        case ArithStatus::IntOverflow: throw EMathError(IntOverflowText);
+        case ArithStatus::FloatDivByZero: throw EZeroDivide(FloatDivByZeroText);
+        case ArithStatus::InvalidFloat: throw EMathError(InvalidFloatOpText);
+        case ArithStatus::FloatOverflow: throw EMathError(FloatOverflowText);
+        case ArithStatus::BadOperator: throw OpFault(ErTypeMismatch);
+    }
+}
 
 uint32_t unsignedOp32(uint32_t d, uint32_t s, uint8_t op) {
-    switch (op) {
-        case CalcAdd: return d + s;
-        case CalcSub: return d - s;
-        case CalcMul: return d * s;
-        case CalcDiv:
-            if (s == 0) throw EDivByZero(DivByZeroText);
-            return d / s;
-        case CalcMod:
-            if (s == 0) throw EDivByZero(DivByZeroText);
-            return d % s;
-        case CalcShl: return d << (s & 31);
-        case CalcShr: return d >> (s & 31);
-        case CalcAnd: return d & s;
-        case CalcOr: return d | s;
-        case CalcXor: return d ^ s;
-    }
-    throw OpFault(ErTypeMismatch);
+    uint32_t r = 0;
+    raise(CalcU32(op, d, s, r));
+    return r;
 }
 
-// Signed 32-bit arithmetic, wrapping; shifts on the 32-bit pattern (shr
-// logical), the count taken modulo 32.
 uint32_t signedOp32(int32_t d, int32_t s, uint8_t op) {
-    switch (op) {
-        case CalcDiv:
-            if (s == 0) throw EDivByZero(DivByZeroText);
-            if (d == std::numeric_limits<int32_t>::min() && s == -1) throw EMathError(IntOverflowText);
-            return uint32_t(d / s);
-        case CalcMod:
-            if (s == 0) throw EDivByZero(DivByZeroText);
-            if (s == -1) return 0;
-            return uint32_t(d % s);
-        default: return unsignedOp32(uint32_t(d), uint32_t(s), op);
-    }
+    uint32_t r = 0;
+    raise(CalcS32(op, d, s, r));
+    return r;
 }
 
-// Signed 64-bit arithmetic, wrapping. Shifts: the count is the low 32 bits
-// of s as a signed number; counts outside 0..63 give 0; shr is logical.
 int64_t signedOp64(int64_t d, int64_t s, uint8_t op) {
-    const uint64_t ud = uint64_t(d), us = uint64_t(s);
-    switch (op) {
-        case CalcAdd: return int64_t(ud + us);
-        case CalcSub: return int64_t(ud - us);
-        case CalcMul: return int64_t(ud * us);
-        case CalcDiv:
-            if (s == 0) throw EDivByZero(DivByZeroText);
-            if (d == std::numeric_limits<int64_t>::min() && s == -1) throw EMathError(IntOverflowText);
-            return d / s;
-        case CalcMod:
-            if (s == 0) throw EDivByZero(DivByZeroText);
-            if (s == -1) return 0;
-            return d % s;
-        case CalcShl:
-        case CalcShr: {
-            int32_t count = int32_t(uint32_t(us));
-            if (count < 0 || count >= 64) return 0;
-            return int64_t(op == CalcShl ? ud << count : ud >> count);
-        }
-        case CalcAnd: return int64_t(ud & us);
-        case CalcOr: return int64_t(ud | us);
-        case CalcXor: return int64_t(ud ^ us);
-    }
-    throw OpFault(ErTypeMismatch);
+    int64_t r = 0;
+    raise(CalcS64(op, d, s, r));
+    return r;
 }
 
 // The variant operation of an operator; div is real division when the
@@ -108,25 +74,9 @@ VarOp variantOpFor(uint8_t op, bool floatDivision) {
 
 // ---- floats ---------------------------------------------------------------------------
 
-// d (op) s for add, sub, mul and real division in extended precision, with
-// the faults an FPU would signal found first.
 long double floatOp(long double d, long double s, uint8_t op) {
-    long double r;
-    switch (op) {
-        case CalcAdd: r = d + s; break;
-        case CalcSub: r = d - s; break;
-        case CalcMul: r = d * s; break;
-        case CalcDiv:
-            if (s == 0 && !std::isnan(d)) {
-                if (d == 0) throw EMathError(InvalidFloatOpText);
-                throw EZeroDivide(FloatDivByZeroText);
-            }
-            r = d / s;
-            break;
-        default: throw OpFault(ErTypeMismatch);
-    }
-    if (std::isnan(r) && !std::isnan(d) && !std::isnan(s)) throw EMathError(InvalidFloatOpText);
-    if (std::isinf(r) && std::isfinite(d) && std::isfinite(s)) throw EMathError(FloatOverflowText);
+    long double r = 0;
+    raise(CalcFloat(op, d, s, r));
     return r;
 }
 
@@ -162,9 +112,9 @@ Variant floatAsVariant(const uint8_t* data, uint8_t baseType) {
 // ties to even; beyond the 64-bit range an overflow.
 int64_t roundCurrency(long double count) {
     if (std::isnan(count)) throw EMathError(InvalidFloatOpText);
-    long double r = std::nearbyint(count);
+    long double r = std::rint(count);
     if (!(r >= -9223372036854775808.0L && r < 9223372036854775808.0L)) throw EMathError(FloatOverflowText);
-    return int64_t(r);
+    return std::llrint(r);  // integral already: exact
 }
 
 // ---- by destination kind ------------------------------------------------------------
@@ -345,17 +295,36 @@ bool CalcAcceptsDestination(uint8_t baseType, uint8_t op) {
     }
 }
 
-bool CalcValues(TPSExec& exec, uint8_t* dest, const uint8_t* src, const TPSTypeRec* destType,
+namespace {
+
+// Runs f; with Record, a failure is recorded on the executer, without it
+// the result only says that something failed.
+template <bool Record, class F>
+bool runOperation(TPSExec& exec, F&& f) {
+    if constexpr (Record) {
+        return GuardedOperation(exec, std::forward<F>(f));
+    } else {
+        try {
+            f();
+            return true;
+        } catch (...) {
+            return false;
+        }
+    }
+}
+
+template <bool Record>
+bool calcValues(TPSExec& exec, uint8_t* dest, const uint8_t* src, const TPSTypeRec* destType,
                 const TPSTypeRec* srcType, uint8_t op) {
     if (op >= CalcOperatorCount) {
-        exec.ReportRuntimeError(erInvalidOpcodeParameter, std::string(), nullptr);
+        if constexpr (Record) exec.ReportRuntimeError(erInvalidOpcodeParameter, std::string(), nullptr);
         return false;
     }
     if (!destType || !CalcAcceptsDestination(destType->BaseType, op)) {
-        exec.ReportRuntimeError(ErTypeMismatch, std::string(), nullptr);
+        if constexpr (Record) exec.ReportRuntimeError(ErTypeMismatch, std::string(), nullptr);
         return false;
     }
-    return GuardedOperation(exec, [&] {
+    return runOperation<Record>(exec, [&] {
         switch (destType->BaseType) {
             case BaseTypeU8: case BaseTypeU16: case BaseTypeAChar: case BaseTypeWChar:
                 calcNarrowUnsigned(dest, src, destType, srcType, op);
@@ -377,22 +346,21 @@ bool CalcValues(TPSExec& exec, uint8_t* dest, const uint8_t* src, const TPSTypeR
     });
 }
 
+}  // namespace
+
+bool CalcValues(TPSExec& exec, uint8_t* dest, const uint8_t* src, const TPSTypeRec* destType,
+                const TPSTypeRec* srcType, uint8_t op) {
+    return calcValues<true>(exec, dest, src, destType, srcType, op);
+}
+
+bool CalcValuesQuietly(TPSExec& exec, uint8_t* dest, const uint8_t* src, const TPSTypeRec* destType,
+                       const TPSTypeRec* srcType, uint8_t op) {
+    return calcValues<false>(exec, dest, src, destType, srcType, op);
+}
+
 // ---- one-operand instructions ---------------------------------------------------------
 
 namespace {
-
-// Runs a variant operation in place; any failure is a type mismatch.
-template <class F>
-bool variantInPlace(TPSExec& exec, uint8_t* data, F&& f) {
-    try {
-        Variant res = f(VariantAt(data));
-        VariantAt(data) = std::move(res);
-        return true;
-    } catch (...) {
-    }
-    exec.ReportRuntimeError(ErTypeMismatch, std::string(), nullptr);
-    return false;
-}
 
 bool mismatch(TPSExec& exec) {
     exec.ReportRuntimeError(ErTypeMismatch, std::string(), nullptr);
@@ -413,41 +381,78 @@ bool integerInPlace(uint8_t* data, uint8_t baseType, F&& f) {
 
 }  // namespace
 
-bool NegateValue(TPSExec& exec, uint8_t* data, const TPSTypeRec* type) {
+namespace {
+
+// The in-place instructions; a failure is recorded only with Record.
+template <bool Record>
+bool unaryValue(TPSExec& exec, uint8_t opcode, uint8_t* data, const TPSTypeRec* type) {
     const uint8_t base = type ? type->BaseType : uint8_t(BaseTypeReserved);
-    if (integerInPlace(data, base, [](uint64_t v) { return uint64_t(0) - v; })) return true;
-    switch (base) {
-        case BaseTypeSingle: StoreValue<float>(data, -LoadValue<float>(data)); return true;
-        case BaseTypeDouble: StoreValue<double>(data, -LoadValue<double>(data)); return true;
-        case BaseTypeExtended: StoreExtended(data, -LoadExtended(data)); return true;
-        case BaseTypeCurrency: StoreValue<uint64_t>(data, uint64_t(0) - LoadValue<uint64_t>(data)); return true;
-        case BaseTypeVariant: return variantInPlace(exec, data, [](const Variant& v) { return VariantNegate(v); });
-        default: return mismatch(exec);
+    const auto fail = [&] {
+        if constexpr (Record) mismatch(exec);
+        return false;
+    };
+    // A variant operation in place; any failure is a type mismatch.
+    const auto onVariant = [&](auto&& f) {
+        try {
+            Variant res = f(VariantAt(data));
+            VariantAt(data) = std::move(res);
+            return true;
+        } catch (...) {
+        }
+        return fail();
+    };
+    switch (opcode) {
+        case OpNegate:
+            if (integerInPlace(data, base, [](uint64_t v) { return uint64_t(0) - v; })) return true;
+            switch (base) {
+                case BaseTypeSingle: StoreValue<float>(data, -LoadValue<float>(data)); return true;
+                case BaseTypeDouble: StoreValue<double>(data, -LoadValue<double>(data)); return true;
+                case BaseTypeExtended: StoreExtended(data, -LoadExtended(data)); return true;
+                case BaseTypeCurrency: StoreValue<uint64_t>(data, uint64_t(0) - LoadValue<uint64_t>(data)); return true;
+                case BaseTypeVariant: return onVariant([](const Variant& v) { return VariantNegate(v); });
+                default: return fail();
+            }
+        case OpBooleanNot:
+            if (integerInPlace(data, base, [](uint64_t v) { return uint64_t(v == 0 ? 1 : 0); })) return true;
+            if (base == BaseTypeVariant)
+                return onVariant([](const Variant& v) {
+                    return Variant::FromBoolean(VariantCompare(v, VarCmp::Equal, Variant::FromBoolean(false)));
+                });
+            return fail();
+        case OpIntegerNot:
+            if (integerInPlace(data, base, [](uint64_t v) { return ~v; })) return true;
+            if (base == BaseTypeVariant) return onVariant([](const Variant& v) { return VariantNot(v); });
+            return fail();
+        case OpInc:
+        case OpDec: {
+            const uint64_t step = opcode == OpInc ? 1 : ~uint64_t(0);
+            if (integerInPlace(data, base, [step](uint64_t v) { return v + step; })) return true;
+            return fail();
+        }
+        default: return fail();
     }
 }
 
+}  // namespace
+
+bool NegateValue(TPSExec& exec, uint8_t* data, const TPSTypeRec* type) {
+    return unaryValue<true>(exec, OpNegate, data, type);
+}
+
 bool BooleanNotValue(TPSExec& exec, uint8_t* data, const TPSTypeRec* type) {
-    const uint8_t base = type ? type->BaseType : uint8_t(BaseTypeReserved);
-    if (integerInPlace(data, base, [](uint64_t v) { return uint64_t(v == 0 ? 1 : 0); })) return true;
-    if (base == BaseTypeVariant)
-        return variantInPlace(exec, data, [](const Variant& v) {
-            return Variant::FromBoolean(VariantCompare(v, VarCmp::Equal, Variant::FromBoolean(false)));
-        });
-    return mismatch(exec);
+    return unaryValue<true>(exec, OpBooleanNot, data, type);
 }
 
 bool IntegerNotValue(TPSExec& exec, uint8_t* data, const TPSTypeRec* type) {
-    const uint8_t base = type ? type->BaseType : uint8_t(BaseTypeReserved);
-    if (integerInPlace(data, base, [](uint64_t v) { return ~v; })) return true;
-    if (base == BaseTypeVariant) return variantInPlace(exec, data, [](const Variant& v) { return VariantNot(v); });
-    return mismatch(exec);
+    return unaryValue<true>(exec, OpIntegerNot, data, type);
 }
 
 bool IncDecValue(TPSExec& exec, uint8_t* data, const TPSTypeRec* type, int delta) {
-    const uint8_t base = type ? type->BaseType : uint8_t(BaseTypeReserved);
-    const uint64_t step = uint64_t(int64_t(delta));
-    if (integerInPlace(data, base, [step](uint64_t v) { return v + step; })) return true;
-    return mismatch(exec);
+    return unaryValue<true>(exec, delta > 0 ? OpInc : OpDec, data, type);
+}
+
+bool UnaryValueQuietly(TPSExec& exec, uint8_t opcode, uint8_t* data, const TPSTypeRec* type) {
+    return unaryValue<false>(exec, opcode, data, type);
 }
 
 // ---- shared helpers ---------------------------------------------------------------------

@@ -35,6 +35,12 @@ bool CalcAcceptsDestination(uint8_t baseType, uint8_t op);
 bool CalcValues(TPSExec& exec, uint8_t* dest, const uint8_t* src, const TPSTypeRec* destType,
                 const TPSTypeRec* srcType, uint8_t op);
 
+// The same, recording nothing: false says only that it failed, with the
+// destination unchanged (the fast tier then has the byte interpreter run
+// the instruction, which reports the failure).
+bool CalcValuesQuietly(TPSExec& exec, uint8_t* dest, const uint8_t* src, const TPSTypeRec* destType,
+                       const TPSTypeRec* srcType, uint8_t op);
+
 // In place, in the value's own width. A base type the operation does not
 // take records ErTypeMismatch; so does a variant operation that fails.
 bool NegateValue(TPSExec& exec, uint8_t* data, const TPSTypeRec* type);
@@ -42,6 +48,9 @@ bool BooleanNotValue(TPSExec& exec, uint8_t* data, const TPSTypeRec* type);
 bool IntegerNotValue(TPSExec& exec, uint8_t* data, const TPSTypeRec* type);
 // Adds delta (+1 or -1) to an integer value, wrapping without error.
 bool IncDecValue(TPSExec& exec, uint8_t* data, const TPSTypeRec* type, int delta);
+// The in-place instruction `opcode` (OpNegate, OpBooleanNot, OpIntegerNot,
+// OpInc, OpDec) recording nothing; false when it fails.
+bool UnaryValueQuietly(TPSExec& exec, uint8_t opcode, uint8_t* data, const TPSTypeRec* type);
 
 // ---- shared with the comparisons --------------------------------------------------
 namespace operator_detail {

@@ -2,23 +2,27 @@
 //
 // 1. The body is decoded once with the instruction table's decoder.
 // 2. An abstract interpretation follows every edge the fast tier can take
-//    (fall-through and jumps; try blocks and their end are seeded with the
-//    shape at the try) and gives each instruction the frame's shape: the
-//    type of every item above the return address and, for pointer items,
-//    what is known of their target's type. Shapes that disagree where
-//    paths meet make that instruction unproven: it always runs in the byte
-//    interpreter.
-// 3. Each instruction gets the handler its operand types select; anything
-//    without one runs in the byte interpreter.
-// 4. Fused idioms are matched on the proven, straight-line shapes the
-//    compiler emits (fast_code.h lists them).
+//    and gives each instruction the frame's shape: the type of every item
+//    above the return address and, for pointer items, what is known of
+//    their target's type. The instruction table says how each instruction
+//    moves control and the stack (OpcodeInfo::Flow, Stack); only the
+//    pointer instructions need more. An instruction whose shape paths
+//    disagree on is unproven: the byte interpreter runs it.
+// 3. The body is cut into blocks: at jump targets, the blocks of try
+//    statements and after every instruction that leaves the block (a jump,
+//    a call, a return, a try statement, an instruction the byte
+//    interpreter runs). The fast tier can be entered at each block's start.
+// 4. Each block is run over a symbolic stack (Sym) from a start where every
+//    item's value is in place, emitting three-address ops.
 //
 // What is proven must hold for the byte interpreter too, since it runs
 // instructions of a frame the fast tier is in: knowledge that rests on a
 // guard of the fast tier (the target type a global pointer had when the
-// procedure was translated) stays "guarded" and is checked at every use.
+// procedure was translated) stays "guarded" and is checked by an op.
 #include "script/vm/fast_code.h"
 
+#include "script/vm/arith_kernels.h"
+#include "script/vm/builtin_ops.h"
 #include "script/vm/executer.h"
 #include "script/vm/instruction_set.h"
 #include "script/vm/operators.h"
@@ -27,15 +31,40 @@
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
+#include <string_view>
 
 namespace {
+
+// ---- fusions' switches ----------------------------------------------------------------
+
+int fusionState[FusionCount] = {};  // 0 unread, 1 on, 2 off
+
+void readFusionSwitches() {
+    const char* all = std::getenv("QM_NO_FUSIONS");
+    const bool allOff = all && std::string_view(all) == "1";
+    const char* some = std::getenv("QM_NO_FUSION");
+    const std::string_view list = some ? some : "";
+    for (int k = 0; k < FusionCount; ++k) {
+        if (fusionState[k] != 0) continue;
+        bool off = allOff;
+        const std::string_view name = FusionName(FusionKind(k));
+        for (size_t at = 0; at <= list.size();) {
+            size_t end = list.find(',', at);
+            if (end == std::string_view::npos) end = list.size();
+            if (list.substr(at, end - at) == name) off = true;
+            at = end + 1;
+        }
+        fusionState[k] = off ? 2 : 1;
+    }
+}
 
 // ---- what is known of a value -------------------------------------------------------
 
 enum Knowledge : uint8_t {
-    KnowNone,     // nothing: the item's target cannot be followed by a typed handler
+    KnowNone,     // nothing: the item's target cannot be followed by a typed op
     KnowGuarded,  // the target type is expected; every follow checks the token
     KnowProven,   // the target type is certain
 };
@@ -48,12 +77,6 @@ struct AbsSlot {
     bool NonOwner = false;  // pointer items: the owner flag is clear
     bool operator==(const AbsSlot&) const = default;
 };
-
-// Whether popping the item finalises anything: a pointer item whose owner
-// flag is clear owns nothing.
-bool NeedsFinalising(const AbsSlot& slot) {
-    return IsManagedType(slot.Type->BaseType) && !(slot.Type->BaseType == BaseTypePointer && slot.NonOwner);
-}
 
 struct AbsState {
     enum Kind : uint8_t { Unreached, Known, Conflict };
@@ -99,54 +122,47 @@ bool Merge(AbsState& at, const AbsState& in) {
     return changed;
 }
 
-// ---- integer kinds ---------------------------------------------------------------------
+// ---- kinds -----------------------------------------------------------------------------
 
-// The integer kind a value of the base type is read as: characters as the
-// unsigned integers of their width; 0 for anything else.
-uint8_t IntKindOf(uint8_t baseType) {
-    switch (baseType) {
-        case BaseTypeU8: case BaseTypeAChar: return BaseTypeU8;
-        case BaseTypeU16: case BaseTypeWChar: return BaseTypeU16;
-        case BaseTypeS8: case BaseTypeS16: case BaseTypeU32: case BaseTypeS32: case BaseTypeS64: return baseType;
+bool IsPointer(const TPSTypeRec* t) { return t && t->BaseType == BaseTypePointer; }
+
+// Integer kinds of at most 32 bits, characters included.
+bool IsInt32Kind(uint8_t b) {
+    switch (b) {
+        case BaseTypeU8: case BaseTypeS8: case BaseTypeU16: case BaseTypeS16: case BaseTypeU32:
+        case BaseTypeS32: case BaseTypeAChar: case BaseTypeWChar: return true;
+        default: return false;
+    }
+}
+bool IsPlainInt32(uint8_t b) { return IsInt32Kind(b) && b != BaseTypeAChar && b != BaseTypeWChar; }
+bool IsSignedKind(uint8_t b) { return b == BaseTypeS8 || b == BaseTypeS16 || b == BaseTypeS32; }
+bool IsTruthType(uint8_t b) { return IsPlainInt32(b); }
+bool IsFloat(uint8_t b) { return b == BaseTypeSingle || b == BaseTypeDouble || b == BaseTypeExtended; }
+
+// The type a field or element operand selects of a value of type t; null
+// when it selects none.
+TPSTypeRec* SelectedType(TPSTypeRec* t, const InstrOperand& o) {
+    if (o.Kind == OperandConstantIndex && t->BaseType == BaseTypeRecord) {
+        auto* rec = static_cast<TPSTypeRec_Record*>(t);
+        return o.Index < rec->FieldCount() ? rec->FieldType(o.Index) : nullptr;
+    }
+    if (t->BaseType == BaseTypeStaticArray || t->BaseType == BaseTypeDynamicArray)
+        return static_cast<TPSTypeRec_Array*>(t)->ArrayType;
+    return nullptr;
+}
+uint32_t WidthOf(uint8_t b) {
+    switch (b) {
+        case BaseTypeU8: case BaseTypeS8: case BaseTypeAChar: return 1;
+        case BaseTypeU16: case BaseTypeS16: case BaseTypeWChar: return 2;
+        case BaseTypeU32: case BaseTypeS32: case BaseTypeSingle: return 4;
+        case BaseTypeS64: case BaseTypeDouble: case BaseTypeCurrency: return 8;
+        case BaseTypeExtended: return 10;
         default: return 0;
     }
 }
 
-// Integer kinds without the characters (the in-place instructions, float
-// conversions and the index of an element).
-bool IsPlainInt(uint8_t baseType) {
-    switch (baseType) {
-        case BaseTypeU8: case BaseTypeS8: case BaseTypeU16: case BaseTypeS16:
-        case BaseTypeU32: case BaseTypeS32: case BaseTypeS64: return true;
-        default: return false;
-    }
-}
-
-uint32_t WidthOf(uint8_t intKind) {
-    switch (intKind) {
-        case BaseTypeU8: case BaseTypeS8: return 1;
-        case BaseTypeU16: case BaseTypeS16: return 2;
-        case BaseTypeU32: case BaseTypeS32: return 4;
-        default: return 8;
-    }
-}
-
-bool IsTruthType(uint8_t baseType) {
-    switch (baseType) {
-        case BaseTypeU8: case BaseTypeS8: case BaseTypeU16: case BaseTypeS16:
-        case BaseTypeU32: case BaseTypeS32: return true;
-        default: return false;
-    }
-}
-
-bool IsFloat(uint8_t baseType) {
-    return baseType == BaseTypeSingle || baseType == BaseTypeDouble || baseType == BaseTypeExtended;
-}
-
-bool IsPointer(const TPSTypeRec* t) { return t && t->BaseType == BaseTypePointer; }
-
-// Whether copying a value of the type is copying its bytes.
-bool IsBitCopyable(const TPSTypeRec* t) {
+// Whether a value of the type owns nothing: copying it is copying its bytes.
+bool IsPlainData(const TPSTypeRec* t) {
     switch (t->BaseType) {
         case BaseTypeU8: case BaseTypeS8: case BaseTypeU16: case BaseTypeS16: case BaseTypeU32:
         case BaseTypeS32: case BaseTypeSingle: case BaseTypeDouble: case BaseTypeExtended:
@@ -155,72 +171,145 @@ bool IsBitCopyable(const TPSTypeRec* t) {
         case BaseTypeRecord: {
             auto* rec = static_cast<const TPSTypeRec_Record*>(t);
             for (uint32_t i = 0; i < rec->FieldCount(); ++i)
-                if (!IsBitCopyable(rec->FieldType(i))) return false;
+                if (!IsPlainData(rec->FieldType(i))) return false;
             return true;
         }
         case BaseTypeStaticArray: {
             auto* arr = static_cast<const TPSTypeRec_StaticArray*>(t);
-            return arr->ArrayType && IsBitCopyable(arr->ArrayType);
+            return arr->ArrayType && IsPlainData(arr->ArrayType);
         }
         default: return false;
     }
 }
 
-uint32_t ItemSize(const TPSTypeRec* t) { return uint32_t(StackItemSizeFor(t->RealSize)); }
+// Whether a value of type b can stand for one of type a as it is: the same
+// type, or scalars of one kind (the compiler gives an expression's
+// temporaries types of their own).
 
-// ---- operands ----------------------------------------------------------------------------
 
-// A path being built: a base, then steps.
-struct PathDraft {
-    uint8_t BaseMode = ModeAbs;
-    bool BaseDeref = false;
-    uint32_t BaseToken = 0;
-    int64_t BasePayload = 0;
-    std::vector<PathStep> Steps;
-    TPSTypeRec* Type = nullptr;
-    bool Guarded = false;  // the type rests on a guard
-};
-
-// An operand as the translator sees it.
-struct Opd {
-    bool Ok = false;        // a typed handler can take it
-    bool IsConst = false;
-    TPSTypeRec* Type = nullptr;  // the value's type (after following, when asked)
-    uint8_t Mode = ModeNone;
-    int64_t Payload = 0;
-    PathDraft Path;         // Mode == ModePath
-    bool Guarded = false;   // Type rests on a guard
-    int32_t LocalSlot = -1; // kind 0 naming a local slot (before following)
-    // Kind 0 naming a pointer item, not followed: what is known of it.
-    bool PointerItem = false;
-    TPSTypeRec* Target = nullptr;
-    uint8_t Know = KnowNone;
-};
-
-// Pointer temporaries a fused group keeps to itself: slot -> the path it holds.
-using Virtuals = std::map<uint32_t, PathDraft>;
-
-struct VarLoc {
-    enum Where : uint8_t { Missing, Global, Local, Param } W = Missing;
-    TPSTypeRec* Type = nullptr;
-    uint8_t Mode = ModeNone;  // of the item's data
-    int64_t Payload = 0;
-    uint32_t Slot = 0;
-    TPSTypeRec* Target = nullptr;
-    uint8_t Know = KnowNone;
-    bool NonOwner = false;
-};
-
-// A path's base that follows a pointer item whose target is known: the
-// item's data, dereferenced, guarded by the target's type token when the
-// target type rests on a guard.
-void SetPointerBase(PathDraft& path, const VarLoc& l) {
-    path.BaseMode = l.Mode;
-    path.BasePayload = l.Payload;
-    path.BaseDeref = true;
-    path.BaseToken = l.Know == KnowGuarded ? l.Target->Token() : 0;
-    path.Guarded = l.Know == KnowGuarded;
+// Integers (and characters) of one width share their bytes: an assignment
+// between them copies the bit pattern.
+bool SameKind(const TPSTypeRec* a, const TPSTypeRec* b) {
+    if (a == b) return true;
+    const uint8_t x = a->BaseType, y = b->BaseType;
+    if (IsInt32Kind(x) && IsInt32Kind(y)) return WidthOf(x) == WidthOf(y);
+    if (x != y || a->RealSize != b->RealSize) return false;
+    switch (x) {
+        case BaseTypeSingle: case BaseTypeDouble: case BaseTypeExtended: case BaseTypeS64: case BaseTypeCurrency:
+        case BaseTypeAString:
+            return true;
+        default: return false;
+    }
 }
+
+// Whether popping a value of the type releases something.
+bool NeedsFinalising(const TPSTypeRec* t) { return !IsPlainData(t) && IsManagedType(t->BaseType); }
+
+uint32_t ItemSize(const TPSTypeRec* t) { return uint32_t(StackItemSizeFor(t->RealSize)); }
+constexpr uint32_t ReturnItemSize = uint32_t(StackItemSizeFor(12));
+constexpr int64_t HeadSize = int64_t(sizeof(TPSVariant));
+
+// ---- places ------------------------------------------------------------------------------
+
+// Where a value is, as an op operand, with what a store can change.
+enum PlaceClass : uint8_t {
+    ClsItem,    // an item of this frame (Index), at frame offsets Lo..Hi
+    ClsParam,   // a parameter slot of this frame, at frame offsets Lo..Hi
+    ClsGlobal,  // global memory at absolute addresses Lo..Hi
+    ClsConst,   // a constant of the translation: nothing writes it
+    ClsHeap,    // anything reached through an address (array storage, pointer targets)
+    ClsScratch, // a scratch word of the frame, which only the op that fills it writes
+};
+
+struct Place {
+    uint8_t Mode = ModeFrame;
+    int64_t V = 0;
+    TPSTypeRec* Type = nullptr;
+    uint8_t Cls = ClsHeap;
+    uint32_t Index = 0;
+    int64_t Lo = 0, Hi = 0;
+    // Where a pointer made to it must anchor (array_references.h).
+    uint8_t Anchor = AnchorNone;
+    int64_t AnchorAt = 0;
+    const TPSTypeRec* AnchorType = nullptr;
+
+    // The place `add` bytes further, of another type.
+    Place Field(uint32_t add, TPSTypeRec* type) const {
+        Place p = *this;
+        if (Mode == ModeInd)
+            p.V = IndOperand(int32_t(V >> 32), uint32_t(V) + add);
+        else
+            p.V = V + add;
+        p.Type = type;
+        if (Cls != ClsHeap && Cls != ClsConst && Cls != ClsScratch) {
+            p.Lo = Lo + add;
+            p.Hi = p.Lo + type->RealSize;
+        }
+        return p;
+    }
+};
+
+// Whether a store to `d` may change the value at `s`. `exposed` says for
+// each item of the frame (and, after paramBase, each parameter) whether a
+// pointer may reach it.
+bool MayAlias(const Place& d, const Place& s, const std::vector<bool>& exposed, uint32_t paramBase) {
+    if (s.Cls == ClsConst || d.Cls == ClsConst || s.Cls == ClsScratch || d.Cls == ClsScratch) return false;
+    const auto frameLocal = [&](const Place& p) {
+        const uint32_t k = p.Cls == ClsItem ? p.Index : paramBase + p.Index;
+        return (p.Cls == ClsItem || p.Cls == ClsParam) && !(k < exposed.size() && exposed[k]);
+    };
+    if (d.Cls == ClsHeap || s.Cls == ClsHeap) {
+        const Place& other = d.Cls == ClsHeap ? s : d;
+        return !frameLocal(other);
+    }
+    const bool dFrame = d.Cls == ClsItem || d.Cls == ClsParam, sFrame = s.Cls == ClsItem || s.Cls == ClsParam;
+    if (dFrame != sFrame) return false;
+    return d.Lo < s.Hi && s.Lo < d.Hi;
+}
+
+// ---- the symbolic stack ---------------------------------------------------------------------
+
+// Where an item's value is while a block is translated.
+enum SymKind : uint8_t {
+    SymInSlot,  // at the item's own offset
+    SymZero,    // the empty value (the slot holds nothing of it)
+    SymCopy,    // the value at A (of the item's own type)
+    SymCmp,     // 1 or 0: A (comparison Cmp) B, compared as Family
+    SymTruth,   // 1 or 0: whether A (an integer of Width bytes) is not 0, inverted by Invert
+    SymPtr,     // a pointer item referring to A (with its anchor)
+};
+
+struct Sym {
+    uint8_t K = SymInSlot;
+    uint8_t Cmp = 0;
+    uint8_t Family = 0;
+    uint8_t Width = 0;
+    bool Invert = false;
+    Place A, B;
+};
+
+// The jump flag: in the executer (unknown), known, or a pending test.
+struct FlagSym {
+    enum Kind : uint8_t { InExec, Known, Test } K = InExec;
+    bool Value = false;
+    Sym Cond;  // Test: SymCmp or SymTruth
+};
+
+struct SymState {
+    std::vector<Sym> Items;
+    FlagSym Flag;
+    uint32_t Scratch = 0;  // words of the scratch area in use
+    // Pointer items whose target address was checked in this block.
+    std::vector<int64_t> Checked;
+    // Items (and after them, from the translator's paramBase_, the
+    // parameters) a pointer may reach: those whose address the block takes,
+    // and at its start every item and parameter whose address the body
+    // takes anywhere.
+    std::vector<bool> Exposed;
+};
+
+// Scratch words: 16 bytes each, above every item of the frame.
+constexpr uint32_t ScratchWordSize = 16;
 
 struct ParamAbs {
     bool Present = false;
@@ -237,6 +326,13 @@ struct Ins {
     bool Decoded = false;
 };
 
+// What the translation of an instruction found.
+// What translating one instruction came to: ops emitted and the flow goes
+// on to the next instruction; the byte interpreter to run it; or ops that
+// leave for elsewhere whatever comes next (a test of a known value that
+// jumps), so the block ends there.
+enum class Done { Ok, Step, Ended };
+
 class Translator {
 public:
     Translator(TPSExec& exec, TPSInternalProcRec& proc, uint32_t base) : x_(exec), proc_(proc), base_(base) {}
@@ -248,48 +344,124 @@ private:
     void readParams();
     void analyse();
     void transfer(uint32_t i, const AbsState& in, std::vector<std::pair<uint32_t, AbsState>>& out);
-    uint32_t opOfPosition(uint32_t pos) const { return pos < opAt_.size() ? opAt_[pos] : NoOp; }
+    uint32_t instrAt(uint32_t pos) const { return pos < opAt_.size() ? opAt_[pos] : NoOp; }
+    bool known(uint32_t i) const { return i < ins_.size() && ins_[i].Decoded && states_[i].State == AbsState::Known; }
+    uint32_t jumpInstr(uint32_t i) const { return instrAt(JumpTarget(ins_[i].End, ins_[i].I.Words[0])); }
+    void findLeaders();
+    void frameLayout();
+    uint32_t shapeOf(const AbsState& st);
 
-    // operands
-    std::vector<uint32_t> itemOffsets(const AbsState& st) const;
-    VarLoc locate(uint32_t number, const AbsState& st, const std::vector<uint32_t>& offsets) const;
-    Opd analyse(const InstrOperand& o, const AbsState& st, const std::vector<uint32_t>& offsets, bool follow,
-                const Virtuals* virtuals = nullptr);
-    bool constant(const InstrOperand& o, Opd& out);
-    // The index of a selection: a constant, or a variable read as an index.
-    struct IndexRef {
-        bool Const = true;
-        uint32_t Value = 0;  // the constant
-        uint8_t Mode = ModeNone;
-        int64_t Payload = 0;
-        uint8_t Kind = 0;    // U8, S8, U16, S16, U32 or S32
-        uint32_t Bias = 0;
-    };
-    bool addStep(PathDraft& path, TPSTypeRec*& type, const IndexRef& index);
-    void place(FastOp& op, int which, Opd& o);
-
-    // ops
-    FastOp plainOp(uint32_t i);
-    bool selectHandler(uint32_t i, const AbsState& st, Opd* opds, FastOp& op);
-    bool selectCompare(uint8_t comparison, Opd& result, Opd& left, Opd& right, FastOp& op, bool storeResult);
-    uint32_t jumpTarget(uint32_t i);
-    void fuse();
-    bool fuseAt(uint32_t i, FastOp& op);
-    bool fuseLoopTest(uint32_t i, FastOp& op);
-    bool matchChains(uint32_t& j, Virtuals& virtuals, std::vector<uint32_t>& chainSlots);
-    bool matchChain(uint32_t& j, Virtuals& virtuals, uint32_t& slot);
-    bool known(uint32_t j) const { return j < ins_.size() && states_[j].State == AbsState::Known && ins_[j].Decoded; }
-    bool isPopOf(uint32_t j, uint32_t slot) const;
-    // Whether an operand of an op being built is a value, or a path of
-    // shape PathStatic32 (paths are still named by index).
-    static bool isValue(uint8_t mode) { return mode == ModeAbs || mode == ModeFrame; }
-    bool isStatic32(uint8_t mode, int64_t payload) const {
-        return mode == ModePath && t_->Paths[size_t(payload)].Shape == PathStatic32;
+    // blocks and labels
+    uint32_t newLabel() {
+        labelOp_.push_back(NoOp);
+        return uint32_t(labelOp_.size() - 1);
     }
-    uint32_t callSite(uint32_t call, uint32_t pops);
-    uint32_t popsAfter(uint32_t call) const;
-    void shapes();
-    void link();
+    void placeLabel(uint32_t label) {
+        labelOp_[label] = uint32_t(t_->Ops.size());
+        lastLabelOp_ = labelOp_[label];
+    }
+    void translateBlock(uint32_t first);
+    void translateFrom(uint32_t first, uint32_t stop);
+    // The label of an edge to instruction `to` with the current state.
+    uint32_t edgeTo(uint32_t to);
+    bool threadable(uint32_t i) const;
+    bool canonical(uint32_t to) const;
+    void flushFor(uint32_t to);
+    void flagLiveness();
+    bool flagRead(uint32_t i) const { return i >= flagLive_.size() || flagLive_[i]; }
+    bool nativeCall(uint32_t i) const {
+        if (ins_[i].I.Op != OpCall) return false;
+        TPSProcRec* callee = x_.GetProcRecord(ins_[i].I.Words[0]);
+        return callee && callee->IsExternal();
+    }
+    void jumpTo(uint32_t to);
+    // How many test blocks an edge may go through translated again.
+    static constexpr uint32_t MaxThreading = 6;
+
+    // one instruction
+    Done instruction(uint32_t i);
+    Done assign(const Instruction& I);
+    Done calculate(const Instruction& I);
+    Done compare(const Instruction& I);
+    Done branch(uint32_t i, bool onTrue, const InstrOperand& o);
+    Done unary(const Instruction& I);
+    int knownBoolean(const Sym& s) const;
+    const Done* booleanOperator(uint32_t k, uint8_t calc, const InstrOperand& source);
+    Done pushVar(const Instruction& I);
+    Done setPointer(const Instruction& I);
+    Done call(uint32_t i);
+    Done callVar(uint32_t i);
+    Done scriptCall(uint32_t i, TPSProcRec* callee, const InstrOperand* procVar);
+    Done builtin(uint32_t i, const BuiltinRoutine& b);
+    void pop();
+    void step(uint32_t i);
+    void generic(uint16_t h, uint8_t sub, const Place& a, const Place& b, const Place& c, const TPSTypeRec* t1,
+                 const TPSTypeRec* t2, const TPSTypeRec* t3, uint32_t exit = NoExit);
+
+    // places
+    struct VarRef {
+        bool Ok = false;
+        bool Item = false;  // a frame item (Index)
+        uint32_t Index = 0;
+        Place P;  // the variable's own bytes
+        TPSTypeRec* Target = nullptr;
+        uint8_t Know = KnowNone;
+    };
+    VarRef variable(uint32_t number);
+    bool constant(const InstrOperand& o, Place& out);
+    Place constOf(TPSTypeRec* type, const void* bytes, size_t size);
+    Place zeroOf(TPSTypeRec* type);
+    Place boolConst(bool v, uint32_t width);
+    bool follow(const VarRef& v, Place& out);
+    bool select(Place& p, const InstrOperand& o);
+    bool element(Place& p, const Place& index, bool constIndex, uint32_t constValue);
+    bool index32(uint32_t number, Place& out);
+    // The value of an operand (a pointer item stands for its target).
+    bool value(const InstrOperand& o, Place& out);
+    // The bytes an operand names for writing (a pointer item stands for its
+    // target); item: the frame item when the operand is one directly.
+    bool dest(const InstrOperand& o, Place& out, int32_t& item);
+    // What a pointer made to the operand refers to.
+    bool address(const InstrOperand& o, bool followPointer, Place& out);
+    uint32_t scratch();
+
+    // the symbolic stack
+    Place itemPlace(uint32_t k) const;
+    Place valueOfItem(uint32_t k);
+    void force(uint32_t k);
+    void forceFlag();
+    void beforeStore(const Place& d, int32_t item);
+    void dropItemSym(uint32_t k);
+    void flushAll();
+    void evaluate(const Sym& s, const Place& into, uint32_t width);
+    bool symReads(const Sym& s, const Place& d) const;
+    bool mayAlias(const Place& d, const Place& s) const { return MayAlias(d, s, st_.Exposed, paramBase_); }
+    // A new item k: nothing refers to it yet.
+    void fresh(uint32_t k) {
+        if (k < st_.Exposed.size()) st_.Exposed[k] = false;
+    }
+    // A pointer may refer to the variable from now on.
+    void expose(const VarRef& v) {
+        const uint32_t k = v.Item ? v.Index : v.P.Cls == ClsParam ? paramBase_ + v.P.Index : ~0u;
+        if (k < st_.Exposed.size()) st_.Exposed[k] = true;
+    }
+    uint32_t exitHere();
+    void emit(const FastOp& op) { t_->Ops.push_back(op); }
+    FastOp op(uint16_t h, const Place* a = nullptr, const Place* b = nullptr, const Place* c = nullptr) const;
+
+    // typed pieces
+    // p's value as a 4-byte integer: p itself, or widened into `into` (a
+    // scratch word when none).
+    bool load32(const Place& p, Place& out, const Place* into = nullptr);
+    // Item k is about to be written whole: its pending value goes.
+    void overwrite(uint32_t k);
+    void store32(const Place& d, const Place& v, uint8_t destKind);
+    bool loadFloatAs(const Place& p, uint8_t kind, Place& out);
+    uint8_t family(uint8_t left, uint8_t right) const;
+    bool typedCompare(uint8_t cmp, Place& l, Place& r, uint8_t& fam);
+    void emitCompareInto(const Place& dst, const Sym& c, uint32_t width);
+    void emitJump(const Sym& c, bool onTrue, uint32_t label);
+    bool fuseForStep(const Sym& c, bool onTrue, uint32_t label);
 
     TPSExec& x_;
     TPSInternalProcRec& proc_;
@@ -300,60 +472,41 @@ private:
     std::vector<uint32_t> opAt_;
     std::vector<AbsState> states_;
     std::vector<ParamAbs> params_;
-    std::vector<uint32_t> stubs_;  // positions of jump targets that start no instruction
+    std::vector<bool> leader_;
+    std::vector<bool> flagLive_;
+    // Items (by index) and parameters (after them) whose address the body
+    // takes: a pointer may reach them.
+    std::vector<bool> addressTaken_;
+    uint32_t paramBase_ = 0;
+    uint32_t scratchBase_ = 0;
+    uint32_t selfWord_ = 0;
+    std::map<uint32_t, uint32_t> pinOf_;  // global variable number -> its pin
+    uint32_t scratchUsed_ = 0;
     TPSTypeRec* pointerType_ = nullptr;
-};
+    TPSTypeRec* boolType_ = nullptr;
 
-std::unique_ptr<TranslatedProc> Translator::Run() {
-    t_ = std::make_unique<TranslatedProc>();
-    t_->Proc = &proc_;
-    pointerType_ = x_.FindTypeByBaseType(BaseTypePointer);
-    types_.reserve(x_.TypeCount());
-    for (uint32_t n = 0; n < x_.TypeCount(); ++n) {
-        TPSTypeRec* t = x_.GetTypeRecord(n);
-        types_.push_back({t->BaseType, t->BaseType == BaseTypeSet ? static_cast<TPSTypeRec_Set*>(t)->ByteSize : 0});
-    }
-    decode();
-    readParams();
-    analyse();
-    const uint32_t n = uint32_t(ins_.size());
-    t_->Plain.reserve(n + 1);
-    for (uint32_t i = 0; i < n; ++i) t_->Plain.push_back(plainOp(i));
-    t_->Fast = t_->Plain;
-    fuse();
-    // The op at the body's end, then the stubs for odd jump targets.
-    FastOp end;
-    end.Pos = proc_.Length();
-    t_->Plain.push_back(end);
-    t_->Fast.push_back(end);
-    for (uint32_t pos : stubs_) {
-        FastOp stub;
-        stub.Pos = pos;
-        t_->Plain.push_back(stub);
-        t_->Fast.push_back(stub);
-    }
-    shapes();
-    t_->OpAt = std::move(opAt_);
-    link();
-    return std::move(t_);
-}
-
-// Paths are named by index while the translation grows; the ops then get
-// their addresses (the vectors do not change any more).
-void Translator::link() {
-    for (FastPath& p : t_->Paths) p.Steps = t_->Steps.data() + p.FirstStep;
-    auto fix = [this](uint8_t mode, int64_t& payload) {
-        if (mode == ModePath) payload = int64_t(reinterpret_cast<intptr_t>(&t_->Paths[size_t(payload)]));
+    std::vector<uint32_t> labelOp_;
+    uint32_t lastLabelOp_ = 0;  // where the last label was placed
+    std::vector<uint32_t> entryLabel_;  // by instruction: the label of its block's start
+    struct Deferred {
+        uint32_t Label;
+        uint32_t Instr;
+        SymState State;
+        uint32_t Depth;
+        bool Stub;
     };
-    for (std::vector<FastOp>* ops : {&t_->Plain, &t_->Fast})
-        for (FastOp& op : *ops) {
-            fix(op.MA, op.A);
-            fix(op.MB, op.B);
-            fix(op.MC, op.C);
-            if (op.H == FhCall || op.H == FhPushVarCall)
-                op.B = int64_t(reinterpret_cast<intptr_t>(&t_->Calls[size_t(op.B)]));
-        }
-}
+    std::vector<Deferred> deferred_;
+    std::vector<uint32_t> blockQueue_;
+    std::vector<bool> blockDone_;
+    // While translating: the state and the instruction.
+    SymState st_;
+    uint32_t cur_ = 0;
+    uint32_t depth_ = 0;
+    // The frame variable() reads while the analysis runs (else the state of cur_).
+    const AbsState* frame_ = nullptr;
+    // Ops whose Target names a label, resolved at the end.
+    std::vector<uint32_t> jumpOps_;
+};
 
 // ---- decoding ---------------------------------------------------------------------------
 
@@ -368,8 +521,6 @@ void Translator::decode() {
         in.Decoded = DecodeInstruction(body, at, types_, in.I) == ErNoError;
         opAt_[pos] = uint32_t(ins_.size());
         if (!in.Decoded) {
-            // The byte interpreter reports what is wrong here; nothing after
-            // it is an instruction the fast tier knows.
             in.End = in.Pos;
             ins_.push_back(std::move(in));
             break;
@@ -414,11 +565,11 @@ void Translator::readParams() {
         pa.Present = true;
         pa.Type = item->FType;
         // Frame offsets count from the first local, one return address above.
-        pa.ItemOffset = int32_t(offset - int64_t(StackItemSizeFor(12)));
+        pa.ItemOffset = int32_t(offset - int64_t(ReturnItemSize));
         if (IsPointer(pa.Type)) {
             PointerFields f = ReadPointerValue(ItemData(item));
             pa.Target = f.TargetType;
-            pa.Know = f.TargetType ? KnowProven : KnowNone;
+            pa.Know = f.TargetType && f.Target ? KnowProven : KnowNone;
         }
     }
     // A slot that a pointer instruction rewrites keeps only a guarded target.
@@ -438,13 +589,19 @@ void Translator::readParams() {
 // ---- abstract interpretation ---------------------------------------------------------------
 
 void Translator::analyse() {
+    // One state more: the body's end, which running off the last
+    // instruction reaches (an error the byte interpreter reports there).
     const uint32_t n = uint32_t(ins_.size());
-    states_.assign(n, AbsState{});
+    states_.assign(n + 1, AbsState{});
     if (n == 0) return;
     std::vector<uint32_t> work;
     std::vector<bool> queued(n, false);
     auto push = [&](uint32_t i, const AbsState& s) {
-        if (i >= n) return;
+        if (i > n) return;
+        if (i == n) {
+            Merge(states_[n], s);
+            return;
+        }
         if (Merge(states_[i], s) && !queued[i]) {
             queued[i] = true;
             work.push_back(i);
@@ -464,236 +621,278 @@ void Translator::analyse() {
     }
 }
 
-// The successors of instruction i with the frame's shape after it.
+// The successors of instruction i with the frame's shape after it. The
+// instruction table gives the flow and the stack effect; the pointer
+// instructions add what they make known of a pointer item's target.
 void Translator::transfer(uint32_t i, const AbsState& in, std::vector<std::pair<uint32_t, AbsState>>& out) {
     const Ins& ins = ins_[i];
     if (!ins.Decoded) return;
-    if (in.State == AbsState::Conflict) {
-        // Whatever follows an unproven shape is unproven as well.
-        const uint32_t next = i + 1;
-        switch (ins.I.Op) {
-            case OpReturn: case OpPopExceptionHandler: return;
-            default: break;
-        }
-        if (ins.I.Op != OpGoto && ins.I.Op != OpPopGoto && ins.I.Op != OpPop2Goto) out.push_back({next, in});
-        uint32_t target = NoOp;
-        if (ins.I.Op == OpGoto || ins.I.Op == OpCondGoto || ins.I.Op == OpCondNotGoto || ins.I.Op == OpFlagGoto ||
-            ins.I.Op == OpPopGoto || ins.I.Op == OpPop2Goto)
-            target = opOfPosition(JumpTarget(ins.End, ins.I.Words[0]));
-        if (target != NoOp) out.push_back({target, in});
-        return;
-    }
-    const std::vector<uint32_t> offsets = itemOffsets(in);
+    const OpcodeInfo& info = OpcodeInfoOf(ins.I.Op);
+    // variable() reads the frame of the state being transferred.
+    frame_ = &in;
+    struct Reset {
+        const AbsState*& f;
+        ~Reset() { f = nullptr; }
+    } reset{frame_};
     AbsState s = in;
-    auto next = [&] { out.push_back({i + 1, s}); };
-    auto jumpTo = [&](const AbsState& st) {
-        uint32_t target = opOfPosition(JumpTarget(ins.End, ins.I.Words[0]));
-        if (target != NoOp) out.push_back({target, st});
-    };
-    auto pushSlot = [&](AbsSlot slot) { s.Slots.push_back(slot); };
-    auto afterCall = [&] {
-        for (AbsSlot& slot : s.Slots)
-            if (slot.Know == KnowProven) slot.Know = KnowGuarded;
-    };
-    switch (ins.I.Op) {
-        case OpAssign: case OpCalculate: case OpCompare: case OpBooleanNot: case OpNegate:
-        case OpIntegerNot: case OpSetFlag: case OpInc: case OpDec: case OpNop:
-            next();
-            return;
-        case OpPush: {
-            Opd o = analyse(ins.I.Operands[0], in, offsets, true);
-            if (!o.Type || IsPointer(o.Type)) {
-                s.State = AbsState::Conflict;
-                s.Slots.clear();
-            } else {
-                pushSlot({o.Type});
+    if (s.State == AbsState::Known) {
+        switch (info.Stack) {
+            case StackNone: break;
+            case StackPushOperand: {
+                TPSTypeRec* t = nullptr;
+                const InstrOperand& o = ins.I.Operands[0];
+                if (o.Kind == OperandConstant) {
+                    t = x_.GetTypeRecord(o.Number);
+                } else {
+                    VarRef v = variable(o.Number);
+                    // An element or a pointer's target: the pushed type is
+                    // not read off the frame here.
+                    t = o.Kind == OperandVariable && v.Ok && !IsPointer(v.P.Type) ? v.P.Type : nullptr;
+                }
+                if (!t) {
+                    s.State = AbsState::Conflict;
+                    s.Slots.clear();
+                } else {
+                    s.Slots.push_back({t});
+                }
+                break;
             }
-            next();
-            return;
-        }
-        case OpPushVar: {
-            if (!pointerType_) return;
-            Opd o = analyse(ins.I.Operands[0], in, offsets, true);
-            AbsSlot slot{pointerType_};
-            slot.NonOwner = true;
-            if (o.Ok && !o.IsConst && o.Type && !IsPointer(o.Type)) {
-                slot.Target = o.Type;
-                slot.Know = o.Guarded ? KnowGuarded : KnowProven;
+            case StackPushPointer: {
+                if (!pointerType_) return;  // fails
+                AbsSlot slot{pointerType_};
+                slot.NonOwner = true;
+                Place p;
+                const InstrOperand& o = ins.I.Operands[0];
+                if (o.Kind == OperandVariable) {
+                    VarRef v = variable(o.Number);
+                    if (v.Ok && !IsPointer(v.P.Type)) {
+                        slot.Target = v.P.Type;
+                        slot.Know = KnowProven;
+                    } else if (v.Ok && v.Know != KnowNone) {
+                        slot.Target = v.Target;
+                        slot.Know = KnowGuarded;
+                    }
+                }
+                s.Slots.push_back(slot);
+                break;
             }
-            pushSlot(slot);
-            next();
-            return;
+            case StackPushType: {
+                TPSTypeRec* t = x_.GetTypeRecord(ins.I.Words[0]);
+                if (!t) return;  // fails
+                AbsSlot slot{t};
+                slot.NonOwner = IsPointer(t);
+                s.Slots.push_back(slot);
+                break;
+            }
+            case StackPop1:
+            case StackPop2:
+                if (s.Slots.size() < info.Pops()) {
+                    if (ins.I.Op == OpPop) return;  // fails
+                    // Pops below the frame: nothing after it is proven.
+                    s.State = AbsState::Conflict;
+                    s.Slots.clear();
+                } else {
+                    s.Slots.resize(s.Slots.size() - info.Pops());
+                }
+                break;
         }
-        case OpPop:
-            if (s.Slots.empty()) return;  // fails
-            s.Slots.pop_back();
-            next();
-            return;
-        case OpCall: case OpCallVar:
-            afterCall();
-            next();
-            return;
-        case OpGoto: jumpTo(s); return;
-        case OpCondGoto: case OpCondNotGoto: case OpFlagGoto:
-            next();
-            jumpTo(s);
-            return;
-        case OpReturn: return;
-        case OpPushType: {
-            TPSTypeRec* t = x_.GetTypeRecord(ins.I.Words[0]);
-            if (!t) return;  // fails
-            AbsSlot slot{t};
-            slot.NonOwner = IsPointer(t);
-            pushSlot(slot);
-            next();
-            return;
-        }
-        case OpSetPointer: case OpSetPointerToCopy: {
+        if (info.Flow == FlowCall)
+            for (AbsSlot& slot : s.Slots)
+                if (slot.Know == KnowProven) slot.Know = KnowGuarded;
+        if (ins.I.Op == OpSetPointer || ins.I.Op == OpSetPointerToCopy) {
             const InstrOperand& p = ins.I.Operands[0];
             if (p.Kind == OperandVariable && !IsGlobalVarNumber(p.Number)) {
                 int32_t off = int32_t(StackVarOffset(p.Number));
                 if (off >= 1 && uint32_t(off) <= s.Slots.size()) {
                     AbsSlot& slot = s.Slots[uint32_t(off) - 1];
                     if (!IsPointer(slot.Type)) return;  // fails
-                    Opd src = analyse(ins.I.Operands[1], in, offsets, false);
                     slot.Target = nullptr;
                     slot.Know = KnowNone;
-                    if (src.Ok && !src.IsConst) {
-                        if (src.PointerItem) {
-                            if (ins.I.Op == OpSetPointer) {
-                                slot.Target = src.Target;
-                                slot.Know = src.Know;
-                            } else if (src.Target) {
-                                // A copy of the target, of the target's type.
-                                slot.Target = src.Target;
-                                slot.Know = KnowGuarded;
-                            }
-                        } else if (src.Type && !IsPointer(src.Type)) {
-                            slot.Target = src.Type;
-                            slot.Know = src.Guarded ? KnowGuarded : KnowProven;
+                    const InstrOperand& src = ins.I.Operands[1];
+                    if (src.Kind == OperandVariable) {
+                        VarRef v = variable(src.Number);
+                        if (v.Ok && !IsPointer(v.P.Type)) {
+                            slot.Target = v.P.Type;
+                            slot.Know = ins.I.Op == OpSetPointer ? KnowProven : KnowGuarded;
+                        } else if (v.Ok && v.Target) {
+                            slot.Target = v.Target;
+                            slot.Know = KnowGuarded;
+                        }
+                    } else if (src.Kind != OperandConstant) {
+                        // A field or element: of the type it selects, checked
+                        // where the pointer is followed.
+                        VarRef v = variable(src.Number);
+                        TPSTypeRec* base = !v.Ok ? nullptr : !IsPointer(v.P.Type) ? v.P.Type : v.Target;
+                        if (TPSTypeRec* e = base ? SelectedType(base, src) : nullptr; e && !IsPointer(e)) {
+                            slot.Target = e;
+                            slot.Know = KnowGuarded;
                         }
                     }
                     if (ins.I.Op == OpSetPointerToCopy) slot.NonOwner = false;
                     else if (!slot.NonOwner) slot.Know = std::min<uint8_t>(slot.Know, KnowGuarded);
                 }
             }
-            next();
-            return;
         }
-        case OpPushExceptionHandler: {
+    }
+    const auto next = [&] { out.push_back({i + 1, s}); };
+    const auto target = [&](uint32_t word, const AbsState& st) {
+        uint32_t t = instrAt(ins.End + word);
+        if (t != NoOp) out.push_back({t, st});
+    };
+    switch (info.Flow) {
+        case FlowNext: case FlowCall: next(); break;
+        case FlowJump: target(ins.I.Words[0], s); break;
+        case FlowBranch:
+            next();
+            target(ins.I.Words[0], s);
+            break;
+        case FlowReturn: case FlowEndTry: break;
+        case FlowTry:
             // The byte interpreter enters the blocks and the end with the
             // run stack trimmed to its size at the try.
-            for (uint32_t w = 0; w < 4; ++w) {
-                uint32_t word = ins.I.Words[w];
-                if (word == NoHandlerPosition) continue;
-                uint32_t target = opOfPosition(ins.End + word);
-                if (target != NoOp) out.push_back({target, s});
-            }
+            for (uint32_t w = 0; w < 4; ++w)
+                if (ins.I.Words[w] != NoHandlerPosition) target(ins.I.Words[w], s);
             next();
-            return;
+            break;
+    }
+}
+
+// ---- blocks --------------------------------------------------------------------------------
+
+void Translator::findLeaders() {
+    const uint32_t n = uint32_t(ins_.size());
+    leader_.assign(n + 1, false);
+    if (n == 0) return;
+    leader_[0] = true;
+    for (uint32_t i = 0; i < n; ++i) {
+        const Ins& in = ins_[i];
+        if (!in.Decoded) continue;
+        const OpcodeInfo& info = OpcodeInfoOf(in.I.Op);
+        if (info.Jumps()) {
+            uint32_t t = jumpInstr(i);
+            if (t != NoOp) leader_[t] = true;
         }
-        case OpPopExceptionHandler: return;
-        case OpPopGoto: case OpPop2Goto: {
-            uint32_t count = ins.I.Op == OpPopGoto ? 1 : 2;
-            if (s.Slots.size() < count) {
-                // Pops below the frame: nothing after it is proven.
-                s.State = AbsState::Conflict;
-                s.Slots.clear();
-            } else {
-                s.Slots.resize(s.Slots.size() - count);
+        if (info.Flow == FlowTry)
+            for (uint32_t w = 0; w < 4; ++w) {
+                if (in.I.Words[w] == NoHandlerPosition) continue;
+                uint32_t t = instrAt(in.End + in.I.Words[w]);
+                if (t != NoOp) leader_[t] = true;
             }
-            jumpTo(s);
-            return;
-        }
+        // A return can be reached from a finally block the byte interpreter
+        // ran for it.
+        if (info.Flow == FlowReturn) leader_[i] = true;
+        // A native call goes on in its block; a script procedure's returns
+        // to the block after the call.
+        if (info.Flow != FlowNext && info.Flow != FlowBranch && !nativeCall(i)) leader_[i + 1] = true;
     }
 }
 
-// ---- operands ------------------------------------------------------------------------------
+// ---- places ----------------------------------------------------------------------------------
 
-std::vector<uint32_t> Translator::itemOffsets(const AbsState& st) const {
-    std::vector<uint32_t> offsets;
-    offsets.reserve(st.Slots.size() + 1);
-    uint32_t at = 0;
-    for (const AbsSlot& slot : st.Slots) {
-        offsets.push_back(at);
-        at += ItemSize(slot.Type);
-    }
-    offsets.push_back(at);
-    return offsets;
-}
-
-VarLoc Translator::locate(uint32_t number, const AbsState& st, const std::vector<uint32_t>& offsets) const {
-    VarLoc l;
+Translator::VarRef Translator::variable(uint32_t number) {
+    VarRef r;
     if (IsGlobalVarNumber(number)) {
         PPSVariant item = x_.GetGlobalVarItem(number);
-        if (!item || !item->FType) return l;
-        l.W = VarLoc::Global;
-        l.Type = item->FType;
-        l.Mode = ModeAbs;
-        l.Payload = int64_t(reinterpret_cast<intptr_t>(ItemData(item)));
-        l.Slot = number;
-        if (IsPointer(l.Type)) {
+        if (!item || !item->FType) return r;
+        r.Ok = true;
+        r.P.Mode = ModeAbs;
+        r.P.V = int64_t(reinterpret_cast<intptr_t>(ItemData(item)));
+        r.P.Type = item->FType;
+        r.P.Cls = ClsGlobal;
+        r.P.Index = number;
+        r.P.Lo = r.P.V;
+        r.P.Hi = r.P.V + item->FType->RealSize;
+        if (IsPointer(item->FType)) {
             // A host may point it elsewhere between runs: guarded.
             PointerFields f = ReadPointerValue(ItemData(item));
-            l.Target = f.TargetType;
-            l.Know = f.TargetType ? KnowGuarded : KnowNone;
+            r.Target = f.TargetType;
+            r.Know = f.TargetType ? KnowGuarded : KnowNone;
         }
-        return l;
+        return r;
     }
-    int32_t off = int32_t(StackVarOffset(number));
+    const int32_t off = int32_t(StackVarOffset(number));
+    const AbsState& st = frame_ ? *frame_ : states_[cur_];
     if (off >= 1) {
-        uint32_t k = uint32_t(off) - 1;
-        if (k >= st.Slots.size()) return l;
+        const uint32_t k = uint32_t(off) - 1;
+        if (st.State != AbsState::Known || k >= st.Slots.size()) return r;
+        uint32_t at = 0;
+        for (uint32_t j = 0; j < k; ++j) at += ItemSize(st.Slots[j].Type);
         const AbsSlot& slot = st.Slots[k];
-        l.W = VarLoc::Local;
-        l.Type = slot.Type;
-        l.Mode = ModeFrame;
-        l.Payload = int64_t(offsets[k]) + int64_t(sizeof(TPSVariant));
-        l.Slot = k;
-        l.Target = slot.Target;
-        l.Know = slot.Know;
-        l.NonOwner = slot.NonOwner;
-        return l;
+        r.Ok = true;
+        r.Item = true;
+        r.Index = k;
+        r.P.Mode = ModeFrame;
+        r.P.V = int64_t(at) + HeadSize;
+        r.P.Type = slot.Type;
+        r.P.Cls = ClsItem;
+        r.P.Index = k;
+        r.P.Lo = r.P.V;
+        r.P.Hi = r.P.V + slot.Type->RealSize;
+        r.Target = slot.Target;
+        r.Know = slot.Know;
+        return r;
     }
-    if (off == 0) return l;  // the return address
-    uint32_t p = uint32_t(-off) - 1;
-    if (p >= params_.size() || !params_[p].Present) return l;
+    if (off == 0) return r;  // the return address
+    const uint32_t p = uint32_t(-off) - 1;
+    if (p >= params_.size() || !params_[p].Present) return r;
     const ParamAbs& pa = params_[p];
-    l.W = VarLoc::Param;
-    l.Type = pa.Type;
-    l.Mode = ModeFrame;
-    l.Payload = int64_t(pa.ItemOffset) + int64_t(sizeof(TPSVariant));
-    l.Slot = p;
-    l.Target = pa.Target;
-    l.Know = pa.Know;
-    return l;
+    r.Ok = true;
+    r.P.Mode = ModeFrame;
+    r.P.V = int64_t(pa.ItemOffset) + HeadSize;
+    r.P.Type = pa.Type;
+    r.P.Cls = ClsParam;
+    r.P.Index = p;
+    r.P.Lo = r.P.V;
+    r.P.Hi = r.P.V + pa.Type->RealSize;
+    r.Target = pa.Target;
+    r.Know = pa.Know;
+    return r;
 }
 
-bool Translator::constant(const InstrOperand& o, Opd& out) {
+Place Translator::constOf(TPSTypeRec* type, const void* bytes, size_t size) {
+    const size_t room = std::max<size_t>({size_t(type->RealSize), size, 16});
+    auto block = std::make_unique<uint8_t[]>(room);
+    std::memset(block.get(), 0, room);
+    if (size) std::memcpy(block.get(), bytes, size);
+    Place p;
+    p.Mode = ModeAbs;
+    p.V = int64_t(reinterpret_cast<intptr_t>(block.get()));
+    p.Type = type;
+    p.Cls = ClsConst;
+    t_->Constants.push_back(std::move(block));
+    return p;
+}
+
+Place Translator::zeroOf(TPSTypeRec* type) { return constOf(type, nullptr, 0); }
+
+Place Translator::boolConst(bool v, uint32_t width) {
+    const uint32_t value = v ? 1 : 0;
+    Place p = constOf(boolType_, &value, 4);
+    (void)width;  // little-endian: the low bytes of the 4-byte value serve every width
+    return p;
+}
+
+bool Translator::constant(const InstrOperand& o, Place& out) {
     TPSTypeRec* t = x_.GetTypeRecord(o.Number);
     if (!t) return false;
     const std::string& d = o.Data;
-    const size_t size = std::max<size_t>(t->RealSize, 8);
-    auto block = std::make_unique<uint8_t[]>(size);
-    std::memset(block.get(), 0, size);
     switch (t->BaseType) {
         case BaseTypeU8: case BaseTypeS8: case BaseTypeAChar: case BaseTypeU16: case BaseTypeS16:
         case BaseTypeWChar: case BaseTypeU32: case BaseTypeS32: case BaseTypeSingle: case BaseTypeDouble:
         case BaseTypeS64: case BaseTypeCurrency: case BaseTypeExtended: case BaseTypeSet:
             if (d.size() != t->RealSize) return false;
-            std::memcpy(block.get(), d.data(), d.size());
-            break;
-        case BaseTypeProcPtr: {
+            out = constOf(t, d.data(), d.size());
+            return true;
+        case BaseTypeProcPtr:
             if (d.size() != 4) return false;
-            std::memcpy(block.get(), d.data(), 4);  // the method words stay 0
-            break;
-        }
+            out = constOf(t, d.data(), 4);  // the method words stay 0
+            return true;
         case BaseTypeAString: {
             if (d.size() < 4) return false;
             StrHandle h = StrCreate(std::string_view(d).substr(4));
             t_->Strings.push_back(h);
-            StoreValue<StrHandle>(block.get(), h);
-            break;
+            out = constOf(t, &h, sizeof h);
+            return true;
         }
         case BaseTypeWString: {
             if (d.size() < 4) return false;
@@ -702,1163 +901,1924 @@ bool Translator::constant(const InstrOperand& o, Opd& out) {
                 w[i] = char16_t(uint8_t(d[4 + 2 * i]) | uint8_t(d[5 + 2 * i]) << 8);
             WStrHandle h = WStrCreate(w);
             t_->WideStrings.push_back(h);
-            StoreValue<WStrHandle>(block.get(), h);
-            break;
+            out = constOf(t, &h, sizeof h);
+            return true;
         }
         default:
             // PChar constants make texts the executer keeps: the byte
             // interpreter makes them.
             return false;
     }
-    out.Ok = true;
-    out.IsConst = true;
-    out.Type = t;
-    out.Mode = ModeAbs;
-    out.Payload = int64_t(reinterpret_cast<intptr_t>(block.get()));
-    t_->Constants.push_back(std::move(block));
-    return true;
 }
 
-// One selection on a path whose current type is `type`.
-bool Translator::addStep(PathDraft& path, TPSTypeRec*& type, const IndexRef& ix) {
-    PathStep step;
-    const bool constIndex = ix.Const;
-    const uint32_t index = ix.Value;
-    if (!constIndex) {
-        if (!IsTruthType(ix.Kind)) return false;  // the index kinds: U8, S8, U16, S16, U32, S32
-        step.IndexMode = ix.Mode;
-        step.IndexPayload = ix.Payload;
-        step.IndexKind = ix.Kind;
-        step.Bias = ix.Bias;
-    }
-    switch (type->BaseType) {
-        case BaseTypeRecord: {
-            auto* rec = static_cast<TPSTypeRec_Record*>(type);
-            if (!constIndex || index >= rec->FieldCount()) return false;
-            step.Kind = StepOffset;
-            step.Offset = rec->FieldOffset(index);
-            type = rec->FieldType(index);
-            break;
-        }
-        case BaseTypeStaticArray: {
-            auto* arr = static_cast<TPSTypeRec_StaticArray*>(type);
-            if (!arr->ArrayType) return false;
-            if (constIndex) {
-                if (index >= arr->Size) return false;
-                step.Kind = StepOffset;
-                step.Offset = uint32_t(uint64_t(index) * arr->ArrayType->RealSize);
-            } else {
-                step.Kind = StepStatic;
-                step.Count = arr->Size;
-                step.ElemSize = arr->ArrayType->RealSize;
-            }
-            type = arr->ArrayType;
-            break;
-        }
-        case BaseTypeDynamicArray: {
-            auto* arr = static_cast<TPSTypeRec_Array*>(type);
-            if (!arr->ArrayType) return false;
-            step.Kind = StepDynamic;
-            step.Offset = constIndex ? index : 0;
-            step.ElemSize = arr->ArrayType->RealSize;
-            type = arr->ArrayType;
-            break;
-        }
-        default: return false;
-    }
-    if (step.Kind == StepOffset && !path.Steps.empty() && path.Steps.back().Kind == StepOffset)
-        path.Steps.back().Offset += step.Offset;
-    else
-        path.Steps.push_back(step);
-    return true;
+uint32_t Translator::scratch() {
+    const uint32_t at = scratchBase_ + st_.Scratch * ScratchWordSize;
+    ++st_.Scratch;
+    scratchUsed_ = std::max(scratchUsed_, st_.Scratch);
+    return at;
 }
 
-Opd Translator::analyse(const InstrOperand& o, const AbsState& st, const std::vector<uint32_t>& offsets, bool follow,
-                        const Virtuals* virtuals) {
-    Opd r;
-    if (o.Kind == OperandConstant) {
-        if (!constant(o, r)) r = Opd{};
-        return r;
+// The target of a pointer variable, as a place: its target's bytes.
+bool Translator::follow(const VarRef& v, Place& out) {
+    if (v.Item) {
+        const Sym& s = st_.Items[v.Index];
+        if (s.K == SymPtr) {
+            out = s.A;
+            return true;
+        }
+        if (s.K != SymInSlot) return false;  // nil, or not a pointer value
     }
-    VarLoc l = locate(o.Number, st, offsets);
-    if (l.W == VarLoc::Missing) return r;
-    const bool isVirtual = virtuals && l.W == VarLoc::Local && virtuals->count(l.Slot);
-    PathDraft path;
-    TPSTypeRec* type = nullptr;
-    if (o.Kind == OperandVariable) {
-        r.LocalSlot = l.W == VarLoc::Local ? int32_t(l.Slot) : -1;
-        if (isVirtual) {
-            if (!follow) return r;
-            path = virtuals->at(l.Slot);
-            type = path.Type;
-        } else if (!IsPointer(l.Type)) {
-            r.Ok = true;
-            r.Type = l.Type;
-            r.Mode = l.Mode;
-            r.Payload = l.Payload;
-            return r;
-        } else if (!follow) {
-            r.Ok = true;
-            r.Type = l.Type;
-            r.Mode = l.Mode;
-            r.Payload = l.Payload;
-            r.PointerItem = true;
-            r.Target = l.Target;
-            r.Know = l.Know;
-            return r;
-        } else {
-            if (l.Know == KnowNone || !l.Target) return r;
-            if (l.Know == KnowProven && l.Mode == ModeFrame) {
-                r.Ok = !IsPointer(l.Target);
-                r.Type = l.Target;
-                r.Mode = ModeDeref;
-                r.Payload = l.Payload;
-                return r;
-            }
-            SetPointerBase(path, l);
-            type = l.Target;
+    if (v.Know == KnowNone || !v.Target || IsPointer(v.Target)) return false;
+    // The pointer's target address is checked once per block (a parameter's,
+    // which nothing rewrites, once per entry), then read in place.
+    const bool inFrame = v.P.Mode == ModeFrame;
+    const bool entryChecked = v.P.Cls == ClsParam && v.Know == KnowProven;
+    const bool checked = std::find(st_.Checked.begin(), st_.Checked.end(), v.P.V) != st_.Checked.end();
+    int32_t word;
+    if (inFrame) {
+        word = int32_t(v.P.V);
+        if (!entryChecked && !checked) {
+            FastOp op = this->op(FhPtrCheck, &v.P);
+            op.Aux = v.Target->Token();
+            op.Exit = exitHere();
+            emit(op);
+            st_.Checked.push_back(v.P.V);
         }
     } else {
-        // An element: the variable (through its pointer) and one selection.
-        if (isVirtual) {
-            path = virtuals->at(l.Slot);
-            type = path.Type;
-        } else if (IsPointer(l.Type)) {
-            if (l.Know == KnowNone || !l.Target) return r;
-            SetPointerBase(path, l);
-            type = l.Target;
-        } else {
-            path.BaseMode = l.Mode;
-            path.BasePayload = l.Payload;
-            type = l.Type;
-        }
-        IndexRef ix;
-        ix.Value = o.Index;
-        if (o.Kind == OperandVariableIndex) {
-            VarLoc index = locate(o.Index, st, offsets);
-            if (index.W == VarLoc::Missing || IsPointer(index.Type)) return r;
-            if (virtuals && index.W == VarLoc::Local && virtuals->count(index.Slot)) return r;
-            ix.Const = false;
-            ix.Mode = index.Mode;
-            ix.Payload = index.Payload;
-            ix.Kind = index.Type->BaseType;
-        }
-        if (!addStep(path, type, ix)) return r;
-        if (follow && IsPointer(type)) return r;
+        // A global pointer: its pinned target, checked when the frame was
+        // entered or last came back from a call.
+        const auto pin = pinOf_.find(uint32_t(v.P.Index));
+        if (pin == pinOf_.end() || t_->Pins[pin->second].Token != v.Target->Token()) return false;
+        word = int32_t(t_->Pins[pin->second].Offset);
     }
-    if (!type) return r;
-    path.Type = type;
-    r.Ok = true;
-    r.Type = type;
-    r.Guarded = path.Guarded;
-    // A path that only adds offsets to a value is that value's address.
-    if (!path.BaseDeref && (path.Steps.empty() || (path.Steps.size() == 1 && path.Steps[0].Kind == StepOffset))) {
-        r.Mode = path.BaseMode;
-        r.Payload = path.BasePayload + (path.Steps.empty() ? 0 : int64_t(path.Steps[0].Offset));
-        return r;
-    }
-    r.Mode = ModePath;
-    r.Path = std::move(path);
-    return r;
-}
-
-// Puts operand `o` into field A (0), B (1) or C (2) of the op.
-void Translator::place(FastOp& op, int which, Opd& o) {
-    uint8_t mode = o.Mode;
-    int64_t payload = o.Payload;
-    if (mode == ModePath) {
-        FastPath p;
-        p.BaseMode = o.Path.BaseMode;
-        p.BaseDeref = o.Path.BaseDeref;
-        p.BaseToken = o.Path.BaseToken;
-        p.BasePayload = o.Path.BasePayload;
-        p.FirstStep = uint32_t(t_->Steps.size());
-        uint32_t pending = 0;
-        for (PathStep step : o.Path.Steps) {
-            if (step.Kind == StepOffset) {
-                pending += step.Offset;
-                continue;
-            }
-            step.PreOffset = pending;
-            pending = 0;
-            t_->Steps.push_back(step);
-        }
-        p.StepCount = uint32_t(t_->Steps.size()) - p.FirstStep;
-        p.Tail = pending;
-        // A shape with a straight-line evaluator: index variables of 32 bits.
-        bool indexes32 = p.StepCount > 0, allStatic = true;
-        for (uint32_t k = p.FirstStep; k < t_->Steps.size(); ++k) {
-            const PathStep& step = t_->Steps[k];
-            if (step.IndexMode == ModeNone || (step.IndexKind != BaseTypeS32 && step.IndexKind != BaseTypeU32))
-                indexes32 = false;
-            if (step.Kind != StepStatic) allStatic = false;
-        }
-        if (indexes32 && allStatic) {
-            p.Shape = PathStatic32;
-            p.Fold = p.Tail;
-            for (uint32_t k = p.FirstStep; k < t_->Steps.size(); ++k) p.Fold += t_->Steps[k].PreOffset;
-        }
-        else if (indexes32 && p.StepCount == 1) p.Shape = PathDynamic32;
-        payload = int64_t(t_->Paths.size());
-        t_->Paths.push_back(p);
-    }
-    switch (which) {
-        case 0: op.MA = mode; op.A = payload; break;
-        case 1: op.MB = mode; op.B = payload; break;
-        default: op.MC = mode; op.C = payload; break;
-    }
-}
-
-// ---- plain ops ----------------------------------------------------------------------------------
-
-uint32_t Translator::jumpTarget(uint32_t i) {
-    const Ins& ins = ins_[i];
-    uint32_t pos = JumpTarget(ins.End, ins.I.Words[0]);
-    uint32_t op = opOfPosition(pos);
-    if (op != NoOp) return op;
-    // A position inside an instruction or beyond the body: a stub hands it
-    // to the byte interpreter. Stubs follow the instruction ops and the end op.
-    const uint32_t firstStub = uint32_t(ins_.size()) + 1;
-    if (pos == proc_.Length()) return uint32_t(ins_.size());
-    for (size_t s = 0; s < stubs_.size(); ++s)
-        if (stubs_[s] == pos) return firstStub + uint32_t(s);
-    stubs_.push_back(pos);
-    return firstStub + uint32_t(stubs_.size() - 1);
-}
-
-FastOp Translator::plainOp(uint32_t i) {
-    const Ins& ins = ins_[i];
-    FastOp op;
-    op.Pos = ins.Pos;
-    if (!known(i)) return op;
-    const AbsState& st = states_[i];
-    const std::vector<uint32_t> offsets = itemOffsets(st);
-    Opd opds[3];
-    const OpcodeInfo& info = OpcodeInfoOf(ins.I.Op);
-    size_t operand = 0;
-    for (size_t f = 0; f < info.FieldCount; ++f) {
-        if (info.Fields[f] != FldOperand) continue;
-        // Pointer instructions address the pointer items themselves.
-        bool follow = !(ins.I.Op == OpSetPointer || ins.I.Op == OpSetPointerToCopy);
-        opds[operand] = analyse(ins.I.Operands[operand], st, offsets, follow);
-        ++operand;
-    }
-    FastOp chosen = op;
-    if (selectHandler(i, st, opds, chosen)) return chosen;
-    return op;
-}
-
-bool Translator::selectCompare(uint8_t comparison, Opd& result, Opd& left, Opd& right, FastOp& op, bool storeResult) {
-    if (comparison > CompareEqual) return false;
-    if (!left.Ok || !right.Ok) return false;
-    if (storeResult && (!result.Ok || result.IsConst || !IsTruthType(result.Type->BaseType))) return false;
-    const uint8_t lt = left.Type->BaseType, rt = right.Type->BaseType;
-    const uint8_t lk = IntKindOf(lt), rk = IntKindOf(rt);
-    uint16_t h;
-    uint8_t flags = 0;
-    if (lk && rk && lt != BaseTypeAChar && lt != BaseTypeWChar) {
-        switch (lt) {
-            case BaseTypeU8: case BaseTypeU16: case BaseTypeU32: h = FhCmp32; break;
-            case BaseTypeS8: case BaseTypeS16: h = FhCmp32; flags = FlagSigned; break;
-            case BaseTypeS32:
-                // An S64 right compares in 64 bits.
-                if (rk == BaseTypeS64) return false;
-                h = FhCmp32;
-                flags = FlagSigned;
-                break;
-            default: h = FhCmp64; break;
-        }
-    } else if ((lt == BaseTypeAChar && rt == BaseTypeAChar) || (lt == BaseTypeWChar && rt == BaseTypeWChar)) {
-        h = FhCmp32;  // one-character texts compare by code
-    } else if (IsFloat(lt) && (IsFloat(rt) || IsPlainInt(rt))) {
-        h = FhCmpFloat;
-    } else if (lt == BaseTypeAString && rt == BaseTypeAString) {
-        h = FhCmpStr;
-    } else {
-        return false;
-    }
-    op.H = h;
-    op.Sub = comparison;
-    if (h == FhCmp32 && (lk == BaseTypeU32 || lk == BaseTypeS32) && (rk == BaseTypeU32 || rk == BaseTypeS32))
-        flags |= FlagWide32;
-    op.Flags = flags;
-    if (h == FhCmpFloat)
-        op.Aux = uint32_t(lt) | uint32_t(rt) << 8;
-    else
-        op.Aux = uint32_t(lk ? lk : IntKindOf(lt)) | uint32_t(rk ? rk : IntKindOf(rt)) << 8;
-    if (storeResult) {
-        op.Aux |= WidthOf(IntKindOf(result.Type->BaseType)) << 16;
-        place(op, 0, result);
-    }
-    place(op, 1, left);
-    place(op, 2, right);
+    out = Place{};
+    out.Mode = ModeInd;
+    out.V = IndOperand(word, 0);
+    out.Type = v.Target;
+    out.Cls = ClsHeap;
+    out.Anchor = AnchorPointer;
+    out.AnchorAt = v.P.V;
+    if (!inFrame) out.Anchor = AnchorNone;  // a global pointer never refers into an array (PtrCheck checks)
     return true;
 }
 
-// Picks the typed handler of instruction i for its operands; false leaves
-// it to the byte interpreter.
-bool Translator::selectHandler(uint32_t i, const AbsState& st, Opd* o, FastOp& op) {
-    const Ins& ins = ins_[i];
-    const Instruction& I = ins.I;
-    switch (I.Op) {
-        case OpNop: op.H = FhNop; return true;
-        case OpGoto: op.H = FhGoto; op.Target = jumpTarget(i); return true;
-        case OpFlagGoto: op.H = FhFlagGoto; op.Target = jumpTarget(i); return true;
-        case OpCondGoto: case OpCondNotGoto:
-            if (!o[0].Ok || !IsTruthType(o[0].Type->BaseType)) return false;
-            op.H = FhCondGoto;
-            op.Sub = I.Op == OpCondGoto ? 1 : 0;
-            op.Aux = WidthOf(IntKindOf(o[0].Type->BaseType));
-            op.Target = jumpTarget(i);
-            place(op, 0, o[0]);
-            return true;
-        case OpSetFlag:
-            if (!o[0].Ok || !IsTruthType(o[0].Type->BaseType)) return false;
-            op.H = FhSetFlag;
-            op.Sub = I.Words[0] ? 1 : 0;
-            op.Aux = WidthOf(IntKindOf(o[0].Type->BaseType));
-            place(op, 0, o[0]);
-            return true;
-        case OpPushType: {
-            TPSTypeRec* t = x_.GetTypeRecord(I.Words[0]);
-            if (!t) return false;
-            op.H = FhPushType;
-            op.A = int64_t(reinterpret_cast<intptr_t>(t));
-            op.Aux = ItemSize(t);
-            op.Aux2 = t->RealSize;
-            return true;
-        }
-        case OpPop:
-            if (st.Slots.empty()) return false;
-            op.H = NeedsFinalising(st.Slots.back()) ? FhPopFinal : FhPop;
-            return true;
-        case OpPopGoto: case OpPop2Goto: {
-            uint32_t count = I.Op == OpPopGoto ? 1 : 2;
-            if (st.Slots.size() < count) return false;
-            op.H = FhPopGoto;
-            op.Sub = uint8_t(count);
-            for (uint32_t k = 0; k < count; ++k)
-                if (NeedsFinalising(st.Slots[st.Slots.size() - 1 - k])) op.Flags |= FlagFinal;
-            op.Target = jumpTarget(i);
-            return true;
-        }
-        case OpPushVar:
-            if (!pointerType_ || !o[0].Ok || o[0].IsConst || IsPointer(o[0].Type)) return false;
-            op.H = FhPushVar;
-            place(op, 0, o[0]);
-            op.C = int64_t(reinterpret_cast<intptr_t>(pointerType_));
-            op.Aux = o[0].Type->Token();
-            return true;
-        case OpSetPointer: {
-            // Only a local pointer item whose owner flag is known clear.
-            if (!o[0].Ok || o[0].LocalSlot < 0 || !o[0].PointerItem) return false;
-            if (!st.Slots[uint32_t(o[0].LocalSlot)].NonOwner) return false;
-            if (!o[1].Ok || o[1].IsConst) return false;
-            place(op, 0, o[0]);
-            if (o[1].PointerItem) {
-                if (o[1].Mode != ModeAbs && o[1].Mode != ModeFrame) return false;
-                op.H = FhSetPtrCopy;
-                place(op, 1, o[1]);
+// A 4-byte integer index in a place of its own (scratch when the index
+// variable is narrower).
+bool Translator::index32(uint32_t number, Place& out) {
+    VarRef v = variable(number);
+    if (!v.Ok) return false;
+    Place p;
+    if (IsPointer(v.P.Type)) {
+        if (!follow(v, p)) return false;
+    } else if (v.Item) {
+        p = valueOfItem(v.Index);
+    } else {
+        p = v.P;
+    }
+    if (!IsPlainInt32(p.Type->BaseType)) return false;
+    return load32(p, out);
+}
+
+// Adds the selection of operand o (kind 2 or 3) to place p.
+bool Translator::select(Place& p, const InstrOperand& o) {
+    TPSTypeRec* t = p.Type;
+    if (o.Kind == OperandConstantIndex) {
+        switch (t->BaseType) {
+            case BaseTypeRecord: {
+                auto* rec = static_cast<TPSTypeRec_Record*>(t);
+                if (o.Index >= rec->FieldCount()) return false;
+                p = p.Field(rec->FieldOffset(o.Index), rec->FieldType(o.Index));
                 return true;
             }
-            if (IsPointer(o[1].Type)) return false;
-            op.H = FhSetPtr;
-            place(op, 1, o[1]);
-            op.Aux = o[1].Type->Token();
-            return true;
-        }
-        case OpAssign: {
-            Opd& d = o[0];
-            Opd& s = o[1];
-            if (!d.Ok || !s.Ok || d.IsConst) return false;
-            const uint8_t dt = d.Type->BaseType, srt = s.Type->BaseType;
-            const uint8_t dk = IntKindOf(dt), sk = IntKindOf(srt);
-            if (dk && sk) {
-                uint32_t w = WidthOf(dk);
-                if (w == WidthOf(sk) || (w < WidthOf(sk))) {
-                    // The same width, or a narrower destination: the low bytes.
-                    op.H = w == 1 ? FhCopy1 : w == 2 ? FhCopy2 : w == 4 ? FhCopy4 : FhCopy8;
-                } else {
-                    op.H = FhAssignInt;
-                    op.Sub = sk;
-                    op.Aux = w;
-                }
-            } else if (IsFloat(dt) && (dt == srt || IsPlainInt(srt) || IsFloat(srt))) {
-                if (dt == srt)
-                    op.H = dt == BaseTypeSingle ? FhCopy4 : dt == BaseTypeDouble ? FhCopy8 : FhCopyExt;
-                else {
-                    op.H = FhAssignFloat;
-                    op.Sub = srt;
-                    op.Aux = dt;
-                }
-            } else if (dt == BaseTypeAString && srt == BaseTypeAString) {
-                op.H = FhAssignStr;
-            } else if (d.Type == s.Type && IsBitCopyable(d.Type) && d.Type->RealSize > 0) {
-                op.H = FhCopyN;
-                op.Aux = d.Type->RealSize;
-            } else if (dt == BaseTypeCurrency && srt == BaseTypeCurrency) {
-                op.H = FhCopy8;
-            } else {
-                return false;
+            case BaseTypeStaticArray: {
+                auto* arr = static_cast<TPSTypeRec_StaticArray*>(t);
+                if (!arr->ArrayType || o.Index >= arr->Size) return false;
+                p = p.Field(uint32_t(uint64_t(o.Index) * arr->ArrayType->RealSize), arr->ArrayType);
+                return true;
             }
-            place(op, 0, d);
-            place(op, 1, s);
-            return true;
+            case BaseTypeDynamicArray: return element(p, Place{}, true, o.Index);
+            default: return false;
         }
-        case OpCalculate: {
-            const uint8_t calc = uint8_t(I.Words[0]);
-            Opd& d = o[0];
-            Opd& s = o[1];
-            if (!d.Ok || !s.Ok || d.IsConst) return false;
-            const uint8_t dt = d.Type->BaseType, srt = s.Type->BaseType;
-            if (!CalcAcceptsDestination(dt, calc)) return false;
-            const uint8_t sk = IntKindOf(srt);
-            op.Sub = calc;
-            switch (dt) {
-                case BaseTypeU32: case BaseTypeS32:
-                    if (!sk || (sk == BaseTypeS64 && calc < CalcShl)) return false;
-                    if (dt == BaseTypeS32) op.Flags = FlagSigned;
-                    if ((sk == BaseTypeU32 || sk == BaseTypeS32) && calc == CalcAdd) op.H = FhCalcAdd32;
-                    else if ((sk == BaseTypeU32 || sk == BaseTypeS32) && calc == CalcSub) op.H = FhCalcSub32;
-                    else op.H = FhCalcInt32;
-                    op.Aux = sk;
-                    break;
-                case BaseTypeU8: case BaseTypeU16: case BaseTypeS8: case BaseTypeS16:
-                case BaseTypeAChar: case BaseTypeWChar:
-                    if (!sk) return false;
-                    op.H = FhCalcNarrow;
-                    op.Aux = dt;
-                    op.Aux2 = sk;
-                    break;
-                case BaseTypeS64:
-                    if (!sk) return false;
-                    op.H = FhCalcInt64;
-                    op.Aux2 = sk;
-                    break;
-                case BaseTypeSingle: case BaseTypeDouble: case BaseTypeExtended:
-                    if (!IsPlainInt(srt) && !IsFloat(srt)) return false;
-                    op.H = FhCalcFloat;
-                    op.Aux = dt;
-                    op.Aux2 = srt;
-                    break;
-                default: return false;
-            }
-            place(op, 0, d);
-            place(op, 1, s);
-            return true;
+    }
+    Place ix;
+    if (!index32(o.Index, ix)) return false;
+    if (t->BaseType != BaseTypeStaticArray && t->BaseType != BaseTypeDynamicArray) return false;
+    return element(p, ix, false, 0);
+}
+
+// An element of the array at p, by a 4-byte index place or a constant.
+bool Translator::element(Place& p, const Place& index, bool constIndex, uint32_t constValue) {
+    auto* arr = static_cast<TPSTypeRec_Array*>(p.Type);
+    if (!arr->ArrayType || arr->ArrayType->RealSize == 0) return false;
+    Place ix = index;
+    if (constIndex) {
+        const uint32_t v = constValue;
+        ix = constOf(boolType_, &v, 4);
+    }
+    const uint32_t word = scratch();
+    Place w;
+    w.Mode = ModeFrame;
+    w.V = word;
+    const bool dynamic = p.Type->BaseType == BaseTypeDynamicArray;
+    FastOp op = this->op(dynamic ? FhElemDyn : FhElemStatic, &w, &p, &ix);
+    op.Aux = arr->ArrayType->RealSize;
+    if (!dynamic) op.Target = static_cast<TPSTypeRec_StaticArray*>(p.Type)->Size;
+    op.Exit = exitHere();
+    emit(op);
+    Place e;
+    e.Mode = ModeInd;
+    e.V = IndOperand(int32_t(word), 0);
+    e.Type = arr->ArrayType;
+    e.Cls = ClsHeap;
+    if (dynamic) {
+        e.Anchor = AnchorArray;
+        e.AnchorAt = word + 8;
+        e.AnchorType = arr->ArrayType;
+    } else {
+        e.Anchor = p.Anchor;
+        e.AnchorAt = p.AnchorAt;
+        e.AnchorType = p.AnchorType;
+    }
+    p = e;
+    return true;
+}
+
+bool Translator::value(const InstrOperand& o, Place& out) {
+    if (o.Kind == OperandConstant) return constant(o, out);
+    VarRef v = variable(o.Number);
+    if (!v.Ok) return false;
+    Place p;
+    if (o.Kind == OperandVariable) {
+        if (IsPointer(v.P.Type)) return follow(v, out);
+        out = v.Item ? valueOfItem(v.Index) : v.P;
+        return true;
+    }
+    if (IsPointer(v.P.Type)) {
+        if (!follow(v, p)) return false;
+    } else {
+        p = v.Item ? itemPlace(v.Index) : v.P;
+        // An element of an item whose own value is elsewhere: made real.
+        if (v.Item && st_.Items[v.Index].K != SymInSlot) {
+            force(v.Index);
+            p = itemPlace(v.Index);
         }
-        case OpCompare: return selectCompare(uint8_t(I.Words[0]), o[0], o[1], o[2], op, true) && !o[0].IsConst;
-        case OpInc: case OpDec: case OpNegate: case OpBooleanNot: case OpIntegerNot: {
-            if (!o[0].Ok || !IsPlainInt(o[0].Type->BaseType)) return false;
-            if (o[0].IsConst) return false;  // the byte interpreter changes its copy or refuses it
-            op.H = I.Op == OpInc || I.Op == OpDec ? FhIncDec
-                   : I.Op == OpNegate             ? FhNegate
-                   : I.Op == OpBooleanNot         ? FhBoolNot
-                                                  : FhIntNot;
-            op.Sub = I.Op == OpDec ? 1 : 0;
-            op.Aux = WidthOf(o[0].Type->BaseType);
-            place(op, 0, o[0]);
-            return true;
+    }
+    if (!select(p, o)) return false;
+    if (IsPointer(p.Type)) return false;  // an element that is a pointer: not followed here
+    out = p;
+    return true;
+}
+
+bool Translator::dest(const InstrOperand& o, Place& out, int32_t& item) {
+    item = -1;
+    if (o.Kind == OperandConstant) return false;
+    VarRef v = variable(o.Number);
+    if (!v.Ok) return false;
+    if (o.Kind == OperandVariable) {
+        if (IsPointer(v.P.Type)) return follow(v, out);
+        if (v.Item) item = int32_t(v.Index);
+        out = v.P;
+        return true;
+    }
+    Place p;
+    if (IsPointer(v.P.Type)) {
+        if (!follow(v, p)) return false;
+    } else {
+        if (v.Item && st_.Items[v.Index].K != SymInSlot) force(v.Index);
+        p = v.P;
+    }
+    if (!select(p, o)) return false;
+    if (IsPointer(p.Type)) return false;
+    out = p;
+    return true;
+}
+
+bool Translator::address(const InstrOperand& o, bool followPointer, Place& out) {
+    if (o.Kind == OperandConstant) return false;
+    VarRef v = variable(o.Number);
+    if (!v.Ok) return false;
+    if (!IsPointer(v.P.Type)) expose(v);
+    if (o.Kind == OperandVariable) {
+        if (IsPointer(v.P.Type)) {
+            if (!followPointer) return false;
+            return follow(v, out);
         }
-        case OpCall: {
-            TPSProcRec* callee = x_.GetProcRecord(I.Words[0]);
-            if (!callee) return false;
-            op.H = callee->IsExternal() ? FhCallNative : FhCall;
-            op.A = int64_t(reinterpret_cast<intptr_t>(callee));
-            op.Aux = ins.End;
-            op.Target = i + 1;
-            if (op.H == FhCall) op.B = callSite(i, 0);
-            return true;
+        if (v.Item && st_.Items[v.Index].K != SymInSlot) force(v.Index);
+        out = v.P;
+        return true;
+    }
+    Place p;
+    if (IsPointer(v.P.Type)) {
+        if (!follow(v, p)) return false;
+    } else {
+        if (v.Item && st_.Items[v.Index].K != SymInSlot) force(v.Index);
+        p = v.P;
+    }
+    if (!select(p, o)) return false;
+    if (IsPointer(p.Type)) return false;
+    out = p;
+    return true;
+}
+
+// ---- the symbolic stack ---------------------------------------------------------------------
+
+Place Translator::itemPlace(uint32_t k) const {
+    const AbsState& st = states_[cur_];
+    uint32_t at = 0;
+    for (uint32_t j = 0; j < k; ++j) at += ItemSize(st.Slots[j].Type);
+    Place p;
+    p.Mode = ModeFrame;
+    p.V = int64_t(at) + HeadSize;
+    p.Type = st.Slots[k].Type;
+    p.Cls = ClsItem;
+    p.Index = k;
+    p.Lo = p.V;
+    p.Hi = p.V + p.Type->RealSize;
+    return p;
+}
+
+// Where item k's value can be read (made real first where it is computed).
+Place Translator::valueOfItem(uint32_t k) {
+    Sym& s = st_.Items[k];
+    switch (s.K) {
+        case SymCopy: return s.A;
+        case SymZero: return zeroOf(itemPlace(k).Type);
+        case SymInSlot: return itemPlace(k);
+        default:
+            force(k);
+            return itemPlace(k);
+    }
+}
+
+FastOp Translator::op(uint16_t h, const Place* a, const Place* b, const Place* c) const {
+    FastOp o;
+    o.H = h;
+    const Place* places[3] = {a, b, c};
+    int64_t* values[3] = {&o.A, &o.B, &o.C};
+    for (int k = 0; k < 3; ++k) {
+        const Place* p = places[k];
+        if (!p) continue;
+        o.Modes |= uint8_t(p->Mode << (2 * k));
+        switch (p->Mode) {
+            case ModeFrame:
+                o.X[k] = int32_t(selfWord_);
+                *values[k] = p->V;
+                break;
+            case ModeAbs:
+                o.X[k] = int32_t(selfWord_ + 8);
+                *values[k] = p->V;
+                break;
+            default:
+                o.X[k] = int32_t(p->V >> 32);
+                *values[k] = int64_t(uint32_t(p->V));
+                break;
         }
-        case OpReturn:
-            op.H = FhReturn;
-            op.Aux = st.Slots.size();
-            op.Aux2 = ins.End;
-            op.Flags = 0;
-            for (const AbsSlot& slot : st.Slots)
-                if (NeedsFinalising(slot)) op.Flags |= FlagFinal;
-            return true;
+    }
+    return o;
+}
+
+// The exit record of the current instruction with the current state.
+uint32_t Translator::exitHere() {
+    ExitRecord e;
+    e.Pos = cur_ < ins_.size() ? ins_[cur_].Pos : proc_.Length();
+    e.Shape = shapeOf(states_[cur_]);
+    e.FirstFix = uint32_t(t_->Fixes.size());
+    // The flag's test first: it may read a popped item's bytes, which the
+    // items' own fixes may write.
+    if (st_.Flag.K != FlagSym::InExec) {
+        ExitFix f;
+        f.Kind = FixFlag;
+        if (st_.Flag.K == FlagSym::Known) {
+            f.Family = FamTruth;
+            f.ModeA = ModeAbs;
+            f.A = boolConst(st_.Flag.Value, 1).V;
+            f.KindA = 1;
+        } else {
+            const Sym& c = st_.Flag.Cond;
+            f.Family = c.K == SymTruth ? uint8_t(FamTruth) : c.Family;
+            f.ModeA = c.A.Mode;
+            f.A = c.A.V;
+            f.ModeB = c.B.Mode;
+            f.B = c.B.V;
+            f.Cmp = c.Cmp;
+            f.KindA = c.K == SymTruth ? c.Width : c.A.Type->BaseType;
+            f.KindB = c.K == SymTruth ? 0 : c.B.Type->BaseType;
+            f.Invert = c.Invert;
+        }
+        t_->Fixes.push_back(f);
+    }
+    const std::vector<AbsSlot>& slots = states_[cur_].Slots;
+    for (uint32_t k = 0; k < st_.Items.size() && k < slots.size(); ++k) {
+        const Sym& s = st_.Items[k];
+        if (s.K == SymInSlot) continue;
+        ExitFix f;
+        f.Item = k;
+        switch (s.K) {
+            case SymZero: f.Kind = FixZero; break;
+            case SymCopy:
+                f.Kind = FixCopy;
+                f.ModeA = s.A.Mode;
+                f.A = s.A.V;
+                f.Type = slots[k].Type;
+                break;
+            case SymCmp:
+                f.Kind = FixCompare;
+                f.ModeA = s.A.Mode;
+                f.A = s.A.V;
+                f.ModeB = s.B.Mode;
+                f.B = s.B.V;
+                f.Cmp = s.Cmp;
+                f.Family = s.Family;
+                f.KindA = s.A.Type->BaseType;
+                f.KindB = s.B.Type->BaseType;
+                f.Invert = s.Invert;
+                break;
+            case SymTruth:
+                f.Kind = FixCompare;
+                f.Family = FamTruth;
+                f.ModeA = s.A.Mode;
+                f.A = s.A.V;
+                f.KindA = uint8_t(s.Width);
+                f.Invert = s.Invert;
+                break;
+            case SymPtr:
+                f.Kind = FixPointer;
+                f.ModeA = s.A.Mode;
+                f.A = s.A.V;
+                f.Type = s.A.Type;
+                f.Anchor = s.A.Anchor;
+                f.AnchorAt = s.A.AnchorAt;
+                f.AnchorType = s.A.AnchorType;
+                break;
+        }
+        t_->Fixes.push_back(f);
+    }
+    e.FixCount = uint32_t(t_->Fixes.size()) - e.FirstFix;
+    t_->Exits.push_back(e);
+    return uint32_t(t_->Exits.size() - 1);
+}
+
+// Whether the pending value s reads memory a store to d may change.
+bool Translator::symReads(const Sym& s, const Place& d) const {
+    switch (s.K) {
+        case SymCopy: case SymTruth: return mayAlias(d, s.A);
+        case SymCmp: return mayAlias(d, s.A) || mayAlias(d, s.B);
         default: return false;
     }
 }
 
-// ---- fused idioms ----------------------------------------------------------------------------
-
-bool Translator::isPopOf(uint32_t j, uint32_t slot) const {
-    return known(j) && ins_[j].I.Op == OpPop && states_[j].Slots.size() == slot + 1;
+// Before a store to d (item: the frame item d is, or -1): every pending
+// value that reads what the store changes is made real first.
+void Translator::beforeStore(const Place& d, int32_t item) {
+    for (uint32_t k = 0; k < st_.Items.size(); ++k)
+        if (int32_t(k) != item && symReads(st_.Items[k], d)) force(k);
+    if (st_.Flag.K == FlagSym::Test && symReads(st_.Flag.Cond, d)) forceFlag();
 }
 
-// The call site of call instruction `call` (a script procedure), whose
-// caller pops `pops` items right after it; its index in Calls.
-uint32_t Translator::callSite(uint32_t call, uint32_t pops) {
-    CallSite cs;
-    cs.Callee = static_cast<TPSInternalProcRec*>(x_.GetProcRecord(ins_[call].I.Words[0]));
-    cs.CallerNo = proc_.ProcNo;
-    cs.ReturnPos = ins_[call].End;
-    cs.Pops = pops;
-    cs.Resume = call + 1 + pops;
-    const AbsState& st = states_[call];
-    const std::vector<uint32_t> offsets = itemOffsets(st);
-    // The callee's frame pointer lies past the return address pushed on
-    // top of the caller's items.
-    const int64_t calleeFp = int64_t(offsets.back()) + int64_t(StackItemSizeFor(12));
-    for (size_t k = st.Slots.size(); k-- > 0;) {
-        const AbsSlot& slot = st.Slots[k];
-        ArgSlot a;
-        a.Type = slot.Type;
-        a.Offset = int32_t(int64_t(offsets[k]) - calleeFp);
-        if (slot.Know == KnowProven && slot.Target) a.TargetToken = slot.Target->Token();
-        cs.Below.push_back(a);
-    }
-    t_->Calls.push_back(std::move(cs));
-    return uint32_t(t_->Calls.size() - 1);
-}
-
-// How many items that need no finalising the caller pops right after call
-// instruction `call`, before anything else happens.
-uint32_t Translator::popsAfter(uint32_t call) const {
-    const uint32_t n = uint32_t(ins_.size());
-    uint32_t j = call + 1;
-    while (j < n && known(j) && t_->Plain[j].H == FhPop) ++j;
-    // Where the caller goes on must be a proven point.
-    return j < n && known(j) ? j - call - 1 : 0;
-}
-
-// A pointer temporary pushed, pointed at a variable and moved along by
-// selections, as the compiler reaches an element:
-//   pushtype <pointer>; setptr Lp, BASE
-//   { setptr Lp, Lp[n] | pushtype <32-bit>; assign Li, I; [calc sub Li, K;] setptr Lp, Lp[Li]; pop }
-// On success j is past the chain and the slot holds its path.
-bool Translator::matchChain(uint32_t& j, Virtuals& virtuals, uint32_t& slot) {
-    uint32_t k = j;
-    if (!known(k) || ins_[k].I.Op != OpPushType) return false;
-    TPSTypeRec* pt = x_.GetTypeRecord(ins_[k].I.Words[0]);
-    if (!IsPointer(pt)) return false;
-    slot = uint32_t(states_[k].Slots.size());
-    ++k;
-    // setptr Lp, BASE
-    if (!known(k) || ins_[k].I.Op != OpSetPointer) return false;
-    const Instruction& first = ins_[k].I;
-    if (first.Operands[0] != VarOperand(LocalVarNumber(slot))) return false;
-    {
-        const AbsState& st = states_[k];
-        const std::vector<uint32_t> offsets = itemOffsets(st);
-        const InstrOperand& b = first.Operands[1];
-        if (b.Kind == OperandConstant) return false;
-        if (b.Kind == OperandVariable) {
-            VarLoc l = locate(b.Number, st, offsets);
-            if (l.W == VarLoc::Missing || (l.W == VarLoc::Local && virtuals.count(l.Slot))) return false;
-            PathDraft path;
-            path.BaseMode = l.Mode;
-            path.BasePayload = l.Payload;
-            if (IsPointer(l.Type)) {
-                if (l.Know == KnowNone || !l.Target || IsPointer(l.Target)) return false;
-                path.BaseDeref = true;
-                path.BaseToken = l.Know == KnowGuarded ? l.Target->Token() : 0;
-                path.Guarded = l.Know == KnowGuarded;
-                path.Type = l.Target;
-            } else {
-                path.Type = l.Type;
-            }
-            virtuals[slot] = path;
-        } else {
-            Opd o = analyse(b, st, offsets, false, &virtuals);
-            if (!o.Ok || IsPointer(o.Type)) return false;
-            PathDraft path;
-            if (o.Mode == ModePath) {
-                path = o.Path;
-            } else {
-                path.BaseMode = o.Mode;
-                path.BasePayload = o.Payload;
-                path.Type = o.Type;
-            }
-            virtuals[slot] = path;
-        }
-    }
-    ++k;
-    const InstrOperand self = VarOperand(LocalVarNumber(slot));
-    for (;;) {
-        if (!known(k)) break;
-        const Instruction& I = ins_[k].I;
-        PathDraft& path = virtuals[slot];
-        TPSTypeRec* type = path.Type;
-        if (I.Op == OpSetPointer && I.Operands[0] == self && I.Operands[1].Kind == OperandConstantIndex &&
-            I.Operands[1].Number == LocalVarNumber(slot)) {
-            IndexRef ix;
-            ix.Value = I.Operands[1].Index;
-            if (!addStep(path, type, ix) || IsPointer(type)) return false;
-            path.Type = type;
-            ++k;
-            continue;
-        }
-        // pushtype <32-bit>; assign Li, I; [calc sub Li, K]; setptr Lp, Lp[Li]; pop
-        if (I.Op != OpPushType) break;
-        TPSTypeRec* it = x_.GetTypeRecord(I.Words[0]);
-        if (!it || (it->BaseType != BaseTypeU32 && it->BaseType != BaseTypeS32)) break;
-        const uint32_t li = slot + 1;
-        if (states_[k].Slots.size() != li) break;
-        uint32_t m = k + 1;
-        if (!known(m) || ins_[m].I.Op != OpAssign || ins_[m].I.Operands[0] != VarOperand(LocalVarNumber(li))) break;
-        const AbsState& ast = states_[m];
-        const std::vector<uint32_t> aoff = itemOffsets(ast);
-        const InstrOperand& src = ins_[m].I.Operands[1];
-        if (src.Kind != OperandVariable) break;
-        VarLoc index = locate(src.Number, ast, aoff);
-        if (index.W == VarLoc::Missing || IsPointer(index.Type) || !IntKindOf(index.Type->BaseType)) break;
-        if (index.W == VarLoc::Local && index.Slot >= slot) break;
-        ++m;
-        uint32_t bias = 0;
-        if (known(m) && ins_[m].I.Op == OpCalculate && ins_[m].I.Words[0] == CalcSub &&
-            ins_[m].I.Operands[0] == VarOperand(LocalVarNumber(li)) && ins_[m].I.Operands[1].Kind == OperandConstant) {
-            TPSTypeRec* kt = x_.GetTypeRecord(ins_[m].I.Operands[1].Number);
-            if (!kt) break;
-            uint8_t kk = IntKindOf(kt->BaseType);
-            if (!kk || kk == BaseTypeS64) break;
-            const std::string& d = ins_[m].I.Operands[1].Data;
-            uint64_t raw = 0;
-            std::memcpy(&raw, d.data(), std::min<size_t>(d.size(), 8));
-            switch (kk) {
-                case BaseTypeS8: bias = uint32_t(int32_t(int8_t(raw))); break;
-                case BaseTypeS16: bias = uint32_t(int32_t(int16_t(raw))); break;
-                case BaseTypeU8: bias = uint32_t(uint8_t(raw)); break;
-                case BaseTypeU16: bias = uint32_t(uint16_t(raw)); break;
-                default: bias = uint32_t(raw); break;
-            }
-            ++m;
-        }
-        if (!known(m) || ins_[m].I.Op != OpSetPointer || ins_[m].I.Operands[0] != self ||
-            ins_[m].I.Operands[1] != VarIndexOperand(LocalVarNumber(slot), LocalVarNumber(li)))
+// Item k's value into its own bytes.
+void Translator::force(uint32_t k) {
+    Sym s = st_.Items[k];
+    if (s.K == SymInSlot) return;
+    const Place slot = itemPlace(k);
+    st_.Items[k] = Sym{};  // in place from here (the ops below write it)
+    // What still reads these bytes (a popped item's value) reads them first.
+    beforeStore(slot, int32_t(k));
+    switch (s.K) {
+        case SymZero: {
+            FastOp o = op(FhZero, &slot);
+            o.Aux = slot.Type->RealSize;
+            if (o.Aux) emit(o);
             break;
-        ++m;
-        if (!isPopOf(m, li)) break;
-        // The index as the element instruction reads it: the variable's
-        // value converted to the 32-bit temporary (its low 32 bits, a
-        // 64-bit value read in place), less the bias.
-        IndexRef ix;
-        ix.Const = false;
-        ix.Mode = index.Mode;
-        ix.Payload = index.Payload;
-        ix.Kind = IntKindOf(index.Type->BaseType);
-        if (ix.Kind == BaseTypeS64) ix.Kind = BaseTypeU32;
-        ix.Bias = bias;
-        if (!addStep(path, type, ix) || IsPointer(type)) return false;
-        path.Type = type;
-        k = m + 1;
-    }
-    j = k;
-    return true;
-}
-
-bool Translator::matchChains(uint32_t& j, Virtuals& virtuals, std::vector<uint32_t>& chainSlots) {
-    for (;;) {
-        uint32_t k = j;
-        uint32_t slot;
-        Virtuals trial = virtuals;
-        if (!matchChain(k, trial, slot)) return true;
-        virtuals = std::move(trial);
-        chainSlots.push_back(slot);
-        j = k;
-    }
-}
-
-bool Translator::fuseAt(uint32_t i, FastOp& op) {
-    if (!known(i)) return false;
-    const uint32_t startDepth = uint32_t(states_[i].Slots.size());
-    uint32_t j = i;
-    Virtuals virtuals;
-    std::vector<uint32_t> chains;
-    // A Boolean temporary for an if statement's test:
-    //   pushtype R; <chains>; compare R, .. | assign R, X; <pops>; setflag R, inv; pop; flaggoto
-    bool testTemp = false;
-    uint32_t r = 0;
-    if (known(j) && ins_[j].I.Op == OpPushType) {
-        TPSTypeRec* t = x_.GetTypeRecord(ins_[j].I.Words[0]);
-        if (t && IsTruthType(t->BaseType)) {
-            testTemp = true;
-            r = startDepth;
-            ++j;
         }
-    }
-    matchChains(j, virtuals, chains);
-    if (!known(j)) return false;
-    const Instruction& consumer = ins_[j].I;
-    const uint32_t consumerAt = j;
-    const AbsState& cst = states_[j];
-    const std::vector<uint32_t> coff = itemOffsets(cst);
-    // The consumer's operands, the chain slots as paths.
-    const OpcodeInfo& info = OpcodeInfoOf(consumer.Op);
-    Opd opds[3];
-    size_t operand = 0;
-    uint32_t uses = 0;
-    for (size_t f = 0; f < info.FieldCount; ++f) {
-        if (info.Fields[f] != FldOperand) continue;
-        const InstrOperand& o = consumer.Operands[operand];
-        bool follow = !(consumer.Op == OpSetPointer || consumer.Op == OpSetPointerToCopy);
-        for (uint32_t s : chains) {
-            if (o.Kind != OperandConstant && o.Number == LocalVarNumber(s)) ++uses;
-            if (o.Kind == OperandVariableIndex && o.Index == LocalVarNumber(s)) return false;
-        }
-        opds[operand] = analyse(o, cst, coff, follow, &virtuals);
-        ++operand;
-    }
-    if (uses != chains.size()) return false;  // each chain is used exactly once
-    ++j;
-    for (size_t c = chains.size(); c-- > 0;) {
-        if (!isPopOf(j, chains[c])) return false;
-        ++j;
-    }
-    FastOp fused;
-    if (testTemp) {
-        // ... setflag R, inv; pop R; flaggoto T
-        const InstrOperand rv = VarOperand(LocalVarNumber(r));
-        if (!known(j) || ins_[j].I.Op != OpSetFlag || ins_[j].I.Operands[0] != rv) return false;
-        const uint32_t invert = ins_[j].I.Words[0];
-        if (!isPopOf(j + 1, r) || !known(j + 2) || ins_[j + 2].I.Op != OpFlagGoto) return false;
-        if (consumer.Op == OpCompare) {
-            if (consumer.Operands[0] != rv) return false;
-            Opd none;
-            if (!selectCompare(uint8_t(consumer.Words[0]), none, opds[1], opds[2], fused, false)) return false;
-            fused.H = fused.H == FhCmp32 ? FhJumpCmp32 : fused.H == FhCmp64 ? FhJumpCmp64
-                      : fused.H == FhCmpFloat ? FhJumpCmpFloat : FhJumpCmpStr;
-        } else if (consumer.Op == OpAssign) {
-            // R := X, then its truth: X an integer no wider than R.
-            if (consumer.Operands[0] != rv || !opds[1].Ok) return false;
-            TPSTypeRec* rt = x_.GetTypeRecord(ins_[i].I.Words[0]);
-            uint8_t xk = IntKindOf(opds[1].Type->BaseType);
-            if (!xk || WidthOf(xk) != WidthOf(IntKindOf(rt->BaseType))) return false;
-            fused.H = FhJumpTrue;
-            fused.Aux = WidthOf(xk);
-            place(fused, 1, opds[1]);
-        } else {
-            return false;
-        }
-        // Jump when the flag (the result, inverted) is set.
-        fused.Flags |= FlagSetJump | (invert ? 0 : FlagSense);
-        if (fused.H == FhJumpCmp32 && (fused.Flags & FlagWide32) && fused.MA == ModeNone) {
-            fused.H = isStatic32(fused.MB, fused.B) && isValue(fused.MC) ? FhJumpIfPath32 : FhJumpIf32;
-        }
-        fused.Target = jumpTarget(j + 2);
-        j += 3;
-    } else if (consumer.Op == OpCompare && !chains.empty()) {
-        return false;  // handled below only with a branch
-    } else if (chains.empty()) {
-        // compare R, L, Rt; cond(not)goto R   (R a temporary that stays)
-        if (consumer.Op != OpCompare || consumer.Operands[0].Kind != OperandVariable) return false;
-        if (!known(j) || (ins_[j].I.Op != OpCondGoto && ins_[j].I.Op != OpCondNotGoto) ||
-            ins_[j].I.Operands[0] != consumer.Operands[0])
-            return false;
-        if (!selectCompare(uint8_t(consumer.Words[0]), opds[0], opds[1], opds[2], fused, true)) return false;
-        fused.H = fused.H == FhCmp32 ? FhJumpCmp32 : fused.H == FhCmp64 ? FhJumpCmp64
-                  : fused.H == FhCmpFloat ? FhJumpCmpFloat : FhJumpCmpStr;
-        if (ins_[j].I.Op == OpCondGoto) fused.Flags |= FlagSense;
-        fused.Target = jumpTarget(j);
-        j += 1;
-    } else {
-        // A use of the chains: the consumer's own handler on their paths.
-        Opd copy[3] = {opds[0], opds[1], opds[2]};
-        if (!selectHandler(consumerAt, cst, copy, fused)) return false;
-        switch (fused.H) {
-            case FhCondGoto: case FhSetFlag: case FhGoto: case FhFlagGoto: case FhCall: case FhCallNative:
-            case FhReturn: case FhPopGoto: case FhPop: case FhPopFinal: case FhPushType:
-                return false;
-            default: break;
-        }
-        // An element read into a 32-bit value.
-        if (((fused.H == FhAssignInt && fused.Aux == 4) || fused.H == FhCopy4) && isValue(fused.MA) &&
-            isStatic32(fused.MB, fused.B)) {
-            fused.Sub = fused.H == FhCopy4 ? uint8_t(BaseTypeU32) : fused.Sub;
-            fused.H = FhLoadPath32;
-        }
-    }
-    // Every instruction of the group is proven and straight-line.
-    if (j - i < 2 || j - i > 255) return false;
-    fused.Pos = ins_[i].Pos;
-    fused.Skip = uint8_t(j - i);
-    fused.Flags |= FlagFused;
-    op = fused;
-    return true;
-}
-
-// A loop's test, as the compiler writes for, while and repeat loops:
-//   [pushtype <32-bit>; assign Lt, X; calc add|sub Lt, K;]   the bound, kept aside
-//   compare R, V, Y; [pop Lt;] [inc|dec V;] cond(not)goto R
-// R stays (the loop's Boolean); V and Y are 32-bit integers.
-bool Translator::fuseLoopTest(uint32_t i, FastOp& op) {
-    const uint32_t n = uint32_t(ins_.size());
-    uint32_t j = i;
-    bool computed = false;
-    uint32_t k = 0;
-    bool subtract = false;
-    Opd boundX;
-    uint32_t lt = 0;
-    if (known(j) && ins_[j].I.Op == OpPushType && j + 2 < n && known(j + 1) && known(j + 2)) {
-        TPSTypeRec* t = x_.GetTypeRecord(ins_[j].I.Words[0]);
-        lt = uint32_t(states_[j].Slots.size());
-        const InstrOperand top = VarOperand(LocalVarNumber(lt));
-        const Instruction& as = ins_[j + 1].I;
-        const Instruction& calc = ins_[j + 2].I;
-        if (t && (t->BaseType == BaseTypeS32 || t->BaseType == BaseTypeU32) && as.Op == OpAssign &&
-            as.Operands[0] == top && calc.Op == OpCalculate && (calc.Words[0] == CalcAdd || calc.Words[0] == CalcSub) &&
-            calc.Operands[0] == top && calc.Operands[1].Kind == OperandConstant) {
-            const std::vector<uint32_t> off = itemOffsets(states_[j + 1]);
-            boundX = analyse(as.Operands[1], states_[j + 1], off, true);
-            TPSTypeRec* kt = x_.GetTypeRecord(calc.Operands[1].Number);
-            const std::string& d = calc.Operands[1].Data;
-            if (boundX.Ok && boundX.Mode != ModeNone && boundX.LocalSlot != int32_t(lt) &&
-                (boundX.Type->BaseType == BaseTypeS32 || boundX.Type->BaseType == BaseTypeU32) && kt &&
-                (kt->BaseType == BaseTypeS32 || kt->BaseType == BaseTypeU32) && d.size() == 4) {
-                std::memcpy(&k, d.data(), 4);
-                subtract = calc.Words[0] == CalcSub;
-                computed = true;
-                j += 3;
-            }
-        }
-    }
-    if (!known(j) || ins_[j].I.Op != OpCompare) return false;
-    const Instruction& cmp = ins_[j].I;
-    if (cmp.Operands[0].Kind != OperandVariable) return false;
-    if (computed && cmp.Operands[2] != VarOperand(LocalVarNumber(lt))) return false;
-    const AbsState& cst = states_[j];
-    const std::vector<uint32_t> coff = itemOffsets(cst);
-    Opd r = analyse(cmp.Operands[0], cst, coff, true);
-    Opd left = analyse(cmp.Operands[1], cst, coff, true);
-    Opd right = computed ? boundX : analyse(cmp.Operands[2], cst, coff, true);
-    if (computed && (r.LocalSlot == int32_t(lt) || left.LocalSlot == int32_t(lt))) return false;
-    ++j;
-    if (computed) {
-        if (!isPopOf(j, lt)) return false;
-        ++j;
-    }
-    bool step = false, down = false;
-    if (known(j) && (ins_[j].I.Op == OpInc || ins_[j].I.Op == OpDec)) {
-        if (ins_[j].I.Operands[0] != cmp.Operands[1] || ins_[j].I.Operands[0] == cmp.Operands[0]) return false;
-        step = true;
-        down = ins_[j].I.Op == OpDec;
-        ++j;
-    }
-    if (!known(j) || (ins_[j].I.Op != OpCondGoto && ins_[j].I.Op != OpCondNotGoto) ||
-        ins_[j].I.Operands[0] != cmp.Operands[0])
-        return false;
-    FastOp fused;
-    if (!selectCompare(uint8_t(cmp.Words[0]), r, left, right, fused, true) || fused.H != FhCmp32) return false;
-    if ((computed || step) && !(fused.Flags & FlagWide32)) return false;
-    if (step && (left.Mode != ModeAbs && left.Mode != ModeFrame)) return false;
-    if (computed) {
-        fused.Flags |= FlagCalcRight | (subtract ? FlagCalcSub : 0);
-        fused.Aux2 = k;
-    }
-    fused.H = step ? FhForStep32 : FhJumpCmp32;
-    if (step && down) fused.Sub |= 16;
-    if (ins_[j].I.Op == OpCondGoto) fused.Flags |= FlagSense;
-    fused.Target = jumpTarget(j);
-    ++j;
-    if (j - i < 2) return false;
-    fused.Pos = ins_[i].Pos;
-    fused.Skip = uint8_t(j - i);
-    fused.Flags |= FlagFused;
-    op = fused;
-    return true;
-}
-
-void Translator::fuse() {
-    const uint32_t n = uint32_t(ins_.size());
-    for (uint32_t i = 0; i < n; ++i) {
-        if (!known(i)) continue;
-        FastOp op = t_->Plain[i];
-        if (fuseLoopTest(i, op) || fuseAt(i, op)) {
-            t_->Fast[i] = op;
-            continue;
-        }
-        // A chain whose pointer outlives its use: pushed with its target.
-        {
-            uint32_t j = i, slot;
-            Virtuals virtuals;
-            if (pointerType_ && matchChain(j, virtuals, slot) && j - i >= 2 && j - i <= 255) {
-                PathDraft& path = virtuals[slot];
-                Opd o;
-                o.Ok = true;
-                o.Type = path.Type;
-                if (!path.BaseDeref && (path.Steps.empty() || (path.Steps.size() == 1 && path.Steps[0].Kind == StepOffset))) {
-                    o.Mode = path.BaseMode;
-                    o.Payload = path.BasePayload + (path.Steps.empty() ? 0 : int64_t(path.Steps[0].Offset));
-                } else {
-                    o.Mode = ModePath;
-                    o.Path = path;
-                }
-                FastOp pushed;
-                pushed.H = FhPushVar;
-                place(pushed, 0, o);
-                pushed.C = int64_t(reinterpret_cast<intptr_t>(x_.GetTypeRecord(ins_[i].I.Words[0])));
-                pushed.Aux = path.Type->Token();
-                pushed.Pos = ins_[i].Pos;
-                pushed.Skip = uint8_t(j - i);
-                pushed.Flags = FlagFused;
-                t_->Fast[i] = pushed;
-                continue;
-            }
-        }
-        // pushtype T; assign Ltop, X  (X copied whole into the new item)
-        const Instruction& I = ins_[i].I;
-        const uint32_t top = LocalVarNumber(uint32_t(states_[i].Slots.size()));
-        if (I.Op == OpPushType && i + 1 < n && known(i + 1) && ins_[i + 1].I.Op == OpAssign &&
-            ins_[i + 1].I.Operands[0] == VarOperand(top) && ins_[i + 1].I.Operands[1].Number != top &&
-            ins_[i + 1].I.Operands[1].Index != top) {
-            const FastOp& assign = t_->Plain[i + 1];
-            const uint32_t width = assign.H == FhCopy1 ? 1 : assign.H == FhCopy2 ? 2 : assign.H == FhCopy4 ? 4
-                                   : assign.H == FhCopy8 ? 8 : 0;
-            TPSTypeRec* t = x_.GetTypeRecord(I.Words[0]);
-            // ...; calc add|sub Ltop, Y  (32-bit integers)
-            const FastOp& calc = i + 2 < n && known(i + 2) ? t_->Plain[i + 2] : FastOp{};
-            if (width == 4 && t && t->RealSize == 4 && (calc.H == FhCalcAdd32 || calc.H == FhCalcSub32) &&
-                calc.MA == ModeFrame && calc.A == assign.A && ins_[i + 2].I.Operands[1].Number != top &&
-                ins_[i + 2].I.Operands[1].Index != top) {
-                op = FastOp{};
-                op.H = FhPushCalc32;
-                op.A = t_->Plain[i].A;
-                op.Aux = t_->Plain[i].Aux;
-                op.MB = assign.MB;
-                op.B = assign.B;
-                op.MC = calc.MB;
-                op.C = calc.B;
-                op.Sub = calc.H == FhCalcAdd32 ? CalcAdd : CalcSub;
-                op.Pos = ins_[i].Pos;
-                op.Skip = 3;
-                op.Flags = FlagFused;
-                // ...; pushvar Z; call P  (Z not the argument): the whole call.
-                const FastOp& pushed = i + 4 < n ? t_->Plain[i + 3] : FastOp{};
-                if (pushed.H == FhPushVar && t_->Plain[i + 4].H == FhCall &&
-                    ins_[i + 3].I.Operands[0].Number != top && ins_[i + 3].I.Operands[0].Index != top) {
-                    const uint32_t site = callSite(i + 4, popsAfter(i + 4));
-                    CallSite& cs = t_->Calls[site];
-                    cs.ArgType = t;
-                    cs.ArgSize = op.Aux;
-                    cs.PointerType = reinterpret_cast<TPSTypeRec*>(intptr_t(pushed.C));
-                    op.H = FhPushCalcCall;
-                    op.MA = pushed.MA;
-                    op.A = pushed.A;
-                    op.Aux = site;
-                    op.Aux2 = pushed.Aux;
-                    op.Skip = 5;
-                }
-                t_->Fast[i] = op;
-                continue;
-            }
-            if (width && t && t->RealSize == width) {
-                op = assign;
-                op.H = FhPushCopy;
-                op.MA = ModeNone;
-                op.A = t_->Plain[i].A;
-                op.Aux = t_->Plain[i].Aux;
-                op.Aux2 = width;
-                op.Pos = ins_[i].Pos;
-                op.Skip = 2;
-                op.Flags = FlagFused;
-                t_->Fast[i] = op;
-                continue;
-            }
-        }
-        // pushvar X; call P  (a script procedure)
-        if (t_->Plain[i].H == FhPushVar && i + 1 < n && t_->Plain[i + 1].H == FhCall) {
-            op = t_->Plain[i];
-            op.H = FhPushVarCall;
-            op.Aux2 = t_->Plain[i].Aux;
-            op.B = callSite(i + 1, popsAfter(i + 1));
-            op.Aux = t_->Plain[i + 1].Aux;
-            op.Target = i + 2;
-            op.Skip = 2;
-            op.Flags = FlagFused;
-            t_->Fast[i] = op;
-            continue;
-        }
-        // goto T, where T returns; pop ...; ret: the return itself, which
-        // pops the whole frame from the top down just the same. (A guard
-        // that fails hands the first instruction to the byte interpreter.)
-        {
-            uint32_t j = i;
-            while (j < n && (t_->Plain[j].H == FhPop || t_->Plain[j].H == FhPopFinal) && j - i < 255) ++j;
-            const FastOp* ret = j < n && t_->Plain[j].H == FhReturn && j > i ? &t_->Plain[j] : nullptr;
-            if (!ret && t_->Plain[i].H == FhGoto && t_->Plain[i].Target < n && t_->Plain[t_->Plain[i].Target].H == FhReturn)
-                ret = &t_->Plain[t_->Plain[i].Target];
-            if (ret) {
-                op = *ret;
-                op.Pos = ins_[i].Pos;
-                op.Skip = uint8_t(j > i ? j - i + 1 : 2);
-                op.Flags = FlagFused;
-                // The frame as it is here, before the pops.
-                op.Aux = uint32_t(states_[i].Slots.size());
-                for (const AbsSlot& slot : states_[i].Slots)
-                    if (NeedsFinalising(slot)) op.Flags |= FlagFinal;
-                t_->Fast[i] = op;
-                continue;
-            }
-        }
-        // pop; pop; ...  (nothing to finalise)
-        if (t_->Plain[i].H == FhPop && i + 1 < n && t_->Plain[i + 1].H == FhPop) {
-            uint32_t j = i;
-            while (j < n && j - i < 255 && t_->Plain[j].H == FhPop) ++j;
-            op = t_->Plain[i];
-            op.H = FhPopN;
-            op.Sub = uint8_t(j - i);
-            op.Skip = uint8_t(j - i);
-            op.Flags = FlagFused;
-            t_->Fast[i] = op;
-            continue;
-        }
-        // inc V; goto T
-        if ((I.Op == OpInc || I.Op == OpDec) && t_->Plain[i].H == FhIncDec && i + 1 < n && known(i + 1) &&
-            ins_[i + 1].I.Op == OpGoto) {
-            op = t_->Plain[i];
-            op.H = FhIncGoto;
-            op.Target = t_->Plain[i + 1].Target;
-            op.Skip = 2;
-            op.Flags |= FlagFused;
-            t_->Fast[i] = op;
-            continue;
-        }
-        // call P; pop ...: the return pops the items with the frame.
-        if (t_->Plain[i].H == FhCall) {
-            if (const uint32_t pops = popsAfter(i)) t_->Fast[i].B = callSite(i, pops);
-        }
-    }
-    // An element read into a variable, then an if statement's test of it.
-    for (uint32_t i = 0; i < n; ++i) {
-        FastOp& load = t_->Fast[i];
-        const uint32_t j = i + load.Skip;
-        if (load.H != FhLoadPath32 || j >= n) continue;
-        const FastOp& test = t_->Fast[j];
-        if (test.H != FhJumpIf32 || test.MB != load.MA || test.B != load.A || !isValue(test.MC) ||
-            load.Skip + test.Skip > 255)
-            continue;
-        FastOp op = test;
-        op.H = FhLoadJumpIf32;
-        op.MA = load.MA;
-        op.A = load.A;
-        op.MB = load.MB;
-        op.B = load.B;
-        op.Aux = load.Sub;
-        op.Pos = load.Pos;
-        op.Skip = uint8_t(load.Skip + test.Skip);
-        load = op;
-    }
-    // A pointer pushed to an element, the element changed through it by
-    // values, the pointer popped (an assignment of an expression to an
-    // element): one op.
-    for (uint32_t i = 0; i < n; ++i) {
-        const FastOp& pushed = t_->Fast[i];
-        if (pushed.H != FhPushVar || !(pushed.Flags & FlagFused) || !isStatic32(pushed.MA, pushed.A)) continue;
-        const uint32_t slot = uint32_t(states_[i].Slots.size());
-        const InstrOperand pointer = VarOperand(LocalVarNumber(slot));
-        uint32_t k = i + pushed.Skip;
-        while (k < n && k - i < 254 && known(k) && !(t_->Fast[k].Flags & FlagFused)) {
-            const FastOp& use = t_->Plain[k];
-            // (The value not the pointer itself nor above it: the op never
-            // pushes the pointer.)
-            const InstrOperand& value = ins_[k].I.Operands[1];
-            if ((use.H != FhCopy4 && use.H != FhCalcAdd32 && use.H != FhCalcSub32 && use.H != FhCalcInt32) ||
-                use.MA != ModeDeref || ins_[k].I.Operands[0] != pointer || !isValue(use.MB) ||
-                (value.Kind != OperandConstant && value.Number >= pointer.Number))
+        case SymCopy: {
+            if (slot.Type->BaseType == BaseTypeAString) {
+                FastOp z = op(FhZero, &slot);
+                z.Aux = 4;
+                emit(z);
+                FastOp o = op(FhMoveStr, &slot, &s.A);
+                emit(o);
                 break;
-            ++k;
+            }
+            uint16_t h;
+            switch (slot.Type->RealSize) {
+                case 1: h = FhMove1; break;
+                case 2: h = FhMove2; break;
+                case 4: h = FhMove4; break;
+                case 8: h = FhMove8; break;
+                case 10: h = FhMove10; break;
+                default: h = FhMoveN; break;
+            }
+            FastOp o = op(h, &slot, &s.A);
+            o.Aux = slot.Type->RealSize;
+            emit(o);
+            break;
         }
-        if (k == i + pushed.Skip || !isPopOf(k, slot)) continue;
-        FastOp op;
-        op.H = FhPathUpdate32;
-        op.MA = pushed.MA;
-        op.A = pushed.A;
-        op.C = pushed.C;
-        op.Aux = pushed.Aux;
-        op.Aux2 = pushed.Skip;
-        op.Pos = pushed.Pos;
-        op.Skip = uint8_t(k + 1 - i);
-        op.Flags = FlagFused;
-        t_->Fast[i] = op;
-    }
-    // A for loop's back edge to an if statement's test of an element,
-    // which jumps back to it or to the additions right before it: one op.
-    for (uint32_t i = 0; i < n; ++i) {
-        FastOp& op = t_->Fast[i];
-        if (op.H != FhForStep32 || op.Target >= i) continue;
-        const FastOp& test = t_->Fast[op.Target];
-        if (test.H != FhJumpIfPath32 && test.H != FhLoadJumpIf32) continue;
-        const uint32_t tail = test.Target;
-        if (tail > i || tail < op.Target + test.Skip || i - tail > MaxScanTail) continue;
-        bool plain = true;
-        for (uint32_t j = tail; j < i; ++j) {
-            const FastOp& add = t_->Fast[j];
-            plain = plain && (add.H == FhCalcAdd32 || add.H == FhCalcSub32) && add.Skip == 1 && isValue(add.MA) &&
-                    isValue(add.MB);
+        case SymCmp: case SymTruth: evaluate(s, slot, WidthOf(slot.Type->BaseType)); break;
+        case SymPtr: {
+            // The slot may hold anything: the op writes it whole without
+            // reading it.
+            // The target's type at Types[Target], the anchor's element
+            // type after it.
+            FastOp o = op(FhPtrSet, &slot, &s.A);
+            o.Sub = s.A.Anchor;
+            o.C = s.A.AnchorAt;
+            o.Target = uint32_t(t_->Types.size());
+            t_->Types.push_back(s.A.Type);
+            t_->Types.push_back(s.A.AnchorType);
+            emit(o);
+            break;
         }
-        // (The loop's Boolean a value; the op's Aux keeps the width above
-        // its low 16 bits, which name the loop's setup.)
-        if (plain && isValue(op.MA) && t_->Scans.size() < 0x10000) {
-            op.H = FhForStepTest32;
-            op.Aux = (op.Aux & 0xFFFF0000u) | uint32_t(t_->Scans.size());
-            t_->Scans.emplace_back();
-        }
+        default: break;
     }
 }
 
-// ---- shapes -----------------------------------------------------------------------------------------
+// A comparison or truth test, as 1 or 0 of `width` bytes at `into`.
+void Translator::evaluate(const Sym& s, const Place& into, uint32_t width) {
+    if (s.K == SymTruth) {
+        FastOp o = op(FhBoolNot, &into, &s.A);
+        o.Sub = uint8_t(s.Width);
+        o.Aux = width;
+        if (!s.Invert) {
+            // not(not x): the truth of x; the handler's Target bit 0 says "keep".
+            o.Target = 1;
+        }
+        emit(o);
+        return;
+    }
+    emitCompareInto(into, s, width);
+}
 
-void Translator::shapes() {
-    const uint32_t n = uint32_t(ins_.size());
-    t_->ShapeOf.assign(n, NoShape);
-    std::map<std::vector<std::pair<TPSTypeRec*, uint32_t>>, uint32_t> seen;
-    for (uint32_t i = 0; i < n; ++i) {
-        if (!known(i)) continue;
-        const AbsState& st = states_[i];
-        std::vector<std::pair<TPSTypeRec*, uint32_t>> key;
-        for (const AbsSlot& s : st.Slots)
-            key.push_back({s.Type, s.Know == KnowProven && s.Target ? s.Target->Token() : (s.NonOwner ? 1u << 31 : 0)});
-        auto it = seen.find(key);
-        if (it != seen.end()) {
-            t_->ShapeOf[i] = it->second;
-            continue;
-        }
-        FrameShape shape;
-        uint32_t at = 0;
-        for (const AbsSlot& s : st.Slots) {
-            FrameItem item;
-            item.Type = s.Type;
-            item.Offset = at;
-            if (s.Know == KnowProven && s.Target) item.TargetToken = s.Target->Token();
-            if (IsPointer(s.Type) && s.NonOwner) item.NonOwner = true;
-            shape.Items.push_back(item);
-            if (NeedsFinalising(s)) shape.Managed = true;
-            at += ItemSize(s.Type);
-        }
-        shape.End = at;
-        uint32_t index = uint32_t(t_->Shapes.size());
-        t_->Shapes.push_back(std::move(shape));
-        seen[key] = index;
-        t_->ShapeOf[i] = index;
+void Translator::forceFlag() {
+    if (st_.Flag.K == FlagSym::InExec) return;
+    if (st_.Flag.K == FlagSym::Known) {
+        FastOp o = op(FhFlagConst);
+        o.Aux = st_.Flag.Value ? 1 : 0;
+        emit(o);
+        st_.Flag = FlagSym{};
+        return;
     }
-    for (uint32_t n = 0; n < params_.size(); ++n) {
-        const ParamAbs& pa = params_[n];
-        if (!pa.Present) continue;  // the ops do not use it
-        ParamSlot p;
-        p.Number = n;
-        p.Type = pa.Type;
-        p.Offset = pa.ItemOffset;
-        if (pa.Know == KnowProven && pa.Target) p.TargetToken = pa.Target->Token();
-        t_->Params.push_back(p);
-        t_->ParamSpan = n + 1;
+    Sym c = st_.Flag.Cond;
+    // The test into a scratch word, then the flag from it.
+    Place w;
+    w.Mode = ModeFrame;
+    w.V = scratch();
+    w.Type = boolType_;
+    evaluate(c, w, 4);
+    FastOp o = op(FhSetFlag, &w);
+    o.Sub = 4;
+    emit(o);
+    st_.Flag = FlagSym{};
+}
+
+// Item k stops holding a pending value (its slot holds nothing it owns).
+void Translator::dropItemSym(uint32_t k) {
+    Sym& s = st_.Items[k];
+    if (s.K == SymInSlot && NeedsFinalising(itemPlace(k).Type)) {
+        FastOp o = op(FhFinalize);
+        Place slot = itemPlace(k);
+        o = op(FhFinalize, &slot);
+        o.Aux = uint32_t(t_->Types.size());
+        t_->Types.push_back(slot.Type);
+        emit(o);
     }
-    // The deepest the frame gets: every shape, with the item pushed there.
+    s = Sym{};
+    s.K = SymZero;
+}
+
+void Translator::overwrite(uint32_t k) {
+    if (IsPlainData(itemPlace(k).Type) && st_.Items[k].K != SymPtr) {
+        st_.Items[k] = Sym{};
+        return;
+    }
+    force(k);
+}
+
+void Translator::flushAll() {
+    for (uint32_t k = 0; k < st_.Items.size(); ++k) force(k);
+    forceFlag();
+}
+
+// ---- typed pieces ----------------------------------------------------------------------------
+
+bool Translator::load32(const Place& p, Place& out, const Place* into) {
+    const uint8_t b = p.Type->BaseType;
+    if (b == BaseTypeU32 || b == BaseTypeS32) {
+        out = p;
+        return true;
+    }
+    uint16_t h;
+    switch (b) {
+        case BaseTypeU8: case BaseTypeAChar: h = FhWidenU8; break;
+        case BaseTypeS8: h = FhWidenS8; break;
+        case BaseTypeU16: case BaseTypeWChar: h = FhWidenU16; break;
+        case BaseTypeS16: h = FhWidenS16; break;
+        default: return false;
+    }
+    Place w;
+    if (into) {
+        w = *into;
+    } else {
+        w.Mode = ModeFrame;
+        w.V = scratch();
+        w.Type = boolType_;
+        w.Cls = ClsScratch;
+    }
+    emit(op(h, &w, &p));
+    out = w;
+    return true;
+}
+
+// d (an integer of destKind) := the 4-byte value v, truncated.
+void Translator::store32(const Place& d, const Place& v, uint8_t destKind) {
+    switch (WidthOf(destKind)) {
+        case 1: emit(op(FhNarrow8, &d, &v)); break;
+        case 2: emit(op(FhNarrow16, &d, &v)); break;
+        default: emit(op(FhMove4, &d, &v)); break;
+    }
+}
+
+// The value at p converted to a float of `kind` in a scratch word, exactly.
+bool Translator::loadFloatAs(const Place& p, uint8_t kind, Place& out) {
+    const uint8_t b = p.Type->BaseType;
+    if (b == kind) {
+        out = p;
+        return true;
+    }
+    TPSTypeRec* const type = x_.FindTypeByBaseType(kind);
+    if (!type) return false;
+    if (p.Cls == ClsConst && (IsPlainInt32(b) || b == BaseTypeS64 || IsFloat(b))) {
+        // A constant is converted here, once, where the kind holds its value
+        // exactly (a wider float constant such as 4.0 included).
+        const long double v = NumberAsExtended(b, reinterpret_cast<const uint8_t*>(intptr_t(p.V)));
+        uint8_t bytes[16] = {};
+        long double back;
+        if (kind == BaseTypeSingle) {
+            StoreValue<float>(bytes, float(v));
+            back = LoadValue<float>(bytes);
+        } else if (kind == BaseTypeDouble) {
+            StoreValue<double>(bytes, double(v));
+            back = LoadValue<double>(bytes);
+        } else {
+            StoreExtended(bytes, v);
+            back = v;
+        }
+        if (back == v || (std::isnan(v) && std::isnan(back))) {
+            out = constOf(type, bytes, WidthOf(kind));
+            return true;
+        }
+    }
+    // Exact conversions only: 32-bit integers into Double or Extended,
+    // floats into a wider float.
+    const bool exact = (IsPlainInt32(b) && (kind == BaseTypeDouble || kind == BaseTypeExtended)) ||
+                       (b == BaseTypeSingle && (kind == BaseTypeDouble || kind == BaseTypeExtended)) ||
+                       (b == BaseTypeDouble && kind == BaseTypeExtended) ||
+                       (b == BaseTypeS64 && kind == BaseTypeExtended) ||
+                       (IsPlainInt32(b) && WidthOf(b) <= 2 && kind == BaseTypeSingle);
+    if (!exact) return false;
+    Place w;
+    w.Mode = ModeFrame;
+    w.V = scratch();
+    w.Type = type;
+    w.Cls = ClsScratch;
+    FastOp o = op(FhToFloat, &w, &p);
+    o.Aux = uint32_t(WidthOf(kind)) | uint32_t(b) << 8;
+    emit(o);  // exact: cannot fail
+    out = w;
+    return true;
+}
+
+// The family of a typed comparison of a left and a right base type, as
+// the compare instruction compares them; 0xFF when none.
+uint8_t Translator::family(uint8_t l, uint8_t r) const {
+    if (IsPlainInt32(l) && IsPlainInt32(r)) return IsSignedKind(l) ? FamS32 : FamU32;
+    if (l == BaseTypeAChar && r == BaseTypeAChar) return FamU32;
+    if (l == BaseTypeWChar && r == BaseTypeWChar) return FamU32;
+    if (l == BaseTypeS64 && (IsPlainInt32(r) || r == BaseTypeS64)) return FamI64;
+    if (l == BaseTypeCurrency && r == BaseTypeCurrency) return FamI64;  // by their counts
+    if (l == BaseTypeS32 && r == BaseTypeS64) return FamI64;
+    if (IsFloat(l) && (IsFloat(r) || IsPlainInt32(r))) return FamFloat;
+    if (IsPlainInt32(l) && IsFloat(r) && l == BaseTypeS32) return FamFloat;
+    if (l == BaseTypeAString && r == BaseTypeAString) return FamStr;
+    return 0xFF;
+}
+
+// Makes l and r operands of one typed comparison; false when there is none.
+bool Translator::typedCompare(uint8_t cmp, Place& l, Place& r, uint8_t& fam) {
+    if (cmp > CompareEqual) return false;
+    fam = family(l.Type->BaseType, r.Type->BaseType);
+    switch (fam) {
+        case FamS32: case FamU32: return load32(l, l) && load32(r, r);
+        case FamI64: {
+            for (Place* p : {&l, &r}) {
+                if (p->Type->BaseType == BaseTypeS64 || p->Type->BaseType == BaseTypeCurrency) continue;
+                Place v;
+                if (!load32(*p, v)) return false;
+                Place w;
+                w.Mode = ModeFrame;
+                w.V = scratch();
+                w.Type = x_.FindTypeByBaseType(BaseTypeS64);
+                w.Cls = ClsScratch;
+                if (!w.Type) return false;
+                emit(op(IsSignedKind(p->Type->BaseType) ? FhWidenI64 : FhWidenU64, &w, &v));
+                *p = w;
+            }
+            return true;
+        }
+        case FamFloat: {
+            // Both as the same float kind: the wider one, or Extended.
+            const uint8_t lb = l.Type->BaseType, rb = r.Type->BaseType;
+            uint8_t kind = lb == rb ? lb : uint8_t(BaseTypeExtended);
+            if (!IsFloat(kind)) kind = BaseTypeExtended;
+            // A constant compared with a float variable: in the variable's
+            // kind where that holds the constant exactly (the same outcome,
+            // without widening the variable on every pass).
+            if (r.Cls == ClsConst && l.Cls != ClsConst && IsFloat(lb) && loadFloatAs(r, lb, r)) kind = lb;
+            else if (l.Cls == ClsConst && r.Cls != ClsConst && IsFloat(rb) && loadFloatAs(l, rb, l)) kind = rb;
+            return loadFloatAs(l, kind, l) && loadFloatAs(r, kind, r);
+        }
+        case FamStr: return true;
+        default: return false;
+    }
+}
+
+void Translator::emitCompareInto(const Place& dst, const Sym& c, uint32_t width) {
+    uint16_t h;
+    switch (c.Family) {
+        case FamS32: h = FhCmpS32; break;
+        case FamU32: h = FhCmpU32; break;
+        case FamI64: h = FhCmpI64; break;
+        case FamFloat: h = FhCmpF; break;
+        default: h = FhCmpStr; break;
+    }
+    FastOp o = op(h, &dst, &c.A, &c.B);
+    o.Sub = OutcomeMask(c.Cmp, c.Invert);
+    o.Aux = width | uint32_t(WidthOf(c.A.Type->BaseType)) << 8;
+    emit(o);
+}
+
+// A jump to `label` when the test c holds (onTrue) or does not.
+void Translator::emitJump(const Sym& c, bool onTrue, uint32_t label) {
+    FastOp o;
+    if (c.K == SymTruth && fuseForStep(c, onTrue, label)) return;
+    if (c.K == SymTruth) {
+        const bool jumpWhenSet = onTrue != c.Invert;
+        o = op(jumpWhenSet ? FhJumpTrue : FhJumpFalse, &c.A);
+        o.Sub = uint8_t(c.Width);
+    } else {
+        uint16_t h;
+        switch (c.Family) {
+            case FamS32: h = FhJumpS32; break;
+            case FamU32: h = FhJumpU32; break;
+            case FamI64: h = FhJumpI64; break;
+            case FamFloat: h = FhJumpF; break;
+            default: h = FhJumpStr; break;
+        }
+        o = op(h, nullptr, &c.A, &c.B);
+        const bool whenHolds = onTrue != c.Invert;
+        o.Sub = OutcomeMask(c.Cmp, !whenHolds);
+        o.Aux = uint32_t(WidthOf(c.A.Type->BaseType)) << 8;
+    }
+    o.Target = label;
+    jumpOps_.push_back(uint32_t(t_->Ops.size()));
+    emit(o);
+}
+
+// A for loop's back edge: the test of the loop variable against the limit
+// into the loop's Boolean, the step, and the jump on that Boolean (the
+// last two ops emitted, with no block starting between them) become one op.
+bool Translator::fuseForStep(const Sym& c, bool onTrue, uint32_t label) {
+    if (!FusionEnabled(FuseForStep)) return false;
+    const size_t n = t_->Ops.size();
+    if (n < 2 || lastLabelOp_ + 1 >= n) return false;
+    const FastOp& cmp = t_->Ops[n - 2];
+    const FastOp& step = t_->Ops[n - 1];
+    if (cmp.H != FhCmpS32 || step.H != FhAddK32) return false;
+    if (c.Invert || c.A.Mode != ModeFrame || cmp.Mode(0) != ModeFrame || cmp.A != c.A.V || cmp.X[0] != int32_t(selfWord_) ||
+        (cmp.Aux & 0xFF) != c.Width)
+        return false;
+    if (step.Mode(0) != cmp.Mode(1) || step.A != cmp.B || step.X[0] != cmp.X[1] || step.Mode(1) != cmp.Mode(1) ||
+        step.B != cmp.B || step.X[1] != cmp.X[1])
+        return false;
+    FastOp f = cmp;
+    f.H = FhForStep;
+    f.Width = uint8_t(c.Width);
+    f.Aux = step.Aux;
+    f.Sub = cmp.Sub;
+    if (!onTrue) f.Flags |= OpJumpWhenFalse;
+    f.Target = label;
+    t_->Ops.resize(n - 2);
+    jumpOps_.push_back(uint32_t(t_->Ops.size()));
+    emit(f);
+    return true;
+}
+
+// ---- frames -------------------------------------------------------------------------------------
+
+uint32_t Translator::shapeOf(const AbsState& st) {
+    // Shapes are few; a linear search keeps them unique.
+    for (uint32_t s = 0; s < t_->Shapes.size(); ++s) {
+        const FrameShape& sh = t_->Shapes[s];
+        if (sh.Items.size() != st.Slots.size()) continue;
+        bool same = true;
+        for (size_t k = 0; k < sh.Items.size() && same; ++k) {
+            const AbsSlot& a = st.Slots[k];
+            const FrameItem& it = sh.Items[k];
+            const uint32_t token = a.Know == KnowProven && a.Target ? a.Target->Token() : 0;
+            same = it.Type == a.Type && it.TargetToken == token && it.NonOwner == (IsPointer(a.Type) && a.NonOwner);
+        }
+        if (same) return s;
+    }
+    FrameShape shape;
+    uint32_t at = 0;
+    for (const AbsSlot& a : st.Slots) {
+        FrameItem item;
+        item.Type = a.Type;
+        item.Offset = at;
+        if (a.Know == KnowProven && a.Target) item.TargetToken = a.Target->Token();
+        item.NonOwner = IsPointer(a.Type) && a.NonOwner;
+        item.Managed = NeedsFinalising(a.Type);
+        shape.Items.push_back(item);
+        at += ItemSize(a.Type);
+    }
+    shape.End = at;
+    t_->Shapes.push_back(std::move(shape));
+    return uint32_t(t_->Shapes.size() - 1);
+}
+
+// Where the scratch words go: above the deepest shape with the item
+// pushed there. Which items and parameters have their address taken.
+void Translator::frameLayout() {
     uint32_t most = 0;
-    for (uint32_t i = 0; i < n; ++i) {
+    uint32_t maxItems = 0;
+    for (uint32_t i = 0; i < ins_.size(); ++i) {
         if (!known(i)) continue;
-        uint32_t end = t_->Shapes[t_->ShapeOf[i]].End;
+        uint32_t end = 0;
+        for (const AbsSlot& a : states_[i].Slots) end += ItemSize(a.Type);
+        maxItems = std::max(maxItems, uint32_t(states_[i].Slots.size()) + 1);
         const Instruction& I = ins_[i].I;
         if (I.Op == OpPushType) {
             if (TPSTypeRec* pt = x_.GetTypeRecord(I.Words[0])) end += ItemSize(pt);
-        } else if (I.Op == OpPushVar || I.Op == OpPush) {
-            end += uint32_t(StackItemSizeFor(VariantSize));  // no bigger than a pointer or a pushed scalar
-            if (I.Op == OpPush) end = 0xFFFFFFFFu;  // any size: never skip the checks
+        } else if (I.Op == OpPushVar) {
+            end += ReturnItemSize;
+        } else if (I.Op == OpPush && i + 1 < ins_.size() && known(i + 1)) {
+            uint32_t after = 0;
+            for (const AbsSlot& a : states_[i + 1].Slots) after += ItemSize(a.Type);
+            end = std::max(end, after);
         }
         most = std::max(most, end);
     }
-    t_->MaxFrameBytes = most;
+    // Above the items: a word for the target of each global pointer the
+    // body follows (filled whenever the fast tier enters the frame, and
+    // after every call: fast_loop.cpp), then the scratch words.
+    selfWord_ = (most + 15) & ~15u;
+    const uint32_t pinBase = selfWord_ + ScratchWordSize;
+    uint32_t pins = 0;
+    for (uint32_t i = 0; i < ins_.size(); ++i) {
+        if (!ins_[i].Decoded) continue;
+        for (const InstrOperand& o : ins_[i].I.Operands) {
+            if (o.Kind == OperandConstant || !IsGlobalVarNumber(o.Number) || pinOf_.count(o.Number)) continue;
+            PPSVariant item = x_.GetGlobalVarItem(o.Number);
+            if (!item || !IsPointer(item->FType)) continue;
+            const PointerFields f = ReadPointerValue(ItemData(item));
+            if (!f.Target || !f.TargetType || IsPointer(f.TargetType)) continue;
+            PinSlot pin;
+            pin.Pointer = ItemData(item);
+            pin.Token = f.TargetType->Token();
+            pin.Offset = pinBase + pins * ScratchWordSize;
+            pinOf_[o.Number] = uint32_t(t_->Pins.size());
+            t_->Pins.push_back(pin);
+            ++pins;
+        }
+    }
+    scratchBase_ = pinBase + pins * ScratchWordSize;
+    paramBase_ = maxItems;
+    addressTaken_.assign(maxItems + params_.size(), false);
+    for (uint32_t i = 0; i < ins_.size(); ++i) {
+        if (!ins_[i].Decoded) continue;
+        const Instruction& I = ins_[i].I;
+        const OpcodeInfo& info = OpcodeInfoOf(I.Op);
+        for (uint32_t k = 0; k < info.OperandCount; ++k) {
+            if (info.Roles[k] != RoleAddress) continue;
+            const InstrOperand& o = I.Operands[k];
+            if (o.Kind == OperandConstant || IsGlobalVarNumber(o.Number)) continue;
+            const int32_t off = int32_t(StackVarOffset(o.Number));
+            if (off >= 1 && uint32_t(off) - 1 < maxItems) addressTaken_[uint32_t(off) - 1] = true;
+            if (off < 0 && uint32_t(-off) - 1 < params_.size()) addressTaken_[maxItems + uint32_t(-off) - 1] = true;
+        }
+    }
+}
+
+// ---- translation of blocks ----------------------------------------------------------------------
+
+std::unique_ptr<TranslatedProc> Translator::Run() {
+    readFusionSwitches();
+    t_ = std::make_unique<TranslatedProc>();
+    t_->Proc = &proc_;
+    pointerType_ = x_.FindTypeByBaseType(BaseTypePointer);
+    boolType_ = x_.FindTypeByBaseType(BaseTypeS32);
+    if (!boolType_) boolType_ = x_.FindTypeByBaseType(BaseTypeU32);
+    if (!boolType_) return nullptr;
+    types_.reserve(x_.TypeCount());
+    for (uint32_t n = 0; n < x_.TypeCount(); ++n) {
+        TPSTypeRec* t = x_.GetTypeRecord(n);
+        types_.push_back({t->BaseType, t->BaseType == BaseTypeSet ? static_cast<TPSTypeRec_Set*>(t)->ByteSize : 0});
+    }
+    decode();
+    readParams();
+    analyse();
+    findLeaders();
+    flagLiveness();
+    frameLayout();
+    const uint32_t n = uint32_t(ins_.size());
+    entryLabel_.assign(n, NoOp);
+    blockDone_.assign(n, false);
+    for (uint32_t i = 0; i < n; ++i)
+        if (leader_[i] && known(i)) entryLabel_[i] = newLabel();
+    for (uint32_t i = 0; i < n; ++i)
+        if (entryLabel_[i] != NoOp) translateBlock(i);
+    // The edges' own code: stubs that make the state real, and blocks
+    // translated again for a known state.
+    while (!deferred_.empty()) {
+        Deferred d = std::move(deferred_.back());
+        deferred_.pop_back();
+        placeLabel(d.Label);
+        st_ = std::move(d.State);
+        depth_ = d.Depth;
+        cur_ = d.Instr;
+        if (d.Stub) {
+            // The state made real, then the block's start.
+            jumpTo(d.Instr);
+            continue;
+        }
+        translateFrom(d.Instr, NoOp);
+    }
+    // Jumps to labels become jumps to ops. A jump to a block's start can
+    // leave the fast tier there (a stop or a pump): the state at a block's
+    // start is its exit record.
+    std::vector<uint32_t> labelExit(labelOp_.size(), NoExit);
+    for (uint32_t i = 0; i < n; ++i) {
+        if (entryLabel_[i] == NoOp) continue;
+        ExitRecord e;
+        e.Pos = ins_[i].Pos;
+        e.Shape = shapeOf(states_[i]);
+        e.FirstFix = uint32_t(t_->Fixes.size());
+        t_->Exits.push_back(e);
+        labelExit[entryLabel_[i]] = uint32_t(t_->Exits.size() - 1);
+    }
+    for (uint32_t k : jumpOps_) {
+        FastOp& o = t_->Ops[k];
+        o.Exit = labelExit[o.Target];
+        o.Target = labelOp_[o.Target];
+    }
+    for (CallSite& c : t_->Calls)
+        if (c.Resume != NoOp) c.Resume = labelOp_[c.Resume];
+    t_->EntryOp.assign(proc_.Length() + 1, NoOp);
+    t_->EntryShape.assign(proc_.Length() + 1, NoShape);
+    for (uint32_t i = 0; i < n; ++i) {
+        if (entryLabel_[i] == NoOp) continue;
+        t_->EntryOp[ins_[i].Pos] = labelOp_[entryLabel_[i]];
+        cur_ = i;
+        t_->EntryShape[ins_[i].Pos] = shapeOf(states_[i]);
+    }
+    for (uint32_t p = 0; p < params_.size(); ++p) {
+        const ParamAbs& pa = params_[p];
+        if (!pa.Present) continue;
+        ParamSlot s;
+        s.Number = p;
+        s.Type = pa.Type;
+        s.Offset = pa.ItemOffset;
+        if (pa.Know == KnowProven && pa.Target) s.TargetToken = pa.Target->Token();
+        t_->Params.push_back(s);
+        t_->ParamSpan = p + 1;
+    }
+    t_->FrameBytes = scratchBase_ + scratchUsed_ * ScratchWordSize + ReturnItemSize;
+    t_->SelfWord = selfWord_;
+    return std::move(t_);
+}
+
+void Translator::translateBlock(uint32_t first) {
+    // The block before ends by falling into this one: no jump needed.
+    if (!t_->Ops.empty() && t_->Ops.back().H == FhGoto && t_->Ops.back().Target == entryLabel_[first] &&
+        lastLabelOp_ + 1 < t_->Ops.size() && !jumpOps_.empty() && jumpOps_.back() + 1 == t_->Ops.size()) {
+        t_->Ops.pop_back();
+        jumpOps_.pop_back();
+    }
+    placeLabel(entryLabel_[first]);
+    st_ = SymState{};
+    st_.Items.assign(states_[first].Slots.size(), Sym{});
+    st_.Exposed = addressTaken_;
+    for (uint32_t k = uint32_t(st_.Items.size()); k < paramBase_; ++k) st_.Exposed[k] = false;
+    depth_ = 0;
+    translateFrom(first, NoOp);
+}
+
+// Translates from instruction `first` until the block ends.
+void Translator::translateFrom(uint32_t first, uint32_t stop) {
+    (void)stop;
+    for (uint32_t i = first; i < ins_.size(); ++i) {
+        if (i != first && leader_[i]) {
+            // Into the next block: its start wants every value in place.
+            jumpTo(i);
+            return;
+        }
+        cur_ = i;
+        if (!known(i)) {
+            // Unproven (or undecodable): the byte interpreter runs from here.
+            flushAll();
+            FastOp o = op(FhExit);
+            o.Exit = exitHere();
+            emit(o);
+            return;
+        }
+        const OpcodeInfo& info = OpcodeInfoOf(ins_[i].I.Op);
+        // The last instruction falling off the body's end to a frame of no
+        // proven shape: the byte interpreter runs it.
+        const bool offTheEnd = i + 1 == ins_.size() && info.FallsThrough();
+        const Done done =
+            offTheEnd && states_[i + 1].State != AbsState::Known ? Done::Step : instruction(i);
+        if (done == Done::Ended) return;
+        if (done == Done::Step) {
+            step(i);
+            // The byte interpreter's instruction went on to the next one, or
+            // the Step op goes where it went.
+            if (!info.FallsThrough() || i + 1 >= ins_.size() || !known(i + 1)) return;
+            st_ = SymState{};
+            st_.Items.assign(states_[i + 1].Slots.size(), Sym{});
+            st_.Exposed = addressTaken_;
+            continue;
+        }
+        if (!info.FallsThrough() || info.Flow == FlowTry) return;
+        // A script procedure's call returns to the next block.
+        if (info.Flow == FlowCall && !nativeCall(i)) return;
+        if (offTheEnd) {
+            // Off the body's end: the byte interpreter reports it there.
+            cur_ = i + 1;
+            flushAll();
+            FastOp o = op(FhExit);
+            o.Exit = exitHere();
+            emit(o);
+            return;
+        }
+    }
+}
+
+// Whether block i only tests and jumps: translated again for each state
+// that reaches it, the tests of known values vanish.
+bool Translator::threadable(uint32_t i) const {
+    for (uint32_t j = i, n = 0; j < ins_.size() && n < 6; ++j, ++n) {
+        if (!known(j)) return false;
+        if (j != i && leader_[j]) return true;
+        switch (ins_[j].I.Op) {
+            case OpSetFlag: case OpPop: case OpNop: break;
+            case OpCondGoto: case OpCondNotGoto: case OpFlagGoto: case OpGoto: case OpPopGoto: case OpPop2Goto:
+                return true;
+            case OpCalculate:
+                // `x := x or y` of Booleans in the tests of `or` and `case`.
+                if (ins_[j].I.Words[0] != CalcOr && ins_[j].I.Words[0] != CalcAnd) return false;
+                break;
+            default: return false;
+        }
+    }
+    return false;
+}
+
+bool Translator::canonical(uint32_t to) const {
+    for (const Sym& s : st_.Items)
+        if (s.K != SymInSlot) return false;
+    return st_.Flag.K == FlagSym::InExec || !flagRead(to);
+}
+
+// Everything in place for a jump to `to` (the jump flag only where it may
+// be read before it is set again).
+void Translator::flushFor(uint32_t to) {
+    for (uint32_t k = 0; k < st_.Items.size(); ++k) force(k);
+    if (flagRead(to))
+        forceFlag();
+    else
+        st_.Flag = FlagSym{};
+}
+
+// Whether the jump flag may be read at instruction i before an
+// instruction sets it: by a flag jump, or by anything the flow leaves the
+// procedure's ops for (calls, returns, try statements' ends).
+void Translator::flagLiveness() {
+    const uint32_t n = uint32_t(ins_.size());
+    flagLive_.assign(n + 1, true);  // the body's end: the byte interpreter's
+    bool changed = true;
+    std::vector<bool> live(n + 1, false);
+    while (changed) {
+        changed = false;
+        for (uint32_t i = n; i-- > 0;) {
+            bool v;
+            if (!ins_[i].Decoded) {
+                v = true;
+            } else {
+                const Instruction& I = ins_[i].I;
+                const OpcodeInfo& info = OpcodeInfoOf(I.Op);
+                // (A caller sets the flag itself before it tests it: a
+                // return does not hand it back.)
+                if (I.Op == OpFlagGoto || (info.Flow == FlowCall && !nativeCall(i)) || info.Flow == FlowEndTry ||
+                    info.Flow == FlowTry) {
+                    v = true;
+                } else if (I.Op == OpSetFlag || info.Flow == FlowReturn) {
+                    v = false;
+                } else if (nativeCall(i)) {
+                    v = live[i + 1];
+                } else {
+                    v = false;
+                    if (info.FallsThrough()) v = v || live[i + 1];
+                    if (info.Jumps()) {
+                        const uint32_t t = jumpInstr(i);
+                        v = v || t == NoOp || live[t];
+                    }
+                }
+            }
+            if (v != live[i]) {
+                live[i] = v;
+                changed = true;
+            }
+        }
+    }
+    flagLive_ = std::move(live);
+}
+
+uint32_t Translator::edgeTo(uint32_t to) {
+    if (canonical(to) && entryLabel_[to] != NoOp) return entryLabel_[to];
+    Deferred d;
+    d.Label = newLabel();
+    d.Instr = to;
+    d.State = st_;
+    d.Depth = depth_ + 1;
+    // A short test block is translated again for this state; any other
+    // gets a stub that makes the state real and jumps to its start.
+    d.Stub = !threadable(to) || depth_ >= MaxThreading;
+    const uint32_t label = d.Label;
+    deferred_.push_back(std::move(d));
+    return label;
+}
+
+// Goes on at instruction `to`: a short test block translated on with the
+// state as it is, or the block's start with every value in place.
+void Translator::jumpTo(uint32_t to) {
+    // A jump to a return returns (the return op takes the frame as it is).
+    if (to < ins_.size() && known(to) && ins_[to].I.Op == OpReturn) {
+        translateFrom(to, NoOp);
+        return;
+    }
+    if (to < ins_.size() && !canonical(to) && threadable(to) && depth_ < MaxThreading) {
+        ++depth_;
+        translateFrom(to, NoOp);
+        return;
+    }
+    if (to < ins_.size()) cur_ = to;
+    st_.Checked.clear();
+    flushFor(to);
+    const uint32_t label = to < entryLabel_.size() ? entryLabel_[to] : NoOp;
+    if (label == NoOp) {
+        // Not a block start: the byte interpreter goes on there.
+        FastOp e = op(FhExit);
+        e.Exit = exitHere();
+        if (to < ins_.size()) t_->Exits.back().Pos = ins_[to].Pos;
+        else t_->Exits.back().Pos = proc_.Length();
+        emit(e);
+        return;
+    }
+    FastOp g = op(FhGoto);
+    g.Target = label;
+    jumpOps_.push_back(uint32_t(t_->Ops.size()));
+    emit(g);
+}
+
+// The byte interpreter runs instruction i with the frame made real.
+void Translator::step(uint32_t i) {
+    cur_ = i;
+    flushAll();
+    FastOp o = op(FhStep);
+    o.Exit = exitHere();
+    // Where the instruction goes on when it falls through, and the shape
+    // the frame must have there for the next op.
+    o.Aux = ins_[i].End;
+    o.Target = i + 1 < ins_.size() && known(i + 1) ? shapeOf(states_[i + 1]) : NoShape;
+    emit(o);
+}
+
+// ---- instructions -------------------------------------------------------------------------------
+
+Done Translator::instruction(uint32_t i) {
+    const Instruction& I = ins_[i].I;
+    switch (I.Op) {
+        case OpNop: return Done::Ok;
+        case OpPushType: {
+            fresh(uint32_t(st_.Items.size()));
+            Sym zero;
+            zero.K = SymZero;
+            st_.Items.push_back(zero);
+            return Done::Ok;
+        }
+        case OpPop:
+            if (st_.Items.empty()) return Done::Step;  // the byte interpreter reports it
+            pop();
+            return Done::Ok;
+        case OpPush: {
+            Place v;
+            if (!value(I.Operands[0], v)) return Done::Step;
+            Sym s;
+            if (IsPlainData(v.Type) || v.Type->BaseType == BaseTypeAString) {
+                s.K = SymCopy;
+                s.A = v;
+            } else {
+                return Done::Step;
+            }
+            fresh(uint32_t(st_.Items.size()));
+            st_.Items.push_back(s);
+            return Done::Ok;
+        }
+        case OpAssign: return assign(I);
+        case OpCalculate: return calculate(I);
+        case OpCompare: return compare(I);
+        case OpCondGoto: return branch(i, true, I.Operands[0]);
+        case OpCondNotGoto: return branch(i, false, I.Operands[0]);
+        case OpSetFlag: {
+            Place v;
+            const InstrOperand& o = I.Operands[0];
+            Sym c;
+            if (o.Kind == OperandVariable && !IsGlobalVarNumber(o.Number)) {
+                VarRef r = variable(o.Number);
+                if (r.Ok && r.Item && (st_.Items[r.Index].K == SymCmp || st_.Items[r.Index].K == SymTruth)) {
+                    c = st_.Items[r.Index];
+                    if (I.Words[0]) c.Invert = !c.Invert;
+                    st_.Flag.K = FlagSym::Test;
+                    st_.Flag.Cond = c;
+                    return Done::Ok;
+                }
+            }
+            if (!value(o, v) || !IsTruthType(v.Type->BaseType)) return Done::Step;
+            c.K = SymTruth;
+            c.A = v;
+            c.Width = uint8_t(WidthOf(v.Type->BaseType));
+            c.Invert = I.Words[0] != 0;
+            if (v.Cls == ClsConst) {
+                // A known value: the flag is known.
+                uint32_t bits = 0;
+                std::memcpy(&bits, reinterpret_cast<const void*>(intptr_t(v.V)), c.Width);
+                st_.Flag.K = FlagSym::Known;
+                st_.Flag.Value = (bits != 0) != c.Invert;
+                return Done::Ok;
+            }
+            st_.Flag.K = FlagSym::Test;
+            st_.Flag.Cond = c;
+            return Done::Ok;
+        }
+        case OpFlagGoto: {
+            const uint32_t target = jumpInstr(i);
+            if (target == NoOp) return Done::Step;
+            FlagSym f = st_.Flag;
+            if (f.K == FlagSym::Known) {
+                if (!f.Value) return Done::Ok;  // falls through
+                jumpTo(target);
+                return Done::Ended;
+            }
+            if (f.K == FlagSym::InExec) {
+                SymState saved = st_;
+                const uint32_t label = edgeTo(target);
+                FastOp o = op(FhFlagGoto);
+                o.Target = label;
+                jumpOps_.push_back(uint32_t(t_->Ops.size()));
+                emit(o);
+                st_ = saved;
+                return Done::Ok;
+            }
+            // The pending test: a jump on it, each edge knowing the flag.
+            SymState saved = st_;
+            st_.Flag = FlagSym{};
+            st_.Flag.K = FlagSym::Known;
+            st_.Flag.Value = true;
+            const uint32_t label = edgeTo(target);
+            st_ = saved;
+            emitJump(f.Cond, true, label);
+            st_.Flag = FlagSym{};
+            st_.Flag.K = FlagSym::Known;
+            st_.Flag.Value = false;
+            return Done::Ok;
+        }
+        case OpGoto: {
+            const uint32_t target = jumpInstr(i);
+            if (target == NoOp) return Done::Step;
+            jumpTo(target);
+            return Done::Ok;
+        }
+        case OpPopGoto:
+        case OpPop2Goto: {
+            const uint32_t target = jumpInstr(i);
+            // Pops below the frame: the byte interpreter's.
+            if (target == NoOp || st_.Items.size() < OpcodeInfoOf(I.Op).Pops()) return Done::Step;
+            pop();
+            if (I.Op == OpPop2Goto) pop();
+            jumpTo(target);
+            return Done::Ok;
+        }
+        case OpBooleanNot: case OpNegate: case OpIntegerNot: case OpInc: case OpDec: return unary(I);
+        case OpPushVar: return pushVar(I);
+        case OpSetPointer: return setPointer(I);
+        case OpCall: return call(i);
+        case OpCallVar: return callVar(i);
+        case OpReturn: {
+            // Finalising the frame's values is the return op's, after it has
+            // made sure no try statement of the frame is left (then the byte
+            // interpreter takes over with the frame as it is): the items
+            // whose values are in place and own something.
+            FastOp o = op(FhReturn);
+            o.Exit = exitHere();
+            o.Aux = uint32_t(t_->Finals.size());
+            for (uint32_t k = 0; k < st_.Items.size(); ++k) {
+                const Place slot = itemPlace(k);
+                if (st_.Items[k].K == SymInSlot && NeedsFinalising(slot.Type))
+                    t_->Finals.push_back({uint32_t(slot.V), slot.Type});
+            }
+            o.Target = uint32_t(t_->Finals.size()) - o.Aux;
+            emit(o);
+            return Done::Ok;
+        }
+        case OpPushExceptionHandler: {
+            flushAll();
+            CallSite site;
+            for (uint32_t w = 0; w < 4; ++w)
+                site.Handlers[w] = I.Words[w] == NoHandlerPosition ? NoHandlerPosition : ins_[i].End + I.Words[w];
+            site.Items = uint32_t(st_.Items.size());
+            t_->Calls.push_back(site);
+            FastOp o = op(FhTry);
+            o.Aux = uint32_t(t_->Calls.size() - 1);
+            o.Exit = exitHere();
+            emit(o);
+            if (i + 1 < ins_.size() && entryLabel_[i + 1] != NoOp) {
+                FastOp g = op(FhGoto);
+                g.Target = entryLabel_[i + 1];
+                jumpOps_.push_back(uint32_t(t_->Ops.size()));
+                emit(g);
+            }
+            return Done::Ok;
+        }
+        case OpPopExceptionHandler: {
+            flushAll();
+            FastOp o = op(FhEndTry);
+            o.Sub = uint8_t(I.Words[0]);
+            o.Exit = exitHere();
+            o.Target = NoShape;  // it never goes on to the next instruction
+            emit(o);
+            return Done::Ok;
+        }
+        default: return Done::Step;
+    }
+}
+
+void Translator::pop() {
+    const uint32_t k = uint32_t(st_.Items.size() - 1);
+    // Pending values may go on reading the popped item's bytes until a
+    // store writes them (beforeStore sees to that), unless popping it
+    // releases something and so clears them.
+    const Place slot = itemPlace(k);
+    if (NeedsFinalising(slot.Type) && st_.Items[k].K == SymInSlot) {
+        for (uint32_t j = 0; j < k; ++j)
+            if (symReads(st_.Items[j], slot)) force(j);
+        if (st_.Flag.K == FlagSym::Test && symReads(st_.Flag.Cond, slot)) forceFlag();
+    }
+    if (IsPointer(slot.Type) && st_.Items[k].K == SymInSlot) {
+        // A pointer item may hold an array or own its target.
+        FastOp o = op(FhFinalize, &slot);
+        o.Aux = uint32_t(t_->Types.size());
+        t_->Types.push_back(slot.Type);
+        emit(o);
+    } else {
+        dropItemSym(k);
+    }
+    st_.Checked.erase(std::remove(st_.Checked.begin(), st_.Checked.end(), slot.V), st_.Checked.end());
+    st_.Items.pop_back();
+}
+
+void Translator::generic(uint16_t h, uint8_t sub, const Place& a, const Place& b, const Place& c,
+                         const TPSTypeRec* t1, const TPSTypeRec* t2, const TPSTypeRec* t3, uint32_t exit) {
+    FastOp o = op(h, &a, &b, &c);
+    o.Sub = sub;
+    o.Aux = uint32_t(t_->Types.size());
+    t_->Types.push_back(t1);
+    t_->Types.push_back(t2);
+    t_->Types.push_back(t3);
+    o.Exit = exit != NoExit ? exit : exitHere();
+    emit(o);
+}
+
+Done Translator::assign(const Instruction& I) {
+    Place s, d;
+    int32_t item;
+    if (!value(I.Operands[1], s)) return Done::Step;
+    if (!dest(I.Operands[0], d, item)) return Done::Step;
+    // A number constant stored into a float: converted here, once, where
+    // the float holds it exactly.
+    if (s.Cls == ClsConst && IsFloat(d.Type->BaseType) && s.Type->BaseType != d.Type->BaseType) {
+        Place c;
+        if (loadFloatAs(s, d.Type->BaseType, c) && c.Cls == ClsConst) s = c;
+    }
+    const uint8_t db = d.Type->BaseType, sb = s.Type->BaseType;
+    // PChar texts are kept by the executer that makes them.
+    if (db == BaseTypePChar || sb == BaseTypePChar) return Done::Step;
+    beforeStore(d, item);
+    // A temporary (or local) of the source's kind holds the source until
+    // it is read.
+    if (item >= 0 && SameKind(d.Type, s.Type) && (IsPlainData(d.Type) || db == BaseTypeAString) &&
+        !mayAlias(d, s)) {
+        dropItemSym(uint32_t(item));
+        Sym sym;
+        sym.K = SymCopy;
+        sym.A = s;
+        sym.A.Type = d.Type;  // the bytes read as the item's own kind
+        st_.Items[item] = sym;
+        return Done::Ok;
+    }
+    // A store that can fail gives back the instruction with the item's
+    // value as it was.
+    const bool mayFail = !(SameKind(d.Type, s.Type) && IsPlainData(d.Type)) &&
+                         !(db == BaseTypeAString && sb == BaseTypeAString) && !(IsInt32Kind(db) && IsInt32Kind(sb)) &&
+                         !(db == BaseTypeS64 && IsPlainInt32(sb));
+    const uint32_t failExit = mayFail ? exitHere() : NoExit;
+    if (item >= 0) overwrite(uint32_t(item));
+    if (SameKind(d.Type, s.Type) && IsPlainData(d.Type)) {
+        if (s.Mode == d.Mode && s.V == d.V) return Done::Ok;
+        uint16_t h;
+        switch (d.Type->RealSize) {
+            case 1: h = FhMove1; break;
+            case 2: h = FhMove2; break;
+            case 4: h = FhMove4; break;
+            case 8: h = FhMove8; break;
+            case 10: h = FhMove10; break;
+            default: h = FhMoveN; break;
+        }
+        FastOp o = op(h, &d, &s);
+        o.Aux = d.Type->RealSize;
+        if (o.Aux) emit(o);
+        return Done::Ok;
+    }
+    if (d.Type == s.Type && IsPlainData(d.Type)) return Done::Step;
+    if (db == BaseTypeAString && sb == BaseTypeAString) {
+        emit(op(FhMoveStr, &d, &s));
+        return Done::Ok;
+    }
+    if (IsInt32Kind(db) && IsInt32Kind(sb)) {
+        if (WidthOf(db) == 4) {
+            // Widened straight into the destination.
+            if (!load32(s, s, &d)) return Done::Step;
+            if (!(s.Mode == d.Mode && s.V == d.V)) emit(op(FhMove4, &d, &s));
+            return Done::Ok;
+        }
+        Place v;
+        if (!load32(s, v)) return Done::Step;
+        store32(d, v, db);
+        return Done::Ok;
+    }
+    if (IsFloat(db) && (IsFloat(sb) || IsPlainInt32(sb) || sb == BaseTypeS64)) {
+        FastOp o = op(FhToFloat, &d, &s);
+        o.Aux = uint32_t(WidthOf(db)) | uint32_t(sb) << 8;
+        o.Exit = failExit;
+        emit(o);
+        return Done::Ok;
+    }
+    if (db == BaseTypeS64 && IsPlainInt32(sb)) {
+        Place v;
+        if (!load32(s, v)) return Done::Step;
+        emit(op(IsSignedKind(sb) ? FhWidenI64 : FhWidenU64, &d, &v));
+        return Done::Ok;
+    }
+    generic(FhAssign, 0, d, s, d, d.Type, s.Type, nullptr, failExit);
+    return Done::Ok;
+}
+
+Done Translator::calculate(const Instruction& I) {
+    const uint8_t calc = uint8_t(I.Words[0]);
+    // and, or of a Boolean temporary whose value is known, with a test:
+    // the result is known, or the test's (x and 1 = x for x of 0 or 1).
+    const InstrOperand& first = I.Operands[0];
+    if ((calc == CalcAnd || calc == CalcOr) && first.Kind == OperandVariable && !IsGlobalVarNumber(first.Number)) {
+        VarRef r = variable(first.Number);
+        if (r.Ok && r.Item && WidthOf(r.P.Type->BaseType) == 1 && IsTruthType(r.P.Type->BaseType))
+            if (const Done* done = booleanOperator(r.Index, calc, I.Operands[1])) return *done;
+    }
+    Place s, d;
+    int32_t item;
+    if (!value(I.Operands[1], s)) return Done::Step;
+    if (!dest(I.Operands[0], d, item)) return Done::Step;
+    const uint8_t db = d.Type->BaseType, sb = s.Type->BaseType;
+    // x + 0, x - 0, x * 1 and the like of integers leave x as it is (the
+    // compiler subtracts an array's low bound 0 from every index).
+    if ((IsInt32Kind(db) || db == BaseTypeS64) && (IsPlainInt32(sb) || sb == BaseTypeS64) && s.Cls == ClsConst) {
+        int64_t k = 0;
+        const auto* p = reinterpret_cast<const uint8_t*>(intptr_t(s.V));
+        switch (sb) {
+            case BaseTypeU8: k = LoadValue<uint8_t>(p); break;
+            case BaseTypeS8: k = LoadValue<int8_t>(p); break;
+            case BaseTypeU16: k = LoadValue<uint16_t>(p); break;
+            case BaseTypeS16: k = LoadValue<int16_t>(p); break;
+            case BaseTypeU32: k = LoadValue<uint32_t>(p); break;
+            case BaseTypeS32: k = LoadValue<int32_t>(p); break;
+            default: k = LoadValue<int64_t>(p); break;
+        }
+        const bool zeroId = k == 0 && (calc == CalcAdd || calc == CalcSub || calc == CalcOr || calc == CalcXor ||
+                                       calc == CalcShl || calc == CalcShr);
+        const bool oneId = k == 1 && (calc == CalcMul || calc == CalcDiv);
+        if (zeroId || oneId) return Done::Ok;
+    }
+    // The destination's value as it is (a pending copy is read where it is).
+    Place cur = d;
+    if (item >= 0) {
+        Sym& sym = st_.Items[item];
+        if (sym.K == SymCopy && IsPlainData(d.Type))
+            cur = sym.A;
+        else if (sym.K == SymZero && IsPlainData(d.Type))
+            cur = zeroOf(d.Type);
+        else
+            force(uint32_t(item));
+    }
+    beforeStore(d, item);
+    const auto done = [&] {
+        if (item >= 0) st_.Items[item] = Sym{};
+        return Done::Ok;
+    };
+    if ((db == BaseTypeS32 || db == BaseTypeU32) && IsInt32Kind(sb) && calc < CalcAs) {
+        Place v;
+        if (!load32(s, v)) return Done::Step;
+        const bool isSigned = db == BaseTypeS32;
+        static constexpr uint16_t plain[] = {FhAddI32, FhSubI32, FhMulI32, 0, 0, FhShlI32, FhShrI32,
+                                             FhAndI32, FhOrI32, FhXorI32};
+        uint16_t h = plain[calc];
+        if (calc == CalcDiv) h = isSigned ? FhDivS32 : FhDivU32;
+        if (calc == CalcMod) h = isSigned ? FhModS32 : FhModU32;
+        if (h == FhAddI32 && v.Cls == ClsConst && FusionEnabled(FuseAddConst)) {
+            FastOp o = op(FhAddK32, &d, &cur);
+            std::memcpy(&o.Aux, reinterpret_cast<const void*>(intptr_t(v.V)), 4);
+            emit(o);
+            return done();
+        }
+        FastOp o = op(h, &d, &cur, &v);
+        if (calc == CalcDiv || calc == CalcMod) o.Exit = exitHere();
+        emit(o);
+        return done();
+    }
+    if (WidthOf(db) == 1 && WidthOf(sb) == 1 && IsInt32Kind(db) && IsInt32Kind(sb) &&
+        (calc == CalcAnd || calc == CalcOr || calc == CalcXor)) {
+        // Bitwise operators of bytes need no widening.
+        const uint16_t h = calc == CalcAnd ? FhAndU8 : calc == CalcOr ? FhOrU8 : FhXorU8;
+        emit(op(h, &d, &cur, &s));
+        return done();
+    }
+    if (IsInt32Kind(db) && IsInt32Kind(sb) && calc < CalcAs &&
+        ((db != BaseTypeAChar && db != BaseTypeWChar) || calc == CalcAdd || calc == CalcSub)) {
+        // A narrow destination: in 32 bits, then truncated.
+        Place a, v;
+        if (!load32(cur, a) || !load32(s, v)) return Done::Step;
+        const bool isSigned = IsSignedKind(db);
+        static constexpr uint16_t plain[] = {FhAddI32, FhSubI32, FhMulI32, 0, 0, FhShlI32, FhShrI32,
+                                             FhAndI32, FhOrI32, FhXorI32};
+        uint16_t h = plain[calc];
+        if (calc == CalcDiv) h = isSigned ? FhDivS32 : FhDivU32;
+        if (calc == CalcMod) h = isSigned ? FhModS32 : FhModU32;
+        Place w;
+        w.Mode = ModeFrame;
+        w.V = scratch();
+        w.Type = boolType_;
+        w.Cls = ClsScratch;
+        FastOp o = op(h, &w, &a, &v);
+        if (calc == CalcDiv || calc == CalcMod) o.Exit = exitHere();
+        emit(o);
+        store32(d, w, db);
+        return done();
+    }
+    if (db == BaseTypeS64 && (IsPlainInt32(sb) || sb == BaseTypeS64) && calc < CalcAs) {
+        Place v = s;
+        if (sb != BaseTypeS64) {
+            Place n;
+            if (!load32(s, n)) return Done::Step;
+            Place w;
+            w.Mode = ModeFrame;
+            w.V = scratch();
+            w.Type = d.Type;
+            w.Cls = ClsScratch;
+            emit(op(IsSignedKind(sb) ? FhWidenI64 : FhWidenU64, &w, &n));
+            v = w;
+        }
+        static constexpr uint16_t plain[] = {FhAddI64, FhSubI64, FhMulI64, 0, 0, 0, 0, FhAndI64, FhOrI64, FhXorI64};
+        uint16_t h = plain[calc];
+        FastOp o = op(h ? h : uint16_t(FhCalcI64), &d, &cur, &v);
+        o.Sub = calc;
+        if (!h) o.Exit = exitHere();
+        emit(o);
+        return done();
+    }
+    if (IsFloat(db) && calc <= CalcDiv) {
+        Place v;
+        if (loadFloatAs(s, db, v)) {
+            // One handler per width and operator (CalcAdd to CalcDiv).
+            static constexpr uint16_t handlers[3][4] = {{FhAddF32, FhSubF32, FhMulF32, FhDivF32},
+                                                        {FhAddF64, FhSubF64, FhMulF64, FhDivF64},
+                                                        {FhAddF80, FhSubF80, FhMulF80, FhDivF80}};
+            const int w = db == BaseTypeSingle ? 0 : db == BaseTypeDouble ? 1 : 2;
+            FastOp o = op(handlers[w][calc], &d, &cur, &v);
+            o.Sub = calc;
+            o.Exit = exitHere();
+            emit(o);
+            return done();
+        }
+    }
+    if (db == BaseTypeCurrency && calc <= CalcDiv &&
+        (sb == BaseTypeCurrency || IsPlainInt32(sb) || sb == BaseTypeS64 || IsFloat(sb))) {
+        FastOp o = op(FhCalcCur, &d, &cur, &s);
+        o.Sub = calc;
+        o.Aux = sb;
+        o.Exit = exitHere();
+        emit(o);
+        return done();
+    }
+    if (db == BaseTypeAString && sb == BaseTypeAString && calc == CalcAdd) {
+        FastOp o = op(FhConcatStr, &d, &cur, &s);
+        o.Exit = exitHere();  // memory may run out
+        emit(o);
+        return done();
+    }
+    if (db == BaseTypeSet && d.Type == s.Type && calc <= CalcMul && calc != CalcDiv) {
+        FastOp o = op(FhSetOp, &d, &cur, &s);
+        o.Sub = calc;
+        o.Aux = static_cast<TPSTypeRec_Set*>(d.Type)->ByteSize;
+        emit(o);
+        return done();
+    }
+    if (item >= 0) force(uint32_t(item));
+    generic(FhCalc, calc, d, s, d, d.Type, s.Type, nullptr);
+    return done();
+}
+
+// The known value (0 or 1) of a pending Boolean, or -1.
+int Translator::knownBoolean(const Sym& s) const {
+    if (s.K != SymCopy || s.A.Cls != ClsConst) return -1;
+    const uint8_t v = LoadValue<uint8_t>(reinterpret_cast<const uint8_t*>(intptr_t(s.A.V)));
+    return v <= 1 ? int(v) : -1;
+}
+
+// Item k := k (and, or) source, for a byte-wide truth item, where k or the
+// source is a Boolean of known value and the other a pending test (whose
+// value is 0 or 1): the result is known, or that test. nullptr when the
+// operator must be computed.
+const Done* Translator::booleanOperator(uint32_t k, uint8_t calc, const InstrOperand& source) {
+    static const Done ok = Done::Ok;
+    Sym* other = nullptr;
+    int32_t otherItem = -1;
+    if (source.Kind == OperandVariable && !IsGlobalVarNumber(source.Number)) {
+        VarRef r = variable(source.Number);
+        if (r.Ok && r.Item && WidthOf(r.P.Type->BaseType) == 1) {
+            other = &st_.Items[r.Index];
+            otherItem = int32_t(r.Index);
+        }
+    }
+    if (!other) return nullptr;
+    Sym& self = st_.Items[k];
+    const auto isTest = [](const Sym& s) { return s.K == SymCmp || s.K == SymTruth; };
+    const int a = knownBoolean(self), b = knownBoolean(*other);
+    // The absorbing value: 0 for and, 1 for or.
+    const int absorbing = calc == CalcAnd ? 0 : 1;
+    if (a == absorbing) return &ok;  // k stays as it is
+    Sym result;
+    if (a == 1 - absorbing && (isTest(*other) || b >= 0)) {
+        result = *other;
+    } else if (b == 1 - absorbing && (isTest(self) || a >= 0)) {
+        result = self;
+    } else if (b == absorbing && (isTest(self) || a >= 0)) {
+        result = *other;
+    } else {
+        return nullptr;
+    }
+    (void)otherItem;
+    // The result reads what the test reads, not the other item's slot.
+    if (result.K == SymCopy) result.A.Type = itemPlace(k).Type;
+    self = result;
+    return &ok;
+}
+
+Done Translator::compare(const Instruction& I) {
+    const uint8_t cmp = uint8_t(I.Words[0]);
+    Place l, r, res;
+    int32_t item;
+    if (!value(I.Operands[1], l) || !value(I.Operands[2], r)) return Done::Step;
+    if (!dest(I.Operands[0], res, item)) return Done::Step;
+    const uint8_t rb = res.Type->BaseType;
+    beforeStore(res, item);
+    if (cmp == CompareIn && r.Type->BaseType == BaseTypeSet && IsInt32Kind(l.Type->BaseType) && IsTruthType(rb)) {
+        Place e;
+        if (!load32(l, e)) return Done::Step;
+        if (item >= 0) dropItemSym(uint32_t(item));
+        FastOp o = op(FhSetIn, &res, &e, &r);
+        o.Aux = static_cast<TPSTypeRec_Set*>(r.Type)->BitSize;
+        o.Sub = uint8_t(WidthOf(rb));
+        o.Exit = exitHere();
+        emit(o);
+        if (item >= 0) st_.Items[item] = Sym{};
+        return Done::Ok;
+    }
+    if (l.Type->BaseType == BaseTypeSet && l.Type == r.Type && IsTruthType(rb) &&
+        (cmp == CompareGreaterEqual || cmp == CompareLessEqual || cmp == CompareEqual || cmp == CompareNotEqual)) {
+        if (item >= 0) dropItemSym(uint32_t(item));
+        FastOp o = op(FhSetCmp, &res, &l, &r);
+        o.Sub = cmp;
+        o.Aux = static_cast<TPSTypeRec_Set*>(l.Type)->ByteSize | WidthOf(rb) << 24;
+        emit(o);
+        if (item >= 0) st_.Items[item] = Sym{};
+        return Done::Ok;
+    }
+    uint8_t fam = 0;
+    if (IsTruthType(rb) && typedCompare(cmp, l, r, fam)) {
+        Sym c;
+        c.K = SymCmp;
+        c.Cmp = cmp;
+        c.Family = fam;
+        c.A = l;
+        c.B = r;
+        if (item >= 0) {
+            dropItemSym(uint32_t(item));
+            st_.Items[item] = c;
+            return Done::Ok;
+        }
+        emitCompareInto(res, c, WidthOf(rb));
+        return Done::Ok;
+    }
+    if (item >= 0) force(uint32_t(item));
+    // The original operands, unconverted.
+    Place l0, r0;
+    if (!value(I.Operands[1], l0) || !value(I.Operands[2], r0)) return Done::Step;
+    generic(FhCompare, cmp, res, l0, r0, res.Type, l0.Type, r0.Type);
+    if (item >= 0) st_.Items[item] = Sym{};
+    return Done::Ok;
+}
+
+Done Translator::branch(uint32_t i, bool onTrue, const InstrOperand& o) {
+    const uint32_t target = jumpInstr(i);
+    if (target == NoOp) return Done::Step;
+    Sym c;
+    int32_t item = -1;
+    if (o.Kind == OperandVariable && !IsGlobalVarNumber(o.Number)) {
+        VarRef r = variable(o.Number);
+        if (r.Ok && r.Item && !IsPointer(r.P.Type)) {
+            const Sym& s = st_.Items[r.Index];
+            // A pending test: each edge knows its value (an item whose
+            // value is in place already holds it).
+            if (s.K == SymCmp || s.K == SymTruth) {
+                c = s;
+                item = int32_t(r.Index);
+            }
+        }
+    }
+    if (c.K != SymCmp && c.K != SymTruth) {
+        Place v;
+        if (!value(o, v) || !IsTruthType(v.Type->BaseType)) return Done::Step;
+        c.K = SymTruth;
+        c.A = v;
+        c.Width = uint8_t(WidthOf(v.Type->BaseType));
+        if (v.Cls == ClsConst) {
+            uint32_t bits = 0;
+            std::memcpy(&bits, reinterpret_cast<const void*>(intptr_t(v.V)), c.Width);
+            if ((bits != 0) != onTrue) return Done::Ok;  // falls through
+            jumpTo(target);
+            return Done::Ended;
+        }
+    }
+    // Each edge knows the tested item's value.
+    const auto known = [&](bool taken) {
+        if (item < 0) return;
+        Sym k;
+        k.K = SymCopy;
+        const bool v = taken == onTrue;
+        k.A = boolConst(v, WidthOf(itemPlace(uint32_t(item)).Type->BaseType));
+        k.A.Type = itemPlace(uint32_t(item)).Type;
+        st_.Items[item] = k;
+    };
+    SymState saved = st_;
+    known(true);
+    const uint32_t label = edgeTo(target);
+    st_ = saved;
+    emitJump(c, onTrue, label);
+    known(false);
+    return Done::Ok;
+}
+
+Done Translator::unary(const Instruction& I) {
+    Place d;
+    int32_t item;
+    if (!dest(I.Operands[0], d, item)) return Done::Step;
+    const uint8_t db = d.Type->BaseType;
+    Place cur = d;
+    if (item >= 0) {
+        Sym& sym = st_.Items[item];
+        if (I.Op == OpBooleanNot && (sym.K == SymCmp || sym.K == SymTruth)) {
+            // not of a pending test: the test inverted.
+            sym.Invert = !sym.Invert;
+            return Done::Ok;
+        }
+        if (sym.K == SymCopy && IsPlainData(d.Type) && I.Op == OpBooleanNot && IsTruthType(db)) {
+            Sym t;
+            t.K = SymTruth;
+            t.A = sym.A;
+            t.Width = uint8_t(WidthOf(db));
+            t.Invert = true;
+            sym = t;
+            return Done::Ok;
+        }
+        if (sym.K == SymCopy && IsPlainData(d.Type))
+            cur = sym.A;
+        else if (sym.K == SymZero && IsPlainData(d.Type))
+            cur = zeroOf(d.Type);
+        else
+            force(uint32_t(item));
+    }
+    beforeStore(d, item);
+    const auto done = [&] {
+        if (item >= 0) st_.Items[item] = Sym{};
+        return Done::Ok;
+    };
+    if (db == BaseTypeS32 || db == BaseTypeU32) {
+        switch (I.Op) {
+            case OpInc: case OpDec: {
+                FastOp o = op(FhAddK32, &d, &cur);
+                o.Aux = I.Op == OpInc ? 1u : 0xFFFFFFFFu;
+                emit(o);
+                return done();
+            }
+            case OpNegate: emit(op(FhNegI32, &d, &cur)); return done();
+            case OpIntegerNot: emit(op(FhNotI32, &d, &cur)); return done();
+            default: break;
+        }
+    }
+    if (I.Op == OpBooleanNot && IsTruthType(db)) {
+        FastOp o = op(FhBoolNot, &d, &cur);
+        o.Sub = uint8_t(WidthOf(db));
+        o.Aux = WidthOf(db);
+        emit(o);
+        return done();
+    }
+    if (IsPlainInt32(db) && (I.Op == OpInc || I.Op == OpDec || I.Op == OpNegate || I.Op == OpIntegerNot)) {
+        Place a;
+        if (!load32(cur, a)) return Done::Step;
+        Place w;
+        w.Mode = ModeFrame;
+        w.V = scratch();
+        w.Type = boolType_;
+        w.Cls = ClsScratch;
+        if (I.Op == OpInc || I.Op == OpDec) {
+            FastOp o = op(FhAddK32, &w, &a);
+            o.Aux = I.Op == OpInc ? 1u : 0xFFFFFFFFu;
+            emit(o);
+        } else {
+            emit(op(I.Op == OpNegate ? FhNegI32 : FhNotI32, &w, &a));
+        }
+        store32(d, w, db);
+        return done();
+    }
+    if (I.Op == OpNegate && IsFloat(db)) {
+        FastOp o = op(FhNegF, &d, &cur);
+        o.Aux = WidthOf(db);
+        emit(o);
+        return done();
+    }
+    if (item >= 0) force(uint32_t(item));
+    generic(FhUnary, uint8_t(I.Op), d, d, d, d.Type, nullptr, nullptr);
+    return done();
+}
+
+Done Translator::pushVar(const Instruction& I) {
+    if (!pointerType_) return Done::Step;
+    Place target;
+    if (!address(I.Operands[0], true, target)) return Done::Step;
+    if (!target.Type || IsPointer(target.Type)) return Done::Step;
+    Sym s;
+    s.K = SymPtr;
+    s.A = target;
+    fresh(uint32_t(st_.Items.size()));
+    st_.Items.push_back(s);
+    return Done::Ok;
+}
+
+Done Translator::setPointer(const Instruction& I) {
+    const InstrOperand& p = I.Operands[0];
+    if (p.Kind != OperandVariable || IsGlobalVarNumber(p.Number)) return Done::Step;
+    VarRef v = variable(p.Number);
+    if (!v.Ok || !v.Item || !IsPointer(v.P.Type)) return Done::Step;
+    Sym& cur = st_.Items[v.Index];
+    // A pointer temporary that refers to nothing it holds: it now refers to
+    // the target. (One holding a value goes to the byte interpreter, which
+    // disposes of what it owned.)
+    if (cur.K != SymZero && cur.K != SymPtr) return Done::Step;
+    Place target;
+    if (!address(I.Operands[1], true, target)) return Done::Step;
+    if (!target.Type || IsPointer(target.Type)) return Done::Step;
+    beforeStore(v.P, int32_t(v.Index));
+    st_.Checked.erase(std::remove(st_.Checked.begin(), st_.Checked.end(), v.P.V), st_.Checked.end());
+    Sym s;
+    s.K = SymPtr;
+    s.A = target;
+    st_.Items[v.Index] = s;
+    return Done::Ok;
+}
+
+Done Translator::call(uint32_t i) {
+    const Instruction& I = ins_[i].I;
+    TPSProcRec* callee = x_.GetProcRecord(I.Words[0]);
+    if (!callee) return Done::Step;
+    if (callee->IsExternal()) {
+        const BuiltinRoutine* b = FindBuiltin(*static_cast<TPSExternalProcRec*>(callee));
+        if (b) {
+            Done d = builtin(i, *b);
+            if (d == Done::Ok) return d;
+        }
+    }
+    return scriptCall(i, callee, nullptr);
+}
+
+// A call through a procedural value: the op finds the procedure when it
+// runs; a method of the host, an imported routine or a value that names
+// no procedure leave it to the byte interpreter.
+Done Translator::callVar(uint32_t i) {
+    const InstrOperand& o = ins_[i].I.Operands[0];
+    if (o.Kind != OperandVariable) return Done::Step;
+    return scriptCall(i, nullptr, &o);
+}
+
+// The call of instruction i with every value in place: to callee, or to
+// the procedure the value procVar holds when callee is null.
+Done Translator::scriptCall(uint32_t i, TPSProcRec* callee, const InstrOperand* procVar) {
+    // A pointer item the call makes from a pending reference is sound; one
+    // already in place is looked at by the call.
+    bool checkPointers = false;
+    for (uint32_t k = 0; k < st_.Items.size(); ++k)
+        if (IsPointer(itemPlace(k).Type) && st_.Items[k].K != SymPtr) checkPointers = true;
+    flushAll();
+    Place var;
+    if (procVar && (!value(*procVar, var) || var.Type->BaseType != BaseTypeProcPtr)) return Done::Step;
+    CallSite site;
+    site.Callee = callee;
+    site.CallerNo = proc_.ProcNo;
+    site.ReturnPos = ins_[i].End;
+    site.Shape = shapeOf(states_[i]);
+    site.CheckPointers = checkPointers;
+    site.FrameOffset = t_->Shapes[site.Shape].End + ReturnItemSize;
+    site.BaseOffset = uint32_t(t_->Shapes[site.Shape].Items.size()) + 1;
+    site.Resume = i + 1 < ins_.size() && entryLabel_[i + 1] != NoOp ? entryLabel_[i + 1] : NoOp;
+    t_->Calls.push_back(site);
+    FastOp o = procVar ? op(FhCallVar, &var) : op(callee->IsExternal() ? FhCallNative : FhCall);
+    o.Aux = uint32_t(t_->Calls.size() - 1);
+    o.Exit = exitHere();
+    emit(o);
+    return Done::Ok;
+}
+
+// A built-in routine as an op of its own: its parameters are the items
+// the call finds on the stack (the last parameter pushed first, the
+// result pointer on top), read where they are.
+Done Translator::builtin(uint32_t i, const BuiltinRoutine& b) {
+    (void)i;
+    const uint32_t n = uint32_t(st_.Items.size());
+    const uint32_t need = b.Params + (b.HasResult ? 1 : 0);
+    if (n < need || b.Params > MaxBuiltinParams) return Done::Step;
+    OpArgs args;
+    uint32_t k = n - 1;
+    std::vector<Place> writes;
+    if (b.HasResult) {
+        const Sym& r = st_.Items[k];
+        if (r.K != SymPtr || r.A.Type->BaseType != b.ResultKind) return Done::Step;
+        args.Mode[0] = r.A.Mode;
+        args.V[0] = r.A.V;
+        writes.push_back(r.A);
+        --k;
+    }
+    for (uint32_t p = 0; p < b.Params; ++p, --k) {
+        const Place slot = itemPlace(k);
+        Place at;
+        if (b.VarKinds[p]) {
+            // A var parameter: the place it refers to.
+            const Sym& s = st_.Items[k];
+            if (s.K != SymPtr || s.A.Type->BaseType != b.VarKinds[p]) return Done::Step;
+            at = s.A;
+            writes.push_back(at);
+        } else {
+            if (slot.Type->BaseType != b.ParamKinds[p]) return Done::Step;
+            at = valueOfItem(k);
+        }
+        args.Mode[1 + p] = at.Mode;
+        args.V[1 + p] = at.V;
+        args.Types[1 + p] = at.Type;
+    }
+    for (const Place& w : writes) beforeStore(w, -1);
+    FastOp o = op(FhBuiltin);
+    o.Sub = uint8_t(b.Id);
+    o.Aux = uint32_t(t_->Args.size());
+    t_->Args.push_back(args);
+    o.Exit = exitHere();
+    emit(o);
+    // What the routine wrote is in place; the items the call leaves are
+    // popped by the instructions after it.
+    return Done::Ok;
 }
 
 }  // namespace
@@ -1875,9 +2835,25 @@ std::unique_ptr<TranslatedProc> TranslateProc(TPSExec& exec, TPSInternalProcRec&
     return tr.Run();
 }
 
+bool FusionEnabled(FusionKind kind) {
+    if (fusionState[kind] == 0) readFusionSwitches();
+    return fusionState[kind] == 1;
+}
+
+const char* FusionName(FusionKind kind) {
+    static const char* const names[] = {
+#define QM_FUSION_NAME(name, text, meaning) text,
+        QM_FUSIONS(QM_FUSION_NAME)
+#undef QM_FUSION_NAME
+    };
+    return kind < FusionCount ? names[kind] : "?";
+}
+
+void SetFusionEnabled(FusionKind kind, bool on) { fusionState[kind] = on ? 1 : 2; }
+
 const char* FastHandlerName(uint16_t handler) {
     static const char* const names[] = {
-#define QM_FAST_HANDLER_NAME(name, text) text,
+#define QM_FAST_HANDLER_NAME(name, text, operands, meaning) text,
         QM_FAST_HANDLERS(QM_FAST_HANDLER_NAME)
 #undef QM_FAST_HANDLER_NAME
     };
@@ -1886,25 +2862,50 @@ const char* FastHandlerName(uint16_t handler) {
 
 std::string DisassembleTranslation(const TranslatedProc& t) {
     std::string out;
-    char buf[96];
-    for (size_t i = 0; i < t.Fast.size(); ++i) {
-        const FastOp& op = t.Fast[i];
-        std::snprintf(buf, sizeof buf, "%4zu %04" PRIX32 "  %s", i, op.Pos, FastHandlerName(op.H));
-        out += buf;
-        if (op.Flags & FlagFused) {
-            std::snprintf(buf, sizeof buf, " [%u]", unsigned(op.Skip));
+    char buf[160];
+    std::vector<uint32_t> entries(t.Ops.size() + 1, NoOp);
+    for (uint32_t pos = 0; pos < t.EntryOp.size(); ++pos)
+        if (t.EntryOp[pos] != NoOp && t.EntryOp[pos] < entries.size()) entries[t.EntryOp[pos]] = pos;
+    const auto operand = [](uint8_t mode, int32_t word, int64_t v) {
+        char b[48];
+        switch (mode) {
+            case ModeFrame: std::snprintf(b, sizeof b, "F%+" PRId64, v); break;
+            case ModeAbs: std::snprintf(b, sizeof b, "@%" PRIx64, uint64_t(v) & 0xFFFFFF); break;
+            default: std::snprintf(b, sizeof b, "[F%+d]+%" PRId64, word, v); break;
+        }
+        return std::string(b);
+    };
+    for (size_t i = 0; i < t.Ops.size(); ++i) {
+        const FastOp& op = t.Ops[i];
+        if (entries[i] != NoOp) {
+            std::snprintf(buf, sizeof buf, "   block %04" PRIX32 ":\n", entries[i]);
             out += buf;
         }
+        std::snprintf(buf, sizeof buf, "%4zu  %-12s", i, FastHandlerName(op.H));
+        out += buf;
+        const std::string_view sig = [&] {
+            static const char* const sigs[] = {
+#define QM_FAST_HANDLER_SIG(name, text, operands, meaning) operands,
+                QM_FAST_HANDLERS(QM_FAST_HANDLER_SIG)
+#undef QM_FAST_HANDLER_SIG
+            };
+            return std::string_view(op.H < FastHandlerCount ? sigs[op.H] : "");
+        }();
+        if (sig.find('A') != std::string_view::npos) out += " " + operand(op.Mode(0), op.X[0], op.A);
+        if (sig.find('B') != std::string_view::npos) out += " " + operand(op.Mode(1), op.X[1], op.B);
+        if (sig.find('C') != std::string_view::npos) out += " " + operand(op.Mode(2), op.X[2], op.C);
         switch (op.H) {
-            case FhGoto: case FhCondGoto: case FhFlagGoto: case FhPopGoto: case FhIncGoto:
-            case FhJumpCmp32: case FhJumpCmp64: case FhJumpCmpFloat: case FhJumpCmpStr: case FhJumpTrue:
-            case FhForStep32: case FhJumpIf32: case FhJumpIfPath32: case FhForStepTest32: case FhLoadJumpIf32:
+            case FhGoto: case FhJumpTrue: case FhJumpFalse: case FhFlagGoto: case FhJumpS32: case FhJumpU32:
+            case FhJumpI64: case FhJumpF: case FhJumpStr: case FhForStep:
                 std::snprintf(buf, sizeof buf, " -> %" PRIu32, op.Target);
                 out += buf;
                 break;
             default: break;
         }
-        if (i < t.InstructionCount() && t.ShapeOf[i] == NoShape) out += " (unproven)";
+        if (op.Exit != NoExit && op.Exit < t.Exits.size()) {
+            std::snprintf(buf, sizeof buf, "  (exit %04" PRIX32 ")", t.Exits[op.Exit].Pos);
+            out += buf;
+        }
         out += "\n";
     }
     return out;

@@ -28,7 +28,7 @@ bool follow(Data*& data, const TPSTypeRec*& type) {
 }
 
 TPSCurrency floatToCurrency(long double value) {
-    long double scaled = std::nearbyint(value * 10000.0L);
+    long double scaled = std::rint(value * 10000.0L);
     // 2^63 exactly; anything at or beyond it (or NaN) does not fit.
     constexpr long double Limit = 9223372036854775808.0L;
     if (!(scaled >= -Limit && scaled < Limit)) throw EMathError("Invalid floating point operation");

@@ -1,5 +1,7 @@
 #include "script/vm/value_storage.h"
 
+#include "script/vm/arith_kernels.h"
+
 #include "core/exceptions.h"
 #include "script/vm/array_references.h"
 #include "script/vm/script_variants.h"
@@ -474,11 +476,11 @@ void StoreFloatChecked(uint8_t* data, uint8_t baseType, long double value) {
     // an overflow (and converting it would be undefined in C++).
     switch (baseType) {
         case BaseTypeSingle:
-            if (std::isfinite(value) && std::fabs(value) > FLT_MAX) throw EMathError("Floating point overflow");
+            if (FitFloat(4, value) != ArithStatus::Ok) throw EMathError("Floating point overflow");
             StoreValue<float>(data, static_cast<float>(value));
             break;
         case BaseTypeDouble:
-            if (std::isfinite(value) && std::fabs(value) > DBL_MAX) throw EMathError("Floating point overflow");
+            if (FitFloat(8, value) != ArithStatus::Ok) throw EMathError("Floating point overflow");
             StoreValue<double>(data, static_cast<double>(value));
             break;
         case BaseTypeExtended:

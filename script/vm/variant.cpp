@@ -387,7 +387,7 @@ long double NumToFloat(const Num& n) {
 int64_t RoundFloat(long double v, int64_t lo, int64_t hi, uint16_t from, uint16_t to) {
     if (std::isnan(v)) ThrowFloatInvalid();
     // The default rounding mode rounds half to even.
-    long double r = std::nearbyint(v);
+    long double r = std::rint(v);
     if (r < static_cast<long double>(lo) || r > static_cast<long double>(hi)) ThrowOverflow(from, to);
     return static_cast<int64_t>(r);
 }

@@ -628,11 +628,12 @@ TEST(FastTierGenerated, ScansOfElements) { RunGenerated(Aim::Scans, SeedsFor(100
 TEST(FastTierGenerated, ExpressionsComputedIntoElements) { RunGenerated(Aim::Updates, SeedsFor(2000000, 80)); }
 TEST(FastTierGenerated, RecursiveCalls) { RunGenerated(Aim::Calls, SeedsFor(3000000, 100)); }
 
-// The generated programs reach the fused ops they are aimed at: the fast
-// tier's translations of a run of each kind hold them.
+// The generated programs reach the ops they are aimed at: the fast tier's
+// translations of a run of each kind hold them, and nothing of them is
+// left to the byte interpreter.
 std::map<std::string, int> FusedOpCounts(Aim aim, Seeds seeds) {
     std::map<std::string, int> counts;
-    const char* names[] = {"forstep.test32", "ld.jif.path32", "jif.path32", "upd.path32", "pushcalc.call"};
+    const char* names[] = {"forstep.s32", "j.s32", "elem.s", "elem.d", "call", "step"};
     for (uint64_t seed = seeds.first; seed < seeds.first + seeds.count; ++seed) {
         TierScope scope(Tier::Fast);
         Harness h = GeneratedHarness(seed);
@@ -644,17 +645,22 @@ std::map<std::string, int> FusedOpCounts(Aim aim, Seeds seeds) {
         host.SetScriptText(ProgramGenerator(seed, aim).Program());
         if (!host.CompileScript()) continue;  // reported by the runs above
         h.beforeRun(host, h, 0);
-        host.ExecuteScript();
+        // Only a run that ends without an error, with Ext bound, must keep
+        // everything in the fast tier (an unbound pointer or an index out of
+        // range has the byte interpreter report it, where the run reaches it).
+        PPSVariant ext = host.LookupVariable("EXT");
+        const bool bound = ext && ReadPointerValue(ItemData(ext)).Target;
+        const bool clean = host.ExecuteScript() && bound;
         TPSExec& exec = host.Exec();
         for (uint32_t p = 0; p < exec.ProcCount(); ++p) {
             auto* proc = dynamic_cast<TPSInternalProcRec*>(exec.GetProcRecord(p));
             if (!proc || !proc->Translation) continue;
             const std::string listing = DisassembleTranslation(*proc->Translation);
             for (const char* name : names) {
-                // Whole handler names: "jif.path32" is also the end of "ld.jif.path32".
+                // Whole handler names ("call" is also the start of "call.native").
                 const std::string word = std::string("  ") + name + " ";
                 for (size_t at = listing.find(word); at != std::string::npos; at = listing.find(word, at + 1))
-                    ++counts[name];
+                    ++counts[std::string(name) + (std::string(name) == "step" && clean ? " (clean run)" : "")];
             }
         }
     }
@@ -680,10 +686,13 @@ TEST(FastTierGenerated, ProgramsReachTheFusedOps) {
         return it == m.end() ? 0 : it->second;
     };
     // (About twice these, with the seeds of a normal run.)
-    EXPECT_GT(count(scans, "forstep.test32"), 20 / int(CountShare)) << text(scans);
-    EXPECT_GT(count(scans, "ld.jif.path32"), 20 / int(CountShare)) << text(scans);
-    EXPECT_GT(count(updates, "upd.path32"), 40 / int(CountShare)) << text(updates);
-    EXPECT_GT(count(calls, "pushcalc.call"), 100 / int(CountShare)) << text(calls);
+    EXPECT_GT(count(scans, "forstep.s32"), 20 / int(CountShare)) << text(scans);
+    EXPECT_GT(count(scans, "elem.s"), 20 / int(CountShare)) << text(scans);
+    EXPECT_GT(count(updates, "elem.s") + count(updates, "elem.d"), 40 / int(CountShare)) << text(updates);
+    EXPECT_GT(count(calls, "call"), 100 / int(CountShare)) << text(calls);
+    // Code a run does not reach may still be left to the byte interpreter
+    // (an element of the unbound Ext, an index out of range).
+    for (const auto* m : {&scans, &updates, &calls}) EXPECT_LE(count(*m, "step (clean run)"), 4) << text(*m);
 }
 
 }  // namespace

@@ -476,6 +476,115 @@ end.)";
     EXPECT_EQ(ExpectSameInEveryTier(script).code, ErNoError);
 }
 
+// Each width's operators at the edges of their range: results past the
+// largest finite value, division by zero, 0/0, NaN and infinity passed
+// on, and constants of another kind (exact and inexact in the variable's
+// kind) in arithmetic and comparisons.
+TEST(FastTier, FloatOperatorsAtTheEdgesOfEachWidth) {
+    const char* script = R"(
+var s, s2: Single; d, d2: Double; x, x2: Extended; i, faults, n: Integer; log: string;
+procedure Note(const what: string; ok: Boolean);
+begin
+  if ok then log := log + what + '+' else log := log + what + '-';
+end;
+begin
+  for i := 0 to 5 do
+  begin
+    s := 1e38 * (i - 2); d := 0.5e308 * (i - 2); x := 3;
+    try s := s * 3; except faults := faults + 1; end;
+    try d := d + d; except faults := faults + 10; end;
+    try s2 := s / (i - 3); except faults := faults + 100; end;
+    try d2 := d / (i - 3); except faults := faults + 1000; end;
+    try x2 := (x - 3) / (i - 3); except faults := faults + 10000; end;
+    try x := x * x * x * x * x * x * x * x * x * x; except faults := faults + 100000; end;
+    Note('s', s > 0.1); Note('d', d < 0.1); Note('x', x >= 4.0);
+    Note('e', d2 = 2); Note('f', 0.5 <= s2); Note('g', x2 <> 0);
+    d := 0.1; s := 0.1; x := 0.1;
+    Note('h', s = 0.1); Note('i', d = 0.1); Note('j', x = 0.1);
+    s := s * 2 + 0.1; d := d * 2.0 - 0.3; x := x / 3 - 1;
+    n := n + Round(s * 100) + Round(d * 1000) + Round(x * 10);
+  end;
+end.)";
+    EXPECT_EQ(ExpectSameInEveryTier(script).code, ErNoError);
+}
+
+// Calls through procedural values: a table of functions taken in turn by
+// one call, a value passed as a parameter, recursion through a value, a
+// fault inside the callee caught by the caller, and an unassigned value.
+TEST(FastTier, CallsThroughProceduralValues) {
+    const char* script = R"(
+type TOp = function(a, b: Integer): Integer;
+     TStep = procedure(var n: Integer);
+var ops: array[0..3] of TOp; stepper: TStep; none: TOp; i, acc, faults, depth: Integer; log: string;
+function Add(a, b: Integer): Integer; begin Result := a + b; end;
+function Quot(a, b: Integer): Integer; begin Result := a div (b mod 5); end;
+function Big(a, b: Integer): Integer; var t: string; begin t := IntToStr(a); Result := Length(t) * b; end;
+function Deep(a, b: Integer): Integer;
+begin
+  depth := depth + 1;
+  if b <= 0 then Result := a else Result := ops[3](a + 1, b - 1);
+end;
+procedure Twice(var n: Integer); begin n := n * 2; end;
+function Fold(op: TOp; start, count: Integer): Integer;
+var k: Integer;
+begin
+  Result := start;
+  for k := 1 to count do Result := op(Result, k);
+end;
+begin
+  ops[0] := @Add; ops[1] := @Quot; ops[2] := @Big; ops[3] := @Deep; stepper := @Twice;
+  acc := 1;
+  for i := 1 to 40 do
+    try
+      acc := ops[i mod 4](acc, i mod 7) mod 100003;
+      stepper(acc);
+    except
+      faults := faults + 1;
+      log := log + IntToStr(i) + ExceptionParam + ';';
+    end;
+  acc := acc + Fold(ops[0], 3, 10) + Fold(@Big, 5, 3);
+  try acc := none(1, 2); except log := log + 'nil:' + ExceptionParam; end;
+end.)";
+    EXPECT_EQ(ExpectSameInEveryTier(script).code, ErNoError);
+}
+
+// The built-ins that run as ops: their results at the edges, and their
+// faults (a rounding beyond 64 bits, the root of a negative number) taken
+// by the byte interpreter as it reports them.
+TEST(FastTier, BuiltInRoutinesRunAsOps) {
+    const char* script = R"(
+var i, n, faults: Integer; e: Extended; d: Double; t, u: string;
+begin
+  t := '';
+  for i := -3 to 3 do
+  begin
+    e := i * 0.5 + 0.25 * (i mod 2);
+    n := n + Round(e) * 7 + Trunc(e) * 3 + Round(i + 0.5) + Trunc(-e * 1e9);
+    d := Sqrt(Abs(e)) + Abs(i);
+    t := t + IntToStr(n) + ':' + IntToStr(Length(t)) + ' ';
+    try n := n + Round(e * 1e30); except faults := faults + 1; end;
+    try d := d + Sqrt(e); except faults := faults + 10; end;
+    try n := n + Trunc(e * 1e18); except faults := faults + 100; end;
+  end;
+  u := IntToStr(-2147483647 - 1) + IntToStr(Length(u)) + IntToStr(Round(2.5)) + IntToStr(Round(-3.5));
+  // Pos, Copy, Delete and StrToInt at every edge of their counts.
+  t := 'a,bb,,ccc,-12,x';
+  for i := -2 to 18 do
+  begin
+    u := u + Copy(t, i, 3) + '|' + Copy(t, i, i - 2) + '|' + IntToStr(Pos(Copy(t, i, 2), t)) + IntToStr(Pos('', t));
+    try n := n + StrToInt(Copy(t, i, 3)); except faults := faults + 1000; end;
+  end;
+  while Pos(',', t) > 0 do
+  begin
+    u := u + Copy(t, 1, Pos(',', t) - 1) + ';';
+    Delete(t, 1, Pos(',', t));
+  end;
+  Delete(t, 0, 5); Delete(t, 1, 0); Delete(t, 2, 100); Delete(t, 100, 1);
+  u := u + t;
+end.)";
+    EXPECT_EQ(ExpectSameInEveryTier(script).code, ErNoError);
+}
+
 TEST(FastTier, PointerVariablesNilBoundAndRetargeted) {
     const char* scripts[] = {R"(
 var i, s: Integer;
@@ -786,6 +895,48 @@ begin
   repeat s := s - 3 until s < 500;
 end.)";
     EXPECT_EQ(ExpectSameInEveryTier(script).code, ErNoError);
+}
+
+// A chain of `and` whose first test is false: the branch on it is known
+// on one edge and jumps there, and the statements after the chain still
+// see the stack as it is (queens by recursive placement).
+TEST(FastTier, BooleanChainsWhoseFirstTestDecidesTheJump) {
+    const char* script = R"(
+const Size = 6;
+var column: array[0..Size - 1] of Boolean;
+    rising, falling: array[0..2 * Size] of Boolean;
+    placed: array[0..Size - 1] of Integer;
+    total: Integer; first: string;
+function Solve(row: Integer): Integer;
+var col, i: Integer;
+begin
+  if row = Size then
+  begin
+    if first = '' then
+      for i := 0 to Size - 1 do first := first + IntToStr(placed[i] + 1);
+    Result := 1;
+    Exit;
+  end;
+  Result := 0;
+  for col := 0 to Size - 1 do
+    if not column[col] and not rising[row + col] and not falling[row - col + Size] then
+    begin
+      column[col] := True; rising[row + col] := True; falling[row - col + Size] := True;
+      placed[row] := col;
+      Result := Result + Solve(row + 1);
+      column[col] := False; rising[row + col] := False; falling[row - col + Size] := False;
+    end;
+end;
+begin
+  total := Solve(0);
+end.)";
+    // Compiled as the program compiles scripts: `and` jumps past the rest.
+    const auto shortCircuit = [] {
+        Harness h;
+        h.compImport = [](TPSScript&, TPSPascalCompiler& c) { c.SetCompilerOptions(icBooleanShortCircuit); };
+        return h;
+    };
+    EXPECT_EQ(ExpectSameInEveryTier(script, shortCircuit).code, ErNoError);
 }
 
 TEST(FastTier, NativesStopPauseAndCallBackFromInsideAFastLoop) {
@@ -1488,10 +1639,12 @@ end.)",
 // ---- the fast tier is really used ------------------------------------------------------------
 
 // The translation of a procedure (the main procedure when no name is
-// given) after a run in the fast tier; the run must have entered it.
+// given) after a run in the fast tier; the run must have entered it. The
+// compile evaluates Booleans short-circuit, as the program's does.
 std::string Translation(const std::string& script, const char* procName = nullptr) {
     TierScope scope(Tier::Fast);
     TPSScript host;
+    host.CompilerOptions = icBooleanShortCircuit;
     host.SetScriptText(script);
     EXPECT_TRUE(host.CompileScript());
     EXPECT_TRUE(host.ExecuteScript()) << host.GetRuntimeErrorText();
@@ -1510,8 +1663,23 @@ std::string Translation(const std::string& script, const char* procName = nullpt
 }
 std::string MainTranslation(const std::string& script) { return Translation(script); }
 
-TEST(FastTier, CompilerShapesAreFused) {
-    // A for loop's test, an if on a grid cell, an element update.
+// How many ops of a handler a listing holds.
+size_t CountOps(const std::string& listing, const std::string& handler) {
+    size_t n = 0;
+    const std::string word = "  " + handler + " ";
+    for (size_t at = listing.find(word); at != std::string::npos; at = listing.find(word, at + 1)) ++n;
+    return n;
+}
+
+// The ops of a listing (lines that are not block headings).
+size_t CountAllOps(const std::string& listing) {
+    return size_t(std::count(listing.begin(), listing.end(), '\n')) - CountOps(listing, "block");
+}
+
+TEST(FastTier, CompilerShapesTranslateToAnOpPerOperation) {
+    // A grid scan with a test and an update of the cell: each loop is one
+    // op at its back edge, each element one address op, the test one
+    // compare-and-branch, and nothing is left to the byte interpreter.
     std::string t = MainTranslation(R"(
 var g: array [0..7] of array [0..7] of Integer; x, y, n: Integer;
 begin
@@ -1520,15 +1688,13 @@ begin
     for y := 0 to 7 do
       if g[x][y] = 0 then begin n := n + 1; g[x][y] := 5; end;
 end.)");
-    EXPECT_NE(t.find("jcmp.32 [2]"), std::string::npos) << t;     // compare; condnotgoto
-    EXPECT_NE(t.find("jif.path32 [18]"), std::string::npos) << t;      // pushtype; g[x][y] ...; flaggoto
-    EXPECT_NE(t.find("copy4 [14]"), std::string::npos) << t;           // g[x][y] := 5
-    EXPECT_NE(t.find("forstep.32 [3]"), std::string::npos) << t;       // compare; inc; condgoto
-    EXPECT_NE(t.find("forstep.test32 [3]"), std::string::npos) << t;  // ... back to the test of g[x][y]
-    EXPECT_EQ(t.find("tier0"), t.rfind("tier0")) << t;          // only the body's end
+    EXPECT_EQ(CountOps(t, "forstep.s32"), 2u) << t;
+    EXPECT_EQ(CountOps(t, "elem.s"), 4u) << t;
+    EXPECT_EQ(CountOps(t, "step") + CountOps(t, "exit"), 0u) << t;
+    EXPECT_LE(CountAllOps(t), 22u) << t;
 
-    // A cell read, tested and added up: the back edge runs the read, the
-    // test and the sum after the if.
+    // A Word cell read into an Integer is widened straight into it; the
+    // Boolean temporaries of the tests never reach memory.
     t = MainTranslation(R"(
 var g: array [0..7] of array [0..7] of Word; x, y, e, n, s: Integer;
 begin
@@ -1540,21 +1706,22 @@ begin
       s := s + e;
     end;
 end.)");
-    EXPECT_NE(t.find("ld.jif.path32"), std::string::npos) << t;
-    EXPECT_NE(t.find("forstep.test32 [3]"), std::string::npos) << t;
+    EXPECT_EQ(CountOps(t, "zx16"), 1u) << t;
+    EXPECT_EQ(CountOps(t, "mov4"), 4u) << t;  // the assignments of constants
+    EXPECT_EQ(CountOps(t, "cmp.s32"), 0u) << t;
+    EXPECT_LE(CountAllOps(t), 22u) << t;
 
-    // A cell read into a variable of its own width, and of a wider one.
+    // `a and b` of comparisons is a chain of compare-and-branch ops.
     t = MainTranslation(R"(
-var g: array [0..7] of array [0..7] of Integer; w: array [0..7] of array [0..7] of Word; x, y, e: Integer;
+var i, j, n: Integer;
 begin
-  x := 3; y := 4; e := g[x][y]; e := w[x][y];
+  for i := 1 to 10 do
+    if (i > 2) and (i < 8) or (i = 9) then n := n + 1;
 end.)");
-    size_t loads = 0;
-    for (size_t at = t.find("ld.path32"); at != std::string::npos; at = t.find("ld.path32", at + 1)) ++loads;
-    EXPECT_EQ(loads, 2u) << t;
+    EXPECT_GE(CountOps(t, "j.s32"), 3u) << t;
 
-    // A recursive function's calls: the argument, the pointer to the result
-    // and the call are one op.
+    // A recursive function: the arguments, the result's pointer and the
+    // calls, with nothing between them.
     t = Translation(R"(
 var s: Integer;
 function Fib(n: Integer): Integer;
@@ -1564,10 +1731,9 @@ end;
 begin
   s := Fib(12);
 end.)", "FIB");
-    EXPECT_EQ(std::count(t.begin(), t.end(), '\n'), 26) << t;
-    size_t first = t.find("pushcalc.call [5]");
-    EXPECT_NE(first, std::string::npos) << t;
-    EXPECT_NE(t.find("pushcalc.call [5]", first + 1), std::string::npos) << t;
+    EXPECT_EQ(CountOps(t, "call"), 2u) << t;
+    EXPECT_EQ(CountOps(t, "step") + CountOps(t, "exit"), 0u) << t;
+    EXPECT_LE(CountAllOps(t), 18u) << t;
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "script/vm/builtin_ops.h"
 #include "script/vm/builtin_routines.h"
 
 #include "native_call_fixture.h"
@@ -565,3 +566,34 @@ TEST(Builtins, MissingStackItemsAreRefusedNotRead) {
 }
 
 }  // namespace
+
+// A routine runs as an op of the fast tier only while it is the built-in
+// itself: a host's routine registered under the same name is called.
+TEST(BuiltinOps, OnlyTheBuiltInsOwnBindingIsAnOp) {
+    TPSExec exec;
+    for (const char* name : {"LENGTH", "INTTOSTR", "ROUND", "TRUNC", "SQRT", "ABS", "POS", "COPY", "STRTOINT", "DELETE"}) {
+        SCOPED_TRACE(name);
+        TPSExternalProcRec rec(&exec);
+        rec.Name = name;
+        const TPSNamedProc* builtin = exec.LookupNamedProc(name);
+        ASSERT_NE(builtin, nullptr);
+        rec.ProcPtr = builtin->ProcPtr;
+        for (const TPSBuiltinRoutine& b : BuiltinRoutines())
+            if (b.Name == name) rec.Decl = b.ParamModes;
+        EXPECT_NE(FindBuiltin(rec), nullptr);
+        // Declared otherwise by the image: the native call reports it.
+        const std::string declared = rec.Decl;
+        rec.Decl += '\1';
+        EXPECT_EQ(FindBuiltin(rec), nullptr);
+        rec.Decl = declared;
+        exec.RegisterNamedProc(name, [](TPSExec&, TPSExternalProcRec&, TPSStack&, TPSStack&) { return true; });
+        rec.ProcPtr = exec.LookupNamedProc(name)->ProcPtr;
+        EXPECT_EQ(FindBuiltin(rec), nullptr);
+    }
+    // Another built-in's binding under a name of these is not one either.
+    TPSExternalProcRec rec(&exec);
+    rec.Name = "LENGTH";
+    rec.Decl = std::string("\1\0", 2);
+    rec.ProcPtr = TPSExec().LookupNamedProc("UPPERCASE")->ProcPtr;
+    EXPECT_EQ(FindBuiltin(rec), nullptr);
+}

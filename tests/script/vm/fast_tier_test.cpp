@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -121,7 +122,10 @@ TEST_F(FastTierImage, JumpsIntoTheMiddleOfAFusedGroup) {
     TierRun r = Same(c, &listing);
     EXPECT_EQ(r.code, ErNoError);
     EXPECT_EQ(r.globals, (std::vector<int32_t>{10, 600, 10, 5}));  // 100 for G0 = 4 and each odd round
-    EXPECT_NE(listing.find("jif.32 [5]"), std::string::npos) << listing;
+    // The setflag a jump enters is a block's start.
+    char heading[32];
+    std::snprintf(heading, sizeof heading, "block %04X:", unsigned(setflag));
+    EXPECT_NE(listing.find(heading), std::string::npos) << listing;
 }
 
 TEST_F(FastTierImage, ShapesThatDisagreeWhereJumpsMeet) {
@@ -152,7 +156,11 @@ TEST_F(FastTierImage, ShapesThatDisagreeWhereJumpsMeet) {
     std::string listing;
     TierRun r = Same(c, &listing);
     EXPECT_EQ(r.code, ErNoError);
-    EXPECT_NE(listing.find("(unproven)"), std::string::npos) << listing;
+    // The byte interpreter runs where the shapes disagree: no block of the
+    // translation starts there.
+    char heading[32];
+    std::snprintf(heading, sizeof heading, "block %04X:", unsigned(join));
+    EXPECT_EQ(listing.find(heading), std::string::npos) << listing;
 }
 
 TEST_F(FastTierImage, PopsBelowTheFrameAndOddJumpTargets) {

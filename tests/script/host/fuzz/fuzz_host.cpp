@@ -2,15 +2,13 @@
 
 #include <exception>
 
-#include "level/level_defaults.h"
-#include "level/level_records.h"
 #include "script/compiler/compiler.h"
 
-FuzzHost::FuzzHost() {
+FuzzHost::FuzzHost(bool streams) {
     classes_.Name = "PSImport_Classes1";
-    // File streams and the string lists' file methods would let a fuzzed
-    // script create and overwrite files.
-    classes_.EnableStreams = false;
+    // File streams and the string lists' file methods let a script create
+    // and overwrite files: only for a target that confines them.
+    classes_.EnableStreams = streams;
     host.Plugins().Add(&classes_);
     host.CompilerOptions = icAllowNoBegin | icAllowUnit | icAllowNoEnd | icBooleanShortCircuit;
     host.UsePreProcessor = true;
@@ -24,15 +22,20 @@ FuzzHost::FuzzHost() {
     };
     host.OnCompImport = [this](TPSScript&, TPSPascalCompiler& compiler) { RegisterScriptApi(compiler, &services_); };
     host.OnAfterExecute = [this](TPSScript&) { context_.ReleaseElementTables(); };
-    host.OnLine = [this](TPSScript& sender) {
-        // The clock is read only now and then: it costs more than a step.
-        if (++instructions_ > MaxInstructions ||
-            ((instructions_ & 1023) == 0 && std::chrono::steady_clock::now() > deadline_))
-            sender.StopScript();
+    host.PumpInterval = 1;
+    host.OnPump = [this](TPSScript& sender) {
+        if (std::chrono::steady_clock::now() < deadline_) return;
+        outOfTime_ = true;
+        sender.StopScript();
     };
 }
 
 FuzzHost::~FuzzHost() { context_.ReleaseElementTables(); }
+
+std::string FuzzHost::Services::LevelFileName() {
+    return (owner.LevelDirectory.empty() ? std::string("/nonexistent/quillmark-fuzz") : owner.LevelDirectory) +
+           "/000.level";
+}
 
 bool FuzzHost::Compile(std::string_view text) {
     context_.ReleaseElementTables();
@@ -52,6 +55,11 @@ bool FuzzHost::LoadImage(std::string_view image) {
     } catch (const std::exception&) {
         return false;
     }
+}
+
+bool FuzzHost::Reload() {
+    context_.ReleaseElementTables();
+    return host.ReloadCompiledScript();
 }
 
 std::string FuzzHost::Image() const {
@@ -74,16 +82,19 @@ void FuzzHost::bindLevelData() {
     }
 }
 
-void FuzzHost::Run(bool bindLevelData) {
-    InitLevel(level, element_info);
+bool FuzzHost::Run(bool bindLevelData) {
+    AssignLevel(level, start_->level);
+    ResetChangedElements(start_->elements);
+    succeeded_ = false;
     if (bindLevelData) {
         try {
             this->bindLevelData();
         } catch (const std::exception&) {
-            return;
+            return true;
         }
     }
-    instructions_ = 0;
-    deadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(MaxMilliseconds);
-    host.ExecuteScript();
+    outOfTime_ = false;
+    deadline_ = std::chrono::steady_clock::now() + budget_;
+    succeeded_ = host.ExecuteScript();
+    return !outOfTime_;
 }

@@ -1,0 +1,178 @@
+// The arithmetic and comparison kernels that both tiers share: integer
+// operations in a fixed width, float operations in extended precision,
+// the range check of a float store and the relations of a comparison.
+//
+// A kernel never throws. It returns a status; the byte interpreter turns a
+// failure into the engine error of its kind (operators.cpp), the fast tier
+// gives the instruction back to the byte interpreter, which then reports
+// it. Whatever a kernel computes on success is the one result both tiers
+// store, so they cannot drift apart.
+#pragma once
+
+#include "script/vm/instruction_set.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+enum class ArithStatus : uint8_t {
+    Ok,
+    DivByZero,       // integer division or modulo by zero
+    IntOverflow,     // the most negative value divided by -1
+    FloatDivByZero,  // a finite non-zero float divided by zero
+    InvalidFloat,    // 0/0, or a NaN from operands that were not NaN
+    FloatOverflow,   // an infinity from finite operands, or a store beyond the destination's range
+    BadOperator,     // an operator the kind does not have
+};
+
+// ---- integers -------------------------------------------------------------------------
+
+// Unsigned 32-bit arithmetic, wrapping; shift counts taken modulo 32.
+constexpr ArithStatus CalcU32(uint8_t op, uint32_t d, uint32_t s, uint32_t& r) {
+    switch (op) {
+        case CalcAdd: r = d + s; return ArithStatus::Ok;
+        case CalcSub: r = d - s; return ArithStatus::Ok;
+        case CalcMul: r = d * s; return ArithStatus::Ok;
+        case CalcDiv:
+            if (s == 0) return ArithStatus::DivByZero;
+            r = d / s;
+            return ArithStatus::Ok;
+        case CalcMod:
+            if (s == 0) return ArithStatus::DivByZero;
+            r = d % s;
+            return ArithStatus::Ok;
+        case CalcShl: r = d << (s & 31); return ArithStatus::Ok;
+        case CalcShr: r = d >> (s & 31); return ArithStatus::Ok;
+        case CalcAnd: r = d & s; return ArithStatus::Ok;
+        case CalcOr: r = d | s; return ArithStatus::Ok;
+        case CalcXor: r = d ^ s; return ArithStatus::Ok;
+        default: return ArithStatus::BadOperator;
+    }
+}
+
+// Signed 32-bit arithmetic, wrapping; shifts on the 32-bit pattern (shr
+// logical), the count taken modulo 32. x mod -1 is 0.
+constexpr ArithStatus CalcS32(uint8_t op, int32_t d, int32_t s, uint32_t& r) {
+    switch (op) {
+        case CalcDiv:
+            if (s == 0) return ArithStatus::DivByZero;
+            if (d == std::numeric_limits<int32_t>::min() && s == -1) return ArithStatus::IntOverflow;
+            r = uint32_t(d / s);
+            return ArithStatus::Ok;
+        case CalcMod:
+            if (s == 0) return ArithStatus::DivByZero;
+            r = s == -1 ? 0 : uint32_t(d % s);
+            return ArithStatus::Ok;
+        default: return CalcU32(op, uint32_t(d), uint32_t(s), r);
+    }
+}
+
+// Signed 64-bit arithmetic, wrapping. Shifts: the count is the low 32 bits
+// of s as a signed number; counts outside 0..63 give 0; shr is logical.
+constexpr ArithStatus CalcS64(uint8_t op, int64_t d, int64_t s, int64_t& r) {
+    const uint64_t ud = uint64_t(d), us = uint64_t(s);
+    switch (op) {
+        case CalcAdd: r = int64_t(ud + us); return ArithStatus::Ok;
+        case CalcSub: r = int64_t(ud - us); return ArithStatus::Ok;
+        case CalcMul: r = int64_t(ud * us); return ArithStatus::Ok;
+        case CalcDiv:
+            if (s == 0) return ArithStatus::DivByZero;
+            if (d == std::numeric_limits<int64_t>::min() && s == -1) return ArithStatus::IntOverflow;
+            r = d / s;
+            return ArithStatus::Ok;
+        case CalcMod:
+            if (s == 0) return ArithStatus::DivByZero;
+            r = s == -1 ? 0 : d % s;
+            return ArithStatus::Ok;
+        case CalcShl:
+        case CalcShr: {
+            const int32_t count = int32_t(uint32_t(us));
+            r = count < 0 || count >= 64 ? 0 : int64_t(op == CalcShl ? ud << count : ud >> count);
+            return ArithStatus::Ok;
+        }
+        case CalcAnd: r = int64_t(ud & us); return ArithStatus::Ok;
+        case CalcOr: r = int64_t(ud | us); return ArithStatus::Ok;
+        case CalcXor: r = int64_t(ud ^ us); return ArithStatus::Ok;
+        default: return ArithStatus::BadOperator;
+    }
+}
+
+// ---- floats ---------------------------------------------------------------------------
+
+// d (op) s for add, sub, mul and real division in extended precision, with
+// the faults an FPU would signal found first.
+inline ArithStatus CalcFloat(uint8_t op, long double d, long double s, long double& r) {
+    switch (op) {
+        case CalcAdd: r = d + s; break;
+        case CalcSub: r = d - s; break;
+        case CalcMul: r = d * s; break;
+        case CalcDiv:
+            if (s == 0 && !std::isnan(d)) return d == 0 ? ArithStatus::InvalidFloat : ArithStatus::FloatDivByZero;
+            r = d / s;
+            break;
+        default: return ArithStatus::BadOperator;
+    }
+    if (std::isnan(r) && !std::isnan(d) && !std::isnan(s)) return ArithStatus::InvalidFloat;
+    if (std::isinf(r) && std::isfinite(d) && std::isfinite(s)) return ArithStatus::FloatOverflow;
+    return ArithStatus::Ok;
+}
+
+// Whether an extended value can be stored in a Single (4 bytes) or Double
+// (8): a finite value beyond the largest finite one of the destination is
+// an overflow (and converting it would be undefined in C++). Infinities
+// and NaN are stored as they are; Extended takes everything.
+inline ArithStatus FitFloat(uint32_t width, long double v) {
+    if (width == 4 && std::isfinite(v) && std::fabs(v) > FLT_MAX) return ArithStatus::FloatOverflow;
+    if (width == 8 && std::isfinite(v) && std::fabs(v) > DBL_MAX) return ArithStatus::FloatOverflow;
+    return ArithStatus::Ok;
+}
+
+// ---- comparisons ------------------------------------------------------------------------
+
+// Whether `a (comparison) b` holds, for comparisons 0 to 5 (>=, <=, >, <,
+// <>, =); anything comparable with < and ==. NaN compares unordered: only
+// <> holds.
+template <class T>
+constexpr bool Relation(const T& a, const T& b, uint8_t comparison) {
+    switch (comparison) {
+        case CompareGreaterEqual: return a >= b;
+        case CompareLessEqual: return a <= b;
+        case CompareGreater: return a > b;
+        case CompareLess: return a < b;
+        case CompareNotEqual: return !(a == b);
+        default: return a == b;
+    }
+}
+
+// A comparison as a mask of the outcomes for which it holds: bit 0 greater,
+// bit 1 equal, bit 2 less, bit 3 unordered (a NaN). Inverted, the mask of
+// the outcomes for which it does not hold.
+constexpr uint8_t OutcomeMask(uint8_t comparison, bool inverted = false) {
+    uint8_t m;
+    switch (comparison) {
+        case CompareGreaterEqual: m = 0b0011; break;
+        case CompareLessEqual: m = 0b0110; break;
+        case CompareGreater: m = 0b0001; break;
+        case CompareLess: m = 0b0100; break;
+        case CompareNotEqual: m = 0b1101; break;
+        default: m = 0b0010; break;
+    }
+    return inverted ? uint8_t(~m & 0xF) : m;
+}
+
+// The outcome of comparing a with b, as a bit index of OutcomeMask.
+template <class T>
+constexpr unsigned Outcome(const T& a, const T& b) {
+    if constexpr (std::numeric_limits<T>::is_integer) {
+        return unsigned(a == b) | unsigned(a < b) << 1;
+    } else {
+        return a > b ? 0 : a == b ? 1 : a < b ? 2 : 3;
+    }
+}
+
+// Whether a comparison given as an outcome mask holds for a and b.
+template <class T>
+constexpr bool HoldsMask(uint8_t mask, const T& a, const T& b) {
+    return (mask >> Outcome(a, b)) & 1;
+}

@@ -1,0 +1,158 @@
+#include "script/vm/builtin_ops.h"
+
+#include "core/ps_utils.h"
+#include "core/string_store.h"
+#include "script/vm/builtin_routines.h"
+#include "script/vm/executer.h"
+#include "script/vm/type_records.h"
+
+#include <array>
+#include <initializer_list>
+#include <cmath>
+#include <new>
+#include <string_view>
+#include <typeinfo>
+
+namespace {
+
+enum BuiltinId : uint16_t {
+    OpLength, OpIntToStr, OpRound, OpTrunc, OpSqrt, OpAbs, OpPos, OpCopy, OpStrToInt, OpDelete, BuiltinIdCount
+};
+
+struct Named {
+    std::string_view Name;
+    BuiltinRoutine Routine;
+};
+
+// A routine's op: its result kind (0: none) and its parameters in the
+// order declared, value parameters by kind, a var one as {0, kind}.
+struct Param {
+    uint8_t Kind = 0, VarKind = 0;
+};
+constexpr BuiltinRoutine routine(BuiltinId id, uint8_t result, std::initializer_list<Param> params) {
+    BuiltinRoutine r;
+    r.Id = id;
+    r.HasResult = result != 0;
+    r.ResultKind = result;
+    for (const Param& p : params) {
+        r.ParamKinds[r.Params] = p.Kind;
+        r.VarKinds[r.Params] = p.VarKind;
+        ++r.Params;
+    }
+    return r;
+}
+constexpr Param Str{BaseTypeAString}, Int{BaseTypeS32}, Ext{BaseTypeExtended}, VarStr{0, BaseTypeAString};
+
+constexpr std::array<Named, BuiltinIdCount> Routines = {{
+    {"LENGTH", routine(OpLength, BaseTypeS32, {Str})},
+    {"INTTOSTR", routine(OpIntToStr, BaseTypeAString, {Int})},
+    {"ROUND", routine(OpRound, BaseTypeS32, {Ext})},
+    {"TRUNC", routine(OpTrunc, BaseTypeS32, {Ext})},
+    {"SQRT", routine(OpSqrt, BaseTypeExtended, {Ext})},
+    {"ABS", routine(OpAbs, BaseTypeExtended, {Ext})},
+    {"POS", routine(OpPos, BaseTypeS32, {Str, Str})},
+    {"COPY", routine(OpCopy, BaseTypeAString, {Str, Int, Int})},
+    {"STRTOINT", routine(OpStrToInt, BaseTypeS32, {Str})},
+    {"DELETE", routine(OpDelete, 0, {VarStr, Int, Int})},
+}};
+
+// The low 32 bits of an integral float within the 64-bit range; false
+// outside it (or for NaN), where the routine raises its fault.
+bool low32(long double integral, uint8_t* result) {
+    if (!(integral >= -9223372036854775808.0L && integral < 9223372036854775808.0L)) return false;
+    StoreValue<int32_t>(result, static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(std::llrint(integral)))));
+    return true;
+}
+
+}  // namespace
+
+const BuiltinRoutine* FindBuiltin(const TPSExternalProcRec& proc) {
+    // The binding types of the built-ins, found once.
+    // The binding types and declarations of the built-ins, found once.
+    struct Known {
+        const std::type_info* Type = nullptr;
+        std::string_view Modes;
+    };
+    static const std::array<Known, BuiltinIdCount> known = [] {
+        std::array<Known, BuiltinIdCount> k{};
+        for (size_t i = 0; i < Routines.size(); ++i) {
+            k[i].Type = BuiltinBindingType(Routines[i].Name);
+            for (const TPSBuiltinRoutine& b : BuiltinRoutines())
+                if (b.Name == Routines[i].Name) k[i].Modes = b.ParamModes;
+        }
+        return k;
+    }();
+    if (!proc.ProcPtr) return nullptr;
+    // The built-in itself, called as it is declared (an image that declares
+    // it otherwise gets the native call's report).
+    for (size_t i = 0; i < Routines.size(); ++i)
+        if (proc.Name == Routines[i].Name && known[i].Type && proc.ProcPtr.target_type() == *known[i].Type &&
+            proc.Decl == known[i].Modes)
+            return &Routines[i].Routine;
+    return nullptr;
+}
+
+bool RunBuiltinOp(TPSExec& exec, uint16_t id, uint8_t* const* at) {
+    (void)exec;
+    switch (id) {
+        case OpLength:
+            StoreValue<int32_t>(at[0], int32_t(StrLength(LoadValue<StrHandle>(at[1]))));
+            return true;
+        case OpIntToStr: {
+            StrHandle h;
+            try {
+                h = StrCreate(IntegerToText(LoadValue<int32_t>(at[1])));
+            } catch (...) {
+                return false;  // out of memory: the byte interpreter reports it
+            }
+            StrRelease(LoadValue<StrHandle>(at[0]));
+            StoreValue<StrHandle>(at[0], h);
+            return true;
+        }
+        case OpRound: return low32(std::rint(LoadExtended(at[1])), at[0]);
+        case OpTrunc: return low32(std::trunc(LoadExtended(at[1])), at[0]);
+        case OpSqrt: {
+            const long double e = LoadExtended(at[1]);
+            const long double r = std::sqrt(e);
+            if (std::isnan(r) && !std::isnan(e)) return false;  // the square root of a negative number
+            StoreExtended(at[0], r);
+            return true;
+        }
+        case OpAbs: StoreExtended(at[0], std::fabs(LoadExtended(at[1]))); return true;
+        case OpPos:
+            StoreValue<int32_t>(at[0], TextPos(StrView(LoadValue<StrHandle>(at[1])), StrView(LoadValue<StrHandle>(at[2]))));
+            return true;
+        case OpCopy: {
+            const StrHandle s = LoadValue<StrHandle>(at[1]);
+            const std::string_view piece = TextCopy(StrView(s), LoadValue<int32_t>(at[2]), LoadValue<int32_t>(at[3]));
+            StrHandle h = 0;
+            if (piece.size() == StrLength(s)) {
+                h = s;  // the whole string, shared
+                StrAddRef(h);
+            } else if (!piece.empty()) {
+                try {
+                    h = StrCreate(piece);
+                } catch (...) {
+                    return false;
+                }
+            }
+            StrRelease(LoadValue<StrHandle>(at[0]));
+            StoreValue<StrHandle>(at[0], h);
+            return true;
+        }
+        case OpStrToInt: {
+            int32_t v;
+            if (!TryTextToInteger(StrView(LoadValue<StrHandle>(at[1])), v)) return false;  // its error is reported
+            StoreValue<int32_t>(at[0], v);
+            return true;
+        }
+        case OpDelete:
+            try {
+                DeleteText(at[1], LoadValue<int32_t>(at[2]), LoadValue<int32_t>(at[3]));
+            } catch (...) {
+                return false;
+            }
+            return true;
+        default: return false;
+    }
+}

@@ -1,0 +1,67 @@
+{ generated }
+type
+  TColor = (cRed, cGreen, cBlue, cGray, cWhite);
+  TColors = set of TColor;
+  TInts = array[1..4] of Integer;
+  TRec = record a: Integer; b: Byte; s: string; d: Double; end;
+  TRecs = array[0..2] of TRec;
+var
+  g0: Integer;
+  g1: Integer;
+  g2: Int64;
+  g3: Double;
+  g4: string;
+  g5: string;
+  g6: Boolean;
+  g7: TColor;
+  g8: TColors;
+  g9: TInts;
+  g10: array of Integer;
+  g11: TRec;
+  g12: TRecs;
+  g13: Word;
+  g14: Cardinal;
+  k20: Integer;
+
+function R15(depth: Integer; var p16: TRec; p17: Integer; p18: Double): Integer;
+var
+  l19: Integer;
+begin
+  Result := Ord(cWhite);
+  if depth > 0 then
+  begin
+    Result := Result - R15(depth - 1, p16, (Ord(cGray) - g1), p18);
+  end;
+  case (22) and 7 of
+    7:
+    begin
+      try
+        g2 := 9581667084;
+      except
+        g4 := ExceptionToString(ExceptionType, ExceptionParam);
+      end;
+    end;
+    0:
+    begin
+      g5 := Copy(Copy(g5, Round(p16.d), 5), 1, 120);
+    end;
+    else
+    begin
+      g3 := g3;
+    end;
+  end;
+end;
+
+begin
+  g7 := cGreen;
+  g13 := R15(2, g11, (g13 - R15(0, g11, g9[(((96 xor g13)) and 3) + 1], g3)), -196.91);
+  k20 := 0;
+  while k20 < 2 do
+  begin
+    g13 := R15(0, g11, (k20 shl 8), ((255 / 2) + (g3 * g3)));
+    k20 := k20 + 1;
+  end;
+  g0 := R15(3, g11, -399621, (23.25 * (34 / 2)));
+  g8 := g8 + [cGray];
+  Mess('end ' + IntToStr(g1) + ' ' + g5);
+end.

@@ -1,0 +1,89 @@
+{ generated }
+type
+  TColor = (cRed, cGreen, cBlue, cGray, cWhite);
+  TColors = set of TColor;
+  TInts = array[1..4] of Integer;
+  TRec = record a: Integer; b: Byte; s: string; d: Double; end;
+  TRecs = array[0..2] of TRec;
+var
+  g0: Integer;
+  g1: Integer;
+  g2: Int64;
+  g3: Double;
+  g4: string;
+  g5: string;
+  g6: Boolean;
+  g7: TColor;
+  g8: TColors;
+  g9: TInts;
+  g10: array of Integer;
+  g11: TRec;
+  g12: TRecs;
+  g13: Integer;
+  k20: Integer;
+
+procedure R14(p15: Integer; var p16: TRec);
+var
+  l17: Integer;
+  l18: SmallInt;
+begin
+  g3 := Sin(((StrToIntDef(g5, 66) and g11.b) / 3));
+end;
+
+begin
+  try
+    if Length(g4) < 120 then Insert(Copy('3.5', 1, 8), g4, -20);
+  finally
+    g4[(g11.a + -7)] := 'q';
+  end;
+  if Length(g4) < 120 then g4 := g4 + IntToStr(18);
+  g1 := ((Length(IntToStr(-32768)) shr 27) - 96);
+  g5[g1] := 'q';
+  g1 := g13;
+  with TFileStream.Create('d19.bin', fmCreate) do
+  try
+    Write(g5, Length(g5));
+  finally
+    Free;
+  end;
+  with TFileStream.Create('d19.bin', fmOpenRead) do
+  try
+    g0 := Size;
+    g5 := StringOfChar('-', Size);
+    ReadBuffer(g5, Size);
+  finally
+    Free;
+  end;
+  g1 := Pos(g4, Copy(Int64ToStr(Int64(g1)), (StrToIntDef(g4, 14) shr 15), 2));
+  Mess(Int64ToStr(Int64(g0)));
+  g6 := (StrToIntDef(g4, -14) > g0);
+  g1 := g13;
+  g9[((GetArrayLength(g10)) and 3) + 1] := StrToIntDef(Copy(StringOfChar('z', (g1) and 7), Round(g3), 8), 606614);
+  g8 := g8 - [cBlue];
+  if g6 then
+  begin
+    k20 := 0;
+    while k20 < 0 do
+    begin
+      g0 := Trunc(g3);
+      k20 := k20 + 1;
+    end;
+    g1 := StrToIntDef(g5, 238427);
+    Mess('x y z');
+  end;
+  with TFileStream.Create('d21.bin', fmCreate) do
+  try
+    Write(g4, Length(g4));
+  finally
+    Free;
+  end;
+  with TFileStream.Create('d21.bin', fmOpenRead) do
+  try
+    g1 := Size;
+    g4 := StringOfChar('-', Size);
+    ReadBuffer(g4, Size);
+  finally
+    Free;
+  end;
+  Mess('end ' + IntToStr(g1) + ' ' + g4);
+end.
