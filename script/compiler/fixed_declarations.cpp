@@ -15,6 +15,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <new>
 #include <stdexcept>
 
 namespace {
@@ -151,6 +152,17 @@ void TPSPascalCompiler::SettleDeclarations() {
         rowModel_ = std::move(kept);
         rowModel_->Keep = false;
         setRowValues(rowModel_->Places, row);
+#ifdef QM_CHECKED_BUILD
+        // The rollback leaves the values of this compile, which may differ
+        // from those of the compile that took the snapshot.
+        try {
+            std::string snapshot;
+            if (WriteDeclarationSnapshot(*Model, snapshot)) rowModel_->Snapshot = std::move(snapshot);
+            else rowModel_.reset();
+        } catch (const std::bad_alloc&) {
+            rowModel_.reset();  // not kept
+        }
+#endif
         return;
     }
 
