@@ -39,23 +39,6 @@
 #include <string>
 #include <vector>
 
-// Any number kind as an extended value (the sources of float conversions,
-// which the translator also carries out on constants).
-inline long double NumberAsExtended(uint8_t kind, const uint8_t* p) {
-    switch (kind) {
-        case BaseTypeU8: return LoadValue<uint8_t>(p);
-        case BaseTypeS8: return LoadValue<int8_t>(p);
-        case BaseTypeU16: return LoadValue<uint16_t>(p);
-        case BaseTypeS16: return LoadValue<int16_t>(p);
-        case BaseTypeU32: return LoadValue<uint32_t>(p);
-        case BaseTypeS32: return LoadValue<int32_t>(p);
-        case BaseTypeS64: return static_cast<long double>(LoadValue<int64_t>(p));
-        case BaseTypeSingle: return LoadValue<float>(p);
-        case BaseTypeDouble: return LoadValue<double>(p);
-        default: return LoadExtended(p);
-    }
-}
-
 class TPSExec;
 class TPSInternalProcRec;
 class TPSProcRec;

@@ -417,6 +417,7 @@ private:
     Place zeroOf(TPSTypeRec* type);
     Place boolConst(bool v, uint32_t width);
     bool follow(const VarRef& v, Place& out);
+    bool selected(const VarRef& v, const InstrOperand& o, Place& out);
     bool select(Place& p, const InstrOperand& o);
     bool element(Place& p, const Place& index, bool constIndex, uint32_t constValue);
     bool index32(uint32_t number, Place& out);
@@ -1073,17 +1074,10 @@ bool Translator::value(const InstrOperand& o, Place& out) {
     return true;
 }
 
-bool Translator::dest(const InstrOperand& o, Place& out, int32_t& item) {
-    item = -1;
-    if (o.Kind == OperandConstant) return false;
-    VarRef v = variable(o.Number);
-    if (!v.Ok) return false;
-    if (o.Kind == OperandVariable) {
-        if (IsPointer(v.P.Type)) return follow(v, out);
-        if (v.Item) item = int32_t(v.Index);
-        out = v.P;
-        return true;
-    }
+// The field or element operand o selects of variable v (made real first
+// where its value is elsewhere, followed where it is a pointer); a pointer
+// it selects is not followed here.
+bool Translator::selected(const VarRef& v, const InstrOperand& o, Place& out) {
     Place p;
     if (IsPointer(v.P.Type)) {
         if (!follow(v, p)) return false;
@@ -1095,6 +1089,20 @@ bool Translator::dest(const InstrOperand& o, Place& out, int32_t& item) {
     if (IsPointer(p.Type)) return false;
     out = p;
     return true;
+}
+
+bool Translator::dest(const InstrOperand& o, Place& out, int32_t& item) {
+    item = -1;
+    if (o.Kind == OperandConstant) return false;
+    VarRef v = variable(o.Number);
+    if (!v.Ok) return false;
+    if (o.Kind == OperandVariable) {
+        if (IsPointer(v.P.Type)) return follow(v, out);
+        if (v.Item) item = int32_t(v.Index);
+        out = v.P;
+        return true;
+    }
+    return selected(v, o, out);
 }
 
 bool Translator::address(const InstrOperand& o, bool followPointer, Place& out) {
@@ -1111,17 +1119,7 @@ bool Translator::address(const InstrOperand& o, bool followPointer, Place& out) 
         out = v.P;
         return true;
     }
-    Place p;
-    if (IsPointer(v.P.Type)) {
-        if (!follow(v, p)) return false;
-    } else {
-        if (v.Item && st_.Items[v.Index].K != SymInSlot) force(v.Index);
-        p = v.P;
-    }
-    if (!select(p, o)) return false;
-    if (IsPointer(p.Type)) return false;
-    out = p;
-    return true;
+    return selected(v, o, out);
 }
 
 // ---- the symbolic stack ---------------------------------------------------------------------

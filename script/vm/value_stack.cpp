@@ -327,16 +327,9 @@ int64_t ReadInt64Value(const uint8_t* data, const TPSTypeRec* type) {
 long double ReadFloatValue(const uint8_t* data, const TPSTypeRec* type) {
     if (!follow(data, type)) typeMismatch();
     switch (type->BaseType) {
-        case BaseTypeU8: return LoadValue<uint8_t>(data);
-        case BaseTypeS8: return LoadValue<int8_t>(data);
-        case BaseTypeU16: return LoadValue<uint16_t>(data);
-        case BaseTypeS16: return LoadValue<int16_t>(data);
-        case BaseTypeU32: return LoadValue<uint32_t>(data);
-        case BaseTypeS32: return LoadValue<int32_t>(data);
-        case BaseTypeS64: return static_cast<long double>(LoadValue<int64_t>(data));
-        case BaseTypeSingle: return LoadValue<float>(data);
-        case BaseTypeDouble: return LoadValue<double>(data);
-        case BaseTypeExtended: return LoadExtended(data);
+        case BaseTypeU8: case BaseTypeS8: case BaseTypeU16: case BaseTypeS16: case BaseTypeU32: case BaseTypeS32:
+        case BaseTypeS64: case BaseTypeSingle: case BaseTypeDouble: case BaseTypeExtended:
+            return NumberAsExtended(type->BaseType, data);
         case BaseTypeCurrency: return static_cast<long double>(LoadValue<int64_t>(data)) / 10000.0L;
         case BaseTypeVariant: return VariantAt(data).ToExtended();
         default: typeMismatch();
