@@ -419,14 +419,18 @@ L_Step: {
     stepOne();
     if (X.FStatus != isRunning || X.FErrorSerial != serial || X.FCurrProc != t->Proc || X.FCurrStackBase != base)
         return;
+    // The frame's pinned words are written only once the frame is known to
+    // have the shape the ops need: until then they may lie over items the
+    // instruction pushed.
     FastFrame here{t, fp, base};
-    if (!fillPins(*t, fp)) return;
     if (X.FCurrentPosition == ip->Aux && ip->Target != NoShape && shapeHolds(here, ip->Target)) {
+        if (!fillPins(*t, fp)) return;
         unrealize(fp, base);
         NEXT();
     }
     const uint32_t entry = t->EntryAt(X.FCurrentPosition);
     if (entry != NoOp && shapeHolds(here, t->EntryShape[X.FCurrentPosition]) && RUNNING() && !PUMP_DUE()) {
+        if (!fillPins(*t, fp)) return;
         unrealize(fp, base);
         ip = code + entry;
         DISPATCH();
