@@ -666,7 +666,6 @@ void Translator::transfer(uint32_t i, const AbsState& in, std::vector<std::pair<
                 if (!pointerType_) return;  // fails
                 AbsSlot slot{pointerType_};
                 slot.NonOwner = true;
-                Place p;
                 const InstrOperand& o = ins.I.Operands[0];
                 if (o.Kind == OperandVariable) {
                     VarRef v = variable(o.Number);
