@@ -56,18 +56,16 @@ constexpr std::array<Named, BuiltinIdCount> Routines = {{
     {"DELETE", routine(OpDelete, 0, {VarStr, Int, Int})},
 }};
 
-// The low 32 bits of an integral float within the 64-bit range; false
-// outside it (or for NaN), where the routine raises its fault.
 bool low32(long double integral, uint8_t* result) {
-    if (!(integral >= -9223372036854775808.0L && integral < 9223372036854775808.0L)) return false;
-    StoreValue<int32_t>(result, static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(std::llrint(integral)))));
+    int32_t v;
+    if (!IntegralToLow32(integral, v)) return false;  // the routine's fault
+    StoreValue<int32_t>(result, v);
     return true;
 }
 
 }  // namespace
 
 const BuiltinRoutine* FindBuiltin(const TPSExternalProcRec& proc) {
-    // The binding types of the built-ins, found once.
     // The binding types and declarations of the built-ins, found once.
     struct Known {
         const std::type_info* Type = nullptr;

@@ -41,11 +41,9 @@ long double checkedFloat(long double argument, long double result) {
 // The low 32 bits of a float already rounded to an integer; a value
 // outside the 64-bit range (or NaN) cannot be converted at all.
 int32_t low32OfIntegral(long double integral) {
-    constexpr long double Limit = 9223372036854775808.0L;  // 2^63
-    if (!(integral >= -Limit && integral < Limit)) throw EMathError("Invalid floating point operation");
-    // (An integral value: the conversion of the current rounding mode is exact
-    // and needs no switch to truncation.)
-    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(std::llrint(integral))));
+    int32_t v;
+    if (!IntegralToLow32(integral, v)) throw EMathError("Invalid floating point operation");
+    return v;
 }
 
 // Custom handlers start here: the declaration must be the one the
@@ -435,4 +433,13 @@ void DeleteText(uint8_t* var, int32_t from, int32_t count) {
     HString updated(text);
     StrAssign(&h, updated.handle());
     StoreValue(var, h);
+}
+
+bool IntegralToLow32(long double integral, int32_t& low) {
+    constexpr long double Limit = 9223372036854775808.0L;  // 2^63
+    if (!(integral >= -Limit && integral < Limit)) return false;
+    // (An integral value: the conversion of the current rounding mode is exact
+    // and needs no switch to truncation.)
+    low = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(std::llrint(integral))));
+    return true;
 }

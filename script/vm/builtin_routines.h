@@ -38,6 +38,10 @@ int32_t TextPos(std::string_view sub, std::string_view s);
 std::string_view TextCopy(std::string_view s, int32_t from, int32_t count);
 void DeleteText(uint8_t* var, int32_t from, int32_t count);
 
+// The low 32 bits of a float already rounded to an integer (Round, Trunc);
+// false outside the 64-bit range or for NaN, which cannot be converted.
+bool IntegralToLow32(long double integral, int32_t& low);
+
 // The type of the callable the built-in of that name is bound through
 // (null for no such built-in): a routine whose binding has this type is
 // the built-in itself, not a host's routine of the same name.
