@@ -7,7 +7,8 @@
 class QListWidget;
 
 // The average width of the letters A..Z and a..z in the font (the
-// application's default font where the spec leaves family or size open).
+// application's default font where the font given leaves family or size
+// open).
 int32_t QtAverageCharWidth(const FontSpec& font);
 // The mouse cursor on the screen.
 Point QtMousePosition();
