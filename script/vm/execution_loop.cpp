@@ -34,12 +34,11 @@ namespace {
 // test has set it first.
 int byteInterpreterOnly = -1;
 
-// The instruction count of the byte interpreter (TierStatsOn): off unless
-// asked for, so that the count costs one predictable branch per byte
-// instruction.
+// The instruction count of the byte interpreter (TierStatsOn), summed from
+// the executers' own counts at the end of each outermost run.
 int tierStats = -1;
-bool countSteps = false;
 uint64_t byteSteps = 0;
+int runDepth = 0;  // runs in progress (a native routine may start another)
 
 void printTierStats() {
     std::fprintf(stderr, "tier-stats: byte-interpreter instructions %llu\n",
@@ -108,7 +107,15 @@ bool ExecutionLoop::Run() {
     const bool ownHook = x.HasOwnLineHook();
     hook_ = ownHook ? callOwnLineHook : x.OnRunLine;
     const bool fast = x.FastTier && !ByteInterpreterOnly() && !hook_;
-    countSteps = TierStatsOn();
+    const uint64_t stepsBefore = x.ByteInterpreterSteps;
+    ++runDepth;
+    struct RunEnd {
+        const TPSExec& x;
+        uint64_t before;
+        ~RunEnd() {
+            if (--runDepth == 0 && TierStatsOn()) byteSteps += x.ByteInterpreterSteps - before;
+        }
+    } runEnd{x, stepsBefore};
 
     x.FStatus = isRunning;
     while (stillRunning()) {
@@ -146,8 +153,6 @@ bool ExecutionLoop::Run() {
 }
 
 void ExecutionLoop::stepOne() {
-    if (countSteps) [[unlikely]]
-        ++byteSteps;
     if (x.FCurrentPosition >= x.FDataLength) {
         fail(ErOutOfRange);  // a try statement may take it
         return;
