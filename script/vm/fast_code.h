@@ -341,8 +341,7 @@ struct CallSite {
 // off switch. QM_NO_FUSIONS=1 switches them all off, QM_NO_FUSION=a,b the
 // named ones (read when the first procedure is translated).
 #define QM_FUSIONS(X)                                                                                  \
-    X(ForStep, "for-step", "a for loop's back edge: compare with the limit, step, jump")               \
-    X(AddConst, "add-const", "a 32-bit addition of a constant")
+    X(ForStep, "for-step", "a for loop's back edge: compare with the limit, step, jump")
 
 enum FusionKind : uint8_t {
 #define QM_FUSION_ENUM(name, text, meaning) Fuse##name,

@@ -2356,12 +2356,6 @@ Done Translator::calculate(const Instruction& I) {
         uint16_t h = plain[calc];
         if (calc == CalcDiv) h = isSigned ? FhDivS32 : FhDivU32;
         if (calc == CalcMod) h = isSigned ? FhModS32 : FhModU32;
-        if (h == FhAddI32 && v.Cls == ClsConst && FusionEnabled(FuseAddConst)) {
-            FastOp o = op(FhAddK32, &d, &cur);
-            std::memcpy(&o.Aux, reinterpret_cast<const void*>(intptr_t(v.V)), 4);
-            emit(o);
-            return done();
-        }
         FastOp o = op(h, &d, &cur, &v);
         if (calc == CalcDiv || calc == CalcMod) o.Exit = exitHere();
         emit(o);
