@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <filesystem>
@@ -55,7 +56,30 @@ DialogAnswers::DialogAnswers() {
 DialogAnswers::~DialogAnswers() { timer_.stop(); }
 
 DialogAnswers& DialogAnswers::Then(std::function<void(QWidget*)> answer) {
-    answers_.push_back(std::move(answer));
+    answers_.push_back([answer = std::move(answer)](QWidget* w) {
+        answer(w);
+        return true;
+    });
+    return *this;
+}
+
+DialogAnswers& DialogAnswers::ChooseFile(const std::string& path) {
+    // About five seconds of polls, then the dialog is left to the reject
+    // of a dialog nobody answers.
+    auto triesLeft = std::make_shared<int>(500);
+    answers_.push_back([path, triesLeft](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        if (!dialog) return true;
+        const QString file = QString::fromUtf8(path.c_str());
+        // selectFile leaves the file name field alone while it has the
+        // focus, which the dialog gives it whenever the window system
+        // gets round to it.
+        if (QWidget* focused = dialog->focusWidget()) focused->clearFocus();
+        dialog->selectFile(file);
+        if (dialog->selectedFiles().value(0) != file) return --*triesLeft <= 0;
+        QMetaObject::invokeMethod(dialog, "accept");
+        return !dialog->isVisible() || --*triesLeft <= 0;
+    });
     return *this;
 }
 
@@ -81,7 +105,7 @@ void DialogAnswers::Poll() {
         // dialog's own checks) would wait in it with nothing to answer it:
         // restarted, the timer is a new one that polls that dialog too.
         timer_.start();
-        answer(w);
+        if (!answer(w)) answers_.push_front(std::move(answer));
     } else if (auto* dialog = qobject_cast<QDialog*>(w)) {
         dialog->reject();
     }

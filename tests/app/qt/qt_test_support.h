@@ -53,6 +53,10 @@ public:
     DialogAnswers();
     ~DialogAnswers();
     DialogAnswers& Then(std::function<void(QWidget*)> answer);
+    // A file dialog answered with the file at path. The dialog reads its
+    // folder in a thread of its own, and until it has, accepting may leave
+    // the dialog open: the answer is given again at the next poll then.
+    DialogAnswers& ChooseFile(const std::string& path);
     // A message box answered with one of its standard buttons.
     DialogAnswers& Button(int standardButton);
     std::vector<QString> texts;
@@ -60,5 +64,6 @@ public:
 private:
     void Poll();
     QTimer timer_;
-    std::deque<std::function<void(QWidget*)>> answers_;
+    // An answer says whether it is done; one that is not is given again.
+    std::deque<std::function<bool(QWidget*)>> answers_;
 };

@@ -118,12 +118,7 @@ TEST_F(QtWindow, LevelInAFolderNamedWithAnAccentOpensFromTheDialog) {
     SaveLevelFile(level, path);
 
     DialogAnswers answers;
-    answers.Then([&](QWidget* w) {
-        auto* dialog = qobject_cast<QFileDialog*>(w);
-        ASSERT_NE(dialog, nullptr);
-        dialog->selectFile(QString::fromUtf8(path.c_str()));
-        QMetaObject::invokeMethod(dialog, "accept");
-    });
+    answers.ChooseFile(path);
     Child<QToolButton>(*view, "LevelFileButton")->click();
     EXPECT_EQ(view->LevelFileText(), path);
     EXPECT_EQ(Child<QLineEdit>(*view, "LevelFile")->text(), QString::fromUtf8(path.c_str()));
@@ -350,15 +345,10 @@ TEST_F(QtWindow, LevelSaveAsAsksNoQuestionOfItsOwn) {
     const std::string old = ReadFile(path);
     level.time = 123;
     DialogAnswers answers;
-    answers.Then([&](QWidget* w) {
-        auto* dialog = qobject_cast<QFileDialog*>(w);
-        ASSERT_NE(dialog, nullptr);
-        dialog->selectFile(QString::fromUtf8(path.c_str()));
-        QMetaObject::invokeMethod(dialog, "accept");
-    });
+    answers.ChooseFile(path);
     EXPECT_TRUE(main->Level_SaveAsClick());
     EXPECT_TRUE(answers.texts.empty()) << answers.texts[0].toStdString();
-    EXPECT_EQ(ReadFile(path + ".bak"), old);
+    EXPECT_EQ(ReadFile(path + ".bak"), old) << Log();
     EXPECT_NE(ReadFile(path), old);
 }
 }  // namespace
