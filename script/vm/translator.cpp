@@ -219,6 +219,7 @@ enum PlaceClass : uint8_t {
     ClsConst,   // a constant of the translation: nothing writes it
     ClsHeap,    // anything reached through an address (array storage, pointer targets)
     ClsScratch, // a scratch word of the frame, which only the op that fills it writes
+    ClsStorage, // (as InBase only) inside a dynamic array's storage, where no variable lies
 };
 
 struct Place {
@@ -232,6 +233,13 @@ struct Place {
     uint8_t Anchor = AnchorNone;
     int64_t AnchorAt = 0;
     const TPSTypeRec* AnchorType = nullptr;
+    // What a ClsHeap place is known to lie in: the bytes of a variable (its
+    // class, BaseIndex and BaseLo..BaseHi, as Cls, Index and Lo..Hi say
+    // for the variable), a dynamic array's storage (ClsStorage), or
+    // anything (ClsHeap).
+    uint8_t InBase = ClsHeap;
+    uint32_t BaseIndex = 0;
+    int64_t BaseLo = 0, BaseHi = 0;
 
     // The place `add` bytes further, of another type.
     Place Field(uint32_t add, TPSTypeRec* type) const {
@@ -252,8 +260,23 @@ struct Place {
 // Whether a store to `d` may change the value at `s`. `exposed` says for
 // each item of the frame (and, after paramBase, each parameter) whether a
 // pointer may reach it.
-bool MayAlias(const Place& d, const Place& s, const std::vector<bool>& exposed, uint32_t paramBase) {
+bool MayAlias(const Place& d0, const Place& s0, const std::vector<bool>& exposed, uint32_t paramBase) {
+    // A heap place inside a known variable counts as that variable.
+    const auto narrowed = [](const Place& p) {
+        if (p.Cls != ClsHeap || p.InBase == ClsHeap || p.InBase == ClsStorage) return p;
+        Place v = p;
+        v.Cls = p.InBase;
+        v.Index = p.BaseIndex;
+        v.Lo = p.BaseLo;
+        v.Hi = p.BaseHi;
+        return v;
+    };
+    const Place d = narrowed(d0), s = narrowed(s0);
     if (s.Cls == ClsConst || d.Cls == ClsConst || s.Cls == ClsScratch || d.Cls == ClsScratch) return false;
+    // Array storage holds no variable.
+    if ((d.Cls == ClsHeap && d.InBase == ClsStorage && s.Cls != ClsHeap) ||
+        (s.Cls == ClsHeap && s.InBase == ClsStorage && d.Cls != ClsHeap))
+        return false;
     const auto frameLocal = [&](const Place& p) {
         const uint32_t k = p.Cls == ClsItem ? p.Index : paramBase + p.Index;
         return (p.Cls == ClsItem || p.Cls == ClsParam) && !(k < exposed.size() && exposed[k]);
@@ -301,6 +324,9 @@ struct SymState {
     uint32_t Scratch = 0;  // words of the scratch area in use
     // Pointer items whose target address was checked in this block.
     std::vector<int64_t> Checked;
+    // Element addresses computed in this block, until the array or the
+    // index may have changed (ElemMemo).
+    std::vector<struct ElemMemo> Elems;
     // Items (and after them, from the translator's paramBase_, the
     // parameters) a pointer may reach: those whose address the block takes,
     // and at its start every item and parameter whose address the body
@@ -310,6 +336,16 @@ struct SymState {
     // they lie when the flow jumps on to an instruction of no proven shape
     // (a jump moves no item).
     uint32_t LayoutAt = 0;
+};
+
+// An element address op's result: the element of the array at Array (a
+// dynamic array's address is read from there; a static array's is Array's
+// own) by the index at Index or the constant ConstValue.
+struct ElemMemo {
+    Place Array, Index;
+    bool ConstIndex = false;
+    uint32_t ConstValue = 0;
+    Place Result;
 };
 
 // Scratch words: 16 bytes each, above every item of the frame.
@@ -384,6 +420,7 @@ private:
 
     // one instruction
     Done instruction(uint32_t i);
+    Done translateInstruction(uint32_t i);
     Done assign(const Instruction& I);
     Done calculate(const Instruction& I);
     Done compare(const Instruction& I);
@@ -451,7 +488,16 @@ private:
         if (k < st_.Exposed.size()) st_.Exposed[k] = true;
     }
     uint32_t exitHere();
+    uint32_t exitAt(uint32_t instr);
     void emit(const FastOp& op) { t_->Ops.push_back(op); }
+    // The copy an assignment just emitted into a place that is no frame
+    // item (an item holds a pending copy instead).
+    struct LastCopy {
+        uint32_t Op = NoOp;
+        uint32_t Instr = NoOp;
+        Place Dest, Source;
+    } lastCopy_;
+    bool takeCopy(const Place& d, const Place& s, Place& cur, uint32_t& exitInstr);
     FastOp op(uint16_t h, const Place* a = nullptr, const Place* b = nullptr, const Place* c = nullptr) const;
 
     // typed pieces
@@ -1019,11 +1065,18 @@ bool Translator::element(Place& p, const Place& index, bool constIndex, uint32_t
         const uint32_t v = constValue;
         ix = constOf(boolType_, &v, 4);
     }
+    const bool dynamic = p.Type->BaseType == BaseTypeDynamicArray;
+    // The same element as before: its address is where it was put.
+    for (const ElemMemo& m : st_.Elems)
+        if (m.Array.Mode == p.Mode && m.Array.V == p.V && m.Array.Type == p.Type && m.ConstIndex == constIndex &&
+            (constIndex ? m.ConstValue == constValue : m.Index.Mode == index.Mode && m.Index.V == index.V)) {
+            p = m.Result;
+            return true;
+        }
     const uint32_t word = scratch();
     Place w;
     w.Mode = ModeFrame;
     w.V = word;
-    const bool dynamic = p.Type->BaseType == BaseTypeDynamicArray;
     FastOp op = this->op(dynamic ? FhElemDyn : FhElemStatic, &w, &p, &ix);
     op.Aux = arr->ArrayType->RealSize;
     if (!dynamic) op.Target = static_cast<TPSTypeRec_StaticArray*>(p.Type)->Size;
@@ -1038,11 +1091,31 @@ bool Translator::element(Place& p, const Place& index, bool constIndex, uint32_t
         e.Anchor = AnchorArray;
         e.AnchorAt = word + 8;
         e.AnchorType = arr->ArrayType;
+        e.InBase = ClsStorage;
     } else {
         e.Anchor = p.Anchor;
         e.AnchorAt = p.AnchorAt;
         e.AnchorType = p.AnchorType;
+        // Inside the array, and so inside what holds it.
+        if (p.Cls == ClsHeap) {
+            e.InBase = p.InBase;
+            e.BaseIndex = p.BaseIndex;
+            e.BaseLo = p.BaseLo;
+            e.BaseHi = p.BaseHi;
+        } else if (p.Cls == ClsGlobal || p.Cls == ClsItem || p.Cls == ClsParam) {
+            e.InBase = p.Cls;
+            e.BaseIndex = p.Index;
+            e.BaseLo = p.Lo;
+            e.BaseHi = p.Hi;
+        }
     }
+    ElemMemo m;
+    m.Array = p;
+    m.Index = index;
+    m.ConstIndex = constIndex;
+    m.ConstValue = constValue;
+    m.Result = e;
+    st_.Elems.push_back(m);
     p = e;
     return true;
 }
@@ -1259,6 +1332,38 @@ uint32_t Translator::exitHere() {
     return uint32_t(t_->Exits.size() - 1);
 }
 
+// The exit record of an earlier instruction of the block with the current
+// state: an op that does the work of instructions up to the current one
+// and writes nothing before it succeeds gives them all back when it fails.
+// Only for instructions in between that change no item.
+uint32_t Translator::exitAt(uint32_t instr) {
+    const uint32_t at = cur_;
+    cur_ = instr;
+    const uint32_t e = exitHere();
+    cur_ = at;
+    return e;
+}
+
+// An operator on d right after an assignment that copied a value into d
+// (`x := a op b` is the copy of a, then the operator with b): the operator
+// reads the copy's source, and the copy goes. s is the operator's other
+// operand. The op that replaces both exits to the assignment.
+bool Translator::takeCopy(const Place& d, const Place& s, Place& cur, uint32_t& exitInstr) {
+    const LastCopy c = lastCopy_;
+    lastCopy_ = LastCopy{};
+    if (c.Instr == NoOp || c.Instr + 1 != cur_ || leader_[cur_] || c.Op >= t_->Ops.size()) return false;
+    // Nothing may jump to the ops after the copy, nor may any of them jump.
+    if (lastLabelOp_ > c.Op || (!jumpOps_.empty() && jumpOps_.back() >= c.Op)) return false;
+    if (c.Dest.Mode != d.Mode || c.Dest.V != d.V || c.Dest.Type->RealSize != d.Type->RealSize) return false;
+    if (mayAlias(d, s) || mayAlias(d, c.Source)) return false;
+    const FastOp& copy = t_->Ops[c.Op];
+    if (copy.H != FhMove4 && copy.H != FhMove8 && copy.H != FhMove10) return false;
+    t_->Ops.erase(t_->Ops.begin() + c.Op);
+    cur = c.Source;
+    exitInstr = c.Instr;
+    return true;
+}
+
 // Whether the pending value s reads memory a store to d may change.
 bool Translator::symReads(const Sym& s, const Place& d) const {
     switch (s.K) {
@@ -1271,6 +1376,13 @@ bool Translator::symReads(const Sym& s, const Place& d) const {
 // Before a store to d (item: the frame item d is, or -1): every pending
 // value that reads what the store changes is made real first.
 void Translator::beforeStore(const Place& d, int32_t item) {
+    // An element address stays while the index and, for a dynamic array,
+    // the array's reference are as they were (a static array's place is
+    // its address).
+    std::erase_if(st_.Elems, [&](const ElemMemo& m) {
+        return (!m.ConstIndex && mayAlias(d, m.Index)) ||
+               (m.Array.Type->BaseType == BaseTypeDynamicArray && mayAlias(d, m.Array));
+    });
     for (uint32_t k = 0; k < st_.Items.size(); ++k)
         if (int32_t(k) != item && symReads(st_.Items[k], d)) force(k);
     if (st_.Flag.K == FlagSym::Test && symReads(st_.Flag.Cond, d)) forceFlag();
@@ -2011,6 +2123,24 @@ void Translator::step(uint32_t i) {
 // ---- instructions -------------------------------------------------------------------------------
 
 Done Translator::instruction(uint32_t i) {
+    // Element addresses outlive only instructions that tell every store
+    // they make (beforeStore); anything else may change an array or an
+    // index, a call any array.
+    bool keepsElements;
+    switch (ins_[i].I.Op) {
+        case OpNop: case OpPushType: case OpPush: case OpPop: case OpAssign: case OpCalculate: case OpCompare:
+        case OpCondGoto: case OpCondNotGoto: case OpSetFlag: case OpFlagGoto: case OpGoto: case OpSetPointer:
+            keepsElements = true;
+            break;
+        default: keepsElements = false;
+    }
+    if (!keepsElements) st_.Elems.clear();
+    const Done done = translateInstruction(i);
+    if (!keepsElements || done != Done::Ok) st_.Elems.clear();
+    return done;
+}
+
+Done Translator::translateInstruction(uint32_t i) {
     const Instruction& I = ins_[i].I;
     switch (I.Op) {
         case OpNop: return Done::Ok;
@@ -2188,7 +2318,13 @@ void Translator::pop() {
             if (symReads(st_.Items[j], slot)) force(j);
         if (st_.Flag.K == FlagSym::Test && symReads(st_.Flag.Cond, slot)) forceFlag();
     }
+    // Element addresses through the item go with it; releasing what a
+    // pointer item holds may free any array's storage.
+    std::erase_if(st_.Elems, [&](const ElemMemo& m) {
+        return (m.Array.Cls == ClsItem && m.Array.Index >= k) || (m.Index.Cls == ClsItem && m.Index.Index >= k);
+    });
     if (IsPointer(slot.Type) && st_.Items[k].K == SymInSlot) {
+        st_.Elems.clear();
         // A pointer item may hold an array or own its target.
         FastOp o = op(FhFinalize, &slot);
         o.Aux = uint32_t(t_->Types.size());
@@ -2214,6 +2350,7 @@ void Translator::generic(uint16_t h, uint8_t sub, const Place& a, const Place& b
 }
 
 Done Translator::assign(const Instruction& I) {
+    lastCopy_ = LastCopy{};
     Place s, d;
     int32_t item;
     if (!value(I.Operands[1], s)) return Done::Step;
@@ -2261,6 +2398,7 @@ Done Translator::assign(const Instruction& I) {
         FastOp o = op(h, &d, &s);
         o.Aux = d.Type->RealSize;
         if (o.Aux) emit(o);
+        if (item < 0 && o.Aux) lastCopy_ = LastCopy{uint32_t(t_->Ops.size() - 1), cur_, d, s};
         return Done::Ok;
     }
     if (d.Type == s.Type && IsPlainData(d.Type)) return Done::Step;
@@ -2333,6 +2471,14 @@ Done Translator::calculate(const Instruction& I) {
     }
     // The destination's value as it is (a pending copy is read where it is).
     Place cur = d;
+    // Where the copy before the operator went into it: the instruction
+    // its op exits to (NoOp: none).
+    const auto copyTaken = [&] {
+        uint32_t from = NoOp;
+        if (item < 0) takeCopy(d, s, cur, from);
+        return from;
+    };
+    const auto exitFrom = [&](uint32_t from) { return from != NoOp ? exitAt(from) : exitHere(); };
     if (item >= 0) {
         Sym& sym = st_.Items[item];
         if (sym.K == SymCopy && IsPlainData(d.Type))
@@ -2356,8 +2502,9 @@ Done Translator::calculate(const Instruction& I) {
         uint16_t h = plain[calc];
         if (calc == CalcDiv) h = isSigned ? FhDivS32 : FhDivU32;
         if (calc == CalcMod) h = isSigned ? FhModS32 : FhModU32;
+        const uint32_t from = copyTaken();
         FastOp o = op(h, &d, &cur, &v);
-        if (calc == CalcDiv || calc == CalcMod) o.Exit = exitHere();
+        if (calc == CalcDiv || calc == CalcMod) o.Exit = exitFrom(from);
         emit(o);
         return done();
     }
@@ -2405,9 +2552,10 @@ Done Translator::calculate(const Instruction& I) {
         }
         static constexpr uint16_t plain[] = {FhAddI64, FhSubI64, FhMulI64, 0, 0, 0, 0, FhAndI64, FhOrI64, FhXorI64};
         uint16_t h = plain[calc];
+        const uint32_t from = copyTaken();
         FastOp o = op(h ? h : uint16_t(FhCalcI64), &d, &cur, &v);
         o.Sub = calc;
-        if (!h) o.Exit = exitHere();
+        if (!h) o.Exit = exitFrom(from);
         emit(o);
         return done();
     }
@@ -2419,9 +2567,10 @@ Done Translator::calculate(const Instruction& I) {
                                                         {FhAddF64, FhSubF64, FhMulF64, FhDivF64},
                                                         {FhAddF80, FhSubF80, FhMulF80, FhDivF80}};
             const int w = db == BaseTypeSingle ? 0 : db == BaseTypeDouble ? 1 : 2;
+            const uint32_t from = copyTaken();
             FastOp o = op(handlers[w][calc], &d, &cur, &v);
             o.Sub = calc;
-            o.Exit = exitHere();
+            o.Exit = exitFrom(from);
             emit(o);
             return done();
         }

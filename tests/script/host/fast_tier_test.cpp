@@ -434,6 +434,137 @@ end.)", ErNoError},
     }
 }
 
+// `x := a op b` into a variable that is no frame item is one op reading a
+// and b; when it fails, the variable must hold a, as the byte code's copy
+// of a left it, and the error is the operator's.
+TEST(FastTier, AnOperatorTakesTheCopyBeforeIt) {
+    const Case cases[] = {
+        {"global div, caught", R"(
+var a, c, n, z: Integer;
+begin
+  a := 40; c := 1; n := 0;
+  for z := 3 downto -1 do
+    try c := a div z; n := n + c; except n := n + c * 1000; end;
+end.)", ErNoError},
+        {"global mod, uncaught", "var a, c, z: Integer; begin a := 9; z := 0; c := a mod z; end.", ErDivideByZero},
+        {"int64", R"(
+var a, c: Int64; z: Integer; n: Integer;
+begin
+  a := 123456789012; c := 5; n := 0;
+  for z := 2 downto 0 do
+    try c := a div z; except n := n + 1; end;
+end.)", ErNoError},
+        {"double overflow into a global", R"(
+var d, e: Double; i, n: Integer;
+begin
+  e := 1e300; n := 0;
+  for i := 1 to 3 do
+    try d := e * 1e5; except n := n + 1; end;
+end.)", ErNoError},
+        {"an element", R"(
+var a: array of Integer; i, z, n: Integer;
+begin
+  SetArrayLength(a, 4); n := 0;
+  for i := 0 to 3 do a[i] := 50 + i;
+  for z := 3 downto 0 do
+    try a[z] := a[3 - z] div z; except n := n + a[0]; end;
+end.)", ErNoError},
+        {"a var parameter", R"(
+var g, n, z: Integer;
+procedure Put(var x: Integer; a, b: Integer);
+begin
+  x := a div b;
+end;
+begin
+  n := 0; g := 1;
+  for z := 2 downto -1 do
+    try Put(g, 70 + z, z); n := n + g; except n := n + g * 100; end;
+end.)", ErNoError},
+        {"the other side reads the destination", R"(
+var a, c, i: Integer;
+begin
+  c := 3;
+  for i := 1 to 5 do begin a := i; c := a - c; c := c * c; c := 7 - c; end;
+end.)", ErNoError},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ExpectSameInEveryTier(c.script).code, c.error);
+    }
+}
+
+// An element's address is computed once while neither its index nor its
+// array can have changed; each case changes one of them between two uses
+// of the same element.
+TEST(FastTier, AnElementUsedAgainAfterItsIndexOrArrayChanged) {
+    const Case cases[] = {
+        {"the index", R"(
+var a: array of Integer; i, s: Integer;
+begin
+  SetArrayLength(a, 5); i := 1;
+  a[i] := 10; i := i + 1; a[i] := a[i] + 5; s := a[i];
+  a[i] := 3; i := 0; s := s + a[i];
+end.)", ErNoError},
+        {"resized between", R"(
+var a: array of Integer; i, s: Integer;
+begin
+  SetArrayLength(a, 2); i := 1;
+  a[i] := 10; SetArrayLength(a, 1000); a[i] := a[i] + 5; s := a[i];
+end.)", ErNoError},
+        {"another array assigned", R"(
+var a, b: array of Integer; s: Integer;
+begin
+  SetArrayLength(a, 2); SetArrayLength(b, 2); b[1] := 40;
+  a[1] := 1; a := b; a[1] := a[1] + 1; s := a[1] + b[1];
+end.)", ErNoError},
+        {"the index is an element of the array", R"(
+var a: array of Integer; s: Integer;
+begin
+  SetArrayLength(a, 4); a[0] := 2;
+  a[a[0]] := 7; a[0] := 3; s := a[a[0]]; a[a[0]] := a[a[0]] + 1;
+end.)", ErNoError},
+        {"the index through a var parameter", R"(
+var a: array of Integer; g, s: Integer;
+procedure P(var k: Integer);
+begin
+  a[k] := 5; k := k + 1; a[k] := a[k] + 1; s := a[k];
+end;
+begin
+  SetArrayLength(a, 4); g := 1; P(g); s := s + g;
+end.)", ErNoError},
+        {"a row replaced", R"(
+type TRow = array of Integer;
+var g: array of TRow; r: TRow; i, j, s: Integer;
+begin
+  SetArrayLength(g, 2); SetArrayLength(g[1], 3); SetArrayLength(r, 3); r[2] := 50; i := 1; j := 2;
+  g[i][j] := 1; g[i] := r; g[i][j] := g[i][j] + 1; s := g[i][j] + r[2];
+end.)", ErNoError},
+        {"index and array in one record", R"(
+type TR = record idx: Integer; arr: array [0..3] of Integer; end;
+var r: TR; s: Integer;
+begin
+  r.idx := 1; r.arr[r.idx] := 5; r.idx := 2; r.arr[r.idx] := r.arr[r.idx] + 1; s := r.arr[1] * 10 + r.arr[2];
+end.)", ErNoError},
+        {"out of range after the index changed", R"(
+var a: array of Integer; i: Integer;
+begin
+  SetArrayLength(a, 3); i := 2; a[i] := 1; i := i + 1; a[i] := a[i] + 1;
+end.)", ErOutOfRange},
+        {"in a with statement", R"(
+type TP = record x, y: Integer; end;
+var a: array of TP; i, s: Integer;
+begin
+  SetArrayLength(a, 3); i := 0;
+  with a[i] do begin x := 4; i := i + 1; y := x; end;
+  a[i].x := a[i].x + 9; s := a[0].y * 100 + a[1].x;
+end.)", ErNoError},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ExpectSameInEveryTier(c.script).code, c.error);
+    }
+}
+
 TEST(FastTier, WrapAroundAndSignednessRules) {
     const char* script = R"(
 var b: Byte; sh: ShortInt; w: Word; sm: SmallInt; c: Cardinal; i: Integer; l: Int64;
@@ -1678,8 +1809,9 @@ size_t CountAllOps(const std::string& listing) {
 
 TEST(FastTier, CompilerShapesTranslateToAnOpPerOperation) {
     // A grid scan with a test and an update of the cell: each loop is one
-    // op at its back edge, each element one address op, the test one
-    // compare-and-branch, and nothing is left to the byte interpreter.
+    // op at its back edge, each element one address op (the update uses
+    // the test's address), the test one compare-and-branch, and nothing is
+    // left to the byte interpreter.
     std::string t = MainTranslation(R"(
 var g: array [0..7] of array [0..7] of Integer; x, y, n: Integer;
 begin
@@ -1689,9 +1821,9 @@ begin
       if g[x][y] = 0 then begin n := n + 1; g[x][y] := 5; end;
 end.)");
     EXPECT_EQ(CountOps(t, "forstep.s32"), 2u) << t;
-    EXPECT_EQ(CountOps(t, "elem.s"), 4u) << t;
+    EXPECT_EQ(CountOps(t, "elem.s"), 2u) << t;
     EXPECT_EQ(CountOps(t, "step") + CountOps(t, "exit"), 0u) << t;
-    EXPECT_LE(CountAllOps(t), 22u) << t;
+    EXPECT_LE(CountAllOps(t), 20u) << t;
 
     // A Word cell read into an Integer is widened straight into it; the
     // Boolean temporaries of the tests never reach memory.
@@ -1710,6 +1842,26 @@ end.)");
     EXPECT_EQ(CountOps(t, "mov4"), 4u) << t;  // the assignments of constants
     EXPECT_EQ(CountOps(t, "cmp.s32"), 0u) << t;
     EXPECT_LE(CountAllOps(t), 22u) << t;
+
+    // An expression into a global: one op per operator, no copy first.
+    t = MainTranslation(R"(
+var s, i: Integer;
+begin
+  s := 0;
+  for i := 1 to 100 do s := (s + i * 3 + i mod 7) mod 1000003;
+end.)");
+    EXPECT_EQ(CountOps(t, "mov4"), 2u) << t;  // s := 0, and the loop's start
+    EXPECT_EQ(CountOps(t, "step") + CountOps(t, "exit"), 0u) << t;
+
+    // An element read and written in one statement: one address op.
+    t = MainTranslation(R"(
+var a: array of Integer; c: array [0..9] of Integer; i: Integer;
+begin
+  SetArrayLength(a, 10);
+  for i := 0 to 9 do begin a[i] := a[i] + i; c[i] := c[i] * 2 + a[i]; end;
+end.)");
+    EXPECT_EQ(CountOps(t, "elem.d"), 1u) << t;
+    EXPECT_EQ(CountOps(t, "elem.s"), 1u) << t;
 
     // `a and b` of comparisons is a chain of compare-and-branch ops.
     t = MainTranslation(R"(
