@@ -105,6 +105,14 @@ void retarget(uint8_t* pointer, const PointerFields& target, ArrayAnchor anchor)
     if (old.counted) releaseArray(old.anchor);
 }
 
+void holdFresh(uint8_t* pointer, void* target, uint32_t token, ArrayAnchor anchor) {
+    // Listed first (this may throw), so nothing is written then.
+    heldArrays().push_back(HeldArray{pointer, anchor, false});
+    StoreValue<void*>(pointer, target);
+    StoreValue<uint32_t>(pointer + sizeof(void*), token | PointerAnchorBit);
+    anyHeld = true;
+}
+
 }  // namespace array_references_detail
 
 size_t HeldArrayReferenceCount() { return heldArrays().size(); }

@@ -54,6 +54,7 @@ extern bool anyHeld;  // whether any pointer value refers into an array
 ArrayAnchor anchorOf(const uint8_t* pointer);
 void release(uint8_t* pointer);
 void retarget(uint8_t* pointer, const PointerFields& target, ArrayAnchor anchor);
+void holdFresh(uint8_t* pointer, void* target, uint32_t token, ArrayAnchor anchor);
 void keep(DynArrHandle block);
 }  // namespace array_references_detail
 
@@ -84,6 +85,13 @@ inline void SetPointerReference(uint8_t* pointer, const PointerFields& target, A
         WritePointerValue(pointer, PointerFields{target.Target, target.TargetType, false});
     else
         array_references_detail::retarget(pointer, target, anchor);
+}
+
+// SetPointerReference for a pointer value that holds nothing (its bytes
+// zero) and a target inside the array anchor.Block (not 0), of the type
+// whose token is `token`.
+inline void SetFreshArrayReference(uint8_t* pointer, void* target, uint32_t token, ArrayAnchor anchor) {
+    array_references_detail::holdFresh(pointer, target, token, anchor);
 }
 
 // Makes `pointer` refer to what the pointer value `from` refers to,

@@ -312,6 +312,16 @@ void ExecutionLoop::fastLoop(FastFrame f, uint32_t start) {
     // The fast tier's calls in progress: returns_[1 .. rp).
     FastReturn* rp = returns_.get() + 1;
     firstVirtual_ = rp;
+    // The storage of the arrays whose elements were reached last, by the
+    // handle's low bits: good while DynArrChangeCount stays (no array was
+    // resized or freed since).
+    struct ArrayView {
+        DynArrHandle H = 0;
+        uint32_t Length = 0;  // 0 for the nil handle, which no view names
+        uint8_t* Data = nullptr;
+    };
+    ArrayView views[4] = {};
+    uint64_t viewsAt = DynArrChangeCount;
 
 #if defined(__GNUC__)
     [[maybe_unused]] static const void* const labels[] = {
@@ -523,8 +533,16 @@ L_Finalize: {
     uint8_t* a = A_;
     const TPSTypeRec* type = t->Types[ip->Aux];
     if (type->BaseType == BaseTypePointer) {
-        // A reference that holds no array and owns nothing releases nothing.
-        if (!(LoadValue<uint32_t>(a + sizeof(void*)) & (PointerOwnerBit | PointerAnchorBit))) NEXT();
+        // A reference that holds no array and owns nothing releases nothing;
+        // one that owns nothing lets go of its array only.
+        const uint32_t word = LoadValue<uint32_t>(a + sizeof(void*));
+        if (!(word & (PointerOwnerBit | PointerAnchorBit))) NEXT();
+        if (!(word & PointerOwnerBit)) {
+            SYNC_IF_CALLING_OUT();
+            ReleasePointerAnchor(a);
+            UNSYNC_IF_CALLING_OUT();
+            NEXT();
+        }
     }
     SYNC_IF_CALLING_OUT();
     FinalizeValue(a, type);
@@ -555,6 +573,14 @@ L_PtrSet: {
     if (ip->Sub == AnchorArray) {
         anchor.Block = LoadValue<DynArrHandle>(fp + ip->C);
         anchor.ElementType = t->Types[ip->Target + 1];
+        if (anchor.Block != 0) {
+            try {
+                SetFreshArrayReference(p, target, type->Token(), anchor);
+            } catch (const std::bad_alloc&) {
+                EXIT();
+            }
+            NEXT();
+        }
     } else if (ip->Sub == AnchorPointer) {
         anchor = AnchorOfPointer(fp + ip->C);
     }
@@ -854,11 +880,18 @@ L_ElemStatic: {
 L_ElemDyn: {
     const uint32_t index = LoadValue<uint32_t>(C_);
     const DynArrHandle h = LoadValue<DynArrHandle>(B_);
-    uint32_t length;
-    uint8_t* data = DynArrView(h, length);
-    if (index >= length) EXIT();
+    if (viewsAt != DynArrChangeCount) {
+        for (ArrayView& v : views) v = ArrayView{};
+        viewsAt = DynArrChangeCount;
+    }
+    ArrayView& v = views[h & 3];
+    if (v.H != h) {
+        v.H = h;
+        v.Data = DynArrView(h, v.Length);
+    }
+    if (index >= v.Length) EXIT();
     uint8_t* a = A_;
-    StoreValue<uint8_t*>(a, data + size_t(index) * ip->Aux);
+    StoreValue<uint8_t*>(a, v.Data + size_t(index) * ip->Aux);
     StoreValue<DynArrHandle>(a + 8, h);
     NEXT();
 }
