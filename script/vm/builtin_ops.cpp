@@ -16,7 +16,8 @@
 namespace {
 
 enum BuiltinId : uint16_t {
-    OpLength, OpIntToStr, OpRound, OpTrunc, OpSqrt, OpAbs, OpPos, OpCopy, OpStrToInt, OpDelete, BuiltinIdCount
+    OpLength, OpIntToStr, OpRound, OpTrunc, OpSqrt, OpAbs, OpPos, OpCopy, OpStrToInt, OpDelete, OpVarType,
+    BuiltinIdCount
 };
 
 struct Named {
@@ -41,7 +42,8 @@ constexpr BuiltinRoutine routine(BuiltinId id, uint8_t result, std::initializer_
     }
     return r;
 }
-constexpr Param Str{BaseTypeAString}, Int{BaseTypeS32}, Ext{BaseTypeExtended}, VarStr{0, BaseTypeAString};
+constexpr Param Str{BaseTypeAString}, Int{BaseTypeS32}, Ext{BaseTypeExtended}, VarStr{0, BaseTypeAString},
+    Var{BaseTypeVariant};
 
 constexpr std::array<Named, BuiltinIdCount> Routines = {{
     {"LENGTH", routine(OpLength, BaseTypeS32, {Str})},
@@ -54,6 +56,7 @@ constexpr std::array<Named, BuiltinIdCount> Routines = {{
     {"COPY", routine(OpCopy, BaseTypeAString, {Str, Int, Int})},
     {"STRTOINT", routine(OpStrToInt, BaseTypeS32, {Str})},
     {"DELETE", routine(OpDelete, 0, {VarStr, Int, Int})},
+    {"VARTYPE", routine(OpVarType, BaseTypeU16, {Var})},
 }};
 
 bool low32(long double integral, uint8_t* result) {
@@ -151,6 +154,7 @@ bool RunBuiltinOp(TPSExec& exec, uint16_t id, uint8_t* const* at) {
                 return false;
             }
             return true;
+        case OpVarType: StoreValue<uint16_t>(at[0], LoadValue<uint16_t>(at[1])); return true;  // the type word first
         default: return false;
     }
 }

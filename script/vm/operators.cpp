@@ -258,7 +258,51 @@ void calcSet(uint8_t* dest, const uint8_t* src, const TPSTypeRec* destType, cons
     }
 }
 
+// An Integer variant with an integer of up to 32 bits that is no Boolean
+// (or with another Integer variant) by +, -, *, div or mod: the general
+// rules give an Integer when the exact result fits, and then the
+// variant's number is replaced where it is. False: the general way.
+bool calcIntegerVariant(uint8_t* dest, const uint8_t* src, const TPSTypeRec* srcType, uint8_t op) {
+    if (!srcType || LoadValue<uint16_t>(dest) != varInteger) return false;
+    int64_t y;
+    switch (srcType->BaseType) {
+        case BaseTypeS32: y = LoadValue<int32_t>(src); break;
+        case BaseTypeS16: y = LoadValue<int16_t>(src); break;
+        case BaseTypeS8: y = LoadValue<int8_t>(src); break;
+        case BaseTypeU16: y = LoadValue<uint16_t>(src); break;
+        case BaseTypeU8:
+            if (srcType->ExportName == "BOOLEAN") return false;
+            y = LoadValue<uint8_t>(src);
+            break;
+        case BaseTypeVariant:
+            if (LoadValue<uint16_t>(src) != varInteger) return false;
+            y = LoadValue<int32_t>(src + VariantPayloadOffset);
+            break;
+        default: return false;
+    }
+    const int64_t x = LoadValue<int32_t>(dest + VariantPayloadOffset);
+    int64_t r;
+    switch (op) {
+        case CalcAdd: r = x + y; break;
+        case CalcSub: r = x - y; break;
+        case CalcMul: r = x * y; break;
+        case CalcDiv:
+            if (y == 0) return false;
+            r = x / y;
+            break;
+        case CalcMod:
+            if (y == 0) return false;
+            r = x % y;
+            break;
+        default: return false;
+    }
+    if (r < std::numeric_limits<int32_t>::min() || r > std::numeric_limits<int32_t>::max()) return false;
+    StoreValue<int32_t>(dest + VariantPayloadOffset, int32_t(r));
+    return true;
+}
+
 void calcVariant(uint8_t* dest, const uint8_t* src, const TPSTypeRec* srcType, uint8_t op) {
+    if (calcIntegerVariant(dest, src, srcType, op)) return;
     Variant s;
     if (!ValueToVariant(src, srcType, s)) throw OpFault(ErTypeMismatch);
     Variant res = VariantBinaryOp(VariantAt(dest), variantOpFor(op, VariantIsFloat(dest)), s);

@@ -1527,6 +1527,19 @@ bool Translator::load32(const Place& p, Place& out, const Place* into) {
         case BaseTypeS16: h = FhWidenS16; break;
         default: return false;
     }
+    // A constant is widened here, once.
+    if (p.Cls == ClsConst && !into) {
+        const auto* bytes = reinterpret_cast<const uint8_t*>(intptr_t(p.V));
+        int32_t v;
+        switch (h) {
+            case FhWidenU8: v = LoadValue<uint8_t>(bytes); break;
+            case FhWidenS8: v = LoadValue<int8_t>(bytes); break;
+            case FhWidenU16: v = LoadValue<uint16_t>(bytes); break;
+            default: v = LoadValue<int16_t>(bytes); break;
+        }
+        out = constOf(boolType_, &v, 4);
+        return true;
+    }
     Place w;
     if (into) {
         w = *into;

@@ -287,6 +287,9 @@ private:
 };
 
 static_assert(sizeof(Variant) == 16, "script data of a Variant is 16 bytes");
+// Where a variant's bytes hold its value (after the 2-byte type code and
+// 6 bytes of padding): a number of 4 bytes or less at its start.
+constexpr size_t VariantPayloadOffset = 8;
 static_assert(alignof(Variant) == 1, "a Variant may sit at any offset of a packed record");
 
 // Script data of BaseTypeVariant is a Variant in place. Zero-filled data

@@ -684,7 +684,7 @@ end.)";
 // by the byte interpreter as it reports them.
 TEST(FastTier, BuiltInRoutinesRunAsOps) {
     const char* script = R"(
-var i, n, faults: Integer; e: Extended; d: Double; t, u: string;
+var i, n, faults: Integer; e: Extended; d: Double; t, u: string; v: Variant; vs: array of Variant;
 begin
   t := '';
   for i := -3 to 3 do
@@ -712,6 +712,10 @@ begin
   end;
   Delete(t, 0, 5); Delete(t, 1, 0); Delete(t, 2, 100); Delete(t, 100, 1);
   u := u + t;
+  // VarType of each kind a variant holds, of a variable and of an element.
+  SetArrayLength(vs, 5);
+  vs[1] := 7; vs[2] := 2.5; vs[3] := 'text'; vs[4] := Null;
+  for i := 0 to 4 do begin v := vs[i]; n := n * 3 + VarType(v) + VarType(vs[i]); end;
 end.)";
     EXPECT_EQ(ExpectSameInEveryTier(script).code, ErNoError);
 }

@@ -241,6 +241,54 @@ TEST_F(OperatorsTest, VariantsUseVariantArithmetic) {
     EXPECT_EQ(exec.ExceptionCode(), ErTypeMismatch);
 }
 
+// An Integer variant with a small integer: the result stays an Integer
+// while it fits, becomes an Int64 when it does not, and a zero divisor,
+// a Boolean or another kind of number take the general rules.
+TEST_F(OperatorsTest, IntegerVariantsWithSmallIntegers) {
+    struct Case {
+        int32_t start;
+        uint8_t srcBase;
+        int64_t src;
+        uint8_t op;
+        uint16_t kind;  // the result's kind
+        int64_t result;
+    } cases[] = {
+        {7, BaseTypeS32, -9, CalcAdd, varInteger, -2},
+        {2147483647, BaseTypeS32, 1, CalcAdd, varInt64, 2147483648LL},
+        {-2147483647 - 1, BaseTypeS8, 1, CalcSub, varInt64, -2147483649LL},
+        {65536, BaseTypeU16, 65535, CalcMul, varInt64, 65536LL * 65535},
+        {-7, BaseTypeS16, 2, CalcDiv, varInteger, -3},
+        {-7, BaseTypeU8, 3, CalcMod, varInteger, -1},
+        {-2147483647 - 1, BaseTypeS32, -1, CalcDiv, varInt64, 2147483648LL},
+        {12, BaseTypeS32, 3, CalcShl, varInteger, 96},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.result);
+        Val v(T(BaseTypeVariant));
+        VariantAt(v.d) = Variant::FromInteger(c.start);
+        Val src = Int(c.srcBase, c.src);
+        EXPECT_TRUE(Calc(v, src, c.op));
+        EXPECT_EQ(VariantAt(v.d).VarType(), c.kind);
+        EXPECT_EQ(VariantAt(v.d).ToInt64(), c.result);
+    }
+
+    Val v(T(BaseTypeVariant));
+    VariantAt(v.d) = Variant::FromInteger(5);
+    Val zero = Int(BaseTypeS32, 0);
+    EXPECT_FALSE(Calc(v, zero, CalcMod));
+    EXPECT_EQ(VariantAt(v.d).ToInt32(), 5);
+    // Another Integer variant as the source, then an Int64 one.
+    Val w(T(BaseTypeVariant));
+    VariantAt(w.d) = Variant::FromInteger(-8);
+    EXPECT_TRUE(Calc(v, w, CalcMul));
+    EXPECT_EQ(VariantAt(v.d).VarType(), varInteger);
+    EXPECT_EQ(VariantAt(v.d).ToInt32(), -40);
+    VariantAt(w.d) = Variant::FromInt64(3);
+    EXPECT_TRUE(Calc(v, w, CalcAdd));
+    EXPECT_EQ(VariantAt(v.d).VarType(), varInt64);
+    EXPECT_EQ(VariantAt(v.d).ToInt64(), -37);
+}
+
 TEST_F(OperatorsTest, InPlaceOperationsKeepTheWidth) {
     struct Case {
         uint8_t base;
