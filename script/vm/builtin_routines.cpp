@@ -19,10 +19,6 @@ namespace {
 
 // ---- helpers -------------------------------------------------------------------------------
 
-[[noreturn]] void throwNotAnInteger(std::string_view text) {
-    throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
-}
-
 // A length a script asked for, refused beyond what a built-in builds.
 uint32_t checkedLength(int64_t length) {
     if (length <= 0) return 0;
@@ -227,15 +223,26 @@ bool setArrayLength(TPSExec& exec, TPSExternalProcRec& proc, TPSStack&, TPSStack
 
 HString text(std::string s) { return HString(std::string_view(s)); }
 
-int32_t strToInt(HString s) {
+// A text that is no integer: recorded as the conversion error an
+// EConvertError out of the routine gives (code, text and exception
+// object), without throwing one. Scripts read numbers inside try
+// statements in their loops, and a throw costs as much as a thousand
+// instructions.
+int32_t notAnInteger(TPSExec& exec, std::string_view text) {
+    const std::string message = "'" + std::string(text) + "' is not a valid integer value";
+    exec.ReportRuntimeError(erException, message, std::make_exception_ptr(EConvertError(message)));
+    return 0;
+}
+
+int32_t strToInt(TPSExec& exec, HString s) {
     int32_t v;
-    if (!TryTextToInteger(s.view(), v)) throwNotAnInteger(s.view());
+    if (!TryTextToInteger(s.view(), v)) return notAnInteger(exec, s.view());
     return v;
 }
 
-int64_t strToInt64(HString s) {
+int64_t strToInt64(TPSExec& exec, HString s) {
     int64_t v;
-    if (!TryTextToInt64(s.view(), v)) throwNotAnInteger(s.view());
+    if (!TryTextToInt64(s.view(), v)) return notAnInteger(exec, s.view());
     return v;
 }
 

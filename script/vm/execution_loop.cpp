@@ -563,6 +563,9 @@ bool ExecutionLoop::callExternal(TPSExternalProcRec& proc) {
     bool ok = false;
     try {
         ok = proc.ProcPtr(x, proc, *x.FGlobalVars, x.FStack);
+    } catch (const std::exception& e) {
+        RecordCaughtNativeException(&x, e, std::current_exception());
+        return false;
     } catch (...) {
         RecordNativeException(&x, std::current_exception());
         return false;
@@ -592,6 +595,9 @@ bool ExecutionLoop::callVar() {
         bool ok = false;
         try {
             ok = x.NativeMethodCaller(x, *type, v.Self, v.Code);
+        } catch (const std::exception& e) {
+            RecordCaughtNativeException(&x, e, std::current_exception());
+            return false;
         } catch (...) {
             RecordNativeException(&x, std::current_exception());
             return false;

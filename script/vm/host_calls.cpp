@@ -149,6 +149,9 @@ bool InvokeProc(TPSExec& exec, const std::vector<PPSVariant>& params, uint32_t p
         try {
             result = ext.ProcPtr && ext.ProcPtr(exec, ext, exec.GlobalVars(), stack);
             if (!result && before.Same(exec.LastError())) RaiseRuntimeError(&exec, erCouldNotCallProc);
+        } catch (const std::exception& e) {
+            RecordCaughtNativeException(&exec, e, std::current_exception());
+            result = false;
         } catch (...) {
             RecordNativeException(&exec, std::current_exception());
             result = false;

@@ -81,45 +81,61 @@ void RaiseRuntimeError(TPSErrorSink* sink, TPSError code) {
 }
 
 TPSConvertedError ConvertNativeException(std::exception_ptr ex) {
-    TPSConvertedError out;
-    out.ExceptionObject = ex;
     if (!ex) {
+        TPSConvertedError out;
         out.Code = erException;
         return out;
     }
     try {
         std::rethrow_exception(ex);
-    } catch (const EPSException& e) {
+    } catch (const std::exception& e) {
+        return ConvertCaughtException(e, ex);
+    } catch (...) {
+        TPSConvertedError out;
+        out.ExceptionObject = ex;
+        out.Code = erException;
+        return out;
+    }
+}
+
+// The classes are tried in the order a catch list would take them (the
+// more derived first).
+TPSConvertedError ConvertCaughtException(const std::exception& e, std::exception_ptr ex) {
+    TPSConvertedError out;
+    out.ExceptionObject = ex;
+    if (const auto* ps = dynamic_cast<const EPSException*>(&e)) {
         out.Code = erCustomError;
-        out.Param = e.what();
+        out.Param = ps->what();
         out.ExceptionObject = nullptr;
         out.HasPlace = true;
-        out.ProcNo = e.ProcNo;
-        out.Position = e.Pos;
-    } catch (const EDivByZero&) {
+        out.ProcNo = ps->ProcNo;
+        out.Position = ps->Pos;
+    } else if (dynamic_cast<const EDivByZero*>(&e) || dynamic_cast<const EZeroDivide*>(&e)) {
         out.Code = ErDivideByZero;
-    } catch (const EZeroDivide&) {
-        out.Code = ErDivideByZero;
-    } catch (const EMathError&) {
+    } else if (dynamic_cast<const EMathError*>(&e)) {
         out.Code = ErMathError;
-    } catch (const EOutOfMemory&) {
+    } else if (dynamic_cast<const EOutOfMemory*>(&e) || dynamic_cast<const std::bad_alloc*>(&e)) {
         out.Code = erOutOfMemory;
-    } catch (const std::bad_alloc&) {
-        out.Code = erOutOfMemory;
-    } catch (const std::exception& e) {
+    } else {
         out.Code = erException;
         out.Param = e.what();
-    } catch (...) {
-        out.Code = erException;
     }
     return out;
 }
 
-void RecordNativeException(TPSErrorSink* sink, std::exception_ptr ex) {
-    if (!sink) return;
-    TPSConvertedError e = ConvertNativeException(std::move(ex));
+namespace {
+void record(TPSErrorSink& sink, const TPSConvertedError& e) {
     if (e.HasPlace)
-        sink->RecordException(e.ProcNo, e.Position, e.Code, e.Param, nullptr);
+        sink.RecordException(e.ProcNo, e.Position, e.Code, e.Param, nullptr);
     else
-        sink->ReportRuntimeError(e.Code, e.Param, e.ExceptionObject);
+        sink.ReportRuntimeError(e.Code, e.Param, e.ExceptionObject);
+}
+}  // namespace
+
+void RecordNativeException(TPSErrorSink* sink, std::exception_ptr ex) {
+    if (sink) record(*sink, ConvertNativeException(std::move(ex)));
+}
+
+void RecordCaughtNativeException(TPSErrorSink* sink, const std::exception& e, std::exception_ptr ex) {
+    if (sink) record(*sink, ConvertCaughtException(e, std::move(ex)));
 }

@@ -198,8 +198,12 @@ struct TPSConvertedError {
     uint32_t Position = 0;
 };
 TPSConvertedError ConvertNativeException(std::exception_ptr ex);
+// The same for an exception caught as a std::exception: told from the
+// object itself, without throwing it again. ex is the caught exception.
+TPSConvertedError ConvertCaughtException(const std::exception& e, std::exception_ptr ex);
 
 // Records a caught native exception on the sink as converted above: an
 // EPSException at its own place, any other at the current one. Nothing
 // for a nil sink.
 void RecordNativeException(TPSErrorSink* sink, std::exception_ptr ex);
+void RecordCaughtNativeException(TPSErrorSink* sink, const std::exception& e, std::exception_ptr ex);

@@ -1,3 +1,4 @@
+#include "core/exceptions.h"
 #include "script/vm/builtin_ops.h"
 #include "script/vm/builtin_routines.h"
 
@@ -229,9 +230,23 @@ TEST(Builtins, ErrorCases) {
         };
         for (const auto& c : cases) {
             SCOPED_TRACE(c.name);
-            EXPECT_FALSE(f.Call(c.name, c.function ? f.S32 : nullptr, c.params(f)));
+            // A routine fails by throwing (the call then answers false) or
+            // by recording the error itself; either way the error is there.
+            f.Call(c.name, c.function ? f.S32 : nullptr, c.params(f));
             EXPECT_EQ(f.Error(), c.error);
             EXPECT_EQ(f.ErrorParam(), c.param);
+        }
+        // The text that is no integer leaves the conversion error's object
+        // for the host, as a throw out of the routine would.
+        f.Call("STRTOINT", f.S32, {f.Str("12a")});
+        std::exception_ptr object = f.exec.TakeExceptionObject();
+        ASSERT_TRUE(object);
+        try {
+            std::rethrow_exception(object);
+        } catch (const EConvertError& e) {
+            EXPECT_STREQ(e.what(), "'12a' is not a valid integer value");
+        } catch (...) {
+            ADD_FAILURE() << "not a conversion error";
         }
         // String and float results of the float cases use their own result kinds.
         EXPECT_FALSE(f.Call("SQRT", f.Extended, {f.Float(-4)}));
