@@ -5,6 +5,7 @@
 #include "script/vm/builtin_routines.h"
 #include "script/vm/executer.h"
 #include "script/vm/type_records.h"
+#include "script/vm/value_storage.h"
 
 #include <array>
 #include <initializer_list>
@@ -17,7 +18,7 @@ namespace {
 
 enum BuiltinId : uint16_t {
     OpLength, OpIntToStr, OpRound, OpTrunc, OpSqrt, OpAbs, OpPos, OpCopy, OpStrToInt, OpDelete, OpVarType,
-    BuiltinIdCount
+    OpGetArrayLength, OpSetArrayLength, BuiltinIdCount
 };
 
 struct Named {
@@ -30,8 +31,10 @@ struct Named {
 struct Param {
     uint8_t Kind = 0, VarKind = 0;
 };
-constexpr BuiltinRoutine routine(BuiltinId id, uint8_t result, std::initializer_list<Param> params) {
+constexpr BuiltinRoutine routine(BuiltinId id, uint8_t result, std::initializer_list<Param> params,
+                                 bool plainElements = false) {
     BuiltinRoutine r;
+    r.PlainElements = plainElements;
     r.Id = id;
     r.HasResult = result != 0;
     r.ResultKind = result;
@@ -43,7 +46,7 @@ constexpr BuiltinRoutine routine(BuiltinId id, uint8_t result, std::initializer_
     return r;
 }
 constexpr Param Str{BaseTypeAString}, Int{BaseTypeS32}, Ext{BaseTypeExtended}, VarStr{0, BaseTypeAString},
-    Var{BaseTypeVariant};
+    Var{BaseTypeVariant}, VarArray{0, BaseTypeDynamicArray};
 
 constexpr std::array<Named, BuiltinIdCount> Routines = {{
     {"LENGTH", routine(OpLength, BaseTypeS32, {Str})},
@@ -57,6 +60,9 @@ constexpr std::array<Named, BuiltinIdCount> Routines = {{
     {"STRTOINT", routine(OpStrToInt, BaseTypeS32, {Str})},
     {"DELETE", routine(OpDelete, 0, {VarStr, Int, Int})},
     {"VARTYPE", routine(OpVarType, BaseTypeU16, {Var})},
+    // The array comes as an item of its own after the declared parameters.
+    {"GETARRAYLENGTH", routine(OpGetArrayLength, BaseTypeS32, {VarArray})},
+    {"SETARRAYLENGTH", routine(OpSetArrayLength, 0, {VarArray, Int}, true)},
 }};
 
 bool low32(long double integral, uint8_t* result) {
@@ -69,31 +75,24 @@ bool low32(long double integral, uint8_t* result) {
 }  // namespace
 
 const BuiltinRoutine* FindBuiltin(const TPSExternalProcRec& proc) {
-    // The binding types and declarations of the built-ins, found once.
-    struct Known {
-        const std::type_info* Type = nullptr;
-        std::string_view Modes;
-    };
-    static const std::array<Known, BuiltinIdCount> known = [] {
-        std::array<Known, BuiltinIdCount> k{};
-        for (size_t i = 0; i < Routines.size(); ++i) {
-            k[i].Type = BuiltinBindingType(Routines[i].Name);
+    // The declarations of the built-ins, found once.
+    static const std::array<std::string_view, BuiltinIdCount> modes = [] {
+        std::array<std::string_view, BuiltinIdCount> m{};
+        for (size_t i = 0; i < Routines.size(); ++i)
             for (const TPSBuiltinRoutine& b : BuiltinRoutines())
-                if (b.Name == Routines[i].Name) k[i].Modes = b.ParamModes;
-        }
-        return k;
+                if (b.Name == Routines[i].Name) m[i] = b.ParamModes;
+        return m;
     }();
     if (!proc.ProcPtr) return nullptr;
     // The built-in itself, called as it is declared (an image that declares
     // it otherwise gets the native call's report).
     for (size_t i = 0; i < Routines.size(); ++i)
-        if (proc.Name == Routines[i].Name && known[i].Type && proc.ProcPtr.target_type() == *known[i].Type &&
-            proc.Decl == known[i].Modes)
+        if (proc.Name == Routines[i].Name && proc.Decl == modes[i] && IsBuiltinBinding(proc.Name, proc.ProcPtr))
             return &Routines[i].Routine;
     return nullptr;
 }
 
-bool RunBuiltinOp(TPSExec& exec, uint16_t id, uint8_t* const* at) {
+bool RunBuiltinOp(TPSExec& exec, uint16_t id, uint8_t* const* at, const TPSTypeRec* const* types) {
     (void)exec;
     switch (id) {
         case OpLength:
@@ -155,6 +154,14 @@ bool RunBuiltinOp(TPSExec& exec, uint16_t id, uint8_t* const* at) {
             }
             return true;
         case OpVarType: StoreValue<uint16_t>(at[0], LoadValue<uint16_t>(at[1])); return true;  // the type word first
+        case OpGetArrayLength: StoreValue<int32_t>(at[0], int32_t(DynArrLength(LoadValue<DynArrHandle>(at[1])))); return true;
+        case OpSetArrayLength:
+            try {
+                ResizeDynArray(at[1], types[1], LoadValue<int32_t>(at[2]));
+            } catch (...) {
+                return false;  // out of memory, or a negative length: reported by the byte interpreter
+            }
+            return true;
         default: return false;
     }
 }

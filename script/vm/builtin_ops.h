@@ -11,6 +11,7 @@
 
 class TPSExec;
 class TPSExternalProcRec;
+class TPSTypeRec;
 
 // A built-in routine that has an op: its number, its parameters (value
 // parameters by base type, var parameters by the base type they refer to)
@@ -22,6 +23,9 @@ struct BuiltinRoutine {
     uint8_t ResultKind = 0;
     uint8_t ParamKinds[MaxBuiltinParams] = {};  // value parameters: their base type
     uint8_t VarKinds[MaxBuiltinParams] = {};    // var parameters: the base type they refer to (0: a value parameter)
+    // An op only for an array parameter whose elements hold nothing to
+    // release: resizing one then calls out to nothing.
+    bool PlainElements = false;
 };
 
 // The op of the routine an external procedure is bound to; nullptr when
@@ -29,6 +33,7 @@ struct BuiltinRoutine {
 const BuiltinRoutine* FindBuiltin(const TPSExternalProcRec& proc);
 
 // Runs built-in `id`: at[0] the result's bytes, at[1..] the parameters'
-// (a var parameter's target). False when it cannot (a failure the byte
-// interpreter reports when it runs the call); nothing has changed then.
-bool RunBuiltinOp(TPSExec& exec, uint16_t id, uint8_t* const* at);
+// (a var parameter's target), of the types in `types`. False when it
+// cannot (a failure the byte interpreter reports when it runs the call);
+// nothing has changed then.
+bool RunBuiltinOp(TPSExec& exec, uint16_t id, uint8_t* const* at, const TPSTypeRec* const* types);

@@ -378,10 +378,16 @@ const std::array<TPSBuiltinRoutine, Builtins.size()> BuiltinInfos = [] {
 
 std::span<const TPSBuiltinRoutine> BuiltinRoutines() { return BuiltinInfos; }
 
-const std::type_info* BuiltinBindingType(std::string_view name) {
-    for (const Entry& e : Builtins)
-        if (e.Info.Name == name) return &e.Make().target_type();
-    return nullptr;
+bool IsBuiltinBinding(std::string_view name, const TPSProcPtr& binding) {
+    using Plain = bool (*)(TPSExec&, TPSExternalProcRec&, TPSStack&, TPSStack&);
+    for (const Entry& e : Builtins) {
+        if (e.Info.Name != name) continue;
+        const TPSProcPtr own = e.Make();
+        if (!binding || binding.target_type() != own.target_type()) return false;
+        if (const Plain* f = own.target<Plain>()) return *binding.target<Plain>() == *f;
+        return true;
+    }
+    return false;
 }
 
 void RegisterBuiltins(TPSExec& exec) {

@@ -42,10 +42,10 @@ void DeleteText(uint8_t* var, int32_t from, int32_t count);
 // false outside the 64-bit range or for NaN, which cannot be converted.
 bool IntegralToLow32(long double integral, int32_t& low);
 
-// The type of the callable the built-in of that name is bound through
-// (null for no such built-in): a routine whose binding has this type is
-// the built-in itself, not a host's routine of the same name.
-const std::type_info* BuiltinBindingType(std::string_view name);
+// Whether the binding is the built-in of that name itself, not a host's
+// routine of the same name: a callable of the built-in's own type (and,
+// for a plain function, the same function).
+bool IsBuiltinBinding(std::string_view name, const TPSProcPtr& binding);
 
 // Longest string a built-in builds from a script's count (PadL, Replicate,
 // SetLength, Insert): far beyond what a level script needs and low enough

@@ -2961,6 +2961,8 @@ Done Translator::builtin(uint32_t i, const BuiltinRoutine& b) {
             // A var parameter: the place it refers to.
             const Sym& s = st_.Items[k];
             if (s.K != SymPtr || s.A.Type->BaseType != b.VarKinds[p]) return Done::Step;
+            if (b.PlainElements && !IsPlainData(static_cast<TPSTypeRec_Array*>(s.A.Type)->ArrayType))
+                return Done::Step;
             at = s.A;
             writes.push_back(at);
         } else {
@@ -2971,6 +2973,12 @@ Done Translator::builtin(uint32_t i, const BuiltinRoutine& b) {
         args.V[1 + p] = at.V;
         args.Types[1 + p] = at.Type;
     }
+    // A resize moves the array's storage: a pending reference into any
+    // array's elements is made real by the native call's path instead,
+    // which gives it its hold on the array.
+    if (b.PlainElements)
+        for (uint32_t j = 0; j < n - need; ++j)
+            if (st_.Items[j].K == SymPtr && st_.Items[j].A.Cls == ClsHeap) return Done::Step;
     for (const Place& w : writes) beforeStore(w, -1);
     FastOp o = op(FhBuiltin);
     o.Sub = uint8_t(b.Id);

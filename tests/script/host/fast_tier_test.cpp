@@ -565,6 +565,64 @@ end.)", ErNoError},
     }
 }
 
+// GetArrayLength and SetArrayLength as ops: growth one at a time, a
+// negative length, arrays of values that need releasing (the native
+// call's), an array reached through a var parameter, and a resize inside
+// a with statement on one of its elements.
+TEST(FastTier, ArrayLengthsSetAndRead) {
+    const Case cases[] = {
+        {"grown one at a time", R"(
+type TP = record x, y: Integer; end;
+var a: array of Integer; r: array of TP; i, s: Integer;
+begin
+  s := GetArrayLength(a);
+  for i := 0 to 99 do begin
+    SetArrayLength(a, GetArrayLength(a) + 1); a[i] := i * 3;
+    SetArrayLength(r, i + 1); r[i].y := a[i];
+  end;
+  SetArrayLength(a, 10);
+  for i := 0 to GetArrayLength(a) - 1 do s := s + a[i] + r[i * 2].y;
+  SetArrayLength(a, 0); s := s + GetArrayLength(a);
+end.)", ErNoError},
+        {"a negative length, caught", R"(
+var a: array of Integer; n, s: Integer;
+begin
+  SetArrayLength(a, 3); a[2] := 9;
+  for n := 1 downto -1 do
+    try SetArrayLength(a, n); s := s + GetArrayLength(a); except s := s + 100; end;
+end.)", ErNoError},
+        {"strings", R"(
+var a: array of string; i: Integer; t: string;
+begin
+  for i := 1 to 5 do begin SetArrayLength(a, i); a[i - 1] := IntToStr(i); end;
+  SetArrayLength(a, 2); t := a[0] + a[1] + IntToStr(GetArrayLength(a));
+end.)", ErNoError},
+        {"through a var parameter", R"(
+type TIntArray = array of Integer;
+var g: TIntArray; s: Integer;
+procedure Grow(var a: TIntArray; n: Integer);
+var i: Integer;
+begin
+  for i := 1 to n do begin SetArrayLength(a, GetArrayLength(a) + 1); a[GetArrayLength(a) - 1] := i; end;
+end;
+begin
+  Grow(g, 20); Grow(g, 5); s := GetArrayLength(g) * 1000 + g[24] + g[19];
+end.)", ErNoError},
+        {"inside a with statement on an element", R"(
+type TP = record x, y: Integer; end;
+var a: array of TP; s: Integer;
+begin
+  SetArrayLength(a, 2);
+  with a[1] do begin x := 5; SetArrayLength(a, 1); y := x + 1; s := x + y; end;
+  s := s + GetArrayLength(a);
+end.)", ErOutOfRange},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ExpectSameInEveryTier(c.script).code, c.error);
+    }
+}
+
 TEST(FastTier, WrapAroundAndSignednessRules) {
     const char* script = R"(
 var b: Byte; sh: ShortInt; w: Word; sm: SmallInt; c: Cardinal; i: Integer; l: Int64;
@@ -1866,6 +1924,15 @@ begin
 end.)");
     EXPECT_EQ(CountOps(t, "elem.d"), 1u) << t;
     EXPECT_EQ(CountOps(t, "elem.s"), 1u) << t;
+
+    // Growing an array of numbers calls nothing native.
+    t = MainTranslation(R"(
+var a: array of Integer; i: Integer;
+begin
+  i := 0;
+  while i < 50 do begin SetArrayLength(a, GetArrayLength(a) + 1); i := i + 1; end;
+end.)");
+    EXPECT_EQ(CountOps(t, "call.native"), 0u) << t;
 
     // `a and b` of comparisons is a chain of compare-and-branch ops.
     t = MainTranslation(R"(

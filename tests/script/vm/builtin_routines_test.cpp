@@ -586,7 +586,8 @@ TEST(Builtins, MissingStackItemsAreRefusedNotRead) {
 // itself: a host's routine registered under the same name is called.
 TEST(BuiltinOps, OnlyTheBuiltInsOwnBindingIsAnOp) {
     TPSExec exec;
-    for (const char* name : {"LENGTH", "INTTOSTR", "ROUND", "TRUNC", "SQRT", "ABS", "POS", "COPY", "STRTOINT", "DELETE"}) {
+    for (const char* name : {"LENGTH", "INTTOSTR", "ROUND", "TRUNC", "SQRT", "ABS", "POS", "COPY", "STRTOINT", "DELETE",
+                             "VARTYPE", "GETARRAYLENGTH", "SETARRAYLENGTH"}) {
         SCOPED_TRACE(name);
         TPSExternalProcRec rec(&exec);
         rec.Name = name;
@@ -604,6 +605,21 @@ TEST(BuiltinOps, OnlyTheBuiltInsOwnBindingIsAnOp) {
         exec.RegisterNamedProc(name, [](TPSExec&, TPSExternalProcRec&, TPSStack&, TPSStack&) { return true; });
         rec.ProcPtr = exec.LookupNamedProc(name)->ProcPtr;
         EXPECT_EQ(FindBuiltin(rec), nullptr);
+        // A plain function, as some built-ins are bound, but the host's own.
+        exec.RegisterNamedProc(name, +[](TPSExec&, TPSExternalProcRec&, TPSStack&, TPSStack&) { return true; });
+        rec.ProcPtr = exec.LookupNamedProc(name)->ProcPtr;
+        EXPECT_EQ(FindBuiltin(rec), nullptr);
+    }
+    // Two built-ins bound through plain functions: one's binding under the
+    // other's name is no op.
+    {
+        TPSExternalProcRec rec(&exec);
+        rec.Name = "GETARRAYLENGTH";
+        rec.Decl = std::string("\1", 1);
+        rec.ProcPtr = TPSExec().LookupNamedProc("SETARRAYLENGTH")->ProcPtr;
+        EXPECT_EQ(FindBuiltin(rec), nullptr);
+        rec.ProcPtr = TPSExec().LookupNamedProc("GETARRAYLENGTH")->ProcPtr;
+        EXPECT_NE(FindBuiltin(rec), nullptr);
     }
     // Another built-in's binding under a name of these is not one either.
     TPSExternalProcRec rec(&exec);
