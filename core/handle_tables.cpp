@@ -2,6 +2,7 @@
 
 #include "core/memory_budget.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <unordered_map>
@@ -22,6 +23,10 @@ struct DynArrEntry {
     uint32_t length = 0;
     uint32_t elementSize = 0;
     uint8_t* data = nullptr;
+    // Elements the storage has room for (length or more): an array grown
+    // a little at a time grows its storage by half again, so that growing
+    // by one neither moves the elements every time nor copies them all.
+    uint32_t capacity = 0;
 };
 // 2^24 arrays at a time; 8 generation bits.
 using DynArrTable = GenerationalTable<DynArrEntry, 24>;
@@ -45,6 +50,24 @@ void freeElements(uint8_t* data, uint32_t length, uint32_t elementSize) {
     if (!data) return;
     CreditScriptMemory(elementsCost(uint64_t(length) * elementSize));
     std::free(data);
+}
+
+// Moves an array's storage to room for `capacity` elements (not fewer
+// than its length); EOutOfMemory, nothing changed, when the memory cannot
+// be had.
+void setCapacity(DynArrEntry& e, uint32_t capacity) {
+    const uint64_t bytes = uint64_t(capacity) * e.elementSize, oldBytes = uint64_t(e.capacity) * e.elementSize;
+    if (bytes == oldBytes) {
+        e.capacity = capacity;
+        return;
+    }
+    ScriptMemoryCharge charge(elementsCost(bytes));
+    void* p = std::realloc(e.data, size_t(bytes));
+    if (!p) throw EOutOfMemory();
+    charge.Keep();
+    CreditScriptMemory(elementsCost(oldBytes));
+    e.data = static_cast<uint8_t*>(p);
+    e.capacity = capacity;
 }
 
 // ---- PChar -------------------------------------------------------------------
@@ -95,7 +118,7 @@ DynArrHandle DynArrCreate(uint32_t length, uint32_t elementSize) {
     if (length == 0) return 0;
     uint8_t* data = allocElements(length, elementSize);
     try {
-        return singleton<DynArrTable>().Allocate(DynArrEntry{1, length, elementSize, data});
+        return singleton<DynArrTable>().Allocate(DynArrEntry{1, length, elementSize, data, length});
     } catch (...) {
         freeElements(data, length, elementSize);
         throw;
@@ -123,24 +146,35 @@ void DynArrRelease(DynArrHandle h, DynArrElementFinalizer finalize, const void* 
     t.Free(h);
     ++DynArrChangeCount;
     if (finalize && gone.length > 0 && gone.data) finalize(gone.data, gone.length, ctx);
-    freeElements(gone.data, gone.length, gone.elementSize);
+    freeElements(gone.data, gone.capacity, gone.elementSize);
 }
 
 bool DynArrResizeUnique(DynArrHandle h, uint32_t newLength) {
     DynArrEntry* e = singleton<DynArrTable>().Find(h);
     if (!e || e->refs != 1 || newLength == 0) return false;
-    uint64_t bytes = uint64_t(newLength) * e->elementSize;
-    if (bytes > MaxDynArrayBytes) throw EOutOfMemory();
-    uint64_t oldBytes = uint64_t(e->length) * e->elementSize;
+    const uint64_t size = e->elementSize;
+    if (uint64_t(newLength) * size > MaxDynArrayBytes) throw EOutOfMemory();
     // Zero-sized elements have no storage to move.
-    if (bytes != oldBytes) {
-        ScriptMemoryCharge charge(elementsCost(bytes));
-        void* p = std::realloc(e->data, size_t(bytes));
-        if (!p) throw EOutOfMemory();
-        charge.Keep();
-        CreditScriptMemory(elementsCost(oldBytes));
-        e->data = static_cast<uint8_t*>(p);
-        if (bytes > oldBytes) std::memset(e->data + oldBytes, 0, size_t(bytes - oldBytes));
+    if (size != 0) {
+        uint32_t capacity = e->capacity;
+        if (newLength > capacity) {
+            // Half as much again, where memory allows; else what was asked.
+            const uint64_t roomy = std::min<uint64_t>(uint64_t(capacity) + capacity / 2, MaxDynArrayBytes / size);
+            capacity = newLength;
+            if (roomy > newLength) {
+                try {
+                    setCapacity(*e, uint32_t(roomy));
+                    capacity = uint32_t(roomy);
+                } catch (const EOutOfMemory&) {
+                }
+            }
+            if (capacity == newLength) setCapacity(*e, newLength);
+        } else if (newLength < capacity / 4) {
+            // Storage much larger than the array is given back.
+            setCapacity(*e, newLength);
+        }
+        // Elements past the old length read as empty.
+        if (newLength > e->length) std::memset(e->data + uint64_t(e->length) * size, 0, (newLength - e->length) * size);
     }
     e->length = newLength;
     ++DynArrChangeCount;

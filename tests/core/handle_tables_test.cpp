@@ -1,4 +1,5 @@
 #include "core/handle_tables.h"
+#include "core/memory_budget.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,45 @@ TEST(DynArrTable, ResizeKeepsLeadingElementsOfUniqueArraysOnly) {
     DynArrRelease(h);
     DynArrRelease(h);
     EXPECT_THROW(DynArrCreate(0x10000000, 2), EOutOfMemory);
+}
+
+// Grown one element at a time, an array keeps room ahead: its storage
+// moves only now and then, elements grown into again read as empty, the
+// memory it holds is given back whole, and a budget too small for the
+// room ahead still gets the exact length.
+TEST(DynArrTable, GrowthByOneKeepsRoomAhead) {
+    const size_t usedBefore = ScriptMemoryUsed();
+    DynArrHandle h = DynArrCreate(1, 4);
+    int moves = 0;
+    uint8_t* data = DynArrData(h);
+    for (uint32_t n = 2; n <= 1000; ++n) {
+        ASSERT_TRUE(DynArrResizeUnique(h, n));
+        if (DynArrData(h) != data) ++moves;
+        data = DynArrData(h);
+        std::memset(data + (n - 1) * 4, 0xAB, 4);
+    }
+    EXPECT_LT(moves, 25);
+    ASSERT_TRUE(DynArrResizeUnique(h, 990));
+    ASSERT_TRUE(DynArrResizeUnique(h, 1000));
+    for (uint32_t i = 990; i < 1000; ++i) EXPECT_EQ(DynArrData(h)[i * 4], 0) << i;
+    EXPECT_EQ(DynArrData(h)[989 * 4], 0xAB);
+    ASSERT_TRUE(DynArrResizeUnique(h, 3));  // far smaller: the room goes
+    EXPECT_EQ(DynArrData(h)[2 * 4], 0xAB);
+    DynArrRelease(h);
+    EXPECT_EQ(ScriptMemoryUsed(), usedBefore);
+
+    const size_t saved = ScriptMemoryBudget();
+    h = DynArrCreate(1000, 1);
+    // Room for the new storage beside the old while it moves, but not for
+    // half as much again.
+    SetScriptMemoryBudget(ScriptMemoryUsed() + 1300);
+    EXPECT_TRUE(DynArrResizeUnique(h, 1100));
+    EXPECT_EQ(DynArrLength(h), 1100u);
+    EXPECT_THROW(DynArrResizeUnique(h, 1400), EOutOfMemory);
+    EXPECT_EQ(DynArrLength(h), 1100u);
+    SetScriptMemoryBudget(saved);
+    DynArrRelease(h);
+    EXPECT_EQ(ScriptMemoryUsed(), usedBefore);
 }
 
 TEST(DynArrTable, PermanentArraysAreNeverFreed) {
