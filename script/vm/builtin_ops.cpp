@@ -18,7 +18,7 @@ namespace {
 
 enum BuiltinId : uint16_t {
     OpLength, OpIntToStr, OpRound, OpTrunc, OpSqrt, OpAbs, OpPos, OpCopy, OpStrToInt, OpDelete, OpVarType,
-    OpGetArrayLength, OpSetArrayLength, BuiltinIdCount
+    OpGetArrayLength, OpSetArrayLength, OpStrGet, OpStrSet, BuiltinIdCount
 };
 
 struct Named {
@@ -46,7 +46,7 @@ constexpr BuiltinRoutine routine(BuiltinId id, uint8_t result, std::initializer_
     return r;
 }
 constexpr Param Str{BaseTypeAString}, Int{BaseTypeS32}, Ext{BaseTypeExtended}, VarStr{0, BaseTypeAString},
-    Var{BaseTypeVariant}, VarArray{0, BaseTypeDynamicArray};
+    Var{BaseTypeVariant}, VarArray{0, BaseTypeDynamicArray}, Chr{BaseTypeAChar};
 
 constexpr std::array<Named, BuiltinIdCount> Routines = {{
     {"LENGTH", routine(OpLength, BaseTypeS32, {Str})},
@@ -63,6 +63,9 @@ constexpr std::array<Named, BuiltinIdCount> Routines = {{
     // The array comes as an item of its own after the declared parameters.
     {"GETARRAYLENGTH", routine(OpGetArrayLength, BaseTypeS32, {VarArray})},
     {"SETARRAYLENGTH", routine(OpSetArrayLength, 0, {VarArray, Int}, true)},
+    // s[i] read and written.
+    {"STRGET", routine(OpStrGet, BaseTypeAChar, {VarStr, Int})},
+    {"STRSET", routine(OpStrSet, 0, {Chr, Int, VarStr})},
 }};
 
 bool low32(long double integral, uint8_t* result) {
@@ -154,6 +157,27 @@ bool RunBuiltinOp(TPSExec& exec, uint16_t id, uint8_t* const* at, const TPSTypeR
             }
             return true;
         case OpVarType: StoreValue<uint16_t>(at[0], LoadValue<uint16_t>(at[1])); return true;  // the type word first
+        case OpStrGet: {
+            const StrHandle h = LoadValue<StrHandle>(at[1]);
+            const int32_t index = LoadValue<int32_t>(at[2]);
+            if (index < 1 || uint32_t(index) > StrLength(h)) return false;  // out of the string's range
+            StoreValue<char>(at[0], StrView(h)[size_t(index - 1)]);
+            return true;
+        }
+        case OpStrSet: {
+            StrHandle h = LoadValue<StrHandle>(at[3]);
+            const int32_t index = LoadValue<int32_t>(at[2]);
+            if (index < 1 || uint32_t(index) > StrLength(h)) return false;
+            char* bytes;
+            try {
+                bytes = StrMakeUnique(&h);  // the characters are this variable's alone
+            } catch (...) {
+                return false;
+            }
+            StoreValue<StrHandle>(at[3], h);
+            bytes[index - 1] = LoadValue<char>(at[1]);
+            return true;
+        }
         case OpGetArrayLength: StoreValue<int32_t>(at[0], int32_t(DynArrLength(LoadValue<DynArrHandle>(at[1])))); return true;
         case OpSetArrayLength:
             try {

@@ -623,6 +623,35 @@ end.)", ErOutOfRange},
     }
 }
 
+// A string's characters read and written by index: at both ends, out of
+// range either way (caught and not), and a write into a text another
+// variable shares, which must leave the other variable's text alone.
+TEST(FastTier, StringCharactersByIndex) {
+    const Case cases[] = {
+        {"read and written", R"(
+var s, t, u: string; i, n, faults: Integer; c: Char;
+begin
+  s := 'hello world'; t := s; u := '';
+  for i := 0 to Length(s) + 1 do
+    try
+      c := s[i];
+      if c = 'o' then begin n := n + i; s[i] := '0'; end;
+      u := u + c;
+    except faults := faults + 1; end;
+  s[1] := 'H'; s[Length(s)] := 'D';
+  try s[0] := 'x'; except faults := faults + 10; end;
+  try t[100] := 'x'; except faults := faults + 100; end;
+  u := u + s + t;
+end.)", ErNoError},
+        {"empty", "var s: string; c: Char; begin c := s[1]; end.", erCustomError},
+        {"written past the end", "var s: string; begin s := 'ab'; s[3] := 'c'; end.", erCustomError},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ExpectSameInEveryTier(c.script).code, c.error);
+    }
+}
+
 TEST(FastTier, WrapAroundAndSignednessRules) {
     const char* script = R"(
 var b: Byte; sh: ShortInt; w: Word; sm: SmallInt; c: Cardinal; i: Integer; l: Int64;

@@ -587,7 +587,7 @@ TEST(Builtins, MissingStackItemsAreRefusedNotRead) {
 TEST(BuiltinOps, OnlyTheBuiltInsOwnBindingIsAnOp) {
     TPSExec exec;
     for (const char* name : {"LENGTH", "INTTOSTR", "ROUND", "TRUNC", "SQRT", "ABS", "POS", "COPY", "STRTOINT", "DELETE",
-                             "VARTYPE", "GETARRAYLENGTH", "SETARRAYLENGTH"}) {
+                             "VARTYPE", "GETARRAYLENGTH", "SETARRAYLENGTH", "STRGET", "STRSET"}) {
         SCOPED_TRACE(name);
         TPSExternalProcRec rec(&exec);
         rec.Name = name;
