@@ -18,7 +18,8 @@ namespace {
 
 enum BuiltinId : uint16_t {
     OpLength, OpIntToStr, OpRound, OpTrunc, OpSqrt, OpAbs, OpPos, OpCopy, OpStrToInt, OpDelete, OpVarType,
-    OpGetArrayLength, OpSetArrayLength, OpStrGet, OpStrSet, BuiltinIdCount
+    OpGetArrayLength, OpSetArrayLength, OpStrGet, OpStrSet, OpInsert, OpUpperCase, OpLowerCase, OpSin, OpCos,
+    BuiltinIdCount
 };
 
 struct Named {
@@ -66,7 +67,33 @@ constexpr std::array<Named, BuiltinIdCount> Routines = {{
     // s[i] read and written.
     {"STRGET", routine(OpStrGet, BaseTypeAChar, {VarStr, Int})},
     {"STRSET", routine(OpStrSet, 0, {Chr, Int, VarStr})},
+    {"INSERT", routine(OpInsert, 0, {Str, VarStr, Int})},
+    {"UPPERCASE", routine(OpUpperCase, BaseTypeAString, {Str})},
+    {"LOWERCASE", routine(OpLowerCase, BaseTypeAString, {Str})},
+    {"SIN", routine(OpSin, BaseTypeExtended, {Ext})},
+    {"COS", routine(OpCos, BaseTypeExtended, {Ext})},
 }};
+
+// A string result replaces the one at `at`; false (nothing changed) when
+// memory runs out.
+bool storeText(uint8_t* at, const std::string& text) {
+    StrHandle h;
+    try {
+        h = StrCreate(text);
+    } catch (...) {
+        return false;  // the byte interpreter reports it
+    }
+    StrRelease(LoadValue<StrHandle>(at));
+    StoreValue<StrHandle>(at, h);
+    return true;
+}
+
+// A float routine's result, or false where the routine fails.
+bool storeFloat(uint8_t* at, long double argument, long double result) {
+    if (FloatRoutineFails(argument, result)) return false;
+    StoreExtended(at, result);
+    return true;
+}
 
 bool low32(long double integral, uint8_t* result) {
     int32_t v;
@@ -102,24 +129,45 @@ bool RunBuiltinOp(TPSExec& exec, uint16_t id, uint8_t* const* at, const TPSTypeR
             StoreValue<int32_t>(at[0], int32_t(StrLength(LoadValue<StrHandle>(at[1]))));
             return true;
         case OpIntToStr: {
-            StrHandle h;
+            std::string text;
             try {
-                h = StrCreate(IntegerToText(LoadValue<int32_t>(at[1])));
+                text = IntegerToText(LoadValue<int32_t>(at[1]));
             } catch (...) {
-                return false;  // out of memory: the byte interpreter reports it
+                return false;
             }
-            StrRelease(LoadValue<StrHandle>(at[0]));
-            StoreValue<StrHandle>(at[0], h);
+            return storeText(at[0], text);
+        }
+        case OpUpperCase:
+        case OpLowerCase: {
+            std::string text;
+            try {
+                const std::string_view s = StrView(LoadValue<StrHandle>(at[1]));
+                text = id == OpUpperCase ? AsciiUpperCase(s) : AsciiLowerCase(s);
+            } catch (...) {
+                return false;
+            }
+            return storeText(at[0], text);
+        }
+        case OpInsert:
+            try {
+                InsertText(at[2], StrView(LoadValue<StrHandle>(at[1])), LoadValue<int32_t>(at[3]));
+            } catch (...) {
+                return false;  // the longest string exceeded: reported by the byte interpreter
+            }
             return true;
+        case OpSin: {
+            const long double e = LoadExtended(at[1]);
+            return storeFloat(at[0], e, std::sin(e));
+        }
+        case OpCos: {
+            const long double e = LoadExtended(at[1]);
+            return storeFloat(at[0], e, std::cos(e));
         }
         case OpRound: return low32(std::rint(LoadExtended(at[1])), at[0]);
         case OpTrunc: return low32(std::trunc(LoadExtended(at[1])), at[0]);
         case OpSqrt: {
             const long double e = LoadExtended(at[1]);
-            const long double r = std::sqrt(e);
-            if (std::isnan(r) && !std::isnan(e)) return false;  // the square root of a negative number
-            StoreExtended(at[0], r);
-            return true;
+            return storeFloat(at[0], e, std::sqrt(e));  // fails for a negative number
         }
         case OpAbs: StoreExtended(at[0], std::fabs(LoadExtended(at[1]))); return true;
         case OpPos:

@@ -30,7 +30,7 @@ uint32_t checkedLength(int64_t length) {
 // a number, as the square root of -1 or the sine of infinity) is the
 // floating-point fault the processor would have raised.
 long double checkedFloat(long double argument, long double result) {
-    if (std::isnan(result) && !std::isnan(argument)) throw EMathError("Invalid floating point operation");
+    if (FloatRoutineFails(argument, result)) throw EMathError("Invalid floating point operation");
     return result;
 }
 
@@ -121,18 +121,7 @@ bool insertChars(TPSExec& exec, TPSExternalProcRec& proc, TPSStack&, TPSStack& s
     uint8_t* var = varStringAt(stack, -2);
     if (!var) return false;
     HString source = stack.ReadItemString(-1);
-    int64_t pos = stack.ReadItemInt32(-3);
-    if (source.empty()) return true;
-    StrHandle h = LoadValue<StrHandle>(var);
-    const int64_t length = StrLength(h);
-    checkedLength(length + source.size());
-    // A position before the string inserts at its start, one after its end appends.
-    pos = std::clamp<int64_t>(pos, 1, length + 1);
-    std::string text(StrView(h));
-    text.insert(size_t(pos - 1), source.view());
-    HString updated(text);
-    StrAssign(&h, updated.handle());
-    StoreValue(var, h);
+    InsertText(var, source.view(), stack.ReadItemInt32(-3));
     return true;
 }
 
@@ -433,6 +422,20 @@ std::string_view TextCopy(std::string_view s, int32_t from, int32_t count) {
     if (start >= length || count <= 0) return {};
     const int64_t n = std::min<int64_t>(count, length - start);
     return s.substr(size_t(start), size_t(n));
+}
+
+void InsertText(uint8_t* var, std::string_view source, int32_t at) {
+    if (source.empty()) return;
+    StrHandle h = LoadValue<StrHandle>(var);
+    const int64_t length = StrLength(h);
+    checkedLength(length + int64_t(source.size()));
+    // A position before the string inserts at its start, one after its end appends.
+    const int64_t pos = std::clamp<int64_t>(at, 1, length + 1);
+    std::string text(StrView(h));
+    text.insert(size_t(pos - 1), source);
+    HString updated(text);
+    StrAssign(&h, updated.handle());
+    StoreValue(var, h);
 }
 
 void DeleteText(uint8_t* var, int32_t from, int32_t count) {

@@ -37,6 +37,13 @@ std::span<const TPSBuiltinRoutine> BuiltinRoutines();
 int32_t TextPos(std::string_view sub, std::string_view s);
 std::string_view TextCopy(std::string_view s, int32_t from, int32_t count);
 void DeleteText(uint8_t* var, int32_t from, int32_t count);
+// Insert: `source` into the string variable at `var` before character
+// `at` (clamped to the string); EOutOfMemory beyond the longest string.
+void InsertText(uint8_t* var, std::string_view source, int32_t at);
+// Whether a float routine's result is its failure: NaN out of a number.
+inline bool FloatRoutineFails(long double argument, long double result) {
+    return result != result && argument == argument;
+}
 
 // The low 32 bits of a float already rounded to an integer (Round, Trunc);
 // false outside the 64-bit range or for NaN, which cannot be converted.

@@ -799,6 +799,20 @@ begin
   end;
   Delete(t, 0, 5); Delete(t, 1, 0); Delete(t, 2, 100); Delete(t, 100, 1);
   u := u + t;
+  // Insert at every kind of position, of a text into itself; the cases;
+  // Sin and Cos, failing for an infinite argument.
+  t := 'abc';
+  for i := -1 to 5 do begin u := t; Insert('<' + IntToStr(i) + '>', u, i); Insert('', u, i); t := t + u; end;
+  Insert(t, t, 3);
+  u := UpperCase('mIxEd 1' + #228 + #255) + LowerCase('MiXeD ' + t + #196);
+  e := 1e4000 * 10;
+  for i := 0 to 3 do
+  begin
+    d := d + Sin(i * 0.7) + Cos(-i * 1.3);
+    try d := d + Sin(e); except faults := faults + 10000; end;
+    try d := d + Cos(-e); except faults := faults + 100000; end;
+    e := -e;
+  end;
   // VarType of each kind a variant holds, of a variable and of an element.
   SetArrayLength(vs, 5);
   vs[1] := 7; vs[2] := 2.5; vs[3] := 'text'; vs[4] := Null;

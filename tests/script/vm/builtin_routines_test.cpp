@@ -587,7 +587,8 @@ TEST(Builtins, MissingStackItemsAreRefusedNotRead) {
 TEST(BuiltinOps, OnlyTheBuiltInsOwnBindingIsAnOp) {
     TPSExec exec;
     for (const char* name : {"LENGTH", "INTTOSTR", "ROUND", "TRUNC", "SQRT", "ABS", "POS", "COPY", "STRTOINT", "DELETE",
-                             "VARTYPE", "GETARRAYLENGTH", "SETARRAYLENGTH", "STRGET", "STRSET"}) {
+                             "VARTYPE", "GETARRAYLENGTH", "SETARRAYLENGTH", "STRGET", "STRSET", "INSERT",
+                             "UPPERCASE", "LOWERCASE", "SIN", "COS"}) {
         SCOPED_TRACE(name);
         TPSExternalProcRec rec(&exec);
         rec.Name = name;
