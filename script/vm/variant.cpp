@@ -53,6 +53,11 @@ Variant::Variant(Variant&& o) noexcept {
 }
 
 Variant& Variant::operator=(const Variant& o) {
+    // Numbers over numbers (and empty or null): the bytes are the value.
+    if (holdsNothing() && o.holdsNothing()) {
+        std::memcpy(raw_, o.raw_, sizeof raw_);
+        return *this;
+    }
     if (this != &o) {
         // The copy is made before the old value goes, so assigning a value
         // that the old one holds (an element of its own array) is safe.
@@ -63,6 +68,14 @@ Variant& Variant::operator=(const Variant& o) {
 }
 
 Variant& Variant::operator=(Variant&& o) noexcept {
+    if (holdsNothing()) {
+        // Nothing to release here: the value moves over, o is left empty.
+        if (this != &o) {
+            std::memcpy(raw_, o.raw_, sizeof raw_);
+            std::memset(o.raw_, 0, sizeof o.raw_);
+        }
+        return *this;
+    }
     if (this != &o) {
         Variant taken(std::move(o));
         std::swap(raw_, taken.raw_);

@@ -274,6 +274,12 @@ private:
     friend struct VariantAccess;
     struct ArrayBlock;
 
+    // Whether the value refers to nothing it must release (a number, a
+    // Boolean, a date, empty or null): its 16 bytes are the whole value.
+    bool holdsNothing() const {
+        const uint16_t t = VarType();
+        return t != varString && t != varOleStr && t != varDispatch && !(t & varArray);
+    }
     template <class T> T payload() const { T v; std::memcpy(&v, raw_ + 8, sizeof v); return v; }
     template <class T> void set(uint16_t type, T v) {
         std::memset(raw_, 0, sizeof raw_);
