@@ -72,6 +72,7 @@ constexpr int64_t IndOperand(int32_t wordOffset, uint32_t add) {
     X(JumpFalse, "jf", "A:b", "jump to Target when A is 0")                                                    \
     X(SetFlag, "setflag", "A:b", "jump flag := (A is not 0) xor Aux")                                          \
     X(FlagGoto, "flaggoto", "", "jump to Target when the jump flag is set")                                   \
+    X(JumpTable, "jtab", "A:i32", "jump to the op JumpTables[Aux] gives for A, else to Target")                  \
     X(FlagConst, "flag.k", "", "jump flag := Aux")                                                            \
     X(Move1, "mov1", "A B", "A := B, 1 byte")                                                                  \
     X(Move2, "mov2", "A B", "A := B, 2 bytes")                                                                 \
@@ -392,6 +393,13 @@ public:
     std::vector<FinalItem> Finals;
     std::vector<PinSlot> Pins;
     std::vector<OpArgs> Args;
+    // A case statement's dispatch: the op for each selector value from Min
+    // on (NoOp: the op after the table's own).
+    struct JumpTable {
+        int32_t Min = 0;
+        std::vector<uint32_t> Ops;
+    };
+    std::vector<JumpTable> JumpTables;
 
     // How often the fast tier entered a frame of this translation (for
     // tests: a procedure that never enters runs on the byte interpreter).

@@ -529,6 +529,18 @@ L_Assign: {
     NEXT();
 }
 
+L_JumpTable: {
+    const TranslatedProc::JumpTable& table = t->JumpTables[ip->Aux];
+    const uint32_t at = uint32_t(LoadValue<int32_t>(A_)) - uint32_t(table.Min);
+    if (at < table.Ops.size()) {
+        const uint32_t to = table.Ops[at];
+        if (to == NoOp) NEXT();
+        ip = code + to;
+        DISPATCH();
+    }
+    JUMP(ip->Target);
+}
+
 L_Finalize: {
     uint8_t* a = A_;
     const TPSTypeRec* type = t->Types[ip->Aux];

@@ -421,6 +421,8 @@ private:
     // one instruction
     Done instruction(uint32_t i);
     Done translateInstruction(uint32_t i);
+    void caseTable(uint32_t i);
+    bool integerConstant(const InstrOperand& o, int64_t& v);
     Done assign(const Instruction& I);
     Done calculate(const Instruction& I);
     Done compare(const Instruction& I);
@@ -1896,6 +1898,9 @@ std::unique_ptr<TranslatedProc> Translator::Run() {
         o.Exit = labelExit[o.Target];
         o.Target = labelOp_[o.Target];
     }
+    for (TranslatedProc::JumpTable& table : t_->JumpTables)
+        for (uint32_t& to : table.Ops)
+            if (to != NoOp) to = labelOp_[to];
     for (CallSite& c : t_->Calls)
         if (c.Resume != NoOp) c.Resume = labelOp_[c.Resume];
     t_->EntryOp.assign(proc_.Length() + 1, NoOp);
@@ -2184,7 +2189,9 @@ Done Translator::translateInstruction(uint32_t i) {
         }
         case OpAssign: return assign(I);
         case OpCalculate: return calculate(I);
-        case OpCompare: return compare(I);
+        case OpCompare:
+            caseTable(i);
+            return compare(I);
         case OpCondGoto: return branch(i, true, I.Operands[0]);
         case OpCondNotGoto: return branch(i, false, I.Operands[0]);
         case OpSetFlag: {
@@ -2659,6 +2666,95 @@ const Done* Translator::booleanOperator(uint32_t k, uint8_t calc, const InstrOpe
     if (result.K == SymCopy) result.A.Type = itemPlace(k).Type;
     self = result;
     return &ok;
+}
+
+// The value of an integer constant operand (of 32 bits or fewer).
+bool Translator::integerConstant(const InstrOperand& o, int64_t& v) {
+    Place c;
+    if (o.Kind != OperandConstant || !constant(o, c) || !IsInt32Kind(c.Type->BaseType)) return false;
+    const auto* p = reinterpret_cast<const uint8_t*>(intptr_t(c.V));
+    switch (c.Type->BaseType) {
+        case BaseTypeU8: case BaseTypeAChar: v = LoadValue<uint8_t>(p); break;
+        case BaseTypeS8: v = LoadValue<int8_t>(p); break;
+        case BaseTypeU16: case BaseTypeWChar: v = LoadValue<uint16_t>(p); break;
+        case BaseTypeS16: v = LoadValue<int16_t>(p); break;
+        case BaseTypeU32: v = LoadValue<uint32_t>(p); break;
+        default: v = LoadValue<int32_t>(p); break;
+    }
+    return true;
+}
+
+// A case statement: the compiler tests the selector's copy against each
+// label in turn (`compare = b, k, s` and `condnotgoto next, b`, one pair
+// per label, each the start of the next one's block). From the first
+// test on, a run of at least MinArms such tests of dense constants gets a
+// jump table in front: each value goes straight to its own test (which
+// then holds), one of none of them to where the tests would have ended.
+void Translator::caseTable(uint32_t i) {
+    constexpr size_t MinArms = 4;
+    if (leader_[i] || i + 1 >= ins_.size()) return;
+    const Instruction& first = ins_[i].I;
+    if (first.Words[0] != CompareEqual || first.Operands.size() < 3) return;
+    const InstrOperand& flag = first.Operands[0];
+    const bool constFirst = first.Operands[1].Kind == OperandConstant;
+    const InstrOperand& selector = first.Operands[constFirst ? 2 : 1];
+    if (flag.Kind != OperandVariable || selector.Kind != OperandVariable) return;
+    struct Arm {
+        int64_t Value;
+        uint32_t Test;
+    };
+    std::vector<Arm> arms;
+    uint32_t j = i;
+    for (;;) {
+        if (!known(j) || j + 1 >= ins_.size() || !known(j + 1)) break;
+        const Instruction& c = ins_[j].I;
+        const Instruction& b = ins_[j + 1].I;
+        if (c.Op != OpCompare || c.Words[0] != CompareEqual || c.Operands.size() < 3 || b.Op != OpCondNotGoto ||
+            b.Operands.empty() || !(c.Operands[0] == flag) || !(b.Operands[0] == flag) ||
+            !(c.Operands[constFirst ? 2 : 1] == selector))
+            break;
+        int64_t v;
+        if (!integerConstant(c.Operands[constFirst ? 1 : 2], v)) break;
+        arms.push_back(Arm{v, j});
+        const uint32_t next = jumpInstr(j + 1);
+        if (next == NoOp || next <= j + 1) return;
+        j = next;
+    }
+    if (arms.size() < MinArms) return;
+    const uint32_t otherwise = j;
+    int64_t lo = arms[0].Value, hi = arms[0].Value;
+    for (const Arm& a : arms) {
+        lo = std::min(lo, a.Value);
+        hi = std::max(hi, a.Value);
+    }
+    const int64_t span = hi - lo + 1;
+    if (lo < INT32_MIN || hi > INT32_MAX || span > int64_t(4 * arms.size() + 16)) return;
+    // The selector as the tests see it: its value widened to 32 bits (a
+    // Cardinal's beyond Integer's range matches no label of a negative
+    // value).
+    VarRef sv = variable(selector.Number);
+    if (!sv.Ok || IsPointer(sv.P.Type) || !IsInt32Kind(sv.P.Type->BaseType)) return;
+    if (sv.P.Type->BaseType == BaseTypeU32 && lo < 0) return;
+    // Every value in place: each edge is a block's own start.
+    flushAll();
+    Place s, sel;
+    if (!value(selector, s) || !load32(s, sel)) return;
+    const uint32_t none = edgeTo(otherwise);
+    TranslatedProc::JumpTable table;
+    table.Min = int32_t(lo);
+    table.Ops.assign(size_t(span), none);
+    for (size_t a = arms.size(); a-- > 0;) {
+        // The first test of a value decides (filled last to first).
+        table.Ops[size_t(arms[a].Value - lo)] = a == 0 ? NoOp : edgeTo(arms[a].Test);
+    }
+    FastOp o = op(FhJumpTable, &sel);
+    o.Aux = uint32_t(t_->JumpTables.size());
+    o.Target = none;
+    t_->JumpTables.push_back(std::move(table));
+    jumpOps_.push_back(uint32_t(t_->Ops.size()));
+    emit(o);
+    // The first label's test follows, in a block of its own.
+    placeLabel(newLabel());
 }
 
 Done Translator::compare(const Instruction& I) {

@@ -652,6 +652,87 @@ end.)", ErNoError},
     }
 }
 
+// Case statements dispatched through a jump table: every selector value
+// from below the lowest label to above the highest, of each selector
+// kind, with holes, negative labels, an else part, a label list that
+// ends the run of single labels, a label given twice, and a Cardinal
+// selector beyond Integer's range.
+TEST(FastTier, CaseStatementsOnEverySelectorValue) {
+    const Case cases[] = {
+        {"integers", R"(
+var i, n, s: Integer;
+begin
+  for i := -5 to 25 do
+  begin
+    case i of
+      0: n := 1;
+      1: n := 7;
+      2: n := 3;
+      4: n := 11;
+      5: n := 13;
+      -3: n := 17;
+      9: n := 19;
+      7, 8: n := 23;
+      12: n := 29;
+    else
+      n := -i;
+    end;
+    s := s * 3 + n;
+  end;
+end.)", ErNoError},
+        {"characters and bytes", R"(
+var t: string; i, n, s: Integer; b: Byte;
+begin
+  t := 'the quick brown fox jumps over the lazy dog';
+  for i := 1 to Length(t) do
+  begin
+    case t[i] of
+      'a': n := 1; 'b': n := 2; 'c': n := 3; 'e': n := 4; 'o': n := 5; 'h': n := 0;
+    end;
+    b := Ord(t[i]) - 90;
+    case b of
+      10: n := n + 100; 11: n := n + 200; 12: n := n + 300; 13: n := n + 400; 20: n := n * 2;
+    end;
+    s := s * 7 + n;
+  end;
+end.)", ErNoError},
+        {"the same label twice", R"(
+var i, n: Integer;
+begin
+  for i := 0 to 6 do
+    case i of
+      1: n := n + 1; 2: n := n + 10; 1: n := n + 100; 3: n := n + 1000; 4: n := n + 10000;
+    end;
+end.)", ErNoError},
+        {"a Cardinal beyond Integer", R"(
+var c: Cardinal; n, k: Integer;
+begin
+  c := 4294967295;
+  for k := 0 to 3 do
+  begin
+    case c of
+      0: n := n + 1; 1: n := n + 2; 2: n := n + 3; 3: n := n + 4;
+    else
+      n := n + 100;
+    end;
+    c := c + 1;
+  end;
+end.)", ErNoError},
+        {"a failing arm", R"(
+var i, n, z: Integer;
+begin
+  for i := 0 to 5 do
+    case i of
+      0: n := 1; 1: n := 2; 2: n := 3; 3: n := n div z; 4: n := 5;
+    end;
+end.)", ErDivideByZero},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ExpectSameInEveryTier(c.script).code, c.error);
+    }
+}
+
 TEST(FastTier, WrapAroundAndSignednessRules) {
     const char* script = R"(
 var b: Byte; sh: ShortInt; w: Word; sm: SmallInt; c: Cardinal; i: Integer; l: Int64;
@@ -1976,6 +2057,17 @@ begin
   while i < 50 do begin SetArrayLength(a, GetArrayLength(a) + 1); i := i + 1; end;
 end.)");
     EXPECT_EQ(CountOps(t, "call.native"), 0u) << t;
+
+    // A case statement of dense labels dispatches through a table.
+    t = MainTranslation(R"(
+var i, n: Integer;
+begin
+  for i := 0 to 20 do
+    case i mod 8 of
+      0: n := n + 1; 1: n := n - 2; 2: n := n * 3; 3: n := n + 4; 5: n := n xor 5;
+    end;
+end.)");
+    EXPECT_EQ(CountOps(t, "jtab"), 1u) << t;
 
     // `a and b` of comparisons is a chain of compare-and-branch ops.
     t = MainTranslation(R"(
