@@ -110,6 +110,15 @@ constexpr int64_t IndOperand(int32_t wordOffset, uint32_t add) {
     X(AndU8, "and.u8", "A B C", "A := B and C, bytes")                                                         \
     X(OrU8, "or.u8", "A B C", "A := B or C, bytes")                                                            \
     X(XorU8, "xor.u8", "A B C", "A := B xor C, bytes")                                                         \
+    X(AddU8, "add.u8", "A B C", "A := B + C, bytes (C's low byte), wrapping")                                  \
+    X(SubU8, "sub.u8", "A B C", "A := B - C, bytes (C's low byte), wrapping")                                  \
+    X(MulU8, "mul.u8", "A B C", "A := B * C, bytes (C's low byte), wrapping")                                  \
+    X(AddU16, "add.u16", "A B C", "A := B + C, 2 bytes (C's low ones), wrapping")                              \
+    X(SubU16, "sub.u16", "A B C", "A := B - C, 2 bytes (C's low ones), wrapping")                              \
+    X(MulU16, "mul.u16", "A B C", "A := B * C, 2 bytes (C's low ones), wrapping")                              \
+    X(AndU16, "and.u16", "A B C", "A := B and C, 2 bytes (C's low ones)")                                      \
+    X(OrU16, "or.u16", "A B C", "A := B or C, 2 bytes (C's low ones)")                                         \
+    X(XorU16, "xor.u16", "A B C", "A := B xor C, 2 bytes (C's low ones)")                                      \
     X(NegI32, "neg.i32", "A B", "A := -B, wrapping")                                                           \
     X(NotI32, "inot.i32", "A B", "A := not B")                                                                 \
     X(BoolNot, "not", "A:b B:b", "A := 1 when B is 0, else 0")                                                 \

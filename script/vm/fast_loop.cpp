@@ -677,14 +677,26 @@ L_WidenU64:
     QM_DIV32_HANDLER(L_ModU32, CalcU32, uint32_t, CalcMod)
 #undef QM_DIV32_HANDLER
 
-#define QM_U8_HANDLER(label, op)                                                     \
-    label:                                                                          \
-        StoreValue<uint8_t>(A_, uint8_t(LoadValue<uint8_t>(B_) op LoadValue<uint8_t>(C_))); \
+// Narrow integers: the low bits of a sum, difference, product or bitwise
+// result depend only on the operands' low bits (read from their start:
+// the machine is little-endian), so no widening is needed.
+#define QM_NARROW_HANDLER(label, T, op)                                                  \
+    label:                                                                              \
+        StoreValue<T>(A_, T(uint32_t(LoadValue<T>(B_)) op uint32_t(LoadValue<T>(C_)))); \
         NEXT();
-    QM_U8_HANDLER(L_AndU8, &)
-    QM_U8_HANDLER(L_OrU8, |)
-    QM_U8_HANDLER(L_XorU8, ^)
-#undef QM_U8_HANDLER
+    QM_NARROW_HANDLER(L_AndU8, uint8_t, &)
+    QM_NARROW_HANDLER(L_OrU8, uint8_t, |)
+    QM_NARROW_HANDLER(L_XorU8, uint8_t, ^)
+    QM_NARROW_HANDLER(L_AddU8, uint8_t, +)
+    QM_NARROW_HANDLER(L_SubU8, uint8_t, -)
+    QM_NARROW_HANDLER(L_MulU8, uint8_t, *)
+    QM_NARROW_HANDLER(L_AddU16, uint16_t, +)
+    QM_NARROW_HANDLER(L_SubU16, uint16_t, -)
+    QM_NARROW_HANDLER(L_MulU16, uint16_t, *)
+    QM_NARROW_HANDLER(L_AndU16, uint16_t, &)
+    QM_NARROW_HANDLER(L_OrU16, uint16_t, |)
+    QM_NARROW_HANDLER(L_XorU16, uint16_t, ^)
+#undef QM_NARROW_HANDLER
 
 L_AddK32:
     StoreValue<uint32_t>(A_, LoadValue<uint32_t>(B_) + ip->Aux);

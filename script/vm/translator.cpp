@@ -2528,11 +2528,16 @@ Done Translator::calculate(const Instruction& I) {
         emit(o);
         return done();
     }
-    if (WidthOf(db) == 1 && WidthOf(sb) == 1 && IsInt32Kind(db) && IsInt32Kind(sb) &&
-        (calc == CalcAnd || calc == CalcOr || calc == CalcXor)) {
-        // Bitwise operators of bytes need no widening.
-        const uint16_t h = calc == CalcAnd ? FhAndU8 : calc == CalcOr ? FhOrU8 : FhXorU8;
-        emit(op(h, &d, &cur, &s));
+    const bool charDest = db == BaseTypeAChar || db == BaseTypeWChar;
+    if ((WidthOf(db) == 1 || WidthOf(db) == 2) && IsInt32Kind(db) && IsInt32Kind(sb) && WidthOf(sb) >= WidthOf(db) &&
+        (charDest ? calc == CalcAdd || calc == CalcSub
+                  : calc == CalcAdd || calc == CalcSub || calc == CalcMul || calc == CalcAnd || calc == CalcOr ||
+                        calc == CalcXor)) {
+        // A narrow destination's result needs only the operands' low bits
+        // (the source's first bytes): computed in its own width.
+        static constexpr uint16_t bytes[] = {FhAddU8, FhSubU8, FhMulU8, 0, 0, 0, 0, FhAndU8, FhOrU8, FhXorU8};
+        static constexpr uint16_t words[] = {FhAddU16, FhSubU16, FhMulU16, 0, 0, 0, 0, FhAndU16, FhOrU16, FhXorU16};
+        emit(op(WidthOf(db) == 1 ? bytes[calc] : words[calc], &d, &cur, &s));
         return done();
     }
     if (IsInt32Kind(db) && IsInt32Kind(sb) && calc < CalcAs &&

@@ -754,6 +754,18 @@ begin
   i := i + 1; b := b - 1; b := b + 1; sh := sh - 1;
   ch := 'a'; ch := Chr(Ord(ch) + 1); ch2 := 'c'; t1 := ch < ch2;
   l := 5; l := l * i; i := -i; b := not b;
+  // Narrow destinations with wider sources, negative ones and products.
+  i := -3;
+  for r1 := 1 to 40 do
+  begin
+    b := b * 7 + i; b := b - r1; b := b xor i; b := b or 3; b := b and (i * 5);
+    sh := sh * 3 - i; sh := sh + 100000; sh := sh and -r1;
+    w := w * 301 + i * 1000; w := w - r1 * 70000; w := w xor i; w := w or 8;
+    sm := sm * 3 - i; sm := sm + 70000; sm := sm and (i - r1); sm := sm * sm;
+    ch := Chr(Ord(ch) * 3 + r1);
+    i := i * -5 + r1;
+    r2 := r2 * 31 + b + sh + w + sm + Ord(ch) + Ord(ch2);
+  end;
 end.)";
     EXPECT_EQ(ExpectSameInEveryTier(script).code, ErNoError);
 }
