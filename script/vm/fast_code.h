@@ -73,6 +73,8 @@ constexpr int64_t IndOperand(int32_t wordOffset, uint32_t add) {
     X(SetFlag, "setflag", "A:b", "jump flag := (A is not 0) xor Aux")                                          \
     X(FlagGoto, "flaggoto", "", "jump to Target when the jump flag is set")                                   \
     X(JumpTable, "jtab", "A:i32", "jump to the op JumpTables[Aux] gives for A, else to Target")                  \
+    X(JumpIn, "j.in", "B:u8 C:set", "jump to Target when whether B is in the 256-element set C is Sub")          \
+    X(SetIn8, "in8", "A B:u8 C:set", "A (Sub bytes) := B in the 256-element set C, inverted by Aux")              \
     X(FlagConst, "flag.k", "", "jump flag := Aux")                                                            \
     X(Move1, "mov1", "A B", "A := B, 1 byte")                                                                  \
     X(Move2, "mov2", "A B", "A := B, 2 bytes")                                                                 \
@@ -230,7 +232,8 @@ enum ExitFixKind : uint8_t {
 };
 
 // Comparison families of typed compares.
-enum CompareFamily : uint8_t { FamS32, FamU32, FamI64, FamFloat, FamStr, FamTruth };
+// FamSetIn: whether a byte A is an element of a set B of 256 elements.
+enum CompareFamily : uint8_t { FamS32, FamU32, FamI64, FamFloat, FamStr, FamTruth, FamSetIn };
 
 // Where a pointer's target lies in a dynamic array (array_references.h).
 enum AnchorMode : uint8_t {

@@ -8,6 +8,7 @@
 #include "script/vm/arith_kernels.h"
 #include "script/vm/array_references.h"
 #include "script/vm/fast_code.h"
+#include "script/vm/set_routines.h"
 #include "script/vm/value_storage.h"
 
 #include <cstring>
@@ -51,6 +52,7 @@ bool testOf(const ExitFix& f, uint8_t* fp) {
         return v != f.Invert;
     }
     const uint8_t* b = placeAt(f.ModeB, f.B, fp);
+    if (f.Family == FamSetIn) return SetHasBit(LoadValue<uint8_t>(a), b) != f.Invert;
     switch (f.Family) {
         case FamS32: v = Relation(LoadValue<int32_t>(a), LoadValue<int32_t>(b), f.Cmp); break;
         case FamU32: v = Relation(LoadValue<uint32_t>(a), LoadValue<uint32_t>(b), f.Cmp); break;

@@ -920,6 +920,14 @@ L_ElemDyn: {
     NEXT();
 }
 
+L_JumpIn:
+    if (SetHasBit(LoadValue<uint8_t>(B_), C_) == (ip->Sub != 0)) JUMP(ip->Target);
+    NEXT();
+
+L_SetIn8:
+    storeTruth(ip->Sub, A_, SetHasBit(LoadValue<uint8_t>(B_), C_) != (ip->Aux != 0));
+    NEXT();
+
 L_SetIn: {
     const uint32_t e = LoadValue<uint32_t>(B_);
     if (e >= ip->Aux) EXIT();

@@ -1670,6 +1670,13 @@ bool Translator::typedCompare(uint8_t cmp, Place& l, Place& r, uint8_t& fam) {
 }
 
 void Translator::emitCompareInto(const Place& dst, const Sym& c, uint32_t width) {
+    if (c.Family == FamSetIn) {
+        FastOp o = op(FhSetIn8, &dst, &c.A, &c.B);
+        o.Sub = uint8_t(width);
+        o.Aux = c.Invert;
+        emit(o);
+        return;
+    }
     uint16_t h;
     switch (c.Family) {
         case FamS32: h = FhCmpS32; break;
@@ -1692,6 +1699,9 @@ void Translator::emitJump(const Sym& c, bool onTrue, uint32_t label) {
         const bool jumpWhenSet = onTrue != c.Invert;
         o = op(jumpWhenSet ? FhJumpTrue : FhJumpFalse, &c.A);
         o.Sub = uint8_t(c.Width);
+    } else if (c.Family == FamSetIn) {
+        o = op(FhJumpIn, nullptr, &c.A, &c.B);
+        o.Sub = onTrue != c.Invert;
     } else {
         uint16_t h;
         switch (c.Family) {
@@ -2770,6 +2780,24 @@ Done Translator::compare(const Instruction& I) {
     if (!dest(I.Operands[0], res, item)) return Done::Step;
     const uint8_t rb = res.Type->BaseType;
     beforeStore(res, item);
+    // A byte in a set of 256 elements: always in its range, so the test
+    // can wait for its use (a jump, most often).
+    if (cmp == CompareIn && r.Type->BaseType == BaseTypeSet && IsTruthType(rb) && IsInt32Kind(l.Type->BaseType) &&
+        WidthOf(l.Type->BaseType) == 1 && static_cast<TPSTypeRec_Set*>(r.Type)->BitSize == 256) {
+        Sym c;
+        c.K = SymCmp;
+        c.Cmp = CompareIn;
+        c.Family = FamSetIn;
+        c.A = l;
+        c.B = r;
+        if (item >= 0) {
+            dropItemSym(uint32_t(item));
+            st_.Items[item] = c;
+            return Done::Ok;
+        }
+        emitCompareInto(res, c, WidthOf(rb));
+        return Done::Ok;
+    }
     if (cmp == CompareIn && r.Type->BaseType == BaseTypeSet && IsInt32Kind(l.Type->BaseType) && IsTruthType(rb)) {
         Place e;
         if (!load32(l, e)) return Done::Step;

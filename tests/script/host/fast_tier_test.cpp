@@ -733,6 +733,58 @@ end.)", ErDivideByZero},
     }
 }
 
+// Membership in sets of Char and of Byte: tested where it is used (a jump,
+// a Boolean, an and/or chain, a negation), kept pending across a failing
+// operation that gives the run back to the byte interpreter.
+TEST(FastTier, MembershipInSetsOfEveryByte) {
+    const Case cases[] = {
+        {"characters", R"(
+type TChars = set of Char;
+var t: string; i, n, words, digits, z: Integer; c: Char; letters: TChars; b, inWord: Boolean; bs: set of Byte;
+begin
+  t := 'Set 42 of chars, 7 words; and #3!'; letters := ['a', 'c', 'd', 'e', 'h', 'n', 'o', 'r', 's', 't', 'w', 'S']; bs := [0, 7, 255];
+  for i := 1 to Length(t) do
+  begin
+    c := t[i];
+    if c in ['0', '2', '3', '4', '7'] then digits := digits + 1;
+    b := c in letters;
+    if b and not inWord then words := words + 1;
+    inWord := b;
+    if not (c in [' ', ',', ';']) or (c in ['!', '#']) then n := n + 1;
+    if (Ord(c) mod 256) in bs then n := n + 100;
+  end;
+  b := 'q' in letters;
+  try
+    inWord := t[3] in letters; n := n div z;
+  except
+    n := n + Ord(inWord) * 1000;
+  end;
+  // The first test waits in a temporary while the division fails.
+  try b := (t[5] in letters) and (n div z > 0); except n := n + 5000; end;
+  for i := 1 to 3 do
+    try b := (t[i] in letters) or (t[i] in ['4']) and (n div (z + i - 2) > 0); except n := n + 70000; end;
+end.)", ErNoError},
+        {"pending while a call goes to the byte interpreter", R"(
+var n, i: Integer; c: Char; letters: set of Char;
+function Q: Integer;
+begin
+  Result := 7;
+end;
+procedure P(y: Integer; x: Boolean);
+begin
+  if x then n := n + y else n := n - 1;
+end;
+begin
+  letters := ['a', 'e'];
+  for i := 0 to 5 do begin c := Chr(Ord('a') + i); P(Q, c in letters); end;
+end.)", ErNoError},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ExpectSameInEveryTier(c.script).code, c.error);
+    }
+}
+
 TEST(FastTier, WrapAroundAndSignednessRules) {
     const char* script = R"(
 var b: Byte; sh: ShortInt; w: Word; sm: SmallInt; c: Cardinal; i: Integer; l: Int64;
