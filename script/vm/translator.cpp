@@ -1381,8 +1381,15 @@ void Translator::beforeStore(const Place& d, int32_t item) {
     // An element address stays while the index and, for a dynamic array,
     // the array's reference are as they were (a static array's place is
     // its address).
+    // A place reached through a frame word (a pointer's target) moves when
+    // the word is written.
+    const auto throughWord = [&](const Place& p) {
+        if (p.Mode != ModeInd || d.Mode != ModeFrame) return false;
+        const int64_t word = int64_t(int32_t(p.V >> 32)), size = d.Type ? int64_t(d.Type->RealSize) : 16;
+        return d.V < word + 8 && word < d.V + std::max<int64_t>(size, 1);
+    };
     std::erase_if(st_.Elems, [&](const ElemMemo& m) {
-        return (!m.ConstIndex && mayAlias(d, m.Index)) ||
+        return (!m.ConstIndex && (mayAlias(d, m.Index) || throughWord(m.Index))) || throughWord(m.Array) ||
                (m.Array.Type->BaseType == BaseTypeDynamicArray && mayAlias(d, m.Array));
     });
     for (uint32_t k = 0; k < st_.Items.size(); ++k)
