@@ -1380,9 +1380,8 @@ bool Translator::symReads(const Sym& s, const Place& d) const {
 void Translator::beforeStore(const Place& d, int32_t item) {
     // An element address stays while the index and, for a dynamic array,
     // the array's reference are as they were (a static array's place is
-    // its address).
-    // A place reached through a frame word (a pointer's target) moves when
-    // the word is written.
+    // its address), and while the frame words they are reached through
+    // (a pointer's, say) are.
     const auto throughWord = [&](const Place& p) {
         if (p.Mode != ModeInd || d.Mode != ModeFrame) return false;
         const int64_t word = int64_t(int32_t(p.V >> 32)), size = d.Type ? int64_t(d.Type->RealSize) : 16;
