@@ -1354,8 +1354,12 @@ bool Translator::takeCopy(const Place& d, const Place& s, Place& cur, uint32_t& 
     const LastCopy c = lastCopy_;
     lastCopy_ = LastCopy{};
     if (c.Instr == NoOp || c.Instr + 1 != cur_ || leader_[cur_] || c.Op >= t_->Ops.size()) return false;
-    // Nothing may jump to the ops after the copy, nor may any of them jump.
+    // Nothing may jump to the ops after the copy, nor may any of them jump
+    // or give the run to the byte interpreter (which would go on from the
+    // operator, with the copy made).
     if (lastLabelOp_ > c.Op || (!jumpOps_.empty() && jumpOps_.back() >= c.Op)) return false;
+    for (size_t k = c.Op + 1; k < t_->Ops.size(); ++k)
+        if (t_->Ops[k].Exit != NoExit) return false;
     if (c.Dest.Mode != d.Mode || c.Dest.V != d.V || c.Dest.Type->RealSize != d.Type->RealSize) return false;
     if (mayAlias(d, s) || mayAlias(d, c.Source)) return false;
     const FastOp& copy = t_->Ops[c.Op];
@@ -2003,8 +2007,11 @@ void Translator::translateFrom(uint32_t first, uint32_t stop) {
         // A script procedure's call returns to the next block.
         if (info.Flow == FlowCall && !nativeCall(i)) return;
         if (offTheEnd) {
-            // Off the body's end: the byte interpreter reports it there.
+            // Off the body's end: the byte interpreter reports it there. The
+            // items lie as the end's own (proven) shape has them: the last
+            // instruction may have pushed or popped one.
             cur_ = i + 1;
+            st_.LayoutAt = i + 1;
             flushAll();
             FastOp o = op(FhExit);
             o.Exit = exitHere();

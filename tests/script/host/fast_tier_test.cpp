@@ -480,6 +480,13 @@ begin
   for z := 2 downto -1 do
     try Put(g, 70 + z, z); n := n + g; except n := n + g * 100; end;
 end.)", ErNoError},
+        {"the other side's element out of range", R"(
+var g, i, n: Integer; a: array of Integer;
+begin
+  SetArrayLength(a, 2);
+  for i := 0 to 3 do
+    try g := i; g := (68 - 98) + a[i]; except n := n * 100 + g; end;
+end.)", ErNoError},
         {"the other side reads the destination", R"(
 var a, c, i: Integer;
 begin
