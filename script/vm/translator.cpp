@@ -524,6 +524,9 @@ private:
     std::vector<Ins> ins_;
     std::vector<uint32_t> opAt_;
     std::vector<AbsState> states_;
+    // By instruction: whether the analysis found it going on to the next
+    // one (an instruction it refuses, a push of no type say, does not).
+    std::vector<bool> flowsOn_;
     std::vector<ParamAbs> params_;
     std::vector<bool> leader_;
     std::vector<bool> flagLive_;
@@ -646,6 +649,7 @@ void Translator::analyse() {
     // instruction reaches (an error the byte interpreter reports there).
     const uint32_t n = uint32_t(ins_.size());
     states_.assign(n + 1, AbsState{});
+    flowsOn_.assign(n, false);
     if (n == 0) return;
     std::vector<uint32_t> work;
     std::vector<bool> queued(n, false);
@@ -670,7 +674,10 @@ void Translator::analyse() {
         queued[i] = false;
         out.clear();
         transfer(i, states_[i], out);
-        for (auto& [succ, s] : out) push(succ, s);
+        for (auto& [succ, s] : out) {
+            if (succ == i + 1) flowsOn_[i] = true;
+            push(succ, s);
+        }
     }
 }
 
@@ -1989,8 +1996,11 @@ void Translator::translateFrom(uint32_t first, uint32_t stop) {
         const bool offTheEnd = i + 1 == ins_.size() && info.FallsThrough();
         // An instruction that falls into one of no proven shape is the byte
         // interpreter's too: the items it leaves have no known place.
-        const bool intoUnproven = info.FallsThrough() && i + 1 <= ins_.size() && !known(i + 1) &&
-                                  !(i + 1 == ins_.size() && states_[i + 1].State == AbsState::Known);
+        // So is one the analysis did not see going on (the next one may be
+        // proven all the same, by other ways in, with another shape).
+        const bool intoUnproven = info.FallsThrough() && i + 1 <= ins_.size() &&
+                                  ((!known(i + 1) && !(i + 1 == ins_.size() && states_[i + 1].State == AbsState::Known)) ||
+                                   !flowsOn_[i]);
         const Done done = intoUnproven ? Done::Step : instruction(i);
         if (done == Done::Ended) return;
         if (done == Done::Step) {
