@@ -226,7 +226,9 @@ bool RunBuiltinOp(TPSExec& exec, uint16_t id, uint8_t* const* at, const TPSTypeR
             bytes[index - 1] = LoadValue<char>(at[1]);
             return true;
         }
-        case OpGetArrayLength: StoreValue<int32_t>(at[0], int32_t(DynArrLength(LoadValue<DynArrHandle>(at[1])))); return true;
+        case OpGetArrayLength:
+            StoreValue<int32_t>(at[0], int32_t(DynArrLength(LoadValue<DynArrHandle>(at[1]))));
+            return true;
         case OpSetArrayLength:
             try {
                 ResizeDynArray(at[1], types[1], LoadValue<int32_t>(at[2]));

@@ -1998,9 +1998,9 @@ void Translator::translateFrom(uint32_t first, uint32_t stop) {
         // interpreter's too: the items it leaves have no known place.
         // So is one the analysis did not see going on (the next one may be
         // proven all the same, by other ways in, with another shape).
-        const bool intoUnproven = info.FallsThrough() && i + 1 <= ins_.size() &&
-                                  ((!known(i + 1) && !(i + 1 == ins_.size() && states_[i + 1].State == AbsState::Known)) ||
-                                   !flowsOn_[i]);
+        const bool endProven = i + 1 == ins_.size() && states_[i + 1].State == AbsState::Known;
+        const bool intoUnproven =
+            info.FallsThrough() && i + 1 <= ins_.size() && ((!known(i + 1) && !endProven) || !flowsOn_[i]);
         const Done done = intoUnproven ? Done::Step : instruction(i);
         if (done == Done::Ended) return;
         if (done == Done::Step) {

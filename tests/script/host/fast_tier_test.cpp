@@ -749,7 +749,9 @@ TEST(FastTier, MembershipInSetsOfEveryByte) {
 type TChars = set of Char;
 var t: string; i, n, words, digits, z: Integer; c: Char; letters: TChars; b, inWord: Boolean; bs: set of Byte;
 begin
-  t := 'Set 42 of chars, 7 words; and #3!'; letters := ['a', 'c', 'd', 'e', 'h', 'n', 'o', 'r', 's', 't', 'w', 'S']; bs := [0, 7, 255];
+  t := 'Set 42 of chars, 7 words; and #3!';
+  letters := ['a', 'c', 'd', 'e', 'h', 'n', 'o', 'r', 's', 't', 'w', 'S'];
+  bs := [0, 7, 255];
   for i := 1 to Length(t) do
   begin
     c := t[i];
