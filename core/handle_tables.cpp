@@ -170,8 +170,12 @@ bool DynArrResizeUnique(DynArrHandle h, uint32_t newLength) {
             }
             if (capacity == newLength) setCapacity(*e, newLength);
         } else if (newLength < capacity / 4) {
-            // Storage much larger than the array is given back.
-            setCapacity(*e, newLength);
+            // Storage much larger than the array is given back (where the
+            // system cannot move it, it stays).
+            try {
+                setCapacity(*e, newLength);
+            } catch (const EOutOfMemory&) {
+            }
         }
         // Elements past the old length read as empty.
         if (newLength > e->length) std::memset(e->data + uint64_t(e->length) * size, 0, (newLength - e->length) * size);
