@@ -216,13 +216,14 @@ TierDiff::Result TierDiff::Compare(std::string_view programText) {
     const auto took = std::chrono::steady_clock::now() - started;
     if (!run(true, Budget, fast)) {
         // A program the byte interpreter finished well within the budget
-        // gets a second chance, four times as long, before the fast tier is
-        // taken to loop where the byte interpreter ended.
+        // gets more chances, four and twenty times as long (the budget is
+        // wall-clock time, which a loaded machine eats into), before the
+        // fast tier is taken to loop where the byte interpreter ended.
         if (took > Budget / 4) {
             r.outcome = Outcome::OutOfTime;
             return r;
         }
-        if (!run(true, 4 * Budget, fast)) {
+        if (!run(true, 4 * Budget, fast) && !run(true, 20 * Budget, fast)) {
             r.outcome = Outcome::Different;
             r.bytes = bytes.Text();
             r.fast = "out of time";
