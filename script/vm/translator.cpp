@@ -241,6 +241,16 @@ struct Place {
     uint32_t BaseIndex = 0;
     int64_t BaseLo = 0, BaseHi = 0;
 
+    // A heap place inside `holder`: in the variable holder is or lies in.
+    void LieIn(const Place& holder) {
+        const bool variable = holder.Cls == ClsGlobal || holder.Cls == ClsItem || holder.Cls == ClsParam;
+        if (holder.Cls != ClsHeap && !variable) return;
+        InBase = variable ? holder.Cls : holder.InBase;
+        BaseIndex = variable ? holder.Index : holder.BaseIndex;
+        BaseLo = variable ? holder.Lo : holder.BaseLo;
+        BaseHi = variable ? holder.Hi : holder.BaseHi;
+    }
+
     // The place `add` bytes further, of another type.
     Place Field(uint32_t add, TPSTypeRec* type) const {
         Place p = *this;
@@ -1106,17 +1116,7 @@ bool Translator::element(Place& p, const Place& index, bool constIndex, uint32_t
         e.AnchorAt = p.AnchorAt;
         e.AnchorType = p.AnchorType;
         // Inside the array, and so inside what holds it.
-        if (p.Cls == ClsHeap) {
-            e.InBase = p.InBase;
-            e.BaseIndex = p.BaseIndex;
-            e.BaseLo = p.BaseLo;
-            e.BaseHi = p.BaseHi;
-        } else if (p.Cls == ClsGlobal || p.Cls == ClsItem || p.Cls == ClsParam) {
-            e.InBase = p.Cls;
-            e.BaseIndex = p.Index;
-            e.BaseLo = p.Lo;
-            e.BaseHi = p.Hi;
-        }
+        e.LieIn(p);
     }
     ElemMemo m;
     m.Array = p;
@@ -1548,14 +1548,7 @@ bool Translator::load32(const Place& p, Place& out, const Place* into) {
     }
     // A constant is widened here, once.
     if (p.Cls == ClsConst && !into) {
-        const auto* bytes = reinterpret_cast<const uint8_t*>(intptr_t(p.V));
-        int32_t v;
-        switch (h) {
-            case FhWidenU8: v = LoadValue<uint8_t>(bytes); break;
-            case FhWidenS8: v = LoadValue<int8_t>(bytes); break;
-            case FhWidenU16: v = LoadValue<uint16_t>(bytes); break;
-            default: v = LoadValue<int16_t>(bytes); break;
-        }
+        const auto v = int32_t(ReadInt64Value(reinterpret_cast<const uint8_t*>(intptr_t(p.V)), p.Type));
         out = constOf(boolType_, &v, 4);
         return true;
     }
@@ -2506,17 +2499,7 @@ Done Translator::calculate(const Instruction& I) {
     // x + 0, x - 0, x * 1 and the like of integers leave x as it is (the
     // compiler subtracts an array's low bound 0 from every index).
     if ((IsInt32Kind(db) || db == BaseTypeS64) && (IsPlainInt32(sb) || sb == BaseTypeS64) && s.Cls == ClsConst) {
-        int64_t k = 0;
-        const auto* p = reinterpret_cast<const uint8_t*>(intptr_t(s.V));
-        switch (sb) {
-            case BaseTypeU8: k = LoadValue<uint8_t>(p); break;
-            case BaseTypeS8: k = LoadValue<int8_t>(p); break;
-            case BaseTypeU16: k = LoadValue<uint16_t>(p); break;
-            case BaseTypeS16: k = LoadValue<int16_t>(p); break;
-            case BaseTypeU32: k = LoadValue<uint32_t>(p); break;
-            case BaseTypeS32: k = LoadValue<int32_t>(p); break;
-            default: k = LoadValue<int64_t>(p); break;
-        }
+        const int64_t k = ReadInt64Value(reinterpret_cast<const uint8_t*>(intptr_t(s.V)), s.Type);
         const bool zeroId = k == 0 && (calc == CalcAdd || calc == CalcSub || calc == CalcOr || calc == CalcXor ||
                                        calc == CalcShl || calc == CalcShr);
         const bool oneId = k == 1 && (calc == CalcMul || calc == CalcDiv);
@@ -2710,15 +2693,7 @@ const Done* Translator::booleanOperator(uint32_t k, uint8_t calc, const InstrOpe
 bool Translator::integerConstant(const InstrOperand& o, int64_t& v) {
     Place c;
     if (o.Kind != OperandConstant || !constant(o, c) || !IsInt32Kind(c.Type->BaseType)) return false;
-    const auto* p = reinterpret_cast<const uint8_t*>(intptr_t(c.V));
-    switch (c.Type->BaseType) {
-        case BaseTypeU8: case BaseTypeAChar: v = LoadValue<uint8_t>(p); break;
-        case BaseTypeS8: v = LoadValue<int8_t>(p); break;
-        case BaseTypeU16: case BaseTypeWChar: v = LoadValue<uint16_t>(p); break;
-        case BaseTypeS16: v = LoadValue<int16_t>(p); break;
-        case BaseTypeU32: v = LoadValue<uint32_t>(p); break;
-        default: v = LoadValue<int32_t>(p); break;
-    }
+    v = ReadInt64Value(reinterpret_cast<const uint8_t*>(intptr_t(c.V)), c.Type);
     return true;
 }
 
@@ -2803,24 +2778,28 @@ Done Translator::compare(const Instruction& I) {
     if (!dest(I.Operands[0], res, item)) return Done::Step;
     const uint8_t rb = res.Type->BaseType;
     beforeStore(res, item);
-    // A byte in a set of 256 elements: always in its range, so the test
-    // can wait for its use (a jump, most often).
-    if (cmp == CompareIn && r.Type->BaseType == BaseTypeSet && IsTruthType(rb) && IsInt32Kind(l.Type->BaseType) &&
-        WidthOf(l.Type->BaseType) == 1 && static_cast<TPSTypeRec_Set*>(r.Type)->BitSize == 256) {
+    // The test of l and r as a family compares them: pending in the result
+    // item, or its value stored where the result is no item.
+    const auto test = [&](uint8_t family) {
         Sym c;
         c.K = SymCmp;
-        c.Cmp = CompareIn;
-        c.Family = FamSetIn;
+        c.Cmp = cmp;
+        c.Family = family;
         c.A = l;
         c.B = r;
         if (item >= 0) {
             dropItemSym(uint32_t(item));
             st_.Items[item] = c;
-            return Done::Ok;
+        } else {
+            emitCompareInto(res, c, WidthOf(rb));
         }
-        emitCompareInto(res, c, WidthOf(rb));
         return Done::Ok;
-    }
+    };
+    // A byte in a set of 256 elements: always in its range, so the test
+    // can wait for its use (a jump, most often).
+    if (cmp == CompareIn && r.Type->BaseType == BaseTypeSet && IsTruthType(rb) && IsInt32Kind(l.Type->BaseType) &&
+        WidthOf(l.Type->BaseType) == 1 && static_cast<TPSTypeRec_Set*>(r.Type)->BitSize == 256)
+        return test(FamSetIn);
     if (cmp == CompareIn && r.Type->BaseType == BaseTypeSet && IsInt32Kind(l.Type->BaseType) && IsTruthType(rb)) {
         Place e;
         if (!load32(l, e)) return Done::Step;
@@ -2844,21 +2823,7 @@ Done Translator::compare(const Instruction& I) {
         return Done::Ok;
     }
     uint8_t fam = 0;
-    if (IsTruthType(rb) && typedCompare(cmp, l, r, fam)) {
-        Sym c;
-        c.K = SymCmp;
-        c.Cmp = cmp;
-        c.Family = fam;
-        c.A = l;
-        c.B = r;
-        if (item >= 0) {
-            dropItemSym(uint32_t(item));
-            st_.Items[item] = c;
-            return Done::Ok;
-        }
-        emitCompareInto(res, c, WidthOf(rb));
-        return Done::Ok;
-    }
+    if (IsTruthType(rb) && typedCompare(cmp, l, r, fam)) return test(fam);
     if (item >= 0) force(uint32_t(item));
     // The original operands, unconverted.
     Place l0, r0;

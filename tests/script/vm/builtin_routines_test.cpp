@@ -611,21 +611,23 @@ TEST(BuiltinOps, OnlyTheBuiltInsOwnBindingIsAnOp) {
         rec.ProcPtr = exec.LookupNamedProc(name)->ProcPtr;
         EXPECT_EQ(FindBuiltin(rec), nullptr);
     }
-    // Two built-ins bound through plain functions: one's binding under the
-    // other's name is no op.
-    {
+    // Another built-in's binding under a name of these is not one either,
+    // of a callable of its own type or (GETARRAYLENGTH and SETARRAYLENGTH)
+    // a plain function like it.
+    struct Other {
+        const char* name;
+        std::string decl;
+        const char* bindingOf;
+    };
+    for (const Other& o : {Other{"LENGTH", std::string("\1\0", 2), "UPPERCASE"},
+                           Other{"GETARRAYLENGTH", std::string("\1", 1), "SETARRAYLENGTH"}}) {
+        SCOPED_TRACE(o.name);
         TPSExternalProcRec rec(&exec);
-        rec.Name = "GETARRAYLENGTH";
-        rec.Decl = std::string("\1", 1);
-        rec.ProcPtr = TPSExec().LookupNamedProc("SETARRAYLENGTH")->ProcPtr;
+        rec.Name = o.name;
+        rec.Decl = o.decl;
+        rec.ProcPtr = TPSExec().LookupNamedProc(o.bindingOf)->ProcPtr;
         EXPECT_EQ(FindBuiltin(rec), nullptr);
-        rec.ProcPtr = TPSExec().LookupNamedProc("GETARRAYLENGTH")->ProcPtr;
+        rec.ProcPtr = TPSExec().LookupNamedProc(o.name)->ProcPtr;
         EXPECT_NE(FindBuiltin(rec), nullptr);
     }
-    // Another built-in's binding under a name of these is not one either.
-    TPSExternalProcRec rec(&exec);
-    rec.Name = "LENGTH";
-    rec.Decl = std::string("\1\0", 2);
-    rec.ProcPtr = TPSExec().LookupNamedProc("UPPERCASE")->ProcPtr;
-    EXPECT_EQ(FindBuiltin(rec), nullptr);
 }
