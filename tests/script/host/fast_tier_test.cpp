@@ -28,6 +28,15 @@ struct Case {
     TPSError error;  // what the run ends with
 };
 
+// Each case ends alike in every tier, with its error.
+template <size_t N>
+void ExpectEveryCase(const Case (&cases)[N]) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ExpectSameInEveryTier(c.script).code, c.error);
+    }
+}
+
 TEST(FastTier, ElementAccessErrorsAtEitherIndex) {
     const Case cases[] = {
         {"second index read", R"(
@@ -73,10 +82,7 @@ begin
     else if g[x][y] = 6 then g[x][y] := 5;
 end.)", ErNoError},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(ExpectSameInEveryTier(c.script).code, c.error);
-    }
+    ExpectEveryCase(cases);
 }
 
 // Scans of a 2-D static array: a for loop over an if statement's test of
@@ -258,10 +264,7 @@ begin
   end;
 end.)", ErOutOfRange},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(ExpectSameInEveryTier(c.script).code, c.error);
-    }
+    ExpectEveryCase(cases);
 }
 
 // A scan over locals of a procedure that runs in frames at different
@@ -395,10 +398,7 @@ begin
   end;
 end.)", ErNoError},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(ExpectSameInEveryTier(c.script).code, c.error);
-    }
+    ExpectEveryCase(cases);
 }
 
 TEST(FastTier, DivisionFaults) {
@@ -428,10 +428,7 @@ begin
     end;
 end.)", ErNoError},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(ExpectSameInEveryTier(c.script).code, c.error);
-    }
+    ExpectEveryCase(cases);
 }
 
 // `x := a op b` into a variable that is no frame item is one op reading a
@@ -494,10 +491,7 @@ begin
   for i := 1 to 5 do begin a := i; c := a - c; c := c * c; c := 7 - c; end;
 end.)", ErNoError},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(ExpectSameInEveryTier(c.script).code, c.error);
-    }
+    ExpectEveryCase(cases);
 }
 
 // An element's address is computed once while neither its index nor its
@@ -566,10 +560,7 @@ begin
   a[i].x := a[i].x + 9; s := a[0].y * 100 + a[1].x;
 end.)", ErNoError},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(ExpectSameInEveryTier(c.script).code, c.error);
-    }
+    ExpectEveryCase(cases);
 }
 
 // GetArrayLength and SetArrayLength as ops: growth one at a time, a
@@ -624,10 +615,7 @@ begin
   s := s + GetArrayLength(a);
 end.)", ErOutOfRange},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(ExpectSameInEveryTier(c.script).code, c.error);
-    }
+    ExpectEveryCase(cases);
 }
 
 // A string's characters read and written by index: at both ends, out of
@@ -653,10 +641,7 @@ end.)", ErNoError},
         {"empty", "var s: string; c: Char; begin c := s[1]; end.", erCustomError},
         {"written past the end", "var s: string; begin s := 'ab'; s[3] := 'c'; end.", erCustomError},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(ExpectSameInEveryTier(c.script).code, c.error);
-    }
+    ExpectEveryCase(cases);
 }
 
 // Case statements dispatched through a jump table: every selector value
@@ -734,10 +719,7 @@ begin
     end;
 end.)", ErDivideByZero},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(ExpectSameInEveryTier(c.script).code, c.error);
-    }
+    ExpectEveryCase(cases);
 }
 
 // Membership in sets of Char and of Byte: tested where it is used (a jump,
@@ -788,10 +770,7 @@ begin
   for i := 0 to 5 do begin c := Chr(Ord('a') + i); P(Q, c in letters); end;
 end.)", ErNoError},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(ExpectSameInEveryTier(c.script).code, c.error);
-    }
+    ExpectEveryCase(cases);
 }
 
 TEST(FastTier, WrapAroundAndSignednessRules) {
@@ -1253,10 +1232,7 @@ begin
   for j := 1 to 6 do P(j);
 end.)", ErNoError},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(ExpectSameInEveryTier(c.script).code, c.error);
-    }
+    ExpectEveryCase(cases);
 }
 
 TEST(FastTier, BreakAndContinueOutOfNestedCase) {
@@ -1350,10 +1326,7 @@ end.)", ErNoError},
         {"native failure", "var i, s: Integer; begin s := 0; for i := 1 to 9 do begin s := s + i; Fail(i, 6); end; end.",
          erCouldNotCallProc},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(ExpectSameInEveryTier(c.script).code, c.error);
-    }
+    ExpectEveryCase(cases);
 }
 
 // A var parameter into a dynamic array holds the array while the callee
@@ -1755,10 +1728,7 @@ begin
   Note(s);
 end.)", ErNoError},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(ExpectSameInEveryTier(c.script).code, c.error);
-    }
+    ExpectEveryCase(cases);
 }
 
 TEST(FastTier, StackOverflowInsideAFusedPush) {
