@@ -53,9 +53,10 @@ public:
     DialogAnswers();
     ~DialogAnswers();
     DialogAnswers& Then(std::function<void(QWidget*)> answer);
-    // A file dialog answered with the file at path. The dialog reads its
-    // folder in a thread of its own, and until it has, accepting may leave
-    // the dialog open: the answer is given again at the next poll then.
+    // A file dialog answered with the file at path. Until the dialog holds
+    // the file (its name field ignores a selection while it has the focus)
+    // or while accepting leaves it open, the answer is given again at the
+    // next poll.
     DialogAnswers& ChooseFile(const std::string& path);
     // A message box answered with one of its standard buttons.
     DialogAnswers& Button(int standardButton);
