@@ -183,6 +183,24 @@ enum FastHandler : uint16_t {
 
 const char* FastHandlerName(uint16_t handler);
 
+// The handlers with a direct twin, which an op runs (marked OpDirect) when
+// none of its operands is reached through a pointer: their code reads the
+// operands only as A, B and C (fast_handlers.inc).
+#define QM_FAST_DIRECT_HANDLERS(X)                                                                    \
+    X(JumpTrue) X(JumpFalse) X(SetFlag) X(Move1) X(Move2) X(Move4) X(Move8) X(Move10) X(MoveN) X(Zero)   \
+    X(MoveStr) X(JumpTable) X(WidenU8) X(WidenS8) X(WidenU16) X(WidenS16) X(Narrow8) X(Narrow16)          \
+    X(WidenI64) X(WidenU64) X(AddI32) X(SubI32) X(MulI32) X(AndI32) X(OrI32) X(XorI32) X(ShlI32)          \
+    X(ShrI32) X(DivS32) X(ModS32) X(DivU32) X(ModU32) X(AndU8) X(OrU8) X(XorU8) X(AddU8) X(SubU8)         \
+    X(MulU8) X(AddU16) X(SubU16) X(MulU16) X(AndU16) X(OrU16) X(XorU16) X(AddK32) X(NegI32) X(NotI32)     \
+    X(BoolNot) X(AddI64) X(SubI64) X(MulI64) X(AndI64) X(OrI64) X(XorI64) X(CalcI64) X(AddF32) X(SubF32)  \
+    X(MulF32) X(DivF32) X(AddF64) X(SubF64) X(MulF64) X(DivF64) X(AddF80) X(SubF80) X(MulF80) X(DivF80)   \
+    X(CalcCur) X(ToFloat) X(NegF) X(CmpS32) X(CmpU32) X(CmpI64) X(CmpF) X(CmpStr) X(JumpS32) X(JumpU32)   \
+    X(JumpI64) X(JumpF) X(JumpStr) X(ConcatStr) X(ElemStatic) X(ElemDyn) X(JumpIn) X(SetIn8) X(SetIn)     \
+    X(SetOp) X(SetCmp) X(ForStep)
+
+// A handler's place in QM_FAST_DIRECT_HANDLERS, or -1 when it has no twin.
+int FastDirectIndex(uint16_t handler);
+
 // ---- Ops ------------------------------------------------------------------------------
 
 constexpr uint32_t NoExit = 0xFFFFFFFFu;
@@ -192,6 +210,9 @@ constexpr uint32_t NoExit = 0xFFFFFFFFu;
 constexpr uint8_t OpCallsOut = 1;
 // ForStep: jump when the comparison does not hold.
 constexpr uint8_t OpJumpWhenFalse = 2;
+// The op runs its handler's direct twin: X[k] is -1 for an operand of the
+// frame and 0 for an absolute one, no frame word's offset.
+constexpr uint8_t OpDirect = 4;
 constexpr uint32_t NoOp = 0xFFFFFFFFu;
 constexpr uint32_t NoShape = 0xFFFFFFFFu;
 
@@ -200,7 +221,9 @@ constexpr uint32_t NoShape = 0xFFFFFFFFu;
 // has a word holding the frame pointer itself (an operand of the frame:
 // ModeFrame) and one holding 0 (an absolute address: ModeAbs); a pointer's
 // target is read through the word that holds it (ModeInd). So an op finds
-// every operand the same way, without looking at its mode.
+// every operand the same way, without looking at its mode. An op with no
+// operand of ModeInd runs without the frame words where its handler has a
+// direct twin (OpDirect).
 struct FastOp {
     // The handler's code for threaded dispatch, set when the loop first
     // runs the translation.

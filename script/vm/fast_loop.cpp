@@ -329,6 +329,11 @@ void ExecutionLoop::fastLoop(FastFrame f, uint32_t start) {
         QM_FAST_HANDLERS(QM_FAST_LABEL)
 #undef QM_FAST_LABEL
     };
+    [[maybe_unused]] static const void* const directLabels[] = {
+#define QM_FAST_DIRECT_LABEL(name) &&D_##name,
+        QM_FAST_DIRECT_HANDLERS(QM_FAST_DIRECT_LABEL)
+#undef QM_FAST_DIRECT_LABEL
+    };
 #define DISPATCH()                                   \
     do {                                             \
         if constexpr (Threaded) goto* ip->Label;     \
@@ -338,7 +343,8 @@ void ExecutionLoop::fastLoop(FastFrame f, uint32_t start) {
     const auto link = [&](TranslatedProc* tr) {
         if constexpr (Threaded) {
             if (!tr->Linked) {
-                for (FastOp& o : tr->Ops) o.Label = labels[o.H];
+                for (FastOp& o : tr->Ops)
+                    o.Label = (o.Flags & OpDirect) ? directLabels[FastDirectIndex(o.H)] : labels[o.H];
                 tr->Linked = true;
             }
         }
@@ -397,8 +403,13 @@ void ExecutionLoop::fastLoop(FastFrame f, uint32_t start) {
     } while (0)
 // (Added as integers: an absolute operand's frame word is the zero word,
 // and a null pointer may not be offset.)
-#define AT(k, v) \
+#define AT_WORD(k, v) \
     reinterpret_cast<uint8_t*>(reinterpret_cast<uintptr_t>(LoadValue<uint8_t*>(fp + ip->X[k])) + uintptr_t(v))
+// An op marked OpDirect: X is -1 for an operand of the frame, 0 for an
+// absolute one (the frame pointer's mask: no load on the way).
+#define AT_MASK(k, v) \
+    reinterpret_cast<uint8_t*>((reinterpret_cast<uintptr_t>(fp) & uintptr_t(intptr_t(ip->X[k]))) + uintptr_t(v))
+#define AT(k, v) AT_WORD(k, v)
 #define A_ AT(0, ip->A)
 #define B_ AT(1, ip->B)
 #define C_ AT(2, ip->C)
@@ -410,6 +421,16 @@ void ExecutionLoop::fastLoop(FastFrame f, uint32_t start) {
     DISPATCH();
 
 dispatch: QM_LABEL_UNUSED;
+    if (ip->Flags & OpDirect) {
+        switch (FastHandler(ip->H)) {
+#define QM_FAST_DIRECT_CASE(name) \
+    case Fh##name: goto D_##name;
+            QM_FAST_DIRECT_HANDLERS(QM_FAST_DIRECT_CASE)
+#undef QM_FAST_DIRECT_CASE
+            default: break;
+        }
+        EXIT();
+    }
     switch (FastHandler(ip->H)) {
 #define QM_FAST_CASE(name, text, operands, meaning) \
     case Fh##name: goto L_##name;
@@ -455,17 +476,16 @@ L_Exit:
 L_Goto:
     JUMP(ip->Target);
 
-L_JumpTrue:
-    if (truthAt(ip->Sub, A_)) JUMP(ip->Target);
-    NEXT();
-
-L_JumpFalse:
-    if (!truthAt(ip->Sub, A_)) JUMP(ip->Target);
-    NEXT();
-
-L_SetFlag:
-    X.JumpFlag = truthAt(ip->Sub, A_) != (ip->Aux != 0);
-    NEXT();
+#define QM_L(name) L_##name
+#include "script/vm/fast_handlers.inc"
+#undef QM_L
+#undef AT
+#define AT(k, v) AT_MASK(k, v)
+#define QM_L(name) D_##name
+#include "script/vm/fast_handlers.inc"
+#undef QM_L
+#undef AT
+#define AT(k, v) AT_WORD(k, v)
 
 L_FlagGoto:
     if (X.JumpFlag) JUMP(ip->Target);
@@ -474,47 +494,6 @@ L_FlagGoto:
 L_FlagConst:
     X.JumpFlag = ip->Aux != 0;
     NEXT();
-
-// Moves of a fixed size: the two sides may be one value.
-#define QM_MOVE_HANDLER(label, size)        \
-    label: {                                \
-        uint8_t tmp_[size];                 \
-        std::memcpy(tmp_, B_, size);        \
-        std::memcpy(A_, tmp_, size);        \
-        NEXT();                             \
-    }
-    QM_MOVE_HANDLER(L_Move1, 1)
-    QM_MOVE_HANDLER(L_Move2, 2)
-    QM_MOVE_HANDLER(L_Move4, 4)
-    QM_MOVE_HANDLER(L_Move8, 8)
-    QM_MOVE_HANDLER(L_Move10, 10)
-#undef QM_MOVE_HANDLER
-
-L_MoveN:
-    std::memmove(A_, B_, ip->Aux);
-    NEXT();
-
-L_Zero: {
-    // Items are padded to 8 bytes: small values clear in one or two stores.
-    uint8_t* a = A_;
-    if (ip->Aux <= 8 && ip->Mode(0) == ModeFrame) {
-        StoreValue<uint64_t>(a, 0);
-    } else if (ip->Aux <= 16 && ip->Mode(0) == ModeFrame) {
-        StoreValue<uint64_t>(a, 0);
-        StoreValue<uint64_t>(a + 8, 0);
-    } else {
-        std::memset(a, 0, ip->Aux);
-    }
-    NEXT();
-}
-
-L_MoveStr: {
-    uint8_t* a = A_;
-    StrHandle h = LoadValue<StrHandle>(a);
-    StrAssign(&h, LoadValue<StrHandle>(B_));
-    StoreValue<StrHandle>(a, h);
-    NEXT();
-}
 
 L_Assign: {
     const TPSTypeRec* const* types = t->Types.data() + ip->Aux;
@@ -527,18 +506,6 @@ L_Assign: {
     if (!ok) EXIT();
     UNSYNC_IF_CALLING_OUT();
     NEXT();
-}
-
-L_JumpTable: {
-    const TranslatedProc::JumpTable& table = t->JumpTables[ip->Aux];
-    const uint32_t at = uint32_t(LoadValue<int32_t>(A_)) - uint32_t(table.Min);
-    if (at < table.Ops.size()) {
-        const uint32_t to = table.Ops[at];
-        if (to == NoOp) NEXT();
-        ip = code + to;
-        DISPATCH();
-    }
-    JUMP(ip->Target);
 }
 
 L_Finalize: {
@@ -618,241 +585,6 @@ L_PtrCheck: {
     NEXT();
 }
 
-L_WidenU8:
-    StoreValue<uint32_t>(A_, LoadValue<uint8_t>(B_));
-    NEXT();
-L_WidenS8:
-    StoreValue<uint32_t>(A_, uint32_t(int32_t(LoadValue<int8_t>(B_))));
-    NEXT();
-L_WidenU16:
-    StoreValue<uint32_t>(A_, LoadValue<uint16_t>(B_));
-    NEXT();
-L_WidenS16:
-    StoreValue<uint32_t>(A_, uint32_t(int32_t(LoadValue<int16_t>(B_))));
-    NEXT();
-L_Narrow8:
-    StoreValue<uint8_t>(A_, uint8_t(LoadValue<uint32_t>(B_)));
-    NEXT();
-L_Narrow16:
-    StoreValue<uint16_t>(A_, uint16_t(LoadValue<uint32_t>(B_)));
-    NEXT();
-L_WidenI64:
-    StoreValue<int64_t>(A_, int64_t(LoadValue<int32_t>(B_)));
-    NEXT();
-L_WidenU64:
-    StoreValue<int64_t>(A_, int64_t(LoadValue<uint32_t>(B_)));
-    NEXT();
-
-// 32-bit operations that cannot fail: A := B (op) C, wrapping.
-#define QM_I32_HANDLER(label, expr)                \
-    label: {                                       \
-        const uint32_t b = LoadValue<uint32_t>(B_); \
-        const uint32_t c = LoadValue<uint32_t>(C_); \
-        StoreValue<uint32_t>(A_, (expr));          \
-        NEXT();                                    \
-    }
-    QM_I32_HANDLER(L_AddI32, b + c)
-    QM_I32_HANDLER(L_SubI32, b - c)
-    QM_I32_HANDLER(L_MulI32, b * c)
-    QM_I32_HANDLER(L_AndI32, b & c)
-    QM_I32_HANDLER(L_OrI32, b | c)
-    QM_I32_HANDLER(L_XorI32, b ^ c)
-    QM_I32_HANDLER(L_ShlI32, b << (c & 31))
-    QM_I32_HANDLER(L_ShrI32, b >> (c & 31))
-#undef QM_I32_HANDLER
-
-// Division and modulo: the kernel says when the byte interpreter must run
-// the instruction (and report its fault).
-#define QM_DIV32_HANDLER(label, kernel, type, op)                                       \
-    label: {                                                                            \
-        uint32_t r;                                                                     \
-        if (kernel(op, type(LoadValue<uint32_t>(B_)), type(LoadValue<uint32_t>(C_)), r) != ArithStatus::Ok) \
-            EXIT();                                                                     \
-        StoreValue<uint32_t>(A_, r);                                                    \
-        NEXT();                                                                         \
-    }
-    QM_DIV32_HANDLER(L_DivS32, CalcS32, int32_t, CalcDiv)
-    QM_DIV32_HANDLER(L_ModS32, CalcS32, int32_t, CalcMod)
-    QM_DIV32_HANDLER(L_DivU32, CalcU32, uint32_t, CalcDiv)
-    QM_DIV32_HANDLER(L_ModU32, CalcU32, uint32_t, CalcMod)
-#undef QM_DIV32_HANDLER
-
-// Narrow integers: the low bits of a sum, difference, product or bitwise
-// result depend only on the operands' low bits (read from their start:
-// the machine is little-endian), so no widening is needed.
-#define QM_NARROW_HANDLER(label, T, op)                                                  \
-    label:                                                                              \
-        StoreValue<T>(A_, T(uint32_t(LoadValue<T>(B_)) op uint32_t(LoadValue<T>(C_)))); \
-        NEXT();
-    QM_NARROW_HANDLER(L_AndU8, uint8_t, &)
-    QM_NARROW_HANDLER(L_OrU8, uint8_t, |)
-    QM_NARROW_HANDLER(L_XorU8, uint8_t, ^)
-    QM_NARROW_HANDLER(L_AddU8, uint8_t, +)
-    QM_NARROW_HANDLER(L_SubU8, uint8_t, -)
-    QM_NARROW_HANDLER(L_MulU8, uint8_t, *)
-    QM_NARROW_HANDLER(L_AddU16, uint16_t, +)
-    QM_NARROW_HANDLER(L_SubU16, uint16_t, -)
-    QM_NARROW_HANDLER(L_MulU16, uint16_t, *)
-    QM_NARROW_HANDLER(L_AndU16, uint16_t, &)
-    QM_NARROW_HANDLER(L_OrU16, uint16_t, |)
-    QM_NARROW_HANDLER(L_XorU16, uint16_t, ^)
-#undef QM_NARROW_HANDLER
-
-L_AddK32:
-    StoreValue<uint32_t>(A_, LoadValue<uint32_t>(B_) + ip->Aux);
-    NEXT();
-L_NegI32:
-    StoreValue<uint32_t>(A_, 0u - LoadValue<uint32_t>(B_));
-    NEXT();
-L_NotI32:
-    StoreValue<uint32_t>(A_, ~LoadValue<uint32_t>(B_));
-    NEXT();
-L_BoolNot: {
-    // Target 1: the truth itself (a test made real), else its negation.
-    const bool v = truthAt(ip->Sub, B_);
-    storeTruth(ip->Aux, A_, ip->Target ? v : !v);
-    NEXT();
-}
-
-#define QM_I64_HANDLER(label, expr)                 \
-    label: {                                        \
-        const uint64_t b = LoadValue<uint64_t>(B_);  \
-        const uint64_t c = LoadValue<uint64_t>(C_);  \
-        StoreValue<uint64_t>(A_, (expr));           \
-        NEXT();                                     \
-    }
-    QM_I64_HANDLER(L_AddI64, b + c)
-    QM_I64_HANDLER(L_SubI64, b - c)
-    QM_I64_HANDLER(L_MulI64, b * c)
-    QM_I64_HANDLER(L_AndI64, b & c)
-    QM_I64_HANDLER(L_OrI64, b | c)
-    QM_I64_HANDLER(L_XorI64, b ^ c)
-#undef QM_I64_HANDLER
-
-L_CalcI64: {
-    int64_t r;
-    if (CalcS64(ip->Sub, LoadValue<int64_t>(B_), LoadValue<int64_t>(C_), r) != ArithStatus::Ok) EXIT();
-    StoreValue<int64_t>(A_, r);
-    NEXT();
-}
-
-// Floats of one width, computed in extended precision and stored with the
-// destination's range check, as the byte interpreter does. A result within
-// the destination's finite range needs no other check; anything else (a
-// division by zero, NaN, infinity, overflow) is looked at again by the
-// shared kernel, which says whether it is a fault.
-#define QM_FLOAT_HANDLER(label, width, limit, calc, expr)                                           \
-    label: {                                                                                        \
-        const long double b = loadFloat(width, B_), c = loadFloat(width, C_);                      \
-        long double r = expr;                                                                       \
-        if (!(std::fabs(r) <= (limit))) [[unlikely]] {                                              \
-            if (CalcFloat(calc, b, c, r) != ArithStatus::Ok || FitFloat(width, r) != ArithStatus::Ok) \
-                EXIT();                                                                             \
-        }                                                                                           \
-        storeFloat(width, A_, r);                                                                   \
-        NEXT();                                                                                     \
-    }
-#define QM_FLOAT_HANDLERS(suffix, width, limit)                      \
-    QM_FLOAT_HANDLER(L_Add##suffix, width, limit, CalcAdd, b + c)    \
-    QM_FLOAT_HANDLER(L_Sub##suffix, width, limit, CalcSub, b - c)    \
-    QM_FLOAT_HANDLER(L_Mul##suffix, width, limit, CalcMul, b * c)    \
-    QM_FLOAT_HANDLER(L_Div##suffix, width, limit, CalcDiv, b / c)
-    QM_FLOAT_HANDLERS(F32, 4, (long double)FLT_MAX)
-    QM_FLOAT_HANDLERS(F64, 8, (long double)DBL_MAX)
-    QM_FLOAT_HANDLERS(F80, 10, LDBL_MAX)
-#undef QM_FLOAT_HANDLERS
-#undef QM_FLOAT_HANDLER
-
-// Currency: counts of ten-thousandths computed in extended precision and
-// rounded to the nearest count, as the byte interpreter does; a division
-// by zero and anything that leaves 64 bits (NaN too) are its to report.
-L_CalcCur: {
-    const long double b = static_cast<long double>(LoadValue<int64_t>(B_));
-    long double r;
-    if (ip->Aux == BaseTypeCurrency) {
-        const long double c = static_cast<long double>(LoadValue<int64_t>(C_));
-        switch (ip->Sub) {
-            case CalcAdd: r = b + c; break;
-            case CalcSub: r = b - c; break;
-            case CalcMul: r = b * c / 10000.0L; break;
-            default:
-                if (c == 0) EXIT();
-                r = b / c * 10000.0L;
-                break;
-        }
-    } else {
-        const long double v = NumberAsExtended(uint8_t(ip->Aux), C_);
-        switch (ip->Sub) {
-            case CalcAdd: r = b + v * 10000.0L; break;
-            case CalcSub: r = b - v * 10000.0L; break;
-            case CalcMul: r = b * v; break;
-            default:
-                if (v == 0) EXIT();
-                r = b / v;
-                break;
-        }
-    }
-    r = std::rint(r);
-    if (!(r >= -9223372036854775808.0L && r < 9223372036854775808.0L)) EXIT();
-    StoreValue<int64_t>(A_, std::llrint(r));  // integral already: exact
-    NEXT();
-}
-
-L_ToFloat: {
-    const uint32_t width = ip->Aux & 15;
-    const long double v = NumberAsExtended(uint8_t(ip->Aux >> 8), B_);
-    if (FitFloat(width, v) != ArithStatus::Ok) EXIT();
-    storeFloat(width, A_, v);
-    NEXT();
-}
-
-L_NegF: {
-    uint8_t* a = A_;
-    const uint8_t* b = B_;
-    switch (ip->Aux) {
-        case 4: StoreValue<float>(a, -LoadValue<float>(b)); break;
-        case 8: StoreValue<double>(a, -LoadValue<double>(b)); break;
-        default: StoreExtended(a, -LoadExtended(b)); break;
-    }
-    NEXT();
-}
-
-L_CmpS32:
-    storeTruth(ip->Aux & 0xFF, A_, holds(ip->Sub, LoadValue<int32_t>(B_), LoadValue<int32_t>(C_)));
-    NEXT();
-L_CmpU32:
-    storeTruth(ip->Aux & 0xFF, A_, holds(ip->Sub, LoadValue<uint32_t>(B_), LoadValue<uint32_t>(C_)));
-    NEXT();
-L_CmpI64:
-    storeTruth(ip->Aux & 0xFF, A_, holds(ip->Sub, LoadValue<int64_t>(B_), LoadValue<int64_t>(C_)));
-    NEXT();
-L_CmpF: {
-    const uint32_t w = (ip->Aux >> 8) & 0xFF;
-    storeTruth(ip->Aux & 0xFF, A_, holds(ip->Sub, loadFloat(w, B_), loadFloat(w, C_)));
-    NEXT();
-}
-L_CmpStr:
-    storeTruth(ip->Aux & 0xFF, A_, holds(ip->Sub, compareStrings(B_, C_), 0));
-    NEXT();
-
-L_JumpS32:
-    if (holds(ip->Sub, LoadValue<int32_t>(B_), LoadValue<int32_t>(C_))) JUMP(ip->Target);
-    NEXT();
-L_JumpU32:
-    if (holds(ip->Sub, LoadValue<uint32_t>(B_), LoadValue<uint32_t>(C_))) JUMP(ip->Target);
-    NEXT();
-L_JumpI64:
-    if (holds(ip->Sub, LoadValue<int64_t>(B_), LoadValue<int64_t>(C_))) JUMP(ip->Target);
-    NEXT();
-L_JumpF: {
-    const uint32_t w = (ip->Aux >> 8) & 0xFF;
-    if (holds(ip->Sub, loadFloat(w, B_), loadFloat(w, C_))) JUMP(ip->Target);
-    NEXT();
-}
-L_JumpStr:
-    if (holds(ip->Sub, compareStrings(B_, C_), 0)) JUMP(ip->Target);
-    NEXT();
-
 L_Compare: {
     const TPSTypeRec* const* types = t->Types.data() + ip->Aux;
     SYNC_IF_CALLING_OUT();
@@ -874,94 +606,6 @@ L_Unary:
     if (!UnaryValueQuietly(X, ip->Sub, A_, t->Types[ip->Aux])) EXIT();
     UNSYNC_IF_CALLING_OUT();
     NEXT();
-
-L_ConcatStr: {
-    uint8_t* a = A_;
-    const uint8_t* b = B_;
-    const StrHandle tail = LoadValue<StrHandle>(C_);
-    if (a == b) {
-        // In place when the destination is its text's only holder (s := s
-        // + x), so a string built by appending grows geometrically.
-        StrHandle h = LoadValue<StrHandle>(a);
-        StrAppend(&h, tail);
-        StoreValue<StrHandle>(a, h);
-    } else {
-        const StrHandle joined = StrConcat(LoadValue<StrHandle>(b), tail);
-        const StrHandle old = LoadValue<StrHandle>(a);
-        StoreValue<StrHandle>(a, joined);
-        StrRelease(old);
-    }
-    NEXT();
-}
-
-L_ElemStatic: {
-    const uint32_t index = LoadValue<uint32_t>(C_);
-    if (index >= ip->Target) EXIT();
-    StoreValue<uint8_t*>(A_, B_ + size_t(index) * ip->Aux);
-    NEXT();
-}
-
-L_ElemDyn: {
-    const uint32_t index = LoadValue<uint32_t>(C_);
-    const DynArrHandle h = LoadValue<DynArrHandle>(B_);
-    if (viewsAt != DynArrChangeCount) {
-        for (ArrayView& v : views) v = ArrayView{};
-        viewsAt = DynArrChangeCount;
-    }
-    ArrayView& v = views[h & 3];
-    if (v.H != h) {
-        v.H = h;
-        v.Data = DynArrView(h, v.Length);
-    }
-    if (index >= v.Length) EXIT();
-    uint8_t* a = A_;
-    StoreValue<uint8_t*>(a, v.Data + size_t(index) * ip->Aux);
-    StoreValue<DynArrHandle>(a + 8, h);
-    NEXT();
-}
-
-L_JumpIn:
-    if (SetHasBit(LoadValue<uint8_t>(B_), C_) == (ip->Sub != 0)) JUMP(ip->Target);
-    NEXT();
-
-L_SetIn8:
-    storeTruth(ip->Sub, A_, SetHasBit(LoadValue<uint8_t>(B_), C_) != (ip->Aux != 0));
-    NEXT();
-
-L_SetIn: {
-    const uint32_t e = LoadValue<uint32_t>(B_);
-    if (e >= ip->Aux) EXIT();
-    storeTruth(ip->Sub, A_, SetHasBit(e, C_));
-    NEXT();
-}
-
-L_SetOp: {
-    uint8_t r[MaxSetBits / 8];
-    const uint32_t n = ip->Aux;
-    std::memcpy(r, B_, n);
-    switch (ip->Sub) {
-        case CalcAdd: SetUnionBytes(r, C_, n); break;
-        case CalcSub: SetDifferenceBytes(r, C_, n); break;
-        default: SetIntersectionBytes(r, C_, n); break;
-    }
-    std::memcpy(A_, r, n);
-    NEXT();
-}
-
-L_SetCmp: {
-    const uint32_t n = ip->Aux & 0xFFFFFF;
-    const uint8_t* b = B_;
-    const uint8_t* c = C_;
-    bool v;
-    switch (ip->Sub) {
-        case CompareGreaterEqual: v = SetIsSubset(c, b, n); break;
-        case CompareLessEqual: v = SetIsSubset(b, c, n); break;
-        case CompareNotEqual: v = !SetEquals(b, c, n); break;
-        default: v = SetEquals(b, c, n); break;
-    }
-    storeTruth(ip->Aux >> 24, A_, v);
-    NEXT();
-}
 
 L_Builtin: {
     const OpArgs& args = t->Args[ip->Aux];
@@ -1135,16 +779,6 @@ L_EndTry:
     // The byte interpreter ends the section (it knows where to go on).
     goto L_Step;
 
-L_ForStep: {
-    uint8_t* b = B_;
-    const int32_t v = LoadValue<int32_t>(b);
-    const bool r = holds(ip->Sub, v, LoadValue<int32_t>(C_));
-    storeTruth(ip->Width, A_, r);
-    StoreValue<uint32_t>(b, uint32_t(v) + ip->Aux);
-    if (r != ((ip->Flags & OpJumpWhenFalse) != 0)) JUMP(ip->Target);
-    NEXT();
-}
-
     } catch (...) {
         if (ip->Exit == NoExit) throw;
         EXIT();
@@ -1157,6 +791,8 @@ L_ForStep: {
 #undef JUMP
 #undef EXIT
 #undef AT
+#undef AT_WORD
+#undef AT_MASK
 #undef A_
 #undef B_
 #undef C_

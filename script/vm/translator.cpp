@@ -29,6 +29,7 @@
 #include "script/vm/value_stack.h"
 
 #include <algorithm>
+#include <array>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -1944,6 +1945,14 @@ std::unique_ptr<TranslatedProc> Translator::Run() {
     }
     t_->FrameBytes = scratchBase_ + scratchUsed_ * ScratchWordSize + ReturnItemSize;
     t_->SelfWord = selfWord_;
+    // Ops with no operand behind a pointer find their operands from the
+    // frame pointer alone.
+    for (FastOp& o : t_->Ops) {
+        if (FastDirectIndex(o.H) < 0 || o.Mode(0) == ModeInd || o.Mode(1) == ModeInd || o.Mode(2) == ModeInd)
+            continue;
+        for (int k = 0; k < 3; ++k) o.X[k] = o.Mode(k) == ModeFrame ? -1 : 0;
+        o.Flags |= OpDirect;
+    }
     return std::move(t_);
 }
 
@@ -2050,8 +2059,8 @@ bool Translator::canonical(uint32_t to) const {
     return st_.Flag.K == FlagSym::InExec || !flagRead(to);
 }
 
-// Everything in place for a jump to `to` (the jump flag only where it may
-// be read before it is set again).
+// Everything in place for a jump to `to`, or for a call at `to` (the jump
+// flag only where it may be read before it is set again).
 void Translator::flushFor(uint32_t to) {
     for (uint32_t k = 0; k < st_.Items.size(); ++k) force(k);
     if (flagRead(to))
@@ -2077,12 +2086,12 @@ void Translator::flagLiveness() {
             } else {
                 const Instruction& I = ins_[i].I;
                 const OpcodeInfo& info = OpcodeInfoOf(I.Op);
-                // (A caller sets the flag itself before it tests it: a
-                // return does not hand it back.)
-                if (I.Op == OpFlagGoto || (info.Flow == FlowCall && !nativeCall(i)) || info.Flow == FlowEndTry ||
-                    info.Flow == FlowTry) {
+                // (A procedure sets the flag itself before it tests it: a
+                // return does not hand it back to the caller, nor a call on
+                // to the callee, which leaves it set as it ends.)
+                if (I.Op == OpFlagGoto || info.Flow == FlowEndTry || info.Flow == FlowTry) {
                     v = true;
-                } else if (I.Op == OpSetFlag || info.Flow == FlowReturn) {
+                } else if (I.Op == OpSetFlag || info.Flow == FlowReturn || (info.Flow == FlowCall && !nativeCall(i))) {
                     v = false;
                 } else if (nativeCall(i)) {
                     v = live[i + 1];
@@ -3032,7 +3041,7 @@ Done Translator::scriptCall(uint32_t i, TPSProcRec* callee, const InstrOperand* 
     bool checkPointers = false;
     for (uint32_t k = 0; k < st_.Items.size(); ++k)
         if (IsPointer(itemPlace(k).Type) && st_.Items[k].K != SymPtr) checkPointers = true;
-    flushAll();
+    flushFor(i);
     Place var;
     if (procVar && (!value(*procVar, var) || var.Type->BaseType != BaseTypeProcPtr)) return Done::Step;
     CallSite site;
@@ -3137,6 +3146,19 @@ const char* FusionName(FusionKind kind) {
 }
 
 void SetFusionEnabled(FusionKind kind, bool on) { fusionState[kind] = on ? 1 : 2; }
+
+int FastDirectIndex(uint16_t handler) {
+    static const std::array<int16_t, FastHandlerCount> index = [] {
+        std::array<int16_t, FastHandlerCount> a;
+        a.fill(-1);
+        int16_t n = 0;
+#define QM_FAST_DIRECT_INDEX(name) a[Fh##name] = n++;
+        QM_FAST_DIRECT_HANDLERS(QM_FAST_DIRECT_INDEX)
+#undef QM_FAST_DIRECT_INDEX
+        return a;
+    }();
+    return handler < FastHandlerCount ? index[handler] : -1;
+}
 
 const char* FastHandlerName(uint16_t handler) {
     static const char* const names[] = {

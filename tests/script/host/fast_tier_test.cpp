@@ -2122,7 +2122,8 @@ end.)");
     EXPECT_GE(CountOps(t, "j.s32"), 3u) << t;
 
     // A recursive function: the arguments, the result's pointer and the
-    // calls, with nothing between them.
+    // calls, with nothing between them (the test's jump flag is not kept
+    // for the calls: a procedure sets it before it tests it).
     t = Translation(R"(
 var s: Integer;
 function Fib(n: Integer): Integer;
@@ -2134,7 +2135,8 @@ begin
 end.)", "FIB");
     EXPECT_EQ(CountOps(t, "call"), 2u) << t;
     EXPECT_EQ(CountOps(t, "step") + CountOps(t, "exit"), 0u) << t;
-    EXPECT_LE(CountAllOps(t), 18u) << t;
+    EXPECT_EQ(CountOps(t, "flag.k") + CountOps(t, "setflag"), 0u) << t;
+    EXPECT_LE(CountAllOps(t), 15u) << t;
 }
 
 }  // namespace
