@@ -86,7 +86,8 @@ constexpr int64_t IndOperand(int32_t wordOffset, uint32_t add) {
     X(MoveStr, "mov.str", "A:str B:str", "A := B, counted (Sub 1: A held nothing)")                            \
     X(Assign, "assign", "A B", "A := B converted, as the assign instruction (type pair Aux); may fail")        \
     X(Finalize, "final", "A", "release what A of type Aux holds")                                             \
-    X(PtrSet, "ptr.set", "A:ptr B", "pointer item A := reference to B (of type Types[Target]; anchored as Sub says at frame word C)") \
+    X(FinalizePtr, "final.ptr", "A:ptr", "release what pointer item A holds: its own target (of type Types[Aux]), or its hold on an array") \
+    X(PtrSet, "ptr.set", "A:ptr B", "pointer item A := reference to B (of type Types[Target], token Aux; anchored as Sub says at frame word C)") \
     X(PtrCheck, "ptr.check", "A:ptr", "the pointer item A refers to a target of type token Aux; else exit")   \
     X(WidenU8, "zx8", "A:i32 B:u8", "A := B zero-extended")                                                   \
     X(WidenS8, "sx8", "A:i32 B:s8", "A := B sign-extended")                                                   \

@@ -508,23 +508,23 @@ L_Assign: {
     NEXT();
 }
 
-L_Finalize: {
-    uint8_t* a = A_;
-    const TPSTypeRec* type = t->Types[ip->Aux];
-    if (type->BaseType == BaseTypePointer) {
-        // A reference that holds no array and owns nothing releases nothing;
-        // one that owns nothing lets go of its array only.
-        const uint32_t word = LoadValue<uint32_t>(a + sizeof(void*));
-        if (!(word & (PointerOwnerBit | PointerAnchorBit))) NEXT();
-        if (!(word & PointerOwnerBit)) {
-            SYNC_IF_CALLING_OUT();
-            ReleasePointerAnchor(a);
-            UNSYNC_IF_CALLING_OUT();
-            NEXT();
-        }
-    }
+L_Finalize:
     SYNC_IF_CALLING_OUT();
-    FinalizeValue(a, type);
+    FinalizeValue(A_, t->Types[ip->Aux]);
+    UNSYNC_IF_CALLING_OUT();
+    NEXT();
+
+L_FinalizePtr: {
+    // A reference that holds no array and owns nothing releases nothing;
+    // one that owns nothing lets go of its array only.
+    uint8_t* a = A_;
+    const uint32_t word = LoadValue<uint32_t>(a + sizeof(void*));
+    if (!(word & (PointerOwnerBit | PointerAnchorBit))) NEXT();
+    SYNC_IF_CALLING_OUT();
+    if (word & PointerOwnerBit)
+        FinalizeValue(a, t->Types[ip->Aux]);
+    else
+        ReleasePointerAnchor(a);
     UNSYNC_IF_CALLING_OUT();
     NEXT();
 }
@@ -532,19 +532,14 @@ L_Finalize: {
 L_PtrSet: {
     uint8_t* p = A_;
     uint8_t* target = B_;
-    const TPSTypeRec* type = t->Types[ip->Target];
-    if (ip->Sub == AnchorNone) {
+    if (ip->Sub == AnchorNone || (ip->Sub == AnchorPointer && !PointerHoldsAnchor(fp + ip->C))) {
         // The slot holds nothing (the item was empty): the value written
         // as it stands, the target's token without owner or anchor flag.
         StoreValue<uint8_t*>(p, target);
-        StoreValue<uint32_t>(p + sizeof(void*), type->Token());
+        StoreValue<uint32_t>(p + sizeof(void*), ip->Aux);
         NEXT();
     }
-    if (ip->Sub == AnchorPointer && !PointerHoldsAnchor(fp + ip->C)) {
-        StoreValue<uint8_t*>(p, target);
-        StoreValue<uint32_t>(p + sizeof(void*), type->Token());
-        NEXT();
-    }
+    const TPSTypeRec* type = t->Types[ip->Target];
     // A reference into an array: the list of references keeps it (the
     // slot, which held nothing, cleared first).
     std::memset(p, 0, 12);
@@ -726,7 +721,7 @@ L_Return: {
             unrealize(fp, base);
         }
         // The callee's frame lay over the caller's pinned words.
-        if (!fillPins(*t, fp) || !RUNNING() || PUMP_DUE()) {
+        if (!fillPins(*t, fp)) {
             realizeCalls(rp, *t, base);
             realize(*t, fp, base, b.Shape);
             // The caller goes on at its block after the call, with the

@@ -503,6 +503,7 @@ private:
     uint32_t exitHere();
     uint32_t exitAt(uint32_t instr);
     void emit(const FastOp& op) { t_->Ops.push_back(op); }
+    void emitFinal(const Place& slot);
     // The copy an assignment just emitted into a place that is no frame
     // item (an item holds a pending copy instead).
     struct LastCopy {
@@ -1455,6 +1456,7 @@ void Translator::force(uint32_t k) {
             FastOp o = op(FhPtrSet, &slot, &s.A);
             o.Sub = s.A.Anchor;
             o.C = s.A.AnchorAt;
+            o.Aux = s.A.Type->Token();
             o.Target = uint32_t(t_->Types.size());
             t_->Types.push_back(s.A.Type);
             t_->Types.push_back(s.A.AnchorType);
@@ -1503,17 +1505,18 @@ void Translator::forceFlag() {
     st_.Flag = FlagSym{};
 }
 
+// Releases what the value at `slot` holds.
+void Translator::emitFinal(const Place& slot) {
+    FastOp o = op(IsPointer(slot.Type) ? FhFinalizePtr : FhFinalize, &slot);
+    o.Aux = uint32_t(t_->Types.size());
+    t_->Types.push_back(slot.Type);
+    emit(o);
+}
+
 // Item k stops holding a pending value (its slot holds nothing it owns).
 void Translator::dropItemSym(uint32_t k) {
     Sym& s = st_.Items[k];
-    if (s.K == SymInSlot && NeedsFinalising(itemPlace(k).Type)) {
-        FastOp o = op(FhFinalize);
-        Place slot = itemPlace(k);
-        o = op(FhFinalize, &slot);
-        o.Aux = uint32_t(t_->Types.size());
-        t_->Types.push_back(slot.Type);
-        emit(o);
-    }
+    if (s.K == SymInSlot && NeedsFinalising(itemPlace(k).Type)) emitFinal(itemPlace(k));
     s = Sym{};
     s.K = SymZero;
 }
@@ -2381,10 +2384,7 @@ void Translator::pop() {
     if (IsPointer(slot.Type) && st_.Items[k].K == SymInSlot) {
         st_.Elems.clear();
         // A pointer item may hold an array or own its target.
-        FastOp o = op(FhFinalize, &slot);
-        o.Aux = uint32_t(t_->Types.size());
-        t_->Types.push_back(slot.Type);
-        emit(o);
+        emitFinal(slot);
     } else {
         dropItemSym(k);
     }
