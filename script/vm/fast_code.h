@@ -88,6 +88,7 @@ constexpr int64_t IndOperand(int32_t wordOffset, uint32_t add) {
     X(Finalize, "final", "A", "release what A of type Aux holds")                                             \
     X(FinalizePtr, "final.ptr", "A:ptr", "release what pointer item A holds: its own target (of type Types[Aux]), or its hold on an array") \
     X(PtrSet, "ptr.set", "A:ptr B", "pointer item A := reference to B (of type Types[Target], token Aux; anchored as Sub says at frame word C)") \
+    X(PtrPlain, "ptr.plain", "A:ptr", "exit unless the pointer item A owns nothing and holds no array")       \
     X(PtrCheck, "ptr.check", "A:ptr", "the pointer item A refers to a target of type token Aux; else exit")   \
     X(WidenU8, "zx8", "A:i32 B:u8", "A := B zero-extended")                                                   \
     X(WidenS8, "sx8", "A:i32 B:s8", "A := B sign-extended")                                                   \

@@ -566,6 +566,10 @@ L_PtrSet: {
     NEXT();
 }
 
+L_PtrPlain:
+    if (LoadValue<uint32_t>(A_ + sizeof(void*)) & (PointerOwnerBit | PointerAnchorBit)) EXIT();
+    NEXT();
+
 L_PtrCheck: {
     const uint8_t* p = A_;
     uint8_t* target = LoadValue<uint8_t*>(p);

@@ -2997,10 +2997,38 @@ Done Translator::setPointer(const Instruction& I) {
     // A pointer temporary that refers to nothing it holds: it now refers to
     // the target. (One holding a value goes to the byte interpreter, which
     // disposes of what it owned.)
-    if (cur.K != SymZero && cur.K != SymPtr) return Done::Step;
+    if (cur.K != SymZero && cur.K != SymPtr && cur.K != SymInSlot) return Done::Step;
+    const bool inSlot = cur.K == SymInSlot;
+    if (inSlot) {
+        // A reference already in place (a call made it real) that pending
+        // values are read through stays the byte interpreter's.
+        const auto through = [&](const Place& at) {
+            return at.Mode == ModeInd && int64_t(int32_t(uint64_t(at.V) >> 32)) == v.P.V;
+        };
+        for (uint32_t k = 0; k < st_.Items.size(); ++k) {
+            const Sym& s = st_.Items[k];
+            if (k != v.Index && s.K != SymZero && s.K != SymInSlot && (through(s.A) || through(s.B)))
+                return Done::Step;
+        }
+        if (st_.Flag.K == FlagSym::Test && (through(st_.Flag.Cond.A) || through(st_.Flag.Cond.B))) return Done::Step;
+    }
     Place target;
     if (!address(I.Operands[1], true, target)) return Done::Step;
     if (!target.Type || IsPointer(target.Type)) return Done::Step;
+    if (inSlot) {
+        // It is overwritten as it stands unless it owns its target or holds
+        // an array; at once, as the target may be reached through it.
+        FastOp o = op(FhPtrPlain, &v.P);
+        o.Exit = exitHere();
+        emit(o);
+        st_.Checked.erase(std::remove(st_.Checked.begin(), st_.Checked.end(), v.P.V), st_.Checked.end());
+        Sym s;
+        s.K = SymPtr;
+        s.A = target;
+        st_.Items[v.Index] = s;
+        force(v.Index);
+        return Done::Ok;
+    }
     beforeStore(v.P, int32_t(v.Index));
     st_.Checked.erase(std::remove(st_.Checked.begin(), st_.Checked.end(), v.P.V), st_.Checked.end());
     Sym s;

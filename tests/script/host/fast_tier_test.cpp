@@ -899,6 +899,80 @@ end.)";
     EXPECT_EQ(ExpectSameInEveryTier(script).code, ErNoError);
 }
 
+// An element whose index is a call's result: the reference to the array
+// the statement made before the call is retargeted to the element after
+// it, whatever the call did to the array (changed it, resized it, gave an
+// index out of range).
+TEST(FastTier, ElementsIndexedByACallsResult) {
+    const Case cases[] = {
+        {"static arrays of sets, records and numbers", R"(
+type TColor = (cRed, cGreen, cBlue, cGrey); TColors = set of TColor;
+     TRec = record a: Integer; s: string; end;
+var sets: array[0..3] of TColors; recs: array[1..4] of TRec; nums: array[0..3] of Integer;
+    c: TColors; r: TRec; i, n, calls: Integer;
+function Pick(k: Integer): Integer;
+begin
+  calls := calls + 1;
+  sets[calls mod 4] := sets[calls mod 4] + [cGrey];
+  recs[1 + calls mod 4].a := calls;
+  nums[k mod 4] := nums[k mod 4] + k;
+  Result := (k * 7 + calls) mod 4;
+end;
+begin
+  sets[0] := [cRed]; sets[1] := [cGreen, cBlue]; recs[2].s := 'two';
+  for i := 1 to 30 do begin
+    c := sets[Pick(i)];
+    if cGrey in c then n := n + 1;
+    r := recs[1 + Pick(i + 1)];
+    n := n + r.a + Length(r.s) + recs[1 + Pick(i)].a;
+    nums[Pick(i)] := nums[Pick(i + 2)] + i;
+  end;
+end.)", ErNoError},
+        {"a dynamic array the call resizes", R"(
+type TRec = record a, b: Integer; end;
+var d: array of TRec; r: TRec; i, n: Integer;
+function Grow(k: Integer): Integer;
+begin
+  SetArrayLength(d, GetArrayLength(d) + 1);
+  d[GetArrayLength(d) - 1].a := k;
+  Result := k div 2;
+end;
+begin
+  for i := 1 to 20 do begin
+    r := d[Grow(i)];
+    n := n + r.a + d[Grow(i)].b;
+    d[Grow(i)].b := i;
+  end;
+end.)", ErNoError},
+        {"an element of an array inside a dynamic array's element", R"(
+type TRec = record a: Integer; arr: array[0..3] of Integer; end;
+var d: array of TRec; i, n: Integer;
+function Pick(k: Integer): Integer; begin d[k mod 5].a := k; Result := k mod 4; end;
+begin
+  SetArrayLength(d, 5);
+  for i := 0 to 19 do begin
+    d[i mod 5].arr[Pick(i)] := i;
+    n := n + d[(i + 1) mod 5].arr[Pick(i + 1)] + d[i mod 5].a;
+  end;
+end.)", ErNoError},
+        {"... which the call resizes", R"(
+type TRec = record a: Integer; arr: array[0..3] of Integer; end;
+var d: array of TRec; i, n: Integer;
+function Pick(k: Integer): Integer; begin SetArrayLength(d, 6 + k); Result := k mod 4; end;
+begin
+  SetArrayLength(d, 5);
+  for i := 0 to 19 do n := n + d[i mod 5].arr[Pick(i)];
+end.)", ErNoError},
+        {"an index out of range from the call", R"(
+var nums: array[0..3] of Integer; i, n: Integer;
+function Pick(k: Integer): Integer; begin Result := k; end;
+begin
+  for i := 0 to 9 do n := n + nums[Pick(i)];
+end.)", ErOutOfRange},
+    };
+    ExpectEveryCase(cases);
+}
+
 // The built-ins that run as ops: their results at the edges, and their
 // faults (a rounding beyond 64 bits, the root of a negative number) taken
 // by the byte interpreter as it reports them.
