@@ -2634,8 +2634,9 @@ Done Translator::calculate(const Instruction& I) {
         emit(o);
         return done();
     }
-    if (db == BaseTypeAString && sb == BaseTypeAString && calc == CalcAdd) {
-        FastOp o = op(FhConcatStr, &d, &cur, &s);
+    if (db == BaseTypeAString && (sb == BaseTypeAString || sb == BaseTypeAChar) && calc == CalcAdd) {
+        // (A character is added as the one-character string.)
+        FastOp o = op(sb == BaseTypeAString ? FhConcatStr : FhConcatChr, &d, &cur, &s);
         o.Exit = exitHere();  // memory may run out
         emit(o);
         return done();

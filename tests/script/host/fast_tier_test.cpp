@@ -2110,6 +2110,30 @@ size_t CountAllOps(const std::string& listing) {
     return size_t(std::count(listing.begin(), listing.end(), '\n')) - CountOps(listing, "block");
 }
 
+// A character added to a string: in place, into another string (the
+// source shared or not), the string's own character, #0.
+TEST(FastTier, CharactersAddedToStrings) {
+    const char* script = R"(
+type TRec = record name: string; end;
+var s, t, u, empty: string; parts: array[0..2] of string; r: TRec; i: Integer; c: Char; b: Byte;
+begin
+  for i := 1 to 40 do begin
+    c := Chr(65 + i mod 26); b := 48 + i mod 10;
+    s := s + c;
+    t := s;
+    s := s + Chr(b);
+    u := t + c;
+    parts[i mod 3] := parts[(i + 1) mod 3] + s[1 + i mod Length(s)];
+    r.name := r.name + Chr(i mod 3);
+    s := s + s[Length(s)];
+  end;
+  empty := empty + #0;
+  u := u + t + parts[0] + parts[1] + parts[2] + r.name + IntToStr(Length(empty));
+end.)";
+    EXPECT_EQ(ExpectSameInEveryTier(script).code, ErNoError);
+    EXPECT_GE(CountOps(MainTranslation(script), "cat.chr"), 5u);
+}
+
 TEST(FastTier, CompilerShapesTranslateToAnOpPerOperation) {
     // A grid scan with a test and an update of the cell: each loop is one
     // op at its back edge, each element one address op (the update uses
