@@ -10,6 +10,7 @@
 #include "script/vm/set_routines.h"
 #include "script/vm/variant.h"
 
+#include <cfloat>
 #include <cmath>
 #include <limits>
 
@@ -301,8 +302,54 @@ bool calcIntegerVariant(uint8_t* dest, const uint8_t* src, const TPSTypeRec* src
     return true;
 }
 
+// A Double variant by an integer or a Double, computed in place as the
+// general rules compute it (in extended precision, rounded to a Double)
+// when the result is a finite Double; anything else (a fault, a Date, a
+// Single, a string) goes the general way.
+bool calcDoubleVariant(uint8_t* dest, const uint8_t* src, const TPSTypeRec* srcType, uint8_t op) {
+    if (!srcType || LoadValue<uint16_t>(dest) != varDouble) return false;
+    long double y;
+    switch (srcType->BaseType) {
+        case BaseTypeS32: y = LoadValue<int32_t>(src); break;
+        case BaseTypeS16: y = LoadValue<int16_t>(src); break;
+        case BaseTypeS8: y = LoadValue<int8_t>(src); break;
+        case BaseTypeU16: y = LoadValue<uint16_t>(src); break;
+        case BaseTypeU8:
+            if (srcType->ExportName == "BOOLEAN") return false;
+            y = LoadValue<uint8_t>(src);
+            break;
+        case BaseTypeDouble:
+            if (srcType->ExportName == "TDATETIME") return false;
+            y = LoadValue<double>(src);
+            break;
+        case BaseTypeVariant:
+            switch (LoadValue<uint16_t>(src)) {
+                case varInteger: y = LoadValue<int32_t>(src + VariantPayloadOffset); break;
+                case varDouble: y = LoadValue<double>(src + VariantPayloadOffset); break;
+                default: return false;
+            }
+            break;
+        default: return false;
+    }
+    const long double x = LoadValue<double>(dest + VariantPayloadOffset);
+    long double r;
+    switch (op) {
+        case CalcAdd: r = x + y; break;
+        case CalcSub: r = x - y; break;
+        case CalcMul: r = x * y; break;
+        case CalcDiv:
+            if (y == 0) return false;
+            r = x / y;
+            break;
+        default: return false;
+    }
+    if (!(std::fabs(r) <= DBL_MAX)) return false;
+    StoreValue<double>(dest + VariantPayloadOffset, static_cast<double>(r));
+    return true;
+}
+
 void calcVariant(uint8_t* dest, const uint8_t* src, const TPSTypeRec* srcType, uint8_t op) {
-    if (calcIntegerVariant(dest, src, srcType, op)) return;
+    if (calcIntegerVariant(dest, src, srcType, op) || calcDoubleVariant(dest, src, srcType, op)) return;
     Variant s;
     if (!ValueToVariant(src, srcType, s)) throw OpFault(ErTypeMismatch);
     Variant res = VariantBinaryOp(VariantAt(dest), variantOpFor(op, VariantIsFloat(dest)), s);

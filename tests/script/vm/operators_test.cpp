@@ -4,6 +4,7 @@
 #include "core/wide_string_store.h"
 #include "script/vm/executer.h"
 #include "script/vm/instruction_set.h"
+#include "script/vm/script_variants.h"
 #include "script/vm/variant.h"
 #include "tests/script/vm/type_builder.h"
 
@@ -287,6 +288,66 @@ TEST_F(OperatorsTest, IntegerVariantsWithSmallIntegers) {
     EXPECT_TRUE(Calc(v, w, CalcAdd));
     EXPECT_EQ(VariantAt(v.d).VarType(), varInt64);
     EXPECT_EQ(VariantAt(v.d).ToInt64(), -37);
+}
+
+// A Double variant with an integer or a Double: the result's bits and kind
+// are those of the general variant rules (extended precision, rounded to
+// a Double); a fault or a result out of range is theirs to report.
+TEST_F(OperatorsTest, DoubleVariantsWithNumbers) {
+    struct Case {
+        double start;
+        uint8_t srcBase;  // BaseTypeVariant: a variant holding srcVariant
+        double src;
+        uint16_t srcVariant;
+        uint8_t op;
+    } cases[] = {
+        {0.1, BaseTypeS32, 3, 0, CalcAdd},
+        {0.3, BaseTypeDouble, 0.1, 0, CalcSub},
+        {1.0 / 3, BaseTypeDouble, 3.0 / 7, 0, CalcMul},
+        {1.0, BaseTypeS16, -3, 0, CalcDiv},
+        {1e300, BaseTypeU8, 100, 0, CalcMul},
+        {2.5, BaseTypeVariant, -4, varInteger, CalcMul},
+        {7.1, BaseTypeVariant, 0.7, varDouble, CalcDiv},
+        {-0.0, BaseTypeS32, 0, 0, CalcAdd},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        Val src(T(c.srcBase));
+        switch (c.srcBase) {
+            case BaseTypeDouble: StoreValue<double>(src.d, c.src); break;
+            case BaseTypeVariant:
+                VariantAt(src.d) =
+                    c.srcVariant == varInteger ? Variant::FromInteger(int32_t(c.src)) : Variant::FromDouble(c.src);
+                break;
+            default: StoreValue<int64_t>(src.d, int64_t(c.src)); break;
+        }
+        Variant s;
+        ASSERT_TRUE(ValueToVariant(src.d, src.t, s));
+        const VarOp op = c.op == CalcDiv   ? VarOp::Divide
+                         : c.op == CalcMul ? VarOp::Mul
+                         : c.op == CalcSub ? VarOp::Sub
+                                           : VarOp::Add;
+        const Variant expected = VariantBinaryOp(Variant::FromDouble(c.start), op, s);
+        Val v(T(BaseTypeVariant));
+        VariantAt(v.d) = Variant::FromDouble(c.start);
+        EXPECT_TRUE(Calc(v, src, c.op));
+        EXPECT_EQ(VariantAt(v.d).VarType(), expected.VarType());
+        const double got = VariantAt(v.d).ToDouble(), want = expected.ToDouble();
+        EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << got << " " << want;
+    }
+    // Out of range and division by zero: reported, the variant as it was.
+    const struct {
+        double start;
+        int64_t src;
+        uint8_t op;
+    } faults[] = {{std::numeric_limits<double>::max(), 2, CalcMul}, {1.0, 0, CalcDiv}};
+    for (const auto& f : faults) {
+        Val v(T(BaseTypeVariant));
+        VariantAt(v.d) = Variant::FromDouble(f.start);
+        Val src = Int(BaseTypeS32, f.src);
+        EXPECT_FALSE(Calc(v, src, f.op));
+        EXPECT_EQ(VariantAt(v.d).ToDouble(), f.start);
+    }
 }
 
 TEST_F(OperatorsTest, InPlaceOperationsKeepTheWidth) {
