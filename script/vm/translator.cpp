@@ -2050,6 +2050,11 @@ bool Translator::threadable(uint32_t i) const {
                 // `x := x or y` of Booleans in the tests of `or` and `case`.
                 if (ins_[j].I.Words[0] != CalcOr && ins_[j].I.Words[0] != CalcAnd) return false;
                 break;
+            case OpAssign:
+                // A test's temporary copied into the next one (`if a and b`).
+                if (ins_[j].I.Operands[0].Kind != OperandVariable || ins_[j].I.Operands[1].Kind != OperandVariable)
+                    return false;
+                break;
             default: return false;
         }
     }
@@ -2408,6 +2413,22 @@ Done Translator::assign(const Instruction& I) {
     lastCopy_ = LastCopy{};
     Place s, d;
     int32_t item;
+    // A pending test copied into a temporary of the same kind (the test of
+    // `if a and b` after the tests of a and b): the temporary holds the
+    // test too, so a jump on it stays a compare-and-branch.
+    const InstrOperand& from = I.Operands[1];
+    if (from.Kind == OperandVariable && I.Operands[0].Kind == OperandVariable) {
+        const VarRef sv = variable(from.Number), dv = variable(I.Operands[0].Number);
+        if (sv.Ok && dv.Ok && sv.Item && dv.Item && sv.Index != dv.Index && sv.P.Type == dv.P.Type &&
+            (st_.Items[sv.Index].K == SymCmp || st_.Items[sv.Index].K == SymTruth) &&
+            !symReads(st_.Items[sv.Index], dv.P)) {
+            const Sym test = st_.Items[sv.Index];
+            beforeStore(dv.P, int32_t(dv.Index));
+            dropItemSym(dv.Index);
+            st_.Items[dv.Index] = test;
+            return Done::Ok;
+        }
+    }
     if (!value(I.Operands[1], s)) return Done::Step;
     if (!dest(I.Operands[0], d, item)) return Done::Step;
     // A number constant stored into a float: converted here, once, where

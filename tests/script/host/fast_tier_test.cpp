@@ -2134,6 +2134,68 @@ end.)";
     EXPECT_GE(CountOps(MainTranslation(script), "cat.chr"), 5u);
 }
 
+// Compound conditions of comparisons, Booleans and elements in `if`,
+// `while` and `repeat`, and assigned to Booleans; compiled short-circuit
+// as the program compiles scripts, and not (then the text's loops read
+// past its end).
+TEST(FastTier, CompoundConditionsInEveryStatement) {
+    const char* script = R"(
+type TA = array of Integer;
+var a: array[0..19] of Integer; d: TA; i, j, n, last: Integer; done, flag, b: Boolean; s: string;
+procedure Sift(var a: TA; root, last: Integer);
+var child: Integer; done: Boolean;
+begin
+  done := False;
+  while (root * 2 + 1 <= last) and not done do begin
+    child := root * 2 + 1;
+    if (child < last) and (a[child] < a[child + 1]) then child := child + 1;
+    if (a[root] < a[child]) or (a[child] = 7) and (root > 2) then begin
+      n := n + a[child]; a[child] := a[root] + 1; root := child;
+    end else done := True;
+  end;
+end;
+begin
+  for i := 0 to 19 do a[i] := (i * 7) mod 11;
+  SetArrayLength(d, 20);
+  for i := 0 to 19 do d[i] := (i * 5) mod 13;
+  for i := 9 downto 0 do Sift(d, i, 19);
+  last := 19; s := 'ab  cd e  ';
+  for i := 0 to 18 do begin
+    if (i < last) and (a[i] < a[i + 1]) then n := n + 1;
+    if (a[i] > 5) or (i mod 3 = 0) and not (a[i] = 2) then n := n + 10;
+    flag := (a[i] < 4) and (i > 2);
+    b := not flag or (a[i + 1] >= a[i]);
+    if flag and b then n := n + 100;
+  end;
+  i := 0; done := False;
+  while (i * 2 + 1 <= last) and not done do begin
+    j := i * 2 + 1;
+    if (j < last) and (a[j] < a[j + 1]) then j := j + 1;
+    if a[i] < a[j] then begin n := n + a[j]; i := j; end else done := True;
+  end;
+  i := 1;
+  repeat
+    while (i <= Length(s)) and (s[i] = ' ') do i := i + 1;
+    while (i <= Length(s)) and (s[i] <> ' ') do begin n := n + Ord(s[i]); i := i + 1; end;
+  until (i > Length(s)) or (n > 100000);
+end.)";
+    for (bool shortCircuit : {true, false}) {
+        SCOPED_TRACE(shortCircuit);
+        Harness h;
+        if (shortCircuit)
+            h.compImport = [](TPSScript&, TPSPascalCompiler& c) { c.SetCompilerOptions(icBooleanShortCircuit); };
+        const TPSError error = ExpectSameInEveryTier(script, [&] { return h; }).code;
+        if (shortCircuit) EXPECT_EQ(error, ErNoError);
+        else EXPECT_NE(error, ErNoError);
+    }
+    // A test of `a and b` is a chain of compare-and-branch ops, also where
+    // the compiler copies the test into another temporary.
+    const std::string t = MainTranslation(script);
+    EXPECT_EQ(CountOps(t, "step") + CountOps(t, "exit"), 0u) << t;
+    const std::string sift = Translation(script, "SIFT");
+    EXPECT_EQ(CountOps(sift, "cmp.s32"), 0u) << sift;
+}
+
 TEST(FastTier, CompilerShapesTranslateToAnOpPerOperation) {
     // A grid scan with a test and an update of the cell: each loop is one
     // op at its back edge, each element one address op (the update uses
