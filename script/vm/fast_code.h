@@ -74,6 +74,7 @@ constexpr int64_t IndOperand(int32_t wordOffset, uint32_t add) {
     X(FlagGoto, "flaggoto", "", "jump to Target when the jump flag is set")                                   \
     X(JumpTable, "jtab", "A:i32", "jump to the op JumpTables[Aux] gives for A, else to Target")                  \
     X(JumpIn, "j.in", "B:u8 C:set", "jump to Target when whether B is in the 256-element set C is Sub")          \
+    X(BelowU8, "below.u8", "B:u8", "exit unless B is below Aux")                                              \
     X(SetIn8, "in8", "A B:u8 C:set", "A (Sub bytes) := B in the 256-element set C, inverted by Aux")              \
     X(FlagConst, "flag.k", "", "jump flag := Aux")                                                            \
     X(Move1, "mov1", "A B", "A := B, 1 byte")                                                                  \
@@ -198,7 +199,7 @@ const char* FastHandlerName(uint16_t handler);
     X(BoolNot) X(AddI64) X(SubI64) X(MulI64) X(AndI64) X(OrI64) X(XorI64) X(CalcI64) X(AddF32) X(SubF32)  \
     X(MulF32) X(DivF32) X(AddF64) X(SubF64) X(MulF64) X(DivF64) X(AddF80) X(SubF80) X(MulF80) X(DivF80)   \
     X(CalcCur) X(ToFloat) X(NegF) X(CmpS32) X(CmpU32) X(CmpI64) X(CmpF) X(CmpStr) X(JumpS32) X(JumpU32)   \
-    X(JumpI64) X(JumpF) X(JumpStr) X(ConcatStr) X(ConcatChr) X(ElemStatic) X(ElemDyn) X(JumpIn) X(SetIn8) X(SetIn)     \
+    X(JumpI64) X(JumpF) X(JumpStr) X(ConcatStr) X(ConcatChr) X(ElemStatic) X(ElemDyn) X(JumpIn) X(BelowU8) X(SetIn8) X(SetIn)     \
     X(SetOp) X(SetCmp) X(ForStep)
 
 // A handler's place in QM_FAST_DIRECT_HANDLERS, or -1 when it has no twin.

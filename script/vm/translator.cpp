@@ -2827,10 +2827,21 @@ Done Translator::compare(const Instruction& I) {
         return Done::Ok;
     };
     // A byte in a set of 256 elements: always in its range, so the test
-    // can wait for its use (a jump, most often).
+    // can wait for its use (a jump, most often). In a smaller set (of an
+    // enumeration, say) the byte's range is checked here first.
+    // (A ShortInt below 0 is no element: the byte interpreter reports it.)
     if (cmp == CompareIn && r.Type->BaseType == BaseTypeSet && IsTruthType(rb) && IsInt32Kind(l.Type->BaseType) &&
-        WidthOf(l.Type->BaseType) == 1 && static_cast<TPSTypeRec_Set*>(r.Type)->BitSize == 256)
+        WidthOf(l.Type->BaseType) == 1 && l.Type->BaseType != BaseTypeS8 &&
+        (item >= 0 || static_cast<TPSTypeRec_Set*>(r.Type)->BitSize == 256)) {
+        const uint32_t bits = static_cast<TPSTypeRec_Set*>(r.Type)->BitSize;
+        if (bits < 256) {
+            FastOp o = op(FhBelowU8, nullptr, &l);
+            o.Aux = bits;
+            o.Exit = exitHere();
+            emit(o);
+        }
         return test(FamSetIn);
+    }
     if (cmp == CompareIn && r.Type->BaseType == BaseTypeSet && IsInt32Kind(l.Type->BaseType) && IsTruthType(rb)) {
         Place e;
         if (!load32(l, e)) return Done::Step;

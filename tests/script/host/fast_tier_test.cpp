@@ -769,6 +769,39 @@ begin
   letters := ['a', 'e'];
   for i := 0 to 5 do begin c := Chr(Ord('a') + i); P(Q, c in letters); end;
 end.)", ErNoError},
+        {"an enumeration's elements, tested in a loop", R"(
+type TColor = (cRed, cGreen, cBlue, cCyan, cGrey); TColors = set of TColor;
+var s: TColors; c: TColor; k, n: Integer; b: Boolean;
+begin
+  s := [cGreen, cCyan];
+  c := cRed;
+  for k := 1 to 5 do begin
+    if c in s then n := n + k;
+    b := not (c in s) and (c in [cRed, cBlue]);
+    if b then n := n + 10;
+    if k < 5 then c := Succ(c);
+  end;
+end.)", ErNoError},
+        {"an enumeration value past the set's range", R"(
+type TColor = (cRed, cGreen, cBlue); TColors = set of TColor;
+var s: TColors; c: TColor; k, n: Integer;
+begin
+  s := [cGreen];
+  c := cRed;
+  for k := 1 to 5 do begin
+    if c in s then n := n + k;
+    c := Succ(c);
+  end;
+end.)", erOutofRecordRange},
+        {"a ShortInt below 0", R"(
+var bs: set of Byte; v: ShortInt; n: Integer;
+begin
+  bs := [0, 255];
+  v := 0;
+  if v in bs then n := 1;
+  v := -1;
+  if v in bs then n := 2;
+end.)", erOutofRecordRange},
     };
     ExpectEveryCase(cases);
 }
