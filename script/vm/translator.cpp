@@ -334,7 +334,9 @@ struct SymState {
     FlagSym Flag;
     uint32_t Scratch = 0;  // words of the scratch area in use
     // Pointer items whose target address was checked in this block.
-    std::vector<int64_t> Checked;
+    // Pointer items whose target address was checked in this block, or
+    // set by an op of the block: each item's offset and its target's token.
+    std::vector<std::pair<int64_t, uint32_t>> Checked;
     // Element addresses computed in this block, until the array or the
     // index may have changed (ElemMemo).
     std::vector<struct ElemMemo> Elems;
@@ -503,6 +505,9 @@ private:
     uint32_t exitHere();
     uint32_t exitAt(uint32_t instr);
     void emit(const FastOp& op) { t_->Ops.push_back(op); }
+    void forgetChecked(int64_t slot) {
+        std::erase_if(st_.Checked, [&](const std::pair<int64_t, uint32_t>& c) { return c.first == slot; });
+    }
     void emitFinal(const Place& slot);
     // The copy an assignment just emitted into a place that is no frame
     // item (an item holds a pending copy instead).
@@ -1004,7 +1009,8 @@ bool Translator::follow(const VarRef& v, Place& out) {
     // which nothing rewrites, once per entry), then read in place.
     const bool inFrame = v.P.Mode == ModeFrame;
     const bool entryChecked = v.P.Cls == ClsParam && v.Know == KnowProven;
-    const bool checked = std::find(st_.Checked.begin(), st_.Checked.end(), v.P.V) != st_.Checked.end();
+    const bool checked = std::find(st_.Checked.begin(), st_.Checked.end(),
+                                   std::pair<int64_t, uint32_t>(v.P.V, v.Target->Token())) != st_.Checked.end();
     int32_t word;
     if (inFrame) {
         word = int32_t(v.P.V);
@@ -1013,7 +1019,7 @@ bool Translator::follow(const VarRef& v, Place& out) {
             op.Aux = v.Target->Token();
             op.Exit = exitHere();
             emit(op);
-            st_.Checked.push_back(v.P.V);
+            st_.Checked.emplace_back(v.P.V, v.Target->Token());
         }
     } else {
         // A global pointer: its pinned target, checked when the frame was
@@ -1461,6 +1467,9 @@ void Translator::force(uint32_t k) {
             t_->Types.push_back(s.A.Type);
             t_->Types.push_back(s.A.AnchorType);
             emit(o);
+            // It refers to something of the target's type now.
+            forgetChecked(slot.V);
+            st_.Checked.emplace_back(slot.V, s.A.Type->Token());
             break;
         }
         default: break;
@@ -2393,7 +2402,7 @@ void Translator::pop() {
     } else {
         dropItemSym(k);
     }
-    st_.Checked.erase(std::remove(st_.Checked.begin(), st_.Checked.end(), slot.V), st_.Checked.end());
+    forgetChecked(slot.V);
     st_.Items.pop_back();
 }
 
@@ -3054,7 +3063,7 @@ Done Translator::setPointer(const Instruction& I) {
         FastOp o = op(FhPtrPlain, &v.P);
         o.Exit = exitHere();
         emit(o);
-        st_.Checked.erase(std::remove(st_.Checked.begin(), st_.Checked.end(), v.P.V), st_.Checked.end());
+        forgetChecked(v.P.V);
         Sym s;
         s.K = SymPtr;
         s.A = target;
@@ -3063,7 +3072,7 @@ Done Translator::setPointer(const Instruction& I) {
         return Done::Ok;
     }
     beforeStore(v.P, int32_t(v.Index));
-    st_.Checked.erase(std::remove(st_.Checked.begin(), st_.Checked.end(), v.P.V), st_.Checked.end());
+    forgetChecked(v.P.V);
     Sym s;
     s.K = SymPtr;
     s.A = target;
