@@ -87,7 +87,7 @@ constexpr int64_t IndOperand(int32_t wordOffset, uint32_t add) {
     X(MoveStr, "mov.str", "A:str B:str", "A := B, counted (Sub 1: A held nothing)")                            \
     X(Assign, "assign", "A B", "A := B converted, as the assign instruction (type pair Aux); may fail")        \
     X(Finalize, "final", "A", "release what A of type Aux holds")                                             \
-    X(FinalizePtr, "final.ptr", "A:ptr", "release what pointer item A holds: its own target (of type Types[Aux]), or its hold on an array") \
+    X(FinalizePtr, "final.ptr", "A:ptr", "release what pointer item A holds: its own target (of type Types[Aux]), or its hold on an array (Target: a return may skip this and the Target - 1 after it when none holds anything)") \
     X(PtrSet, "ptr.set", "A:ptr B", "pointer item A := reference to B (of type Types[Target], token Aux; anchored as Sub says at frame word C)") \
     X(PtrPlain, "ptr.plain", "A:ptr", "exit unless the pointer item A owns nothing and holds no array")       \
     X(PtrCheck, "ptr.check", "A:ptr", "the pointer item A refers to a target of type token Aux; else exit")   \
@@ -218,6 +218,8 @@ constexpr uint8_t OpJumpWhenFalse = 2;
 // frame and 0 for an absolute one, no frame word's offset.
 constexpr uint8_t OpDirect = 4;
 constexpr uint32_t NoOp = 0xFFFFFFFFu;
+// The releases of pointer items after a call that its return may skip.
+constexpr uint32_t MaxReleasesSkipped = 4;
 constexpr uint32_t NoShape = 0xFFFFFFFFu;
 
 // An op's operands A, B, C: each is the native address held in the frame

@@ -725,7 +725,17 @@ L_Return: {
             unrealize(fp, base);
         }
         // The callee's frame lay over the caller's pinned words.
-        if (!fillPins(*t, fp)) {
+        if (fillPins(*t, fp)) [[likely]] {
+            // The pointer items the call took hold nothing to release: the
+            // caller goes on past their releases.
+            if (ip->H == FhFinalizePtr && ip->Target) {
+                const uint32_t n = ip->Target;
+                uint32_t k = 0;
+                for (; k < n; ++k)
+                    if (LoadValue<uint32_t>(fp + ip[k].A + sizeof(void*)) & (PointerOwnerBit | PointerAnchorBit)) break;
+                if (k == n) ip += n;
+            }
+        } else {
             realizeCalls(rp, *t, base);
             realize(*t, fp, base, b.Shape);
             // The caller goes on at its block after the call, with the

@@ -1957,6 +1957,19 @@ std::unique_ptr<TranslatedProc> Translator::Run() {
     }
     t_->FrameBytes = scratchBase_ + scratchUsed_ * ScratchWordSize + ReturnItemSize;
     t_->SelfWord = selfWord_;
+    // A call's return goes on past the releases of the pointer items the
+    // call took (its var parameters, its result's pointer) when none of them
+    // holds anything: the first release says how many follow it.
+    for (const CallSite& c : t_->Calls) {
+        if (c.Resume == NoOp) continue;
+        uint32_t n = 0;
+        while (c.Resume + n < t_->Ops.size() && n < MaxReleasesSkipped) {
+            const FastOp& o = t_->Ops[c.Resume + n];
+            if (o.H != FhFinalizePtr || o.Mode(0) != ModeFrame) break;
+            ++n;
+        }
+        if (n) t_->Ops[c.Resume].Target = n;
+    }
     // Ops with no operand behind a pointer find their operands from the
     // frame pointer alone.
     for (FastOp& o : t_->Ops) {
