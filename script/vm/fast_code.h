@@ -146,6 +146,14 @@ constexpr int64_t IndOperand(int32_t wordOffset, uint32_t add) {
     X(SubF80, "sub.f80", "A B C", "A := B - C for Extendeds; exit on a fault")                                     \
     X(MulF80, "mul.f80", "A B C", "A := B * C for Extendeds; exit on a fault")                                     \
     X(DivF80, "div.f80", "A B C", "A := B / C for Extendeds; exit on a fault")                                     \
+    X(AddF32X, "add.f32x", "A B C:f80", "A := B + C for a Single B and an Extended C, in extended precision; exit on a fault") \
+    X(SubF32X, "sub.f32x", "A B C:f80", "A := B - C for a Single B and an Extended C, in extended precision; exit on a fault") \
+    X(MulF32X, "mul.f32x", "A B C:f80", "A := B * C for a Single B and an Extended C, in extended precision; exit on a fault") \
+    X(DivF32X, "div.f32x", "A B C:f80", "A := B / C for a Single B and an Extended C, in extended precision; exit on a fault") \
+    X(AddF64X, "add.f64x", "A B C:f80", "A := B + C for a Double B and an Extended C, in extended precision; exit on a fault") \
+    X(SubF64X, "sub.f64x", "A B C:f80", "A := B - C for a Double B and an Extended C, in extended precision; exit on a fault") \
+    X(MulF64X, "mul.f64x", "A B C:f80", "A := B * C for a Double B and an Extended C, in extended precision; exit on a fault") \
+    X(DivF64X, "div.f64x", "A B C:f80", "A := B / C for a Double B and an Extended C, in extended precision; exit on a fault") \
     X(CalcCur, "calc.cur", "A B C", "A := B (operator Sub) C for a Currency B and a C of kind Aux; exit on a fault")\
     X(ToFloat, "cvt.float", "A B", "A (float width Aux & 15) := B (integer or float kind Aux >> 8); exit on overflow") \
     X(NegF, "neg.float", "A B", "A := -B, float width Aux")                                                    \
@@ -198,6 +206,7 @@ const char* FastHandlerName(uint16_t handler);
     X(MulU8) X(AddU16) X(SubU16) X(MulU16) X(AndU16) X(OrU16) X(XorU16) X(AddK32) X(NegI32) X(NotI32)     \
     X(BoolNot) X(AddI64) X(SubI64) X(MulI64) X(AndI64) X(OrI64) X(XorI64) X(CalcI64) X(AddF32) X(SubF32)  \
     X(MulF32) X(DivF32) X(AddF64) X(SubF64) X(MulF64) X(DivF64) X(AddF80) X(SubF80) X(MulF80) X(DivF80)   \
+    X(AddF32X) X(SubF32X) X(MulF32X) X(DivF32X) X(AddF64X) X(SubF64X) X(MulF64X) X(DivF64X)                \
     X(CalcCur) X(ToFloat) X(NegF) X(CmpS32) X(CmpU32) X(CmpI64) X(CmpF) X(CmpStr) X(JumpS32) X(JumpU32)   \
     X(JumpI64) X(JumpF) X(JumpStr) X(ConcatStr) X(ConcatChr) X(ElemStatic) X(ElemDyn) X(JumpIn) X(BelowU8) X(SetIn8) X(SetIn)     \
     X(SetOp) X(SetCmp) X(ForStep)

@@ -2654,12 +2654,22 @@ Done Translator::calculate(const Instruction& I) {
     }
     if (IsFloat(db) && calc <= CalcDiv) {
         Place v;
-        if (loadFloatAs(s, db, v)) {
+        // The other side in the destination's width where that holds it
+        // exactly, else as an Extended (a constant such as 0.1, an Integer
+        // into a Single, a Double into a Single).
+        int w = db == BaseTypeSingle ? 0 : db == BaseTypeDouble ? 1 : 2;
+        bool ok = loadFloatAs(s, db, v);
+        if (!ok && w < 2) {
+            ok = loadFloatAs(s, BaseTypeExtended, v);
+            w += 3;
+        }
+        if (ok) {
             // One handler per width and operator (CalcAdd to CalcDiv).
-            static constexpr uint16_t handlers[3][4] = {{FhAddF32, FhSubF32, FhMulF32, FhDivF32},
+            static constexpr uint16_t handlers[5][4] = {{FhAddF32, FhSubF32, FhMulF32, FhDivF32},
                                                         {FhAddF64, FhSubF64, FhMulF64, FhDivF64},
-                                                        {FhAddF80, FhSubF80, FhMulF80, FhDivF80}};
-            const int w = db == BaseTypeSingle ? 0 : db == BaseTypeDouble ? 1 : 2;
+                                                        {FhAddF80, FhSubF80, FhMulF80, FhDivF80},
+                                                        {FhAddF32X, FhSubF32X, FhMulF32X, FhDivF32X},
+                                                        {FhAddF64X, FhSubF64X, FhMulF64X, FhDivF64X}};
             const uint32_t from = copyTaken();
             FastOp o = op(handlers[w][calc], &d, &cur, &v);
             o.Sub = calc;

@@ -864,33 +864,6 @@ end.)";
 // largest finite value, division by zero, 0/0, NaN and infinity passed
 // on, and constants of another kind (exact and inexact in the variable's
 // kind) in arithmetic and comparisons.
-TEST(FastTier, FloatOperatorsAtTheEdgesOfEachWidth) {
-    const char* script = R"(
-var s, s2: Single; d, d2: Double; x, x2: Extended; i, faults, n: Integer; log: string;
-procedure Note(const what: string; ok: Boolean);
-begin
-  if ok then log := log + what + '+' else log := log + what + '-';
-end;
-begin
-  for i := 0 to 5 do
-  begin
-    s := 1e38 * (i - 2); d := 0.5e308 * (i - 2); x := 3;
-    try s := s * 3; except faults := faults + 1; end;
-    try d := d + d; except faults := faults + 10; end;
-    try s2 := s / (i - 3); except faults := faults + 100; end;
-    try d2 := d / (i - 3); except faults := faults + 1000; end;
-    try x2 := (x - 3) / (i - 3); except faults := faults + 10000; end;
-    try x := x * x * x * x * x * x * x * x * x * x; except faults := faults + 100000; end;
-    Note('s', s > 0.1); Note('d', d < 0.1); Note('x', x >= 4.0);
-    Note('e', d2 = 2); Note('f', 0.5 <= s2); Note('g', x2 <> 0);
-    d := 0.1; s := 0.1; x := 0.1;
-    Note('h', s = 0.1); Note('i', d = 0.1); Note('j', x = 0.1);
-    s := s * 2 + 0.1; d := d * 2.0 - 0.3; x := x / 3 - 1;
-    n := n + Round(s * 100) + Round(d * 1000) + Round(x * 10);
-  end;
-end.)";
-    EXPECT_EQ(ExpectSameInEveryTier(script).code, ErNoError);
-}
 
 // Calls through procedural values: a table of functions taken in turn by
 // one call, a value passed as a parameter, recursion through a value, a
@@ -2227,6 +2200,46 @@ end.)";
     EXPECT_EQ(CountOps(t, "step") + CountOps(t, "exit"), 0u) << t;
     const std::string sift = Translation(script, "SIFT");
     EXPECT_EQ(CountOps(sift, "cmp.s32"), 0u) << sift;
+}
+
+TEST(FastTier, FloatOperatorsAtTheEdgesOfEachWidth) {
+    const char* script = R"(
+var s, s2: Single; d, d2: Double; x, x2: Extended; i, faults, n: Integer; log: string;
+procedure Note(const what: string; ok: Boolean);
+begin
+  if ok then log := log + what + '+' else log := log + what + '-';
+end;
+begin
+  for i := 0 to 5 do
+  begin
+    s := 1e38 * (i - 2); d := 0.5e308 * (i - 2); x := 3;
+    try s := s * 3; except faults := faults + 1; end;
+    try d := d + d; except faults := faults + 10; end;
+    try s2 := s / (i - 3); except faults := faults + 100; end;
+    try d2 := d / (i - 3); except faults := faults + 1000; end;
+    try x2 := (x - 3) / (i - 3); except faults := faults + 10000; end;
+    try x := x * x * x * x * x * x * x * x * x * x; except faults := faults + 100000; end;
+    Note('s', s > 0.1); Note('d', d < 0.1); Note('x', x >= 4.0);
+    Note('e', d2 = 2); Note('f', 0.5 <= s2); Note('g', x2 <> 0);
+    d := 0.1; s := 0.1; x := 0.1;
+    Note('h', s = 0.1); Note('i', d = 0.1); Note('j', x = 0.1);
+    s := s * 2 + 0.1; d := d * 2.0 - 0.3; x := x / 3 - 1;
+    n := n + Round(s * 100) + Round(d * 1000) + Round(x * 10);
+    // The other side wider than the destination: an Extended constant, a
+    // Double, an Extended, an Integer into a Single; their faults.
+    s := 1.5; d := 2.5;
+    s := s * 1.01 - 0.3; d := d * 0.1 + 0.7; s := s + d; s := s / x; d := d - x;
+    s := s * (i + 16777217); d := d / 0.3;
+    n := n + Round(s * 1000) + Round(d * 1000);
+    try s := s * 1e300; except faults := faults + 1000000; end;
+    try d := d / (0.1 * (i - 3)); except faults := faults + 10000000; end;
+    try s := s + 1e39 * (i - 2); except faults := faults + 100000000; end;
+  end;
+end.)";
+    EXPECT_EQ(ExpectSameInEveryTier(script).code, ErNoError);
+    // Each of those is one op of its own.
+    const std::string t = MainTranslation(script);
+    EXPECT_EQ(CountOps(t, "calc"), 0u) << t;
 }
 
 TEST(FastTier, CompilerShapesTranslateToAnOpPerOperation) {
