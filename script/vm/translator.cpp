@@ -1410,9 +1410,24 @@ void Translator::beforeStore(const Place& d, int32_t item) {
         return (!m.ConstIndex && (mayAlias(d, m.Index) || throughWord(m.Index))) || throughWord(m.Array) ||
                (m.Array.Type->BaseType == BaseTypeDynamicArray && mayAlias(d, m.Array));
     });
+    // So do pending values read through such a word (a pointer item's
+    // target), or anchored at it.
+    const auto through = [&](const Sym& s) {
+        switch (s.K) {
+            case SymCopy: case SymTruth: return throughWord(s.A);
+            case SymCmp: return throughWord(s.A) || throughWord(s.B);
+            case SymPtr: {
+                if (throughWord(s.A)) return true;
+                if (s.A.Anchor != AnchorPointer || d.Mode != ModeFrame) return false;
+                const int64_t size = d.Type ? int64_t(d.Type->RealSize) : 16;
+                return d.V < s.A.AnchorAt + 16 && s.A.AnchorAt < d.V + std::max<int64_t>(size, 1);
+            }
+            default: return false;
+        }
+    };
     for (uint32_t k = 0; k < st_.Items.size(); ++k)
-        if (int32_t(k) != item && symReads(st_.Items[k], d)) force(k);
-    if (st_.Flag.K == FlagSym::Test && symReads(st_.Flag.Cond, d)) forceFlag();
+        if (int32_t(k) != item && (symReads(st_.Items[k], d) || through(st_.Items[k]))) force(k);
+    if (st_.Flag.K == FlagSym::Test && (symReads(st_.Flag.Cond, d) || through(st_.Flag.Cond))) forceFlag();
 }
 
 // Item k's value into its own bytes.
@@ -2410,7 +2425,9 @@ void Translator::pop() {
     });
     if (IsPointer(slot.Type) && st_.Items[k].K == SymInSlot) {
         st_.Elems.clear();
-        // A pointer item may hold an array or own its target.
+        // What is still to be read through it is read first; a pointer item
+        // may hold an array or own its target.
+        beforeStore(slot, int32_t(k));
         emitFinal(slot);
     } else {
         dropItemSym(k);
