@@ -533,8 +533,9 @@ L_PtrSet: {
     uint8_t* p = A_;
     uint8_t* target = B_;
     if (ip->Sub == AnchorNone || (ip->Sub == AnchorPointer && !PointerHoldsAnchor(fp + ip->C))) {
-        // The slot holds nothing (the item was empty): the value written
-        // as it stands, the target's token without owner or anchor flag.
+        // The slot holds nothing to release (the item was empty, or its
+        // reference was found plain): the value written as it stands, the
+        // target's token without owner or anchor flag.
         StoreValue<uint8_t*>(p, target);
         StoreValue<uint32_t>(p + sizeof(void*), ip->Aux);
         NEXT();
