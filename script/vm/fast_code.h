@@ -270,7 +270,8 @@ enum ExitFixKind : uint8_t {
 };
 
 // Comparison families of typed compares.
-// FamSetIn: whether a byte A is an element of a set B of 256 elements.
+// FamSetIn: whether a byte A is an element of a set B (of 256 elements, or
+// a smaller one whose range was checked before the test).
 enum CompareFamily : uint8_t { FamS32, FamU32, FamI64, FamFloat, FamStr, FamTruth, FamSetIn };
 
 // Where a pointer's target lies in a dynamic array (array_references.h).

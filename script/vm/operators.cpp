@@ -259,28 +259,34 @@ void calcSet(uint8_t* dest, const uint8_t* src, const TPSTypeRec* destType, cons
     }
 }
 
+// The value of an integer of up to 32 bits that is no Boolean, or of an
+// Integer variant: the numbers the variants' in-place paths take (false
+// for anything else).
+bool smallInteger(const uint8_t* src, const TPSTypeRec* srcType, int64_t& y) {
+    switch (srcType->BaseType) {
+        case BaseTypeS32: y = LoadValue<int32_t>(src); return true;
+        case BaseTypeS16: y = LoadValue<int16_t>(src); return true;
+        case BaseTypeS8: y = LoadValue<int8_t>(src); return true;
+        case BaseTypeU16: y = LoadValue<uint16_t>(src); return true;
+        case BaseTypeU8:
+            if (srcType->ExportName == "BOOLEAN") return false;
+            y = LoadValue<uint8_t>(src);
+            return true;
+        case BaseTypeVariant:
+            if (LoadValue<uint16_t>(src) != varInteger) return false;
+            y = LoadValue<int32_t>(src + VariantPayloadOffset);
+            return true;
+        default: return false;
+    }
+}
+
 // An Integer variant with an integer of up to 32 bits that is no Boolean
 // (or with another Integer variant) by +, -, *, div or mod: the general
 // rules give an Integer when the exact result fits, and then the
 // variant's number is replaced where it is. False: the general way.
 bool calcIntegerVariant(uint8_t* dest, const uint8_t* src, const TPSTypeRec* srcType, uint8_t op) {
-    if (!srcType || LoadValue<uint16_t>(dest) != varInteger) return false;
     int64_t y;
-    switch (srcType->BaseType) {
-        case BaseTypeS32: y = LoadValue<int32_t>(src); break;
-        case BaseTypeS16: y = LoadValue<int16_t>(src); break;
-        case BaseTypeS8: y = LoadValue<int8_t>(src); break;
-        case BaseTypeU16: y = LoadValue<uint16_t>(src); break;
-        case BaseTypeU8:
-            if (srcType->ExportName == "BOOLEAN") return false;
-            y = LoadValue<uint8_t>(src);
-            break;
-        case BaseTypeVariant:
-            if (LoadValue<uint16_t>(src) != varInteger) return false;
-            y = LoadValue<int32_t>(src + VariantPayloadOffset);
-            break;
-        default: return false;
-    }
+    if (!srcType || LoadValue<uint16_t>(dest) != varInteger || !smallInteger(src, srcType, y)) return false;
     const int64_t x = LoadValue<int32_t>(dest + VariantPayloadOffset);
     int64_t r;
     switch (op) {
@@ -309,27 +315,15 @@ bool calcIntegerVariant(uint8_t* dest, const uint8_t* src, const TPSTypeRec* src
 bool calcDoubleVariant(uint8_t* dest, const uint8_t* src, const TPSTypeRec* srcType, uint8_t op) {
     if (!srcType || LoadValue<uint16_t>(dest) != varDouble) return false;
     long double y;
-    switch (srcType->BaseType) {
-        case BaseTypeS32: y = LoadValue<int32_t>(src); break;
-        case BaseTypeS16: y = LoadValue<int16_t>(src); break;
-        case BaseTypeS8: y = LoadValue<int8_t>(src); break;
-        case BaseTypeU16: y = LoadValue<uint16_t>(src); break;
-        case BaseTypeU8:
-            if (srcType->ExportName == "BOOLEAN") return false;
-            y = LoadValue<uint8_t>(src);
-            break;
-        case BaseTypeDouble:
-            if (srcType->ExportName == "TDATETIME") return false;
-            y = LoadValue<double>(src);
-            break;
-        case BaseTypeVariant:
-            switch (LoadValue<uint16_t>(src)) {
-                case varInteger: y = LoadValue<int32_t>(src + VariantPayloadOffset); break;
-                case varDouble: y = LoadValue<double>(src + VariantPayloadOffset); break;
-                default: return false;
-            }
-            break;
-        default: return false;
+    int64_t n;
+    if (smallInteger(src, srcType, n)) {
+        y = static_cast<long double>(n);
+    } else if (srcType->BaseType == BaseTypeDouble && srcType->ExportName != "TDATETIME") {
+        y = LoadValue<double>(src);
+    } else if (srcType->BaseType == BaseTypeVariant && LoadValue<uint16_t>(src) == varDouble) {
+        y = LoadValue<double>(src + VariantPayloadOffset);
+    } else {
+        return false;
     }
     const long double x = LoadValue<double>(dest + VariantPayloadOffset);
     long double r;

@@ -333,7 +333,6 @@ struct SymState {
     std::vector<Sym> Items;
     FlagSym Flag;
     uint32_t Scratch = 0;  // words of the scratch area in use
-    // Pointer items whose target address was checked in this block.
     // Pointer items whose target address was checked in this block, or
     // set by an op of the block: each item's offset and its target's token.
     std::vector<std::pair<int64_t, uint32_t>> Checked;
@@ -1401,10 +1400,12 @@ void Translator::beforeStore(const Place& d, int32_t item) {
     // the array's reference are as they were (a static array's place is
     // its address), and while the frame words they are reached through
     // (a pointer's, say) are.
+    const auto overlaps = [&](int64_t at, int64_t bytes) {
+        const int64_t size = d.Type ? int64_t(d.Type->RealSize) : 16;
+        return d.Mode == ModeFrame && d.V < at + bytes && at < d.V + std::max<int64_t>(size, 1);
+    };
     const auto throughWord = [&](const Place& p) {
-        if (p.Mode != ModeInd || d.Mode != ModeFrame) return false;
-        const int64_t word = int64_t(int32_t(p.V >> 32)), size = d.Type ? int64_t(d.Type->RealSize) : 16;
-        return d.V < word + 8 && word < d.V + std::max<int64_t>(size, 1);
+        return p.Mode == ModeInd && overlaps(int64_t(int32_t(p.V >> 32)), 8);
     };
     std::erase_if(st_.Elems, [&](const ElemMemo& m) {
         return (!m.ConstIndex && (mayAlias(d, m.Index) || throughWord(m.Index))) || throughWord(m.Array) ||
@@ -1416,12 +1417,8 @@ void Translator::beforeStore(const Place& d, int32_t item) {
         switch (s.K) {
             case SymCopy: case SymTruth: return throughWord(s.A);
             case SymCmp: return throughWord(s.A) || throughWord(s.B);
-            case SymPtr: {
-                if (throughWord(s.A)) return true;
-                if (s.A.Anchor != AnchorPointer || d.Mode != ModeFrame) return false;
-                const int64_t size = d.Type ? int64_t(d.Type->RealSize) : 16;
-                return d.V < s.A.AnchorAt + 16 && s.A.AnchorAt < d.V + std::max<int64_t>(size, 1);
-            }
+            case SymPtr:
+                return throughWord(s.A) || (s.A.Anchor == AnchorPointer && overlaps(s.A.AnchorAt, sizeof(void*) + sizeof(uint32_t)));
             default: return false;
         }
     };
@@ -3081,25 +3078,13 @@ Done Translator::setPointer(const Instruction& I) {
     // disposes of what it owned.)
     if (cur.K != SymZero && cur.K != SymPtr && cur.K != SymInSlot) return Done::Step;
     const bool inSlot = cur.K == SymInSlot;
-    if (inSlot) {
-        // A reference already in place (a call made it real) that pending
-        // values are read through stays the byte interpreter's.
-        const auto through = [&](const Place& at) {
-            return at.Mode == ModeInd && int64_t(int32_t(uint64_t(at.V) >> 32)) == v.P.V;
-        };
-        for (uint32_t k = 0; k < st_.Items.size(); ++k) {
-            const Sym& s = st_.Items[k];
-            if (k != v.Index && s.K != SymZero && s.K != SymInSlot && (through(s.A) || through(s.B)))
-                return Done::Step;
-        }
-        if (st_.Flag.K == FlagSym::Test && (through(st_.Flag.Cond.A) || through(st_.Flag.Cond.B))) return Done::Step;
-    }
     Place target;
     if (!address(I.Operands[1], true, target)) return Done::Step;
     if (!target.Type || IsPointer(target.Type)) return Done::Step;
     if (inSlot) {
         // It is overwritten as it stands unless it owns its target or holds
-        // an array; at once, as the target may be reached through it.
+        // an array; at once, as the target may be reached through it (what
+        // is still to be read through it is read first: force's store).
         FastOp o = op(FhPtrPlain, &v.P);
         o.Exit = exitHere();
         emit(o);
