@@ -519,7 +519,7 @@ L_FinalizePtr: {
     // one that owns nothing lets go of its array only.
     uint8_t* a = A_;
     const uint32_t word = LoadValue<uint32_t>(a + sizeof(void*));
-    if (!(word & (PointerOwnerBit | PointerAnchorBit))) NEXT();
+    if (!(word & PointerHoldsBits)) NEXT();
     SYNC_IF_CALLING_OUT();
     if (word & PointerOwnerBit)
         FinalizeValue(a, t->Types[ip->Aux]);
@@ -568,7 +568,7 @@ L_PtrSet: {
 }
 
 L_PtrPlain:
-    if (LoadValue<uint32_t>(A_ + sizeof(void*)) & (PointerOwnerBit | PointerAnchorBit)) EXIT();
+    if (LoadValue<uint32_t>(A_ + sizeof(void*)) & PointerHoldsBits) EXIT();
     NEXT();
 
 L_PtrCheck: {
@@ -733,7 +733,7 @@ L_Return: {
                 const uint32_t n = ip->Target;
                 uint32_t k = 0;
                 for (; k < n; ++k)
-                    if (LoadValue<uint32_t>(fp + ip[k].A + sizeof(void*)) & (PointerOwnerBit | PointerAnchorBit)) break;
+                    if (LoadValue<uint32_t>(fp + ip[k].A + sizeof(void*)) & PointerHoldsBits) break;
                 if (k == n) ip += n;
             }
         } else {

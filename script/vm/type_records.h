@@ -171,6 +171,8 @@ struct PointerFields {
 constexpr uint32_t PointerOwnerBit = 0x80000000u;
 constexpr uint32_t PointerAnchorBit = 0x40000000u;
 constexpr uint32_t PointerTokenMask = PointerAnchorBit - 1;
+// A pointer's word with either bit holds something to release.
+constexpr uint32_t PointerHoldsBits = PointerOwnerBit | PointerAnchorBit;
 PointerFields ReadPointerValue(const uint8_t* data);
 void WritePointerValue(uint8_t* data, const PointerFields& p);
 
