@@ -785,9 +785,27 @@ L_Try: {
     NEXT();
 }
 
-L_EndTry:
-    // The byte interpreter ends the section (it knows where to go on).
-    goto L_Step;
+L_EndTry: {
+    // The end of a try block or an except block of this frame's statement
+    // without finally blocks, no error travelling: the statement is done
+    // and the ops go on where it ends, when the frame has the shape the
+    // ops there start from. Anything else the byte interpreter ends (it
+    // knows where to go on).
+    const ExitRecord& e = t->Exits[ip->Exit];
+    if (X.FExceptionStack.empty() || e.FixCount) goto L_Step;
+    const TPSExceptionHandler& h = *X.FExceptionStack.back();
+    if (h.Proc != t->Proc || h.StackBase != base || h.SecondFinallyPos != NoHandlerPosition) goto L_Step;
+    if (ip->Sub == EndTryBlock ? h.FinallyPos != NoHandlerPosition || X.FError.Code != ErNoError
+                               : ip->Sub != EndExceptBlock)
+        goto L_Step;
+    const uint32_t pos = h.ReturnPos != NoHandlerPosition ? h.ReturnPos : h.EndPos;
+    const uint32_t entry = t->EntryAt(pos);
+    if (entry == NoOp || t->EntryShape[pos] != e.Shape || !RUNNING() || PUMP_DUE()) goto L_Step;
+    if (ip->Sub == EndExceptBlock) clearError();
+    X.FExceptionStack.pop_back();
+    ip = code + entry;
+    DISPATCH();
+}
 
     } catch (...) {
         if (ip->Exit == NoExit) throw;

@@ -1315,6 +1315,95 @@ end.)", ErNoError},
     ExpectEveryCase(cases);
 }
 
+// Try statements whose sections end in the fast tier: the statement's end
+// is taken there only when nothing else is pending (a finally block, an
+// error travelling, a handler of another frame).
+TEST(FastTier, TryStatementsEndedInsideALoop) {
+    const Case cases[] = {
+        {"except blocks taken on some passes", R"(
+var i, n, bad, big, e: Integer;
+function Read(k: Integer): Integer;
+begin
+  Result := StrToInt(IntToStr(k) + Copy('x', 1, Ord(k mod 7 = 0)));
+  if Result mod 5 = 0 then RaiseException(erCustomError, 'five');
+end;
+begin
+  for i := 1 to 60 do
+    try
+      n := n + Read(i);
+    except
+      if ExceptionType = erCustomError then big := big + 1 else bad := bad + 1;
+    end;
+  e := Ord(ExceptionType);
+end.)", ErNoError},
+        {"nested statements, the inner one inside an except block", R"(
+var i, n, z: Integer;
+begin
+  z := 0;
+  for i := 1 to 40 do
+    try
+      try
+        if i mod 3 = 0 then n := n div z;
+        n := n + i;
+      except
+        n := n + 1000;
+        try
+          if i mod 2 = 0 then n := i div z;
+        except
+          n := n + 7;
+        end;
+      end;
+      if i mod 5 = 0 then n := n div z;
+    except
+      n := n - 1;
+    end;
+end.)", ErNoError},
+        {"a finally block after the except block, and one around it", R"(
+var i, n, f, z: Integer;
+begin
+  z := 0;
+  for i := 1 to 30 do
+  begin
+    try
+      if i mod 4 = 0 then n := n div z;
+      n := n + 1;
+    except
+      n := n + 100;
+    finally
+      f := f + 1;
+    end;
+    try
+      try
+        if i mod 3 = 0 then n := n div z;
+      except
+        n := n + 10;
+      end;
+    finally
+      f := f + 1000;
+    end;
+  end;
+end.)", ErNoError},
+        {"exit and an error left travelling out of the except block", R"(
+var i, n, z: Integer;
+function F(k: Integer): Integer;
+begin
+  Result := k;
+  try
+    if k mod 3 = 0 then exit;
+    Result := k div (k mod 2);
+  except
+    Result := -1;
+    if k = 20 then Result := k div z;
+  end;
+end;
+begin
+  z := 0;
+  for i := 1 to 25 do n := n + F(i);
+end.)", ErDivideByZero},
+    };
+    ExpectEveryCase(cases);
+}
+
 TEST(FastTier, BreakAndContinueOutOfNestedCase) {
     const char* script = R"(
 var i, k, s: Integer;

@@ -75,6 +75,32 @@ TEST_F(TierSwitch, AnExecuterLeftToTheByteInterpreterRunsEveryInstructionThere) 
     EXPECT_LT(steps[true] * 100, steps[false]);
 }
 
+// A try statement inside a loop: its sections end in the fast tier, and
+// only the instructions that fail run in the byte interpreter.
+TEST_F(TierSwitch, TryStatementsInsideALoopStayInTheFastTier) {
+    if (ByteInterpreterOnly()) GTEST_SKIP() << "the whole process runs on the byte interpreter";
+    FuzzHost engine;
+    engine.SetBudget(Patient);
+    ASSERT_TRUE(engine.Compile(
+        "var i, s, z: Integer; a: array[1..8] of Integer;\n"
+        "begin for i := 1 to 2000 do\n"
+        "  try a[(i and 7) + 1] := i; s := s + a[(i and 7) + 1]; if i mod 100 = 0 then s := s div z;\n"
+        "  except s := s + 1; end;\n"
+        "end."));
+    uint64_t steps[2];
+    for (bool fast : {false, true}) {
+        ASSERT_TRUE(engine.Reload());
+        TPSExec& exec = engine.host.Exec();
+        exec.FastTier = fast;
+        exec.ByteInterpreterSteps = 0;
+        ASSERT_TRUE(engine.Run(false));
+        EXPECT_TRUE(engine.Succeeded());
+        steps[fast] = exec.ByteInterpreterSteps;
+    }
+    EXPECT_GT(steps[false], 20000u);
+    EXPECT_LT(steps[true] * 100, steps[false]);
+}
+
 TEST_F(TierSwitch, TheProcessSwitchStillHolds) {
     const bool before = ByteInterpreterOnly();
     SetByteInterpreterOnly(true);
