@@ -18,6 +18,7 @@
 #include "script/vm/operators.h"
 #include "script/vm/set_routines.h"
 #include "script/vm/value_storage.h"
+#include "script/vm/variant.h"
 
 #include <cstring>
 #include <new>
@@ -144,6 +145,12 @@ QM_ALWAYS_INLINE bool fillPins(const TranslatedProc& t, uint8_t* fp) {
 // Whether the top items of the caller's shape at a call are the parameter
 // slots translation t needs, at the offsets it uses (the callee's frame
 // starts above the shape's end and a return address).
+// A Variant whose copy and release touch a string's count at most.
+QM_ALWAYS_INLINE bool plainOrStringVariant(const uint8_t* data) {
+    const uint16_t kind = LoadValue<uint16_t>(data);
+    return kind != varOleStr && kind != varDispatch && !(kind & varArray);
+}
+
 bool shapeProvesParams(const FrameShape& shape, const TranslatedProc& t) {
     const size_t n = shape.Items.size();
     if (n < t.ParamSpan) return false;
@@ -513,6 +520,24 @@ L_Finalize:
     FinalizeValue(A_, t->Types[ip->Aux]);
     UNSYNC_IF_CALLING_OUT();
     NEXT();
+
+// Variants holding a number (or nothing) or a string copy and release
+// without a call out, and cannot fail: here. Any other kind takes the
+// general op.
+L_MoveVar: {
+    uint8_t* a = A_;
+    const uint8_t* b = B_;
+    if (!plainOrStringVariant(a) || !plainOrStringVariant(b)) goto L_Assign;
+    VariantAt(a) = VariantAt(b);
+    NEXT();
+}
+
+L_FinalizeVar: {
+    uint8_t* a = A_;
+    if (!plainOrStringVariant(a)) goto L_Finalize;
+    VariantAt(a).Clear();
+    NEXT();
+}
 
 L_FinalizePtr: {
     // A reference that holds no array and owns nothing releases nothing;

@@ -1528,7 +1528,10 @@ void Translator::forceFlag() {
 
 // Releases what the value at `slot` holds.
 void Translator::emitFinal(const Place& slot) {
-    FastOp o = op(IsPointer(slot.Type) ? FhFinalizePtr : FhFinalize, &slot);
+    FastOp o = op(IsPointer(slot.Type)                       ? FhFinalizePtr
+                  : slot.Type->BaseType == BaseTypeVariant ? FhFinalizeVar
+                                                            : FhFinalize,
+                  &slot);
     o.Aux = uint32_t(t_->Types.size());
     t_->Types.push_back(slot.Type);
     emit(o);
@@ -2543,7 +2546,8 @@ Done Translator::assign(const Instruction& I) {
         emit(op(IsSignedKind(sb) ? FhWidenI64 : FhWidenU64, &d, &v));
         return Done::Ok;
     }
-    generic(FhAssign, 0, d, s, d, d.Type, s.Type, nullptr, failExit);
+    generic(db == BaseTypeVariant && sb == BaseTypeVariant ? FhMoveVar : FhAssign, 0, d, s, d, d.Type, s.Type,
+            nullptr, failExit);
     return Done::Ok;
 }
 

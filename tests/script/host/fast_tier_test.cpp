@@ -1034,6 +1034,47 @@ end.)";
     EXPECT_EQ(ExpectSameInEveryTier(script).code, ErNoError);
 }
 
+// Variants moved between variables and elements, onto themselves, and
+// released, holding each kind: numbers, strings (shared and not), wide
+// strings, Null and nothing.
+TEST(FastTier, VariantsOfEveryKindMovedAndReleased) {
+    const char* script = R"(
+var i, j, n: Integer; w: WideString; v, u: Variant; vs: array of Variant; t: string;
+function Kinds(k: Integer): Variant;
+var local, other: Variant;
+begin
+  case k mod 8 of
+    0: local := k;
+    1: local := k + 0.5;
+    2: local := 'v' + IntToStr(k);
+    3: begin local := k; local := Null; end;
+    4: local := w + IntToStr(k);
+    5: local := Null;
+
+  end;
+  other := local;
+  Result := other;
+end;
+begin
+  w := 'wide';
+  SetArrayLength(vs, 8);
+  for i := 0 to 7 do vs[i] := Kinds(i);
+  for i := 0 to 23 do
+  begin
+    j := (i * 5) mod 8;
+    v := vs[j];
+    u := v;
+    vs[j] := vs[i mod 8];
+    vs[i mod 8] := u;
+    vs[j] := vs[j];
+    v := v;
+    n := n * 3 + VarType(v) + VarType(vs[j]);
+  end;
+  for i := 0 to 7 do if VarType(vs[i]) = varString then t := t + vs[i];
+end.)";
+    EXPECT_EQ(ExpectSameInEveryTier(script).code, ErNoError);
+}
+
 TEST(FastTier, PointerVariablesNilBoundAndRetargeted) {
     const char* scripts[] = {R"(
 var i, s: Integer;
