@@ -232,6 +232,7 @@ constexpr uint32_t NoOp = 0xFFFFFFFFu;
 // The releases of pointer items after a call that its return may skip.
 constexpr uint32_t MaxReleasesSkipped = 4;
 constexpr uint32_t NoShape = 0xFFFFFFFFu;
+constexpr uint32_t NoInline = 0xFFFFFFFFu;
 
 // An op's operands A, B, C: each is the native address held in the frame
 // word at X (from the frame pointer) plus the operand's value. Every frame
@@ -301,11 +302,17 @@ struct ExitFix {
 // Where the byte interpreter goes on when an op gives its instruction
 // back: the instruction's position, the frame's items there (a shape) and
 // how to make real the values not in place.
+// An exit of an op of a procedure inlined in this translation's ops names
+// the inlined call (Inline: TranslatedProc::Inlines) and the callee's own
+// exit record: the caller's frame is made real as for a call in progress,
+// then the callee's at that record.
 struct ExitRecord {
     uint32_t Pos = 0;
     uint32_t Shape = NoShape;
     uint32_t FirstFix = 0;
     uint32_t FixCount = 0;
+    uint32_t Inline = NoInline;
+    uint32_t CalleeExit = NoExit;
 };
 
 // ---- Frames -----------------------------------------------------------------------------
@@ -395,7 +402,8 @@ struct CallSite {
 // off switch. QM_NO_FUSIONS=1 switches them all off, QM_NO_FUSION=a,b the
 // named ones (read when the first procedure is translated).
 #define QM_FUSIONS(X)                                                                                  \
-    X(ForStep, "for-step", "a for loop's back edge: compare with the limit, step, jump")
+    X(ForStep, "for-step", "a for loop's back edge: compare with the limit, step, jump")                \
+    X(Inline, "inline", "a call of a small procedure that calls nothing: the callee's ops among the caller's")
 
 enum FusionKind : uint8_t {
 #define QM_FUSION_ENUM(name, text, meaning) Fuse##name,
@@ -453,6 +461,16 @@ public:
         std::vector<uint32_t> Ops;
     };
     std::vector<JumpTable> JumpTables;
+    // The calls whose callee's ops run among this translation's: the call
+    // site (its frame offsets, shape and return position) and the callee's
+    // translation, whose exit records the inlined ops' exits go on with.
+    struct InlinedCall {
+        uint32_t Site = 0;
+        const TranslatedProc* Callee = nullptr;
+    };
+    std::vector<InlinedCall> Inlines;
+    // The callees' translations made for them.
+    std::vector<std::unique_ptr<TranslatedProc>> InlinedCallees;
 
     // How often the fast tier entered a frame of this translation (for
     // tests: a procedure that never enters runs on the byte interpreter).

@@ -86,8 +86,27 @@ void ExecutionLoop::realizeCalls(FastReturn* rp, const TranslatedProc& t, uint32
 }
 
 void ExecutionLoop::takeExit(FastReturn* rp, const TranslatedProc& t, uint8_t* fp, uint32_t base, uint32_t exit) {
-    realizeCalls(rp, t, base);
     const ExitRecord& e = t.Exits[exit];
+    if (e.Inline != NoInline) {
+        // An op of an inlined callee: the caller is a call in progress (its
+        // frame as at the call, then the return address), the callee's
+        // frame lies above it where the call would have put it. (The list
+        // of calls has room: every frame on it takes a return address's
+        // room on the run stack, which the list's capacity counts.)
+        const TranslatedProc::InlinedCall& in = t.Inlines[e.Inline];
+        const CallSite& site = t.Calls[in.Site];
+        FastReturn& r = *rp++;
+        r.Resume = nullptr;
+        r.T = const_cast<TranslatedProc*>(&t);
+        r.Fp = fp;
+        r.ProcNo = site.CallerNo;
+        r.Position = site.ReturnPos;
+        r.Base = base;
+        r.Shape = site.Shape;
+        takeExit(rp, *in.Callee, fp + site.FrameOffset, base + site.BaseOffset, e.CalleeExit);
+        return;
+    }
+    realizeCalls(rp, t, base);
     const FrameShape& shape = t.Shapes[e.Shape];
     for (uint32_t n = 0; n < e.FixCount; ++n) {
         const ExitFix& f = t.Fixes[e.FirstFix + n];

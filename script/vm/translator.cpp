@@ -388,12 +388,17 @@ enum class Done { Ok, Step, Ended };
 class Translator {
 public:
     Translator(TPSExec& exec, TPSInternalProcRec& proc, uint32_t base) : x_(exec), proc_(proc), base_(base) {}
+    // A callee translated for the call of a caller's instruction: its
+    // parameters as the caller's state there proves them.
+    Translator(TPSExec& exec, TPSInternalProcRec& proc, const std::vector<ParamAbs>& given)
+        : x_(exec), proc_(proc), base_(NoStackBase), given_(&given) {}
     std::unique_ptr<TranslatedProc> Run();
 
 private:
     // decoding and analysis
     void decode();
     void readParams();
+    bool readLiveParams(uint32_t count);
     void analyse();
     void transfer(uint32_t i, const AbsState& in, std::vector<std::pair<uint32_t, AbsState>>& out);
     uint32_t instrAt(uint32_t pos) const { return pos < opAt_.size() ? opAt_[pos] : NoOp; }
@@ -402,6 +407,11 @@ private:
     void findLeaders();
     void frameLayout();
     uint32_t shapeOf(const AbsState& st);
+    // Inlining: the callee's translation for the call of instruction i
+    // (the caller's items end at `end`), when its ops can run among the
+    // caller's; the ops copied there.
+    const TranslatedProc* inlineCallee(uint32_t i, uint32_t end);
+    void emitInline(uint32_t site, const TranslatedProc& c, bool checkPointers);
 
     // blocks and labels
     uint32_t newLabel() {
@@ -578,6 +588,12 @@ private:
     const AbsState* frame_ = nullptr;
     // Ops whose Target names a label, resolved at the end.
     std::vector<uint32_t> jumpOps_;
+    // A callee's translator: its parameters, and no inlining of its own.
+    const std::vector<ParamAbs>* given_ = nullptr;
+    // By instruction: the callee translation a call runs inline.
+    std::vector<const TranslatedProc*> inline_;
+    // The callees' case tables copied: their entries name ops already.
+    std::vector<uint32_t> inlinedTables_;
 };
 
 // ---- decoding ---------------------------------------------------------------------------
@@ -620,10 +636,30 @@ void Translator::readParams() {
         }
     }
     params_.assign(count, ParamAbs{});
-    if (base_ == NoStackBase || count == 0) return;
+    if (given_) {
+        for (uint32_t p = 0; p < count && p < given_->size(); ++p) params_[p] = (*given_)[p];
+    } else if (base_ == NoStackBase || count == 0 || !readLiveParams(count)) {
+        return;
+    }
+    // A slot that a pointer instruction rewrites keeps only a guarded target.
+    for (const Ins& in : ins_) {
+        if (!in.Decoded || (in.I.Op != OpSetPointer && in.I.Op != OpSetPointerToCopy)) continue;
+        const InstrOperand& o = in.I.Operands[0];
+        if (o.Kind != OperandVariable || IsGlobalVarNumber(o.Number)) continue;
+        int32_t off = int32_t(StackVarOffset(o.Number));
+        if (off < 0 && uint32_t(-off) <= count) {
+            ParamAbs& pa = params_[uint32_t(-off) - 1];
+            pa.Written = true;
+            if (pa.Know == KnowProven) pa.Know = KnowGuarded;
+        }
+    }
+}
+
+// False when the frame has no return address to start from.
+bool Translator::readLiveParams(uint32_t count) {
     TPSStack& stack = x_.RunStack();
     PPSVariant ra = stack.ValueAt(base_);
-    if (!ra) return;
+    if (!ra) return false;
     int64_t offset = 0;  // head of the item above, from the return address
     for (uint32_t p = 0; p < count; ++p) {
         if (uint64_t(base_) < uint64_t(p) + 1) break;
@@ -644,18 +680,7 @@ void Translator::readParams() {
             pa.Know = f.TargetType && f.Target ? KnowProven : KnowNone;
         }
     }
-    // A slot that a pointer instruction rewrites keeps only a guarded target.
-    for (const Ins& in : ins_) {
-        if (!in.Decoded || (in.I.Op != OpSetPointer && in.I.Op != OpSetPointerToCopy)) continue;
-        const InstrOperand& o = in.I.Operands[0];
-        if (o.Kind != OperandVariable || IsGlobalVarNumber(o.Number)) continue;
-        int32_t off = int32_t(StackVarOffset(o.Number));
-        if (off < 0 && uint32_t(-off) <= count) {
-            ParamAbs& pa = params_[uint32_t(-off) - 1];
-            pa.Written = true;
-            if (pa.Know == KnowProven) pa.Know = KnowGuarded;
-        }
-    }
+    return true;
 }
 
 // ---- abstract interpretation ---------------------------------------------------------------
@@ -1843,6 +1868,21 @@ void Translator::frameLayout() {
         }
         most = std::max(most, end);
     }
+    // A call whose callee runs inline: the callee's frame (its items and
+    // words) lies above the caller's items at the call, where the call
+    // would have put it, so the caller's own words go above that.
+    inline_.assign(ins_.size(), nullptr);
+    if (!given_ && FusionEnabled(FuseInline)) {
+        for (uint32_t i = 0; i + 1 < ins_.size(); ++i) {
+            if (!known(i) || ins_[i].I.Op != OpCall || !leader_[i + 1] || !known(i + 1)) continue;
+            uint32_t end = 0;
+            for (const AbsSlot& a : states_[i].Slots) end += ItemSize(a.Type);
+            if (const TranslatedProc* c = inlineCallee(i, end)) {
+                inline_[i] = c;
+                most = std::max(most, end + ReturnItemSize + c->FrameBytes);
+            }
+        }
+    }
     // Above the items: a word for the target of each global pointer the
     // body follows (filled whenever the fast tier enters the frame, and
     // after every call: fast_loop.cpp), then the scratch words.
@@ -1946,9 +1986,11 @@ std::unique_ptr<TranslatedProc> Translator::Run() {
         o.Exit = labelExit[o.Target];
         o.Target = labelOp_[o.Target];
     }
-    for (TranslatedProc::JumpTable& table : t_->JumpTables)
-        for (uint32_t& to : table.Ops)
+    for (uint32_t k = 0; k < t_->JumpTables.size(); ++k) {
+        if (std::find(inlinedTables_.begin(), inlinedTables_.end(), k) != inlinedTables_.end()) continue;
+        for (uint32_t& to : t_->JumpTables[k].Ops)
             if (to != NoOp) to = labelOp_[to];
+    }
     for (CallSite& c : t_->Calls)
         if (c.Resume != NoOp) c.Resume = labelOp_[c.Resume];
     t_->EntryOp.assign(proc_.Length() + 1, NoOp);
@@ -3153,11 +3195,235 @@ Done Translator::scriptCall(uint32_t i, TPSProcRec* callee, const InstrOperand* 
     site.BaseOffset = uint32_t(t_->Shapes[site.Shape].Items.size()) + 1;
     site.Resume = i + 1 < ins_.size() && entryLabel_[i + 1] != NoOp ? entryLabel_[i + 1] : NoOp;
     t_->Calls.push_back(site);
+    if (!procVar && inline_[i] && site.Resume != NoOp) {
+        emitInline(uint32_t(t_->Calls.size() - 1), *inline_[i], checkPointers);
+        return Done::Ok;
+    }
     FastOp o = procVar ? op(FhCallVar, &var) : op(callee->IsExternal() ? FhCallNative : FhCall);
     o.Aux = uint32_t(t_->Calls.size() - 1);
     o.Exit = exitHere();
     emit(o);
     return Done::Ok;
+}
+
+// ---- inlining -----------------------------------------------------------------------------------
+
+// What an op of a callee needs to run among the caller's ops, besides its
+// operands moved by the callee's frame offset: which of its fields name an
+// entry of the translation's tables. Handlers not listed keep their
+// procedure from being inlined.
+enum class InlineUse : uint8_t { No, Plain, Jump, Types, PtrSet, Args, Table, Return };
+
+InlineUse InlineUseOf(uint16_t h) {
+    if (h >= FastHandlerCount) return InlineUse::No;
+    // Every handler is named here: a new one is a warning until it is.
+    switch (FastHandler(h)) {
+        case FhGoto: case FhJumpTrue: case FhJumpFalse: case FhFlagGoto: case FhJumpIn: case FhJumpS32:
+        case FhJumpU32: case FhJumpI64: case FhJumpF: case FhJumpStr: case FhForStep:
+            return InlineUse::Jump;
+        case FhJumpTable: return InlineUse::Table;
+        case FhAssign: case FhFinalize: case FhMoveVar: case FhFinalizeVar: case FhFinalizePtr: case FhCompare:
+        case FhCalc: case FhUnary:
+            return InlineUse::Types;
+        case FhPtrSet: return InlineUse::PtrSet;
+        case FhBuiltin: return InlineUse::Args;
+        case FhReturn: return InlineUse::Return;
+        case FhCall: case FhCallNative: case FhCallVar: case FhTry: case FhEndTry: case FastHandlerCount:
+            return InlineUse::No;
+        case FhStep: case FhExit: case FhSetFlag: case FhBelowU8: case FhSetIn8: case FhFlagConst: case FhMove1:
+        case FhMove2: case FhMove4: case FhMove8: case FhMove10: case FhMoveN: case FhZero: case FhMoveStr:
+        case FhPtrPlain: case FhPtrCheck: case FhWidenU8: case FhWidenS8: case FhWidenU16: case FhWidenS16:
+        case FhNarrow8: case FhNarrow16: case FhWidenI64: case FhWidenU64: case FhAddI32: case FhSubI32:
+        case FhMulI32: case FhAndI32: case FhOrI32: case FhXorI32: case FhShlI32: case FhShrI32: case FhDivS32:
+        case FhModS32: case FhDivU32: case FhModU32: case FhAddK32: case FhAndU8: case FhOrU8: case FhXorU8:
+        case FhAddU8: case FhSubU8: case FhMulU8: case FhAddU16: case FhSubU16: case FhMulU16: case FhAndU16:
+        case FhOrU16: case FhXorU16: case FhNegI32: case FhNotI32: case FhBoolNot: case FhAddI64: case FhSubI64:
+        case FhMulI64: case FhAndI64: case FhOrI64: case FhXorI64: case FhCalcI64: case FhAddF32: case FhSubF32:
+        case FhMulF32: case FhDivF32: case FhAddF64: case FhSubF64: case FhMulF64: case FhDivF64: case FhAddF80:
+        case FhSubF80: case FhMulF80: case FhDivF80: case FhAddF32X: case FhSubF32X: case FhMulF32X: case FhDivF32X:
+        case FhAddF64X: case FhSubF64X: case FhMulF64X: case FhDivF64X: case FhCalcCur: case FhToFloat: case FhNegF:
+        case FhCmpS32: case FhCmpU32: case FhCmpI64: case FhCmpF: case FhCmpStr: case FhConcatStr: case FhConcatChr:
+        case FhElemStatic: case FhElemDyn: case FhSetIn: case FhSetOp: case FhSetCmp:
+            return InlineUse::Plain;
+    }
+    return InlineUse::No;
+}
+
+// Which of an op's operands A, B, C its handler reads as operands (the
+// op table's operand column).
+uint8_t OperandsUsed(uint16_t h) {
+    static const char* const operands[] = {
+#define QM_FAST_HANDLER_OPERANDS(name, text, operands, meaning) operands,
+        QM_FAST_HANDLERS(QM_FAST_HANDLER_OPERANDS)
+#undef QM_FAST_HANDLER_OPERANDS
+    };
+    uint8_t used = 0;
+    bool start = true;
+    for (const char* c = h < FastHandlerCount ? operands[h] : ""; *c; ++c) {
+        if (start && *c >= 'A' && *c <= 'C') used |= uint8_t(1u << (*c - 'A'));
+        start = *c == ' ';
+    }
+    return used;
+}
+
+// A callee small enough to copy, that calls nothing, tries nothing, follows
+// no global pointer and releases nothing when it returns.
+constexpr size_t MaxInlineOps = 40;
+constexpr size_t MaxInlineCode = 600;
+
+bool Inlinable(const TranslatedProc& c) {
+    if (c.Ops.size() > MaxInlineOps || !c.Pins.empty() || !c.Calls.empty() || c.EntryAt(0) == NoOp) return false;
+    for (const FastOp& o : c.Ops) {
+        const InlineUse use = InlineUseOf(o.H);
+        if (use == InlineUse::No || (o.Flags & OpCallsOut)) return false;
+        if (use == InlineUse::Return && o.Target != 0) return false;
+        if (o.H == FhPtrCheck && o.Sub) return false;  // a global pointer's target into a word
+    }
+    return true;
+}
+
+const TranslatedProc* Translator::inlineCallee(uint32_t i, uint32_t end) {
+    (void)end;
+    TPSProcRec* pr = x_.GetProcRecord(ins_[i].I.Words[0]);
+    if (!pr || pr->IsExternal() || pr == &proc_) return nullptr;
+    auto& callee = static_cast<TPSInternalProcRec&>(*pr);
+    if (callee.TranslationFailed || callee.Length() > MaxInlineCode) return nullptr;
+    // The parameters are the caller's top items. A pointer's target type is
+    // taken as the caller's state expects it: a pointer the call makes from
+    // a pending reference has it, any other is looked at before the
+    // callee's ops, as a call op looks at it. A pointer of no expected
+    // target type is not inlined (the callee's own translation, made from a
+    // live frame, may know more).
+    const std::vector<AbsSlot>& slots = states_[i].Slots;
+    std::vector<ParamAbs> given(slots.size());
+    int64_t offset = 0;
+    for (uint32_t p = 0; p < slots.size(); ++p) {
+        const AbsSlot& a = slots[slots.size() - 1 - p];
+        offset -= ItemSize(a.Type);
+        ParamAbs& pa = given[p];
+        pa.Present = true;
+        pa.Type = a.Type;
+        pa.ItemOffset = int32_t(offset - int64_t(ReturnItemSize));
+        if (IsPointer(a.Type)) {
+            pa.Target = a.Target;
+            pa.Know = a.Know != KnowNone && a.Target ? KnowProven : KnowNone;
+        }
+    }
+    std::unique_ptr<TranslatedProc> c;
+    try {
+        Translator tr(x_, callee, given);
+        c = tr.Run();
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+    if (!c || !Inlinable(*c)) return nullptr;
+    for (const ParamSlot& ps : c->Params)
+        if (IsPointer(ps.Type) && given[ps.Number].Know != KnowProven) return nullptr;
+    t_->InlinedCallees.push_back(std::move(c));
+    return t_->InlinedCallees.back().get();
+}
+
+// The callee's ops among the caller's, at the call: its frame operands
+// moved by the frame offset, its words the caller's, its jumps and table
+// entries renumbered, its returns jumps to the block after the call, its
+// exits records of the caller's that go on in the callee's.
+void Translator::emitInline(uint32_t siteIndex, const TranslatedProc& c, bool checkPointers) {
+    const CallSite site = t_->Calls[siteIndex];
+    const int32_t off = int32_t(site.FrameOffset);
+    if (checkPointers) {
+        // Pointer parameters not made by the call: their targets' types, as
+        // the call op looks at them.
+        const uint32_t callExit = exitHere();
+        const uint32_t n = uint32_t(st_.Items.size());
+        for (const ParamSlot& ps : c.Params) {
+            if (!ps.TargetToken || ps.Number >= n) continue;
+            const Place p = itemPlace(n - 1 - ps.Number);
+            FastOp o = op(FhPtrCheck, &p);
+            o.Aux = ps.TargetToken;
+            o.Exit = callExit;
+            emit(o);
+        }
+    }
+    const uint32_t inl = uint32_t(t_->Inlines.size());
+    t_->Inlines.push_back({siteIndex, &c});
+    const uint32_t typesBase = uint32_t(t_->Types.size());
+    t_->Types.insert(t_->Types.end(), c.Types.begin(), c.Types.end());
+    const uint32_t argsBase = uint32_t(t_->Args.size());
+    for (OpArgs a : c.Args) {
+        for (uint32_t k = 0; k <= MaxBuiltinParams; ++k) {
+            if (a.Mode[k] == ModeFrame) a.V[k] += off;
+            else if (a.Mode[k] == ModeInd) a.V[k] = IndOperand(int32_t(a.V[k] >> 32) + off, uint32_t(a.V[k]));
+        }
+        t_->Args.push_back(a);
+    }
+    const uint32_t tablesBase = uint32_t(t_->JumpTables.size());
+    const uint32_t opBase = uint32_t(t_->Ops.size()) + (c.EntryAt(0) != 0 ? 1 : 0);
+    for (TranslatedProc::JumpTable table : c.JumpTables) {
+        for (uint32_t& to : table.Ops)
+            if (to != NoOp) to += opBase;
+        inlinedTables_.push_back(uint32_t(t_->JumpTables.size()));
+        t_->JumpTables.push_back(std::move(table));
+    }
+    if (c.EntryAt(0) != 0) {
+        FastOp g = op(FhGoto);
+        g.Target = opBase + c.EntryAt(0);
+        emit(g);
+    }
+    std::vector<uint32_t> exits(c.Exits.size(), NoExit);
+    for (FastOp o : c.Ops) {
+        const uint8_t used = OperandsUsed(o.H);
+        int64_t* values[3] = {&o.A, &o.B, &o.C};
+        for (int k = 0; k < 3; ++k) {
+            if (!(used & (1u << k))) continue;
+            switch (o.Mode(k)) {
+                case ModeFrame:
+                    *values[k] += off;
+                    o.X[k] = int32_t(selfWord_);
+                    break;
+                case ModeAbs: o.X[k] = int32_t(selfWord_ + 8); break;
+                default: o.X[k] += off; break;
+            }
+        }
+        o.Flags &= uint8_t(~OpDirect);
+        o.Label = nullptr;
+        switch (InlineUseOf(o.H)) {
+            case InlineUse::Jump: o.Target += opBase; break;
+            case InlineUse::Table:
+                o.Aux += tablesBase;
+                o.Target += opBase;
+                break;
+            case InlineUse::Types: o.Aux += typesBase; break;
+            case InlineUse::PtrSet:
+                o.Target += typesBase;
+                if (o.Sub != AnchorNone) o.C += off;  // the frame word its anchor is at
+                break;
+            case InlineUse::Args: o.Aux += argsBase; break;
+            case InlineUse::Return: {
+                FastOp g = op(FhGoto);
+                g.Target = site.Resume;  // a label: resolved with the caller's jumps
+                jumpOps_.push_back(uint32_t(t_->Ops.size()));
+                emit(g);
+                continue;
+            }
+            default: break;
+        }
+        if (o.Exit != NoExit) {
+            uint32_t& e = exits[o.Exit];
+            if (e == NoExit) {
+                ExitRecord r;
+                r.Pos = c.Exits[o.Exit].Pos;
+                r.Inline = inl;
+                r.CalleeExit = o.Exit;
+                e = uint32_t(t_->Exits.size());
+                t_->Exits.push_back(r);
+            }
+            o.Exit = e;
+        }
+        emit(o);
+    }
+    // Nothing after this may reach back into the callee's ops.
+    lastCopy_ = LastCopy{};
+    lastLabelOp_ = uint32_t(t_->Ops.size());
 }
 
 // A built-in routine as an op of its own: its parameters are the items

@@ -2246,6 +2246,90 @@ size_t CountAllOps(const std::string& listing) {
     return size_t(std::count(listing.begin(), listing.end(), '\n')) - CountOps(listing, "block");
 }
 
+// Small procedures that call nothing run among their caller's ops: var
+// parameters into static and dynamic arrays, records and other var
+// parameters; function results; loops, case tables and built-ins in the
+// callee; and the callee's ops failing at every kind of exit (the byte
+// interpreter finishes the callee and reports what it reports, with the
+// run stack as it leaves it).
+TEST(FastTier, SmallProceduresRunAmongTheCallersOps) {
+    const char* const prelude = R"(
+type TBall = record x, y, dx: Integer; name: string; end; TA = array of Integer;
+var a: array[0..9] of Integer; d: TA; balls: array of TBall; i, j, n, z: Integer; f: Double; s: string;
+procedure Swap(var p, q: Integer); var t: Integer; begin t := p; p := q; q := t; end;
+function Cell(i, j: Integer): Double; begin Result := 1.0 / ((i + j) * (i + j + 1) div 2 + i + 1); end;
+procedure Bounce(var b: TBall; w: Integer);
+begin
+  b.x := b.x + b.dx;
+  if (b.x < 0) or (b.x > w) then b.dx := -b.dx;
+end;
+function Kind(k: Integer): Integer;
+begin
+  case k mod 6 of
+    0: Result := 10; 1: Result := 20; 2: Result := 30; 3: Result := 40;
+  else Result := Length(s) + k;
+  end;
+end;
+function Steps(k: Integer): Integer; begin Result := 0; while k > 1 do begin k := k div 2; Result := Result + 1; end; end;
+function Quot(p, q: Integer): Integer; begin Result := p div q; end;
+procedure Pass(var p, q: Integer); begin Swap(p, q); end;
+procedure Grow(var v: TA; k: Integer); begin v[0] := v[0] + k; end;
+)";
+    const Case cases[] = {
+        {"swaps in arrays, records bounced, results in expressions", R"(
+begin
+  SetArrayLength(d, 10); SetArrayLength(balls, 4); s := 'abc';
+  for i := 0 to 9 do begin a[i] := (i * 7) mod 10; d[i] := (i * 3) mod 10; end;
+  for i := 0 to 9 do for j := i + 1 to 9 do begin
+    if a[j] < a[i] then Swap(a[i], a[j]);
+    if d[j] > d[i] then Swap(d[i], d[j]);
+  end;
+  Swap(n, a[3]); Swap(d[2], n);
+  for i := 0 to 3 do begin balls[i].dx := i + 1; balls[i].name := 'b'; end;
+  for j := 1 to 30 do for i := 0 to 3 do Bounce(balls[i], 10);
+  for i := 0 to 9 do for j := 0 to 9 do f := f + Cell(i, j) * (i - j);
+  for i := 0 to 20 do n := n + Kind(i) * 3 + Steps(i * 100);
+  Pass(a[1], d[1]); Grow(d, 5);
+end.)", ErNoError},
+        {"a division by zero in the callee, caught by the caller", R"(
+begin
+  z := 0;
+  for i := -3 to 3 do
+    try n := n + Quot(100, i) + Quot(i, 1); except n := n + 1000; end;
+end.)", ErNoError},
+        {"a division by zero in the callee, reported", R"(
+begin
+  n := Quot(7, 2);
+  n := n + Quot(n, z);
+end.)", ErDivideByZero},
+        {"an element out of range read through the callee's var parameter", R"(
+begin
+  SetArrayLength(d, 3);
+  for i := 0 to 5 do Swap(d[0], d[i]);
+end.)", ErOutOfRange},
+        {"a callee that grows the array its var parameter lies in", R"(
+procedure Resize(var v: TA; var e: Integer); begin SetArrayLength(v, 40); e := 9; v[39] := e; end;
+begin
+  SetArrayLength(d, 2);
+  for i := 1 to 3 do Resize(d, d[1]);
+  n := d[39] + d[1] + GetArrayLength(d);
+end.)", ErNoError},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string script = std::string(prelude) + c.script;
+        EXPECT_EQ(ExpectSameInEveryTier(script).code, c.error);
+    }
+    // The calls of the first case run inline, the ones of procedures that
+    // call or release something do not.
+    const std::string t = MainTranslation(std::string(prelude) + cases[0].script);
+    EXPECT_EQ(CountOps(t, "call"), 1u) << t;  // Pass, which calls Swap
+    SetFusionEnabled(FuseInline, false);
+    const std::string off = MainTranslation(std::string(prelude) + cases[0].script);
+    SetFusionEnabled(FuseInline, true);
+    EXPECT_GE(CountOps(off, "call"), 9u) << off;
+}
+
 // A character added to a string: in place, into another string (the
 // source shared or not), the string's own character, #0.
 TEST(FastTier, CharactersAddedToStrings) {

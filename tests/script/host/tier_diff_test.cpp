@@ -120,6 +120,7 @@ TEST_F(FuzzBudget, ThePumpEndsEndlessLoopsInBothTiers) {
         "var i: Integer; begin while True do i := i + 1; end.",
         "var i: Integer; a: array[1..4] of Integer; begin repeat a[(i and 3) + 1] := i; i := i + 1; until False; end.",
         "procedure P(n: Integer); begin end; var i: Integer; begin while i >= 0 do begin P(i); i := i and 7; end; end.",
+        "procedure Spin(var n: Integer); begin while n >= 0 do n := (n + 1) and 7; end; var i: Integer; begin Spin(i); end.",
     };
     for (const char* script : scripts) {
         for (bool fast : {false, true}) {
