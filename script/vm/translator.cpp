@@ -3358,19 +3358,25 @@ void Translator::emitInline(uint32_t siteIndex, const TranslatedProc& c, bool ch
     }
     const uint32_t tablesBase = uint32_t(t_->JumpTables.size());
     const uint32_t opBase = uint32_t(t_->Ops.size()) + (c.EntryAt(0) != 0 ? 1 : 0);
+    // The callee's last returns become nothing: the ops after the call
+    // follow them. Op k of the callee is op at(k) here.
+    uint32_t kept = uint32_t(c.Ops.size());
+    while (kept > 0 && c.Ops[kept - 1].H == FhReturn) --kept;
+    const auto at = [&](uint32_t k) { return opBase + std::min(k, kept); };
     for (TranslatedProc::JumpTable table : c.JumpTables) {
         for (uint32_t& to : table.Ops)
-            if (to != NoOp) to += opBase;
+            if (to != NoOp) to = at(to);
         inlinedTables_.push_back(uint32_t(t_->JumpTables.size()));
         t_->JumpTables.push_back(std::move(table));
     }
     if (c.EntryAt(0) != 0) {
         FastOp g = op(FhGoto);
-        g.Target = opBase + c.EntryAt(0);
+        g.Target = at(c.EntryAt(0));
         emit(g);
     }
     std::vector<uint32_t> exits(c.Exits.size(), NoExit);
-    for (FastOp o : c.Ops) {
+    for (uint32_t k = 0; k < kept; ++k) {
+        FastOp o = c.Ops[k];
         const uint8_t used = OperandsUsed(o.H);
         int64_t* values[3] = {&o.A, &o.B, &o.C};
         for (int k = 0; k < 3; ++k) {
@@ -3387,10 +3393,10 @@ void Translator::emitInline(uint32_t siteIndex, const TranslatedProc& c, bool ch
         o.Flags &= uint8_t(~OpDirect);
         o.Label = nullptr;
         switch (InlineUseOf(o.H)) {
-            case InlineUse::Jump: o.Target += opBase; break;
+            case InlineUse::Jump: o.Target = at(o.Target); break;
             case InlineUse::Table:
                 o.Aux += tablesBase;
-                o.Target += opBase;
+                o.Target = at(o.Target);
                 break;
             case InlineUse::Types: o.Aux += typesBase; break;
             case InlineUse::PtrSet:
