@@ -9,19 +9,8 @@ bool anyHeld = false;
 
 namespace {
 
-struct HeldArray {
-    const uint8_t* pointer;  // the pointer value's address
-    ArrayAnchor anchor;
-    bool counted;  // the reference holds one count on the array
-};
-
-// Never destroyed: values held by globals may be released during exit.
-// References come and go with calls and statements, so the one wanted is
-// almost always the last.
-std::vector<HeldArray>& heldArrays() {
-    static auto* list = new std::vector<HeldArray>;
-    return *list;
-}
+using array_references_detail::HeldArray;
+using array_references_detail::heldArrays;
 
 HeldArray* find(const uint8_t* pointer) {
     std::vector<HeldArray>& list = heldArrays();
@@ -103,14 +92,6 @@ void retarget(uint8_t* pointer, const PointerFields& target, ArrayAnchor anchor)
         forget(held);
     }
     if (old.counted) releaseArray(old.anchor);
-}
-
-void holdFresh(uint8_t* pointer, void* target, uint32_t token, ArrayAnchor anchor) {
-    // Listed first (this may throw), so nothing is written then.
-    heldArrays().push_back(HeldArray{pointer, anchor, false});
-    StoreValue<void*>(pointer, target);
-    StoreValue<uint32_t>(pointer + sizeof(void*), token | PointerAnchorBit);
-    anyHeld = true;
 }
 
 }  // namespace array_references_detail

@@ -36,6 +36,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 // The dynamic array whose element storage holds a variable, with the
 // array's element type (needed to release the elements with the array);
@@ -51,10 +52,21 @@ inline bool PointerHoldsAnchor(const uint8_t* pointer) {
 
 namespace array_references_detail {
 extern bool anyHeld;  // whether any pointer value refers into an array
+struct HeldArray {
+    const uint8_t* pointer;  // the pointer value's address
+    ArrayAnchor anchor;
+    bool counted;  // the reference holds one count on the array
+};
+// Never destroyed: values held by globals may be released during exit.
+// References come and go with calls and statements, so the one wanted is
+// almost always the last.
+inline std::vector<HeldArray>& heldArrays() {
+    static auto* list = new std::vector<HeldArray>;
+    return *list;
+}
 ArrayAnchor anchorOf(const uint8_t* pointer);
 void release(uint8_t* pointer);
 void retarget(uint8_t* pointer, const PointerFields& target, ArrayAnchor anchor);
-void holdFresh(uint8_t* pointer, void* target, uint32_t token, ArrayAnchor anchor);
 void keep(DynArrHandle block);
 }  // namespace array_references_detail
 
@@ -72,7 +84,16 @@ inline ArrayAnchor AnchorOfPointer(const uint8_t* pointer) {
 // Lets go of the array a pointer value holds, if any; the target stays.
 // Never throws.
 inline void ReleasePointerAnchor(uint8_t* pointer) {
-    if (PointerHoldsAnchor(pointer)) array_references_detail::release(pointer);
+    if (!PointerHoldsAnchor(pointer)) return;
+    // The reference made last, holding no count: out of the list here.
+    std::vector<array_references_detail::HeldArray>& list = array_references_detail::heldArrays();
+    if (!list.empty() && list.back().pointer == pointer && !list.back().counted) {
+        StoreValue<uint32_t>(pointer + sizeof(void*), LoadValue<uint32_t>(pointer + sizeof(void*)) & ~PointerAnchorBit);
+        list.pop_back();
+        array_references_detail::anyHeld = !list.empty();
+        return;
+    }
+    array_references_detail::release(pointer);
 }
 
 // Makes the pointer value a reference to target.Target of target.TargetType,
@@ -91,7 +112,11 @@ inline void SetPointerReference(uint8_t* pointer, const PointerFields& target, A
 // zero) and a target inside the array anchor.Block (not 0), of the type
 // whose token is `token`.
 inline void SetFreshArrayReference(uint8_t* pointer, void* target, uint32_t token, ArrayAnchor anchor) {
-    array_references_detail::holdFresh(pointer, target, token, anchor);
+    // Listed first (this may throw), so nothing is written then.
+    array_references_detail::heldArrays().push_back({pointer, anchor, false});
+    StoreValue<void*>(pointer, target);
+    StoreValue<uint32_t>(pointer + sizeof(void*), token | PointerAnchorBit);
+    array_references_detail::anyHeld = true;
 }
 
 // Makes `pointer` refer to what the pointer value `from` refers to,
