@@ -137,6 +137,9 @@ private:
         rt.name = std::string(depth ? "Inner" : "R") + std::to_string(names_++);
         rt.function = r_.Percent(60);
         rt.recursive = r_.Percent(30);
+        // A short routine of assignments with integer locals, as helpers
+        // are written (a swap, a small formula).
+        const bool leaf = !rt.recursive && r_.Percent(40);
         std::vector<Var> params;
         std::string head = (rt.function ? "function " : "procedure ") + rt.name;
         std::vector<std::string> parts;
@@ -172,7 +175,7 @@ private:
             out_.clear();
             declare(scope, Kind::Integer, "l", "  ");
             for (int i = 0, locals = r_.Between(0, 4); i < locals; ++i)
-                declare(scope, r_.Percent(25) ? Kind::String : IntKinds[r_.Below(6)], "l", "  ");
+                declare(scope, !leaf && r_.Percent(25) ? Kind::String : IntKinds[r_.Below(6)], "l", "  ");
             decls += out_;
             out_ = outerOut;
         }
@@ -203,7 +206,12 @@ private:
             indent_ = "  ";
             body += "  end;\n";
         }
-        for (int i = 0, n = r_.Between(1, 6); i < n; ++i) body += statement(0);
+        for (int i = 0, n = r_.Between(1, leaf ? 3 : 6); i < n; ++i) {
+            if (!leaf) body += statement(0);
+            else if (r_.Percent(20)) body += loop(1);
+            else if (r_.Percent(25)) body += indent_ + "if " + boolExpr(1) + " then\n" + indent_ + "  " + assignment(1).substr(indent_.size());
+            else body += assignment(0);
+        }
         rt.cost = std::max<uint64_t>(1, cost_) * (rt.recursive ? 16 : 1);
         for (const std::string& k : counters_) decls += "  " + k + ": Integer;\n";
         scope_ = outerScope;
@@ -610,7 +618,16 @@ std::string Generator::callOf(const Routine& rt, const std::string& depthArg) {
     std::string args = rt.recursive ? depthArg : "";
     for (const Param& p : rt.params) {
         std::string a;
-        if (p.byRef) {
+        if (p.byRef && p.kind == Kind::Integer && r_.Percent(40)) {
+            // An element or a field, of a static or a dynamic array.
+            switch (r_.Below(3)) {
+                case 0: a = var(Kind::IntArray) + "[" + intsIndex(2) + "]"; break;
+                case 1: a = var(Kind::RecordArray) + "[" + recsIndex(2) + "].a"; break;
+                default: a = var(Kind::DynArray) + "[(" + intExpr(3) + ") and 3]"; break;
+            }
+        } else if (p.byRef && p.kind == Kind::Record && r_.Percent(40)) {
+            a = var(Kind::RecordArray) + "[" + recsIndex(2) + "]";
+        } else if (p.byRef) {
             const Var* v = pick(p.kind, true);
             a = v ? v->name : var(p.kind);
         } else if (p.kind == Kind::String) {

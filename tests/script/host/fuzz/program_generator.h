@@ -3,7 +3,8 @@
 // the integer widths, Int64 and Double arithmetic, strings and the string
 // routines, static and dynamic arrays, records, sets of an enumeration,
 // for, while, repeat and case statements, procedures and functions with
-// var parameters, nested routines and bounded recursion, try statements
+// var parameters (variables, elements and fields), short helpers of a few
+// assignments, nested routines and bounded recursion, try statements
 // around raised errors, divisions by zero and indexes out of range, and
 // (with streams) memory, file and string-list streams on relative names.
 //
