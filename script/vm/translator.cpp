@@ -3330,6 +3330,42 @@ const TranslatedProc* Translator::inlineCallee(uint32_t i, uint32_t end) {
 void Translator::emitInline(uint32_t siteIndex, const TranslatedProc& c, bool checkPointers) {
     const CallSite site = t_->Calls[siteIndex];
     const int32_t off = int32_t(site.FrameOffset);
+    // The pointer items the call's last ops made to a variable of the frame
+    // or a global (no array in between): the callee's reads and writes
+    // through them go straight to the variable, unless the callee changes
+    // the pointer item itself. (The item is still made: an exit in the
+    // callee gives it to the byte interpreter.)
+    struct Direct {
+        int64_t Word;  // the pointer item's frame offset
+        uint8_t Mode;  // the variable's place
+        int64_t V;
+    };
+    std::vector<Direct> direct;
+    for (uint32_t k = uint32_t(t_->Ops.size()); k-- > lastLabelOp_ && t_->Ops[k].H == FhPtrSet;) {
+        const FastOp& o = t_->Ops[k];
+        if (o.Sub != AnchorNone || o.Mode(0) != ModeFrame || o.Mode(1) == ModeInd) continue;
+        bool written = false;
+        for (const FastOp& q : c.Ops) {
+            const uint8_t used = OperandsUsed(q.H);
+            const int64_t values[3] = {q.A, q.B, q.C};
+            for (int j = 0; j < 3; ++j)
+                if ((used & (1u << j)) && q.Mode(j) == ModeFrame && values[j] + off > o.A - 16 && values[j] + off < o.A + 16)
+                    written = true;
+        }
+        for (const OpArgs& a : c.Args)
+            for (uint32_t j = 0; j <= MaxBuiltinParams; ++j)
+                if (a.Mode[j] == ModeFrame && a.V[j] + off > o.A - 16 && a.V[j] + off < o.A + 16) written = true;
+        if (!written) direct.push_back({o.A, o.Mode(1), o.B});
+    }
+    const auto straight = [&](uint8_t& mode, int64_t& v, int32_t word) {
+        for (const Direct& d : direct) {
+            if (d.Word != word) continue;
+            mode = d.Mode;
+            v = d.V + int64_t(uint32_t(v));
+            return true;
+        }
+        return false;
+    };
     if (checkPointers) {
         // Pointer parameters not made by the call: their targets' types, as
         // the call op looks at them.
@@ -3351,8 +3387,14 @@ void Translator::emitInline(uint32_t siteIndex, const TranslatedProc& c, bool ch
     const uint32_t argsBase = uint32_t(t_->Args.size());
     for (OpArgs a : c.Args) {
         for (uint32_t k = 0; k <= MaxBuiltinParams; ++k) {
-            if (a.Mode[k] == ModeFrame) a.V[k] += off;
-            else if (a.Mode[k] == ModeInd) a.V[k] = IndOperand(int32_t(a.V[k] >> 32) + off, uint32_t(a.V[k]));
+            if (a.Mode[k] == ModeFrame) {
+                a.V[k] += off;
+            } else if (a.Mode[k] == ModeInd) {
+                const int32_t word = int32_t(a.V[k] >> 32) + off;
+                int64_t add = int64_t(uint32_t(a.V[k]));
+                if (straight(a.Mode[k], add, word)) a.V[k] = add;
+                else a.V[k] = IndOperand(word, uint32_t(a.V[k]));
+            }
         }
         t_->Args.push_back(a);
     }
@@ -3387,7 +3429,16 @@ void Translator::emitInline(uint32_t siteIndex, const TranslatedProc& c, bool ch
                     o.X[k] = int32_t(selfWord_);
                     break;
                 case ModeAbs: o.X[k] = int32_t(selfWord_ + 8); break;
-                default: o.X[k] += off; break;
+                default: {
+                    uint8_t mode = ModeInd;
+                    if (straight(mode, *values[k], o.X[k] + off)) {
+                        o.Modes = uint8_t((o.Modes & ~(3u << (2 * k))) | uint32_t(mode) << (2 * k));
+                        o.X[k] = int32_t(mode == ModeFrame ? selfWord_ : selfWord_ + 8);
+                    } else {
+                        o.X[k] += off;
+                    }
+                    break;
+                }
             }
         }
         o.Flags &= uint8_t(~OpDirect);
