@@ -2274,6 +2274,7 @@ function Steps(k: Integer): Integer; begin Result := 0; while k > 1 do begin k :
 function Quot(p, q: Integer): Integer; begin Result := p div q; end;
 procedure Pass(var p, q: Integer); begin Swap(p, q); end;
 procedure Grow(var v: TA; k: Integer); begin v[0] := v[0] + k; end;
+procedure AddTo(var x: Integer; k: Integer); begin x := x + k; n := n * 2 + x; x := x - n mod 7; end;
 )";
     const Case cases[] = {
         {"swaps in arrays, records bounced, results in expressions", R"(
@@ -2290,6 +2291,7 @@ begin
   for i := 0 to 9 do for j := 0 to 9 do f := f + Cell(i, j) * (i - j);
   for i := 0 to 20 do n := n + Kind(i) * 3 + Steps(i * 100);
   Pass(a[1], d[1]); Grow(d, 5);
+  for i := 1 to 3 do begin AddTo(n, i); AddTo(j, n); AddTo(a[i], j); end;
 end.)", ErNoError},
         {"a division by zero in the callee, caught by the caller", R"(
 begin
