@@ -370,6 +370,7 @@ struct ParamAbs {
     TPSTypeRec* Target = nullptr;
     uint8_t Know = KnowNone;
     bool Written = false;  // a pointer instruction writes the slot
+    bool operator==(const ParamAbs&) const = default;
 };
 
 struct Ins {
@@ -594,6 +595,14 @@ private:
     std::vector<const TranslatedProc*> inline_;
     // The callees' case tables copied: their entries name ops already.
     std::vector<uint32_t> inlinedTables_;
+    // The callee translations made for calls with the same items (null:
+    // not inlined).
+    struct CalleeMade {
+        const TPSInternalProcRec* Proc;
+        std::vector<ParamAbs> Given;
+        const TranslatedProc* T;
+    };
+    std::vector<CalleeMade> calleesMade_;
 };
 
 // ---- decoding ---------------------------------------------------------------------------
@@ -3309,6 +3318,8 @@ const TranslatedProc* Translator::inlineCallee(uint32_t i, uint32_t end) {
             pa.Know = a.Know != KnowNone && a.Target ? KnowProven : KnowNone;
         }
     }
+    for (const CalleeMade& m : calleesMade_)
+        if (m.Proc == &callee && m.Given == given) return m.T;
     std::unique_ptr<TranslatedProc> c;
     try {
         Translator tr(x_, callee, given);
@@ -3316,11 +3327,16 @@ const TranslatedProc* Translator::inlineCallee(uint32_t i, uint32_t end) {
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
-    if (!c || !Inlinable(*c)) return nullptr;
-    for (const ParamSlot& ps : c->Params)
-        if (IsPointer(ps.Type) && given[ps.Number].Know != KnowProven) return nullptr;
-    t_->InlinedCallees.push_back(std::move(c));
-    return t_->InlinedCallees.back().get();
+    bool ok = c && Inlinable(*c);
+    for (size_t k = 0; ok && k < c->Params.size(); ++k)
+        if (IsPointer(c->Params[k].Type) && given[c->Params[k].Number].Know != KnowProven) ok = false;
+    const TranslatedProc* made = nullptr;
+    if (ok) {
+        t_->InlinedCallees.push_back(std::move(c));
+        made = t_->InlinedCallees.back().get();
+    }
+    calleesMade_.push_back({&callee, std::move(given), made});
+    return made;
 }
 
 // The callee's ops among the caller's, at the call: its frame operands
