@@ -301,11 +301,11 @@ struct ExitFix {
 
 // Where the byte interpreter goes on when an op gives its instruction
 // back: the instruction's position, the frame's items there (a shape) and
-// how to make real the values not in place.
-// An exit of an op of a procedure inlined in this translation's ops names
-// the inlined call (Inline: TranslatedProc::Inlines) and the callee's own
-// exit record: the caller's frame is made real as for a call in progress,
-// then the callee's at that record.
+// how to make real the values not in place. The exit of an op of an
+// inlined callee names the call instead (Inline: TranslatedProc::Inlines)
+// and the callee's own exit record (its position for listings): the
+// caller's frame is made real as for a call in progress, then the callee's
+// at that record.
 struct ExitRecord {
     uint32_t Pos = 0;
     uint32_t Shape = NoShape;

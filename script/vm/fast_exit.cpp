@@ -91,8 +91,7 @@ void ExecutionLoop::takeExit(FastReturn* rp, const TranslatedProc& t, uint8_t* f
         // An op of an inlined callee: the caller is a call in progress (its
         // frame as at the call, then the return address), the callee's
         // frame lies above it where the call would have put it. (The list
-        // of calls has room: every frame on it takes a return address's
-        // room on the run stack, which the list's capacity counts.)
+        // of calls has room for one more: a call op leaves one entry free.)
         const TranslatedProc::InlinedCall& in = t.Inlines[e.Inline];
         const CallSite& site = t.Calls[in.Site];
         FastReturn& r = *rp++;

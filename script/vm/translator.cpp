@@ -408,10 +408,9 @@ private:
     void findLeaders();
     void frameLayout();
     uint32_t shapeOf(const AbsState& st);
-    // Inlining: the callee's translation for the call of instruction i
-    // (the caller's items end at `end`), when its ops can run among the
-    // caller's; the ops copied there.
-    const TranslatedProc* inlineCallee(uint32_t i, uint32_t end);
+    // Inlining: the callee's translation for the call of instruction i,
+    // when its ops can run among the caller's; the ops copied there.
+    const TranslatedProc* inlineCallee(uint32_t i);
     void emitInline(uint32_t site, const TranslatedProc& c, bool checkPointers);
 
     // blocks and labels
@@ -1886,7 +1885,7 @@ void Translator::frameLayout() {
             if (!known(i) || ins_[i].I.Op != OpCall || !leader_[i + 1] || !known(i + 1)) continue;
             uint32_t end = 0;
             for (const AbsSlot& a : states_[i].Slots) end += ItemSize(a.Type);
-            if (const TranslatedProc* c = inlineCallee(i, end)) {
+            if (const TranslatedProc* c = inlineCallee(i)) {
                 inline_[i] = c;
                 most = std::max(most, end + ReturnItemSize + c->FrameBytes);
             }
@@ -3291,8 +3290,7 @@ bool Inlinable(const TranslatedProc& c) {
     return true;
 }
 
-const TranslatedProc* Translator::inlineCallee(uint32_t i, uint32_t end) {
-    (void)end;
+const TranslatedProc* Translator::inlineCallee(uint32_t i) {
     TPSProcRec* pr = x_.GetProcRecord(ins_[i].I.Words[0]);
     if (!pr || pr->IsExternal() || pr == &proc_) return nullptr;
     auto& callee = static_cast<TPSInternalProcRec&>(*pr);
@@ -3357,9 +3355,12 @@ void Translator::emitInline(uint32_t siteIndex, const TranslatedProc& c, bool ch
         int64_t V;
     };
     std::vector<Direct> direct;
+    std::vector<int64_t> seen;  // pointer items a later op sets
     for (uint32_t k = uint32_t(t_->Ops.size()); k-- > lastLabelOp_ && t_->Ops[k].H == FhPtrSet;) {
         const FastOp& o = t_->Ops[k];
-        if (o.Sub != AnchorNone || o.Mode(0) != ModeFrame || o.Mode(1) == ModeInd) continue;
+        if (o.Mode(0) != ModeFrame || std::find(seen.begin(), seen.end(), o.A) != seen.end()) continue;
+        seen.push_back(o.A);
+        if (o.Sub != AnchorNone || o.Mode(1) == ModeInd) continue;
         bool written = false;
         for (const FastOp& q : c.Ops) {
             const uint8_t used = OperandsUsed(q.H);
