@@ -3417,8 +3417,8 @@ void Translator::emitInline(uint32_t siteIndex, const TranslatedProc& c, bool ch
     }
     const uint32_t tablesBase = uint32_t(t_->JumpTables.size());
     const uint32_t opBase = uint32_t(t_->Ops.size()) + (c.EntryAt(0) != 0 ? 1 : 0);
-    // The callee's last returns become nothing: the ops after the call
-    // follow them. Op k of the callee is op at(k) here.
+    // The callee's last returns become the one jump after its ops. Op k of
+    // the callee is op at(k) here.
     uint32_t kept = uint32_t(c.Ops.size());
     while (kept > 0 && c.Ops[kept - 1].H == FhReturn) --kept;
     const auto at = [&](uint32_t k) { return opBase + std::min(k, kept); };
@@ -3495,9 +3495,16 @@ void Translator::emitInline(uint32_t siteIndex, const TranslatedProc& c, bool ch
         }
         emit(o);
     }
-    // Nothing after this may reach back into the callee's ops.
+    // No peephole after this may reach back into the callee's ops (the op
+    // before the jump counts as a block's start).
     lastCopy_ = LastCopy{};
-    lastLabelOp_ = uint32_t(t_->Ops.size());
+    lastLabelOp_ = t_->Ops.empty() ? 0 : uint32_t(t_->Ops.size()) - 1;
+    // The callee's last returns: on to the block after the call (which need
+    // not come next; when it does, the jump goes).
+    FastOp g = op(FhGoto);
+    g.Target = site.Resume;
+    jumpOps_.push_back(uint32_t(t_->Ops.size()));
+    emit(g);
 }
 
 // A built-in routine as an op of its own: its parameters are the items
