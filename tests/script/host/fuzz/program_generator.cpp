@@ -554,9 +554,9 @@ private:
                 return indent_ + "with TMemoryStream.Create do\n" + indent_ + "try\n" +
                        indent_ + "  Write(" + text + ", Length(" + text + "));\n" +
                        indent_ + "  Position := " + std::to_string(r_.Between(0, 2)) + ";\n" +
-                       indent_ + "  " + var(Kind::Integer) + " := Size;\n" +
+                       indent_ + "  " + pick(Kind::Integer, true)->name + " := Size;\n" +
                        indent_ + "  " + text + " := StringOfChar(' ', (" + intExpr(depth) + ") and 7);\n" +
-                       indent_ + "  " + var(Kind::Integer) + " := Read(" + text + ", Length(" + text + "));\n" +
+                       indent_ + "  " + pick(Kind::Integer, true)->name + " := Read(" + text + ", Length(" + text + "));\n" +
                        indent_ + "finally\n" + indent_ + "  Free;\n" + indent_ + "end;\n";
             }
             case 1: {
@@ -576,7 +576,7 @@ private:
                        indent_ + "  Write(" + text + ", Length(" + text + "));\n" +
                        indent_ + "finally\n" + indent_ + "  Free;\n" + indent_ + "end;\n" +
                        indent_ + "with TFileStream.Create(" + file + ", fmOpenRead) do\n" + indent_ + "try\n" +
-                       indent_ + "  " + var(Kind::Integer) + " := Size;\n" +
+                       indent_ + "  " + pick(Kind::Integer, true)->name + " := Size;\n" +
                        indent_ + "  " + text + " := StringOfChar('-', Size);\n" +
                        indent_ + "  ReadBuffer(" + text + ", Size);\n" +
                        indent_ + "finally\n" + indent_ + "  Free;\n" + indent_ + "end;\n";
