@@ -142,15 +142,15 @@ QM_ALWAYS_INLINE bool fillPins(const TranslatedProc& t, uint8_t* fp) {
     return true;
 }
 
-// Whether the top items of the caller's shape at a call are the parameter
-// slots translation t needs, at the offsets it uses (the callee's frame
-// starts above the shape's end and a return address).
 // A Variant whose copy and release touch a string's count at most.
 QM_ALWAYS_INLINE bool plainOrStringVariant(const uint8_t* data) {
     const uint16_t kind = LoadValue<uint16_t>(data);
     return kind != varOleStr && kind != varDispatch && !(kind & varArray);
 }
 
+// Whether the top items of the caller's shape at a call are the parameter
+// slots translation t needs, at the offsets it uses (the callee's frame
+// starts above the shape's end and a return address).
 bool shapeProvesParams(const FrameShape& shape, const TranslatedProc& t) {
     const size_t n = shape.Items.size();
     if (n < t.ParamSpan) return false;
