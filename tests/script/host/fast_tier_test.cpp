@@ -1050,7 +1050,6 @@ begin
     3: begin local := k; local := Null; end;
     4: local := w + IntToStr(k);
     5: local := Null;
-
   end;
   other := local;
   Result := other;
