@@ -398,7 +398,8 @@ struct CallSite {
     uint32_t Items = 0;
 };
 
-// Fusions: general shapes of ops made into one op, each with a name and an
+// Fusions: general shapes of ops made into fewer (a loop's back edge into
+// one op, a small procedure's call into its ops), each with a name and an
 // off switch. QM_NO_FUSIONS=1 switches them all off, QM_NO_FUSION=a,b the
 // named ones (read when the first procedure is translated).
 #define QM_FUSIONS(X)                                                                                  \
