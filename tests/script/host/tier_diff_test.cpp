@@ -55,12 +55,12 @@ const char* const Loop =
     "var i, s: Integer; a: array[1..8] of Integer;\n"
     "begin for i := 1 to 2000 do begin a[(i and 7) + 1] := i; s := s + a[(i and 7) + 1]; end; end.";
 
-TEST_F(TierSwitch, AnExecuterLeftToTheByteInterpreterRunsEveryInstructionThere) {
-    if (ByteInterpreterOnly()) GTEST_SKIP() << "the whole process runs on the byte interpreter";
+// The instructions the byte interpreter ran for the script with the fast
+// tier off ([0]) and on ([1]); the run must succeed in both.
+void ByteSteps(const char* script, uint64_t (&steps)[2]) {
     FuzzHost engine;
     engine.SetBudget(Patient);
-    ASSERT_TRUE(engine.Compile(Loop));
-    uint64_t steps[2];
+    ASSERT_TRUE(engine.Compile(script));
     for (bool fast : {false, true}) {
         ASSERT_TRUE(engine.Reload());
         TPSExec& exec = engine.host.Exec();
@@ -70,6 +70,12 @@ TEST_F(TierSwitch, AnExecuterLeftToTheByteInterpreterRunsEveryInstructionThere) 
         EXPECT_TRUE(engine.Succeeded());
         steps[fast] = exec.ByteInterpreterSteps;
     }
+}
+
+TEST_F(TierSwitch, AnExecuterLeftToTheByteInterpreterRunsEveryInstructionThere) {
+    if (ByteInterpreterOnly()) GTEST_SKIP() << "the whole process runs on the byte interpreter";
+    uint64_t steps[2] = {};
+    ByteSteps(Loop, steps);
     // Every one of some 2000 passes' instructions, against (nearly) none.
     EXPECT_GT(steps[false], 20000u);
     EXPECT_LT(steps[true] * 100, steps[false]);
@@ -79,24 +85,13 @@ TEST_F(TierSwitch, AnExecuterLeftToTheByteInterpreterRunsEveryInstructionThere) 
 // only the instructions that fail run in the byte interpreter.
 TEST_F(TierSwitch, TryStatementsInsideALoopStayInTheFastTier) {
     if (ByteInterpreterOnly()) GTEST_SKIP() << "the whole process runs on the byte interpreter";
-    FuzzHost engine;
-    engine.SetBudget(Patient);
-    ASSERT_TRUE(engine.Compile(
-        "var i, s, z: Integer; a: array[1..8] of Integer;\n"
-        "begin for i := 1 to 2000 do\n"
-        "  try a[(i and 7) + 1] := i; s := s + a[(i and 7) + 1]; if i mod 100 = 0 then s := s div z;\n"
-        "  except s := s + 1; end;\n"
-        "end."));
-    uint64_t steps[2];
-    for (bool fast : {false, true}) {
-        ASSERT_TRUE(engine.Reload());
-        TPSExec& exec = engine.host.Exec();
-        exec.FastTier = fast;
-        exec.ByteInterpreterSteps = 0;
-        ASSERT_TRUE(engine.Run(false));
-        EXPECT_TRUE(engine.Succeeded());
-        steps[fast] = exec.ByteInterpreterSteps;
-    }
+    uint64_t steps[2] = {};
+    ByteSteps("var i, s, z: Integer; a: array[1..8] of Integer;\n"
+              "begin for i := 1 to 2000 do\n"
+              "  try a[(i and 7) + 1] := i; s := s + a[(i and 7) + 1]; if i mod 100 = 0 then s := s div z;\n"
+              "  except s := s + 1; end;\n"
+              "end.",
+              steps);
     EXPECT_GT(steps[false], 20000u);
     EXPECT_LT(steps[true] * 100, steps[false]);
 }
