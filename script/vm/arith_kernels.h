@@ -68,6 +68,32 @@ constexpr ArithStatus CalcS32(uint8_t op, int32_t d, int32_t s, uint32_t& r) {
     }
 }
 
+// Signed 32-bit division and modulo by a constant of at least 2 in
+// magnitude, as CalcS32 computes them, without a divide: the dividend's
+// magnitude times the divisor's reciprocal in 64 bits, m = 2^64 / |d| + 1
+// (ReciprocalOf), which is exact for every 32-bit dividend and divisor
+// (the quotient is the high half of the product; the remainder the high
+// half of the product's low half times |d|). Truncating division: the
+// quotient's sign is the operands' signs combined, the remainder's the
+// dividend's.
+constexpr uint64_t ReciprocalOf(uint32_t magnitude) { return ~uint64_t(0) / magnitude + 1; }
+
+constexpr uint32_t DivS32ByConstant(int32_t n, int32_t d, uint64_t m) {
+    const uint32_t sn = uint32_t(n >> 31);
+    const uint32_t un = (uint32_t(n) ^ sn) - sn;
+    const uint32_t q = uint32_t((static_cast<unsigned __int128>(m) * un) >> 64);
+    const uint32_t sq = sn ^ uint32_t(d >> 31);
+    return (q ^ sq) - sq;
+}
+
+constexpr uint32_t ModS32ByConstant(int32_t n, uint32_t magnitude, uint64_t m) {
+    const uint32_t sn = uint32_t(n >> 31);
+    const uint32_t un = (uint32_t(n) ^ sn) - sn;
+    const uint64_t fraction = m * un;
+    const uint32_t r = uint32_t((static_cast<unsigned __int128>(fraction) * magnitude) >> 64);
+    return (r ^ sn) - sn;
+}
+
 // Signed 64-bit arithmetic, wrapping. Shifts: the count is the low 32 bits
 // of s as a signed number; counts outside 0..63 give 0; shr is logical.
 constexpr ArithStatus CalcS64(uint8_t op, int64_t d, int64_t s, int64_t& r) {

@@ -113,6 +113,8 @@ constexpr int64_t IndOperand(int32_t wordOffset, uint32_t add) {
     X(ModS32, "mod.s32", "A B C", "A := B mod C, signed; exit on 0")                                           \
     X(DivU32, "div.u32", "A B C", "A := B div C, unsigned; exit on 0")                                         \
     X(ModU32, "mod.u32", "A B C", "A := B mod C, unsigned; exit on 0")                                         \
+    X(DivK32, "divk.s32", "A B", "A := B div Aux, signed, by a constant Aux of at least 2 in magnitude (C: ReciprocalOf(|Aux|))") \
+    X(ModK32, "modk.s32", "A B", "A := B mod Aux, signed, by a constant Aux of at least 2 (C: ReciprocalOf(Aux))") \
     X(AddK32, "addk.i32", "A B", "A := B + Aux, wrapping")                                                     \
     X(AndU8, "and.u8", "A B C", "A := B and C, bytes")                                                         \
     X(OrU8, "or.u8", "A B C", "A := B or C, bytes")                                                            \
@@ -204,7 +206,7 @@ const char* FastHandlerName(uint16_t handler);
     X(JumpTrue) X(JumpFalse) X(SetFlag) X(Move1) X(Move2) X(Move4) X(Move8) X(Move10) X(MoveN) X(Zero)   \
     X(MoveStr) X(JumpTable) X(WidenU8) X(WidenS8) X(WidenU16) X(WidenS16) X(Narrow8) X(Narrow16)          \
     X(WidenI64) X(WidenU64) X(AddI32) X(SubI32) X(MulI32) X(AndI32) X(OrI32) X(XorI32) X(ShlI32)          \
-    X(ShrI32) X(DivS32) X(ModS32) X(DivU32) X(ModU32) X(AndU8) X(OrU8) X(XorU8) X(AddU8) X(SubU8)         \
+    X(ShrI32) X(DivS32) X(ModS32) X(DivU32) X(ModU32) X(DivK32) X(ModK32) X(AndU8) X(OrU8) X(XorU8) X(AddU8) X(SubU8)         \
     X(MulU8) X(AddU16) X(SubU16) X(MulU16) X(AndU16) X(OrU16) X(XorU16) X(AddK32) X(NegI32) X(NotI32)     \
     X(BoolNot) X(AddI64) X(SubI64) X(MulI64) X(AndI64) X(OrI64) X(XorI64) X(CalcI64) X(AddF32) X(SubF32)  \
     X(MulF32) X(DivF32) X(AddF64) X(SubF64) X(MulF64) X(DivF64) X(AddF80) X(SubF80) X(MulF80) X(DivF80)   \
@@ -384,6 +386,18 @@ struct CallSite {
     TranslatedProc* Proven = nullptr;
     const FastOp* Entry = nullptr;
     uint32_t FrameBytes = 0;
+    // A call through a value: the callees it called before the last one,
+    // each with what was proven for it (a table of routines called in
+    // turn proves each once).
+    struct Earlier {
+        TPSProcRec* Callee = nullptr;
+        TranslatedProc* Proven = nullptr;
+        const FastOp* Entry = nullptr;
+        uint32_t FrameBytes = 0;
+    };
+    static constexpr uint32_t EarlierCount = 4;
+    Earlier Earliers[EarlierCount];
+    uint32_t NextEarlier = 0;
     // The callee's frame pointer from the caller's (the shape's end and a
     // return address), and its stack base from the caller's (the items of
     // the shape and the return address).

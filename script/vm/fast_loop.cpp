@@ -697,9 +697,24 @@ L_CallVar: {
     TPSProcRec* const callee = X.GetProcRecord(v.ProcNo);
     if (!callee || callee->IsExternal()) EXIT();
     CallSite& site = t->Calls[ip->Aux];
-    if (site.Callee != callee) {
+    if (site.Callee != callee) [[unlikely]] {
+        // The last callee among the earlier ones, the new one taken from
+        // them when it is there (proven as it was then: the call op looks
+        // at the translation again).
+        CallSite::Earlier last{site.Callee, site.Proven, site.Entry, site.FrameBytes};
+        CallSite::Earlier* slot = nullptr;
+        for (CallSite::Earlier& e : site.Earliers)
+            if (e.Callee == callee) slot = &e;
+        if (!slot) {
+            slot = &site.Earliers[site.NextEarlier];
+            site.NextEarlier = (site.NextEarlier + 1) % CallSite::EarlierCount;
+            *slot = CallSite::Earlier{callee};
+        }
         site.Callee = callee;
-        site.Proven = nullptr;
+        site.Proven = slot->Proven;
+        site.Entry = slot->Entry;
+        site.FrameBytes = slot->FrameBytes;
+        *slot = last;
     }
 }
     goto L_Call;

@@ -2649,6 +2649,22 @@ Done Translator::calculate(const Instruction& I) {
         if (item >= 0) st_.Items[item] = Sym{};
         return Done::Ok;
     };
+    // A signed div or mod by a constant of at least 2 in magnitude (the
+    // 32 bits the operator reads): by the constant's reciprocal, and no
+    // fault to exit on.
+    const auto byConstant = [&](bool isSigned, FastOp& o) {
+        if (!isSigned || (calc != CalcDiv && calc != CalcMod) || s.Cls != ClsConst || !IsInt32Kind(sb)) return false;
+        const int32_t k =
+            int32_t(uint32_t(ReadInt64Value(reinterpret_cast<const uint8_t*>(intptr_t(s.V)), s.Type)));
+        if (k >= -1 && k <= 1) return false;
+        const uint32_t magnitude = k < 0 ? 0u - uint32_t(k) : uint32_t(k);
+        o.H = calc == CalcDiv ? FhDivK32 : FhModK32;
+        o.Aux = calc == CalcDiv ? uint32_t(k) : magnitude;
+        o.C = int64_t(ReciprocalOf(magnitude));
+        o.Modes &= uint8_t(~(3u << 4));
+        o.X[2] = 0;
+        return true;
+    };
     if ((db == BaseTypeS32 || db == BaseTypeU32) && IsInt32Kind(sb) && calc < CalcAs) {
         Place v;
         if (!load32(s, v)) return Done::Step;
@@ -2660,7 +2676,7 @@ Done Translator::calculate(const Instruction& I) {
         if (calc == CalcMod) h = isSigned ? FhModS32 : FhModU32;
         const uint32_t from = copyTaken();
         FastOp o = op(h, &d, &cur, &v);
-        if (calc == CalcDiv || calc == CalcMod) o.Exit = exitFrom(from);
+        if (!byConstant(isSigned, o) && (calc == CalcDiv || calc == CalcMod)) o.Exit = exitFrom(from);
         emit(o);
         return done();
     }
@@ -2693,7 +2709,7 @@ Done Translator::calculate(const Instruction& I) {
         w.Type = boolType_;
         w.Cls = ClsScratch;
         FastOp o = op(h, &w, &a, &v);
-        if (calc == CalcDiv || calc == CalcMod) o.Exit = exitHere();
+        if (!byConstant(isSigned, o) && (calc == CalcDiv || calc == CalcMod)) o.Exit = exitHere();
         emit(o);
         store32(d, w, db);
         return done();
@@ -3243,7 +3259,7 @@ InlineUse InlineUseOf(uint16_t h) {
         case FhPtrPlain: case FhPtrCheck: case FhWidenU8: case FhWidenS8: case FhWidenU16: case FhWidenS16:
         case FhNarrow8: case FhNarrow16: case FhWidenI64: case FhWidenU64: case FhAddI32: case FhSubI32:
         case FhMulI32: case FhAndI32: case FhOrI32: case FhXorI32: case FhShlI32: case FhShrI32: case FhDivS32:
-        case FhModS32: case FhDivU32: case FhModU32: case FhAddK32: case FhAndU8: case FhOrU8: case FhXorU8:
+        case FhModS32: case FhDivU32: case FhModU32: case FhDivK32: case FhModK32: case FhAddK32: case FhAndU8: case FhOrU8: case FhXorU8:
         case FhAddU8: case FhSubU8: case FhMulU8: case FhAddU16: case FhSubU16: case FhMulU16: case FhAndU16:
         case FhOrU16: case FhXorU16: case FhNegI32: case FhNotI32: case FhBoolNot: case FhAddI64: case FhSubI64:
         case FhMulI64: case FhAndI64: case FhOrI64: case FhXorI64: case FhCalcI64: case FhAddF32: case FhSubF32:
@@ -3653,6 +3669,14 @@ std::string DisassembleTranslation(const TranslatedProc& t) {
             case FhGoto: case FhJumpTrue: case FhJumpFalse: case FhFlagGoto: case FhJumpS32: case FhJumpU32:
             case FhJumpI64: case FhJumpF: case FhJumpStr: case FhForStep:
                 std::snprintf(buf, sizeof buf, " -> %" PRIu32, op.Target);
+                out += buf;
+                break;
+            case FhAddK32: case FhDivK32:
+                std::snprintf(buf, sizeof buf, " %" PRId32, int32_t(op.Aux));
+                out += buf;
+                break;
+            case FhModK32:
+                std::snprintf(buf, sizeof buf, " %" PRIu32, op.Aux);
                 out += buf;
                 break;
             default: break;

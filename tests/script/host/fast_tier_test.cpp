@@ -431,6 +431,42 @@ end.)", ErNoError},
     ExpectEveryCase(cases);
 }
 
+// Division and modulo by constants, which the fast tier computes without a
+// divide: every sign of dividend and divisor, narrow destinations, the
+// extremes, and a constant divisor of a narrower or unsigned type.
+TEST(FastTier, DivisionAndModuloByConstants) {
+    const char* script = R"(
+const
+  Big = 2147483647;
+var
+  i, n, s, q: Integer;
+  b: Byte;
+  sm: SmallInt;
+  c: Cardinal;
+  k: Word;
+begin
+  s := 0;
+  for i := -70 to 70 do
+  begin
+    n := i * 30011;
+    if i = -70 then n := -2147483647 - 1;
+    if i = 70 then n := Big;
+    q := n div 7; s := s * 31 + q;
+    q := n mod 7; s := s * 31 + q;
+    q := n div -10; s := s * 31 + q;
+    q := n mod -10; s := s * 31 + q;
+    s := s * 31 + n div 1000003 + n mod 1000003 + n div Big + n mod Big;
+    s := s * 31 + n div 65536 - n mod 65536 + n div -2 + n mod 2;
+    s := s * 31 + (n + 5) div 3 + (n - 5) mod 3;
+    b := n; b := b div 3; sm := n; sm := sm mod 100; sm := sm div -7;
+    c := n; c := c div 3; c := c mod 10;
+    k := n; k := k mod 1000;
+    s := s * 31 + b + sm + c + k + n mod Byte(200) + n div Cardinal(4294967294);
+  end;
+end.)";
+    EXPECT_EQ(ExpectSameInEveryTier(script).code, ErNoError);
+}
+
 // `x := a op b` into a variable that is no frame item is one op reading a
 // and b; when it fails, the variable must hold a, as the byte code's copy
 // of a left it, and the error is the operator's.

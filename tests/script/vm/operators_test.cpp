@@ -1,6 +1,7 @@
 #include "script/vm/operators.h"
 
 #include "core/string_store.h"
+#include "script/vm/arith_kernels.h"
 #include "core/wide_string_store.h"
 #include "script/vm/executer.h"
 #include "script/vm/instruction_set.h"
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -113,6 +115,41 @@ TEST_F(OperatorsTest, IntegerArithmeticWrapsAndFaultsAreRecorded) {
         EXPECT_EQ(Calc(dest, src, c.op), c.error == ErNoError);
         EXPECT_EQ(exec.ExceptionCode(), c.error);
         EXPECT_EQ(Bits(dest), c.expected);  // unchanged on failure
+    }
+}
+
+// Division by a constant through its reciprocal gives the divide's
+// quotient and remainder for every sign, the extremes and the values
+// around multiples of the divisor.
+TEST(ArithKernels, DivisionByAConstantsReciprocalMatchesTheDivide) {
+    constexpr int32_t Min = std::numeric_limits<int32_t>::min(), Max = std::numeric_limits<int32_t>::max();
+    const int32_t divisors[] = {2, 3, 5, 7, 10, 641, 65521, 65536, 1000003, 1 << 30, Max, -2, -3, -7, -1000, -65536,
+                                -(1 << 30), Max - 1, Min + 1, Min};
+    std::vector<int32_t> dividends = {0, 1, -1, 2, -2, Min, Min + 1, Max, Max - 1};
+    uint32_t seed = 12345;
+    for (int k = 0; k < 3000; ++k) {
+        seed = seed * 1103515245u + 12345u;
+        dividends.push_back(int32_t(seed ^ (seed >> 7)));
+    }
+    for (int32_t d : divisors) {
+        const uint32_t magnitude = d < 0 ? 0u - uint32_t(d) : uint32_t(d);
+        const uint64_t m = ReciprocalOf(magnitude);
+        std::vector<int32_t> near = dividends;
+        for (int64_t q : {1, 2, 3, 1000}) {
+            for (int64_t delta : {-1, 0, 1}) {
+                const int64_t v = q * int64_t(magnitude) + delta;
+                if (v <= Max) near.push_back(int32_t(v));
+                if (-v >= Min) near.push_back(int32_t(-v));
+            }
+        }
+        for (int32_t n : near) {
+            SCOPED_TRACE(::testing::Message() << n << " by " << d);
+            uint32_t q = 0, r = 0;
+            ASSERT_EQ(CalcS32(CalcDiv, n, d, q), ArithStatus::Ok);
+            ASSERT_EQ(CalcS32(CalcMod, n, d, r), ArithStatus::Ok);
+            EXPECT_EQ(DivS32ByConstant(n, d, m), q);
+            EXPECT_EQ(ModS32ByConstant(n, magnitude, m), r);
+        }
     }
 }
 
