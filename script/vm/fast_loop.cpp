@@ -648,8 +648,10 @@ L_Call: {
     // interpreter, makes it), its parameters as it needs them (the caller's
     // shape proves that once for this site), its frame must fit on the run
     // stack. A pump or a stop is looked at here too: a recursion is a loop.
-    TranslatedProc* const ct = static_cast<TPSInternalProcRec*>(site.Callee)->Translation.get();
-    if (site.Proven != ct || !ct) {
+    // (A procedure's translation, once made, is its translation for good.)
+    TranslatedProc* ct = site.Proven;
+    if (!ct) [[unlikely]] {
+        ct = static_cast<TPSInternalProcRec*>(site.Callee)->Translation.get();
         if (!ct || site.Resume == NoOp || ct->EntryAt(0) == NoOp || !shapeProvesParams(t->Shapes[site.Shape], *ct))
             EXIT();
         site.Proven = ct;

@@ -941,6 +941,30 @@ end.)";
     EXPECT_EQ(ExpectSameInEveryTier(script).code, ErNoError);
 }
 
+// One call through a value meets more procedures, of other frame sizes, in
+// turn than it remembers: each call must enter its own callee.
+TEST(FastTier, ACallThroughAValueMeetingManyProceduresInTurn) {
+    const char* script = R"(
+type TOp = function(a, b: Integer): Integer;
+var ops: array[0..6] of TOp; i, acc: Integer;
+function P0(a, b: Integer): Integer; begin Result := a + b; end;
+function P1(a, b: Integer): Integer; var x: Integer; begin x := a * 3; Result := x - b; end;
+function P2(a, b: Integer): Integer; var x, y: Integer; begin x := a; y := b; Result := x xor y; end;
+function P3(a, b: Integer): Integer; var s: string; begin s := IntToStr(b); Result := a + Length(s); end;
+function P4(a, b: Integer): Integer; var r: array[0..9] of Integer; begin r[b mod 10] := a; Result := r[b mod 10] + 7; end;
+function P5(a, b: Integer): Integer; begin if a > b then Result := a - b else Result := b - a; end;
+function P6(a, b: Integer): Integer; var d: Double; begin d := a / 2; Result := Trunc(d) + b; end;
+begin
+  ops[0] := @P0; ops[1] := @P1; ops[2] := @P2; ops[3] := @P3; ops[4] := @P4; ops[5] := @P5; ops[6] := @P6;
+  acc := 1;
+  for i := 1 to 300 do
+    acc := ops[(i * 5) mod 7](acc, i) mod 1000003;
+  for i := 1 to 300 do
+    acc := ops[(i div 3) mod 7](acc, i) mod 1000003;
+end.)";
+    EXPECT_EQ(ExpectSameInEveryTier(script).code, ErNoError);
+}
+
 // An element whose index is a call's result: the reference to the array
 // the statement made before the call is retargeted to the element after
 // it, whatever the call did to the array (changed it, resized it, gave an
