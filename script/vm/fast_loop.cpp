@@ -701,8 +701,8 @@ L_CallVar: {
     CallSite& site = t->Calls[ip->Aux];
     if (site.Callee != callee) [[unlikely]] {
         // The last callee among the earlier ones, the new one taken from
-        // them when it is there (proven as it was then: the call op looks
-        // at the translation again).
+        // them when it is there (proven for this site's shape as it was
+        // then; a procedure keeps its translation once made).
         CallSite::Earlier last{site.Callee, site.Proven, site.Entry, site.FrameBytes};
         CallSite::Earlier* slot = nullptr;
         for (CallSite::Earlier& e : site.Earliers)
