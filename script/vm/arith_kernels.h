@@ -94,6 +94,58 @@ constexpr uint32_t ModS32ByConstant(int32_t n, uint32_t magnitude, uint64_t m) {
     return (r ^ sn) - sn;
 }
 
+// Signed 64-bit division and modulo by a constant d of at least 2 in
+// magnitude, as CalcS64 computes them, without a divide: the high half of
+// the dividend times a magic number M, corrected by the dividend where M's
+// sign is not d's, shifted right by Shift and rounded towards zero (the
+// method of Granlund and Montgomery, with the magic number chosen as
+// Warren's "Hacker's Delight" chooses it); exact for every 64-bit dividend.
+struct SignedMagic64 {
+    int64_t M;
+    uint32_t Shift;
+};
+
+constexpr SignedMagic64 SignedMagicOf(int64_t d) {
+    constexpr uint64_t two63 = uint64_t(1) << 63;
+    const uint64_t ad = d < 0 ? 0 - uint64_t(d) : uint64_t(d);
+    const uint64_t t = two63 + (uint64_t(d) >> 63);
+    const uint64_t anc = t - 1 - t % ad;  // |d|'s largest multiple below 2^63, less one
+    uint32_t p = 63;
+    uint64_t q1 = two63 / anc, r1 = two63 - q1 * anc;
+    uint64_t q2 = two63 / ad, r2 = two63 - q2 * ad;
+    uint64_t delta = 0;
+    do {
+        ++p;
+        q1 *= 2;
+        r1 *= 2;
+        if (r1 >= anc) {
+            ++q1;
+            r1 -= anc;
+        }
+        q2 *= 2;
+        r2 *= 2;
+        if (r2 >= ad) {
+            ++q2;
+            r2 -= ad;
+        }
+        delta = ad - r2;
+    } while (q1 < delta || (q1 == delta && r1 == 0));
+    const uint64_t m = q2 + 1;
+    return {int64_t(d < 0 ? 0 - m : m), p - 64};
+}
+
+constexpr int64_t DivS64ByConstant(int64_t n, int64_t d, SignedMagic64 magic) {
+    uint64_t q = uint64_t(int64_t((static_cast<__int128>(magic.M) * n) >> 64));
+    if (d > 0 && magic.M < 0) q += uint64_t(n);
+    if (d < 0 && magic.M > 0) q -= uint64_t(n);
+    const int64_t shifted = int64_t(q) >> magic.Shift;
+    return int64_t(uint64_t(shifted) + (uint64_t(shifted) >> 63));
+}
+
+constexpr int64_t ModS64ByConstant(int64_t n, int64_t d, SignedMagic64 magic) {
+    return int64_t(uint64_t(n) - uint64_t(DivS64ByConstant(n, d, magic)) * uint64_t(d));
+}
+
 // Signed 64-bit arithmetic, wrapping. Shifts: the count is the low 32 bits
 // of s as a signed number; counts outside 0..63 give 0; shr is logical.
 constexpr ArithStatus CalcS64(uint8_t op, int64_t d, int64_t s, int64_t& r) {

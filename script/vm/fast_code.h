@@ -138,6 +138,8 @@ constexpr int64_t IndOperand(int32_t wordOffset, uint32_t add) {
     X(OrI64, "or.i64", "A B C", "A := B or C")                                                                 \
     X(XorI64, "xor.i64", "A B C", "A := B xor C")                                                              \
     X(CalcI64, "calc.i64", "A B C", "A := B (operator Sub) C in 64 bits; exit on a fault")                     \
+    X(DivK64, "divk.s64", "A B C", "A := B div C, signed, by a constant C of at least 2 in magnitude (C + 8: its SignedMagicOf M; Sub: Shift)") \
+    X(ModK64, "modk.s64", "A B C", "A := B mod C, signed, by a constant C of at least 2 in magnitude (C + 8: its SignedMagicOf M; Sub: Shift)") \
     X(AddF32, "add.f32", "A B C", "A := B + C for Singles, in extended precision; exit on a fault")                \
     X(SubF32, "sub.f32", "A B C", "A := B - C for Singles, in extended precision; exit on a fault")                \
     X(MulF32, "mul.f32", "A B C", "A := B * C for Singles, in extended precision; exit on a fault")                \
@@ -208,7 +210,7 @@ const char* FastHandlerName(uint16_t handler);
     X(WidenI64) X(WidenU64) X(AddI32) X(SubI32) X(MulI32) X(AndI32) X(OrI32) X(XorI32) X(ShlI32)          \
     X(ShrI32) X(DivS32) X(ModS32) X(DivU32) X(ModU32) X(DivK32) X(ModK32) X(AndU8) X(OrU8) X(XorU8) X(AddU8) X(SubU8)         \
     X(MulU8) X(AddU16) X(SubU16) X(MulU16) X(AndU16) X(OrU16) X(XorU16) X(AddK32) X(NegI32) X(NotI32)     \
-    X(BoolNot) X(AddI64) X(SubI64) X(MulI64) X(AndI64) X(OrI64) X(XorI64) X(CalcI64) X(AddF32) X(SubF32)  \
+    X(BoolNot) X(AddI64) X(SubI64) X(MulI64) X(AndI64) X(OrI64) X(XorI64) X(CalcI64) X(DivK64) X(ModK64) X(AddF32) X(SubF32)  \
     X(MulF32) X(DivF32) X(AddF64) X(SubF64) X(MulF64) X(DivF64) X(AddF80) X(SubF80) X(MulF80) X(DivF80)   \
     X(AddF32X) X(SubF32X) X(MulF32X) X(DivF32X) X(AddF64X) X(SubF64X) X(MulF64X) X(DivF64X)                \
     X(CalcCur) X(ToFloat) X(NegF) X(CmpS32) X(CmpU32) X(CmpI64) X(CmpF) X(CmpStr) X(JumpS32) X(JumpU32)   \

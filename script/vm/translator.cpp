@@ -532,6 +532,9 @@ private:
     // p's value as a 4-byte integer: p itself, or widened into `into` (a
     // scratch word when none).
     bool load32(const Place& p, Place& out, const Place* into = nullptr);
+    // p's value (an integer of at most 32 bits) as an Int64 of type s64: a
+    // constant widened here, once; anything else into a scratch word.
+    bool load64(const Place& p, Place& out, TPSTypeRec* s64);
     // Item k is about to be written whole: its pending value goes.
     void overwrite(uint32_t k);
     void store32(const Place& d, const Place& v, uint8_t destKind);
@@ -1627,6 +1630,24 @@ bool Translator::load32(const Place& p, Place& out, const Place* into) {
     return true;
 }
 
+bool Translator::load64(const Place& p, Place& out, TPSTypeRec* s64) {
+    if (p.Cls == ClsConst && IsPlainInt32(p.Type->BaseType)) {
+        const int64_t v = ReadInt64Value(reinterpret_cast<const uint8_t*>(intptr_t(p.V)), p.Type);
+        out = constOf(s64, &v, 8);
+        return true;
+    }
+    Place v;
+    if (!load32(p, v)) return false;
+    Place w;
+    w.Mode = ModeFrame;
+    w.V = scratch();
+    w.Type = s64;
+    w.Cls = ClsScratch;
+    emit(op(IsSignedKind(p.Type->BaseType) ? FhWidenI64 : FhWidenU64, &w, &v));
+    out = w;
+    return true;
+}
+
 // d (an integer of destKind) := the 4-byte value v, truncated.
 void Translator::store32(const Place& d, const Place& v, uint8_t destKind) {
     switch (WidthOf(destKind)) {
@@ -1710,16 +1731,8 @@ bool Translator::typedCompare(uint8_t cmp, Place& l, Place& r, uint8_t& fam) {
         case FamI64: {
             for (Place* p : {&l, &r}) {
                 if (p->Type->BaseType == BaseTypeS64 || p->Type->BaseType == BaseTypeCurrency) continue;
-                Place v;
-                if (!load32(*p, v)) return false;
-                Place w;
-                w.Mode = ModeFrame;
-                w.V = scratch();
-                w.Type = x_.FindTypeByBaseType(BaseTypeS64);
-                w.Cls = ClsScratch;
-                if (!w.Type) return false;
-                emit(op(IsSignedKind(p->Type->BaseType) ? FhWidenI64 : FhWidenU64, &w, &v));
-                *p = w;
+                TPSTypeRec* const s64 = x_.FindTypeByBaseType(BaseTypeS64);
+                if (!s64 || !load64(*p, *p, s64)) return false;
             }
             return true;
         }
@@ -2526,6 +2539,8 @@ Done Translator::assign(const Instruction& I) {
         Place c;
         if (loadFloatAs(s, d.Type->BaseType, c) && c.Cls == ClsConst) s = c;
     }
+    // An integer constant stored into an Int64: widened here, once.
+    if (s.Cls == ClsConst && d.Type->BaseType == BaseTypeS64 && IsPlainInt32(s.Type->BaseType)) load64(s, s, d.Type);
     const uint8_t db = d.Type->BaseType, sb = s.Type->BaseType;
     // PChar texts are kept by the executer that makes them.
     if (db == BaseTypePChar || sb == BaseTypePChar) return Done::Step;
@@ -2716,22 +2731,25 @@ Done Translator::calculate(const Instruction& I) {
     }
     if (db == BaseTypeS64 && (IsPlainInt32(sb) || sb == BaseTypeS64) && calc < CalcAs) {
         Place v = s;
-        if (sb != BaseTypeS64) {
-            Place n;
-            if (!load32(s, n)) return Done::Step;
-            Place w;
-            w.Mode = ModeFrame;
-            w.V = scratch();
-            w.Type = d.Type;
-            w.Cls = ClsScratch;
-            emit(op(IsSignedKind(sb) ? FhWidenI64 : FhWidenU64, &w, &n));
-            v = w;
-        }
+        if (sb != BaseTypeS64 && !load64(s, v, d.Type)) return Done::Step;
         static constexpr uint16_t plain[] = {FhAddI64, FhSubI64, FhMulI64, 0, 0, 0, 0, FhAndI64, FhOrI64, FhXorI64};
         uint16_t h = plain[calc];
+        uint8_t sub = calc;
+        if ((calc == CalcDiv || calc == CalcMod) && v.Cls == ClsConst) {
+            // By a constant of at least 2 in magnitude: its magic number
+            // beside it, and no fault to exit on.
+            const int64_t k = ReadInt64Value(reinterpret_cast<const uint8_t*>(intptr_t(v.V)), v.Type);
+            if (k < -1 || k > 1) {
+                const SignedMagic64 magic = SignedMagicOf(k);
+                const int64_t pair[2] = {k, magic.M};
+                v = constOf(d.Type, pair, sizeof pair);
+                h = calc == CalcDiv ? FhDivK64 : FhModK64;
+                sub = uint8_t(magic.Shift);
+            }
+        }
         const uint32_t from = copyTaken();
         FastOp o = op(h ? h : uint16_t(FhCalcI64), &d, &cur, &v);
-        o.Sub = calc;
+        o.Sub = sub;
         if (!h) o.Exit = exitFrom(from);
         emit(o);
         return done();
@@ -3262,7 +3280,7 @@ InlineUse InlineUseOf(uint16_t h) {
         case FhModS32: case FhDivU32: case FhModU32: case FhDivK32: case FhModK32: case FhAddK32: case FhAndU8: case FhOrU8: case FhXorU8:
         case FhAddU8: case FhSubU8: case FhMulU8: case FhAddU16: case FhSubU16: case FhMulU16: case FhAndU16:
         case FhOrU16: case FhXorU16: case FhNegI32: case FhNotI32: case FhBoolNot: case FhAddI64: case FhSubI64:
-        case FhMulI64: case FhAndI64: case FhOrI64: case FhXorI64: case FhCalcI64: case FhAddF32: case FhSubF32:
+        case FhMulI64: case FhAndI64: case FhOrI64: case FhXorI64: case FhCalcI64: case FhDivK64: case FhModK64: case FhAddF32: case FhSubF32:
         case FhMulF32: case FhDivF32: case FhAddF64: case FhSubF64: case FhMulF64: case FhDivF64: case FhAddF80:
         case FhSubF80: case FhMulF80: case FhDivF80: case FhAddF32X: case FhSubF32X: case FhMulF32X: case FhDivF32X:
         case FhAddF64X: case FhSubF64X: case FhMulF64X: case FhDivF64X: case FhCalcCur: case FhToFloat: case FhNegF:

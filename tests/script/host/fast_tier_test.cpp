@@ -467,6 +467,36 @@ end.)";
     EXPECT_EQ(ExpectSameInEveryTier(script).code, ErNoError);
 }
 
+// Int64 div and mod by constants, Int64 and Integer ones, of either sign,
+// over dividends up to both ends of the range; Integer constants compared
+// with and stored into Int64s.
+TEST(FastTier, Int64DivisionAndModuloByConstants) {
+    const char* script = R"(
+var
+  i: Integer;
+  n, q, s: Int64;
+begin
+  s := 0;
+  for i := -60 to 60 do
+  begin
+    n := i * 153722867280912930;
+    if i = -60 then n := -9223372036854775807 - 1;
+    if i = 60 then n := 9223372036854775807;
+    if i = 0 then n := 5;
+    q := n div 7; s := s * 31 + q;
+    q := n mod 7; s := s * 31 + q;
+    q := n div -10; s := s * 31 + q;
+    q := n mod -10; s := s * 31 + q;
+    s := s * 31 + n div 4294967296 + n mod 4294967296 + n div 2 + n mod 2;
+    s := s * 31 + n div 9223372036854775807 + n mod -9223372036854775807 + n div -1024 + n mod 1024;
+    if n mod 2 = 0 then s := s + 1 else s := s * 3 + 1;
+    if n div 3 > 5 then s := s xor 12345;
+    q := 3; q := q * n + 1; s := s + q;
+  end;
+end.)";
+    EXPECT_EQ(ExpectSameInEveryTier(script).code, ErNoError);
+}
+
 // `x := a op b` into a variable that is no frame item is one op reading a
 // and b; when it fails, the variable must hold a, as the byte code's copy
 // of a left it, and the error is the operator's.

@@ -153,6 +153,44 @@ TEST(ArithKernels, DivisionByAConstantsReciprocalMatchesTheDivide) {
     }
 }
 
+TEST(ArithKernels, Int64DivisionByAConstantsMagicNumberMatchesTheDivide) {
+    constexpr int64_t Min = std::numeric_limits<int64_t>::min(), Max = std::numeric_limits<int64_t>::max();
+    std::vector<int64_t> divisors = {3, 5, 7, 10, 641, 1000003, 6700417, (int64_t(1) << 32) + 1, Max, Max - 1,
+                                     -3, -7, -10, -1000003, -(int64_t(1) << 32) - 1, Min + 1, Min};
+    for (int k = 1; k < 63; ++k)
+        for (int64_t d : {int64_t(1) << k, (int64_t(1) << k) + 1, (int64_t(1) << k) - 1})
+            if (d > 1) {
+                divisors.push_back(d);
+                divisors.push_back(-d);
+            }
+    std::vector<int64_t> dividends = {0, 1, -1, 2, -2, Min, Min + 1, Max, Max - 1};
+    uint64_t seed = 12345;
+    for (int k = 0; k < 600; ++k) {
+        seed = seed * 6364136223846793005u + 1442695040888963407u;
+        dividends.push_back(int64_t(seed ^ (seed >> 29)) >> (k % 64));
+    }
+    for (int64_t d : divisors) {
+        const SignedMagic64 magic = SignedMagicOf(d);
+        std::vector<int64_t> near = dividends;
+        const uint64_t magnitude = d < 0 ? 0 - uint64_t(d) : uint64_t(d);
+        for (uint64_t q : {1, 2, 3, 1000})
+            for (int64_t delta : {-1, 0, 1}) {
+                const unsigned __int128 v = static_cast<unsigned __int128>(q) * magnitude;
+                if (v > uint64_t(Max)) continue;
+                near.push_back(int64_t(v) + delta);
+                near.push_back(-int64_t(v) - delta);
+            }
+        for (int64_t n : near) {
+            SCOPED_TRACE(::testing::Message() << n << " by " << d);
+            int64_t q = 0, r = 0;
+            ASSERT_EQ(CalcS64(CalcDiv, n, d, q), ArithStatus::Ok);
+            ASSERT_EQ(CalcS64(CalcMod, n, d, r), ArithStatus::Ok);
+            EXPECT_EQ(DivS64ByConstant(n, d, magic), q);
+            EXPECT_EQ(ModS64ByConstant(n, d, magic), r);
+        }
+    }
+}
+
 TEST_F(OperatorsTest, FloatsAndCurrency) {
     Val d = Int(BaseTypeDouble, 0);
     Val z = Int(BaseTypeDouble, 0);
