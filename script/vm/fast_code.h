@@ -64,6 +64,33 @@ constexpr int64_t IndOperand(int32_t wordOffset, uint32_t add) {
 // the meaning says otherwise; i32 operands are 4-byte integers, b an
 // 8/16/32-bit truth value of width Sub; Sub holds a comparison or a width.
 // Every handler that can fail names its exit record in FastOp::Exit.
+// Element access: an element's address (elem.s or elem.d) fused with the
+// op after it when that op reads the element into a value (Load: its B is
+// the element) or writes a value into it (Store: its A is the element).
+// Y(X, name, next op's handler, its text, Load or Store, type read, type
+// written) for each such op.
+#define QM_ELEM_ACCESS(Y, X)                                        \
+    Y(X, LdZx8, WidenU8, "zx8", Load, uint8_t, uint32_t)            \
+    Y(X, LdSx8, WidenS8, "sx8", Load, int8_t, int32_t)              \
+    Y(X, LdZx16, WidenU16, "zx16", Load, uint16_t, uint32_t)        \
+    Y(X, LdSx16, WidenS16, "sx16", Load, int16_t, int32_t)          \
+    Y(X, LdMov1, Move1, "mov1", Load, uint8_t, uint8_t)             \
+    Y(X, LdMov2, Move2, "mov2", Load, uint16_t, uint16_t)           \
+    Y(X, LdMov4, Move4, "mov4", Load, uint32_t, uint32_t)           \
+    Y(X, LdMov8, Move8, "mov8", Load, uint64_t, uint64_t)           \
+    Y(X, StNarrow8, Narrow8, "st8", Store, uint32_t, uint8_t)       \
+    Y(X, StNarrow16, Narrow16, "st16", Store, uint32_t, uint16_t)   \
+    Y(X, StMov1, Move1, "mov1", Store, uint8_t, uint8_t)            \
+    Y(X, StMov2, Move2, "mov2", Store, uint16_t, uint16_t)          \
+    Y(X, StMov4, Move4, "mov4", Store, uint32_t, uint32_t)          \
+    Y(X, StMov8, Move8, "mov8", Store, uint64_t, uint64_t)
+#define QM_ELEM_ACCESS_ROW(X, name, next, text, dir, T, U)                                                         \
+    X(ElemS##name, "elem.s+" text, "A:word B C:i32",                                                                 \
+      "fused: elem.s, then the next op (" text ") on the element at the address at hand; the next op is skipped") \
+    X(ElemD##name, "elem.d+" text, "A:word B C:i32",                                                                 \
+      "fused: elem.d, then the next op (" text ") on the element at the address at hand; the next op is skipped")
+#define QM_ELEM_ACCESS_DIRECT(X, name, next, text, dir, T, U) X(ElemS##name) X(ElemD##name)
+
 #define QM_FAST_HANDLERS(X)                                                                                    \
     X(Step, "step", "", "the byte interpreter runs the instruction at the exit's position, the frame made real") \
     X(Exit, "exit", "", "the frame made real, the byte interpreter goes on at the exit's position")             \
@@ -191,6 +218,7 @@ constexpr int64_t IndOperand(int32_t wordOffset, uint32_t add) {
     X(Try, "try", "", "start a try statement (its handler positions in the call site Aux)")                  \
     X(EndTry, "endtry", "", "end a section of a try statement (kind Sub)")                                   \
     X(ForStep, "forstep.s32", "A:b B C", "fused: A (Width) := B (outcomes Sub) C, signed 32 bits; B += Aux; jump to Target when A (not A: OpJumpWhenFalse)") \
+    QM_ELEM_ACCESS(QM_ELEM_ACCESS_ROW, X)
 
 enum FastHandler : uint16_t {
 #define QM_FAST_HANDLER_ENUM(name, text, operands, meaning) Fh##name,
@@ -215,7 +243,7 @@ const char* FastHandlerName(uint16_t handler);
     X(AddF32X) X(SubF32X) X(MulF32X) X(DivF32X) X(AddF64X) X(SubF64X) X(MulF64X) X(DivF64X)                \
     X(CalcCur) X(ToFloat) X(NegF) X(CmpS32) X(CmpU32) X(CmpI64) X(CmpF) X(CmpStr) X(JumpS32) X(JumpU32)   \
     X(JumpI64) X(JumpF) X(JumpStr) X(ConcatStr) X(ConcatChr) X(ElemStatic) X(ElemDyn) X(JumpIn) X(BelowU8) X(SetIn8) X(SetIn)     \
-    X(SetOp) X(SetCmp) X(ForStep)
+    X(SetOp) X(SetCmp) X(ForStep) QM_ELEM_ACCESS(QM_ELEM_ACCESS_DIRECT, X)
 
 // A handler's place in QM_FAST_DIRECT_HANDLERS, or -1 when it has no twin.
 int FastDirectIndex(uint16_t handler);
@@ -420,7 +448,8 @@ struct CallSite {
 // named ones (read when the first procedure is translated).
 #define QM_FUSIONS(X)                                                                                  \
     X(ForStep, "for-step", "a for loop's back edge: compare with the limit, step, jump")                \
-    X(Inline, "inline", "a call of a small procedure that calls nothing: the callee's ops among the caller's")
+    X(Inline, "inline", "a call of a small procedure that calls nothing: the callee's ops among the caller's") \
+    X(ElemAccess, "elem-access", "an element's address and the op after it that reads or writes the element through it")
 
 enum FusionKind : uint8_t {
 #define QM_FUSION_ENUM(name, text, meaning) Fuse##name,

@@ -535,6 +535,8 @@ private:
     // p's value (an integer of at most 32 bits) as an Int64 of type s64: a
     // constant widened here, once; anything else into a scratch word.
     bool load64(const Place& p, Place& out, TPSTypeRec* s64);
+    // The element access fusion over the finished ops.
+    void fuseElementAccess();
     // Item k is about to be written whole: its pending value goes.
     void overwrite(uint32_t k);
     void store32(const Place& d, const Place& v, uint8_t destKind);
@@ -1947,6 +1949,46 @@ void Translator::frameLayout() {
 
 // ---- translation of blocks ----------------------------------------------------------------------
 
+// An element's address followed by the op that reads the element into a
+// value or writes a value into it through the address's frame word: the
+// first op runs both (the second stays in place, for a jump to it).
+void Translator::fuseElementAccess() {
+    struct Row {
+        uint16_t Next;
+        bool Load;
+        uint16_t Static, Dynamic;
+    };
+    static constexpr Row rows[] = {
+#define QM_ELEM_ACCESS_ROWS(X, name, next, text, dir, T, U) \
+    {Fh##next, std::string_view(#dir) == "Load", FhElemS##name, FhElemD##name},
+        QM_ELEM_ACCESS(QM_ELEM_ACCESS_ROWS, _)
+#undef QM_ELEM_ACCESS_ROWS
+    };
+    std::vector<FastOp>& ops = t_->Ops;
+    for (size_t k = 0; k + 1 < ops.size(); ++k) {
+        FastOp& e = ops[k];
+        const FastOp& next = ops[k + 1];
+        if ((e.H != FhElemStatic && e.H != FhElemDyn) || e.Mode(0) != ModeFrame) continue;
+        for (const Row& r : rows) {
+            const int element = r.Load ? 1 : 0;
+            if (next.H != r.Next || next.Mode(element) != ModeInd || next.X[element] != int32_t(e.A)) continue;
+            e.H = e.H == FhElemStatic ? r.Static : r.Dynamic;
+            break;
+        }
+    }
+}
+
+uint16_t UnfusedElementAccess(uint16_t h) {
+    switch (h) {
+#define QM_ELEM_ACCESS_UNFUSED(X, name, next, text, dir, T, U) \
+    case FhElemS##name: return FhElemStatic;                   \
+    case FhElemD##name: return FhElemDyn;
+        QM_ELEM_ACCESS(QM_ELEM_ACCESS_UNFUSED, _)
+#undef QM_ELEM_ACCESS_UNFUSED
+        default: return h;
+    }
+}
+
 std::unique_ptr<TranslatedProc> Translator::Run() {
     readFusionSwitches();
     t_ = std::make_unique<TranslatedProc>();
@@ -2048,6 +2090,7 @@ std::unique_ptr<TranslatedProc> Translator::Run() {
         }
         if (n) t_->Ops[c.Resume].Target = n;
     }
+    if (FusionEnabled(FuseElemAccess)) fuseElementAccess();
     // Ops with no operand behind a pointer find their operands from the
     // frame pointer alone.
     for (FastOp& o : t_->Ops) {
@@ -3286,6 +3329,9 @@ InlineUse InlineUseOf(uint16_t h) {
         case FhAddF64X: case FhSubF64X: case FhMulF64X: case FhDivF64X: case FhCalcCur: case FhToFloat: case FhNegF:
         case FhCmpS32: case FhCmpU32: case FhCmpI64: case FhCmpF: case FhCmpStr: case FhConcatStr: case FhConcatChr:
         case FhElemStatic: case FhElemDyn: case FhSetIn: case FhSetOp: case FhSetCmp:
+#define QM_ELEM_ACCESS_CASES(X, name, next, text, dir, T, U) case FhElemS##name: case FhElemD##name:
+        QM_ELEM_ACCESS(QM_ELEM_ACCESS_CASES, _)
+#undef QM_ELEM_ACCESS_CASES
             return InlineUse::Plain;
     }
     return InlineUse::No;
@@ -3470,6 +3516,7 @@ void Translator::emitInline(uint32_t siteIndex, const TranslatedProc& c, bool ch
     std::vector<uint32_t> exits(c.Exits.size(), NoExit);
     for (uint32_t k = 0; k < kept; ++k) {
         FastOp o = c.Ops[k];
+        o.H = UnfusedElementAccess(o.H);  // the op after it is copied on its own
         const uint8_t used = OperandsUsed(o.H);
         int64_t* values[3] = {&o.A, &o.B, &o.C};
         for (int k = 0; k < 3; ++k) {

@@ -2421,6 +2421,112 @@ end.)", ErNoError},
     EXPECT_GE(CountOps(off, "call"), 9u) << off;
 }
 
+// An element's address and the op after it that reads the element into a
+// value or writes one into it run as one op: elements of every width, of
+// static and dynamic arrays, and of arrays of records, read widened and as
+// they are, written narrowed and as they are, one element into another,
+// an index read from an element, indexes out of range (the error is the
+// byte interpreter's, with what was written before it), and accesses of
+// a callee run among its caller's ops.
+TEST(FastTier, AnElementsAddressRunsTheAccessAfterIt) {
+    const char* const prelude = R"(
+type TRec = record a: Byte; b: SmallInt; c: Integer; d: Double; e: Int64; end;
+var
+  bs: array of Byte; ss: array[0..9] of ShortInt; ws: array of Word; sms: array[0..9] of SmallInt;
+  ints: array of Integer; ds: array[0..9] of Double; es: array of Int64; cs: array of Char;
+  recs: array of TRec; grid: array[0..4] of array[0..4] of Byte;
+  i, j, n, m: Integer; x: Int64; f: Double; b: Byte; c: Char; sm: SmallInt; w: Word; sh: ShortInt;
+procedure Put(k, v: Integer); begin ints[k] := v; bs[k] := v; end;
+function Get(k: Integer): Integer; begin Result := bs[k] + sms[k mod 10] * ints[k]; end;
+procedure Setup;
+begin
+  SetArrayLength(bs, 10); SetArrayLength(ws, 10); SetArrayLength(ints, 10); SetArrayLength(es, 10);
+  SetArrayLength(cs, 10); SetArrayLength(recs, 4);
+end;
+)";
+    struct Case {
+        const char* name;
+        const char* script;
+        int error;
+    };
+    const Case cases[] = {
+        {"every width, written and read back", R"(
+begin
+  Setup;
+  for i := 0 to 9 do begin
+    n := i * 77 - 300; x := Int64(n) * 1000000007;
+    bs[i] := n; ss[i] := n; ws[i] := n * 300; sms[i] := n * 300; ints[i] := n * 100003;
+    ds[i] := n / 7; es[i] := x; cs[i] := Chr(65 + i);
+  end;
+  m := 0; f := 0; x := 0;
+  for i := 0 to 9 do begin
+    n := bs[i]; m := m * 3 + n;
+    n := ss[i]; m := m * 3 + n;
+    n := ws[i]; m := m * 3 + n;
+    n := sms[i]; m := m * 3 + n;
+    n := ints[i]; m := m xor n;
+    b := bs[i]; sh := ss[i]; w := ws[i]; sm := sms[i]; c := cs[i];
+    m := m + b + sh + w + sm + Ord(c);
+    f := f + ds[i]; x := x + es[i];
+    f := ds[9 - i]; m := m + Trunc(f); x := es[9 - i]; m := m + x mod 1000;
+  end;
+end.)", ErNoError},
+        {"records, nested arrays, one element into another, an index from an element", R"(
+begin
+  Setup;
+  for i := 0 to 3 do begin
+    recs[i].a := i * 70; recs[i].b := -i * 1000; recs[i].c := i * 123457; recs[i].d := i / 3; recs[i].e := -i;
+  end;
+  for i := 0 to 4 do for j := 0 to 4 do grid[i][j] := i * 5 + j;
+  for i := 0 to 9 do begin bs[i] := (i * 7) mod 10; ints[i] := bs[i]; end;
+  for i := 0 to 9 do begin
+    bs[i] := bs[bs[i]];
+    ints[bs[i]] := ints[i] + ints[bs[i]];
+    n := recs[i mod 4].a + recs[i mod 4].b + recs[i mod 4].c + grid[i mod 5][bs[i] mod 5];
+    f := recs[i mod 4].d; x := recs[i mod 4].e;
+    m := m * 7 + n + Trunc(f * 10) + x;
+  end;
+end.)", ErNoError},
+        {"a callee's element accesses among its caller's ops", R"(
+begin
+  Setup;
+  for i := 0 to 9 do sms[i] := i - 5;
+  for i := 0 to 9 do Put(i, i * 31);
+  for i := 0 to 9 do m := m * 3 + Get(i) + Get(9 - i);
+end.)", ErNoError},
+        {"a read out of range", R"(
+begin
+  Setup;
+  for i := 0 to 20 do begin bs[i mod 10] := i; n := n + ints[i]; end;
+end.)", ErOutOfRange},
+        {"a write out of range", R"(
+begin
+  Setup;
+  for i := 0 to 20 do begin n := n + bs[i mod 10]; ws[i] := n; end;
+end.)", ErOutOfRange},
+        {"a static array's element out of range", R"(
+begin
+  Setup;
+  i := 3;
+  while True do begin sms[i] := i; i := i + 2; end;
+end.)", ErOutOfRange},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ExpectSameInEveryTier(std::string(prelude) + c.script).code, c.error);
+    }
+    const std::string script = std::string(prelude) + cases[0].script;
+    const std::string t = MainTranslation(script);
+    for (const char* fused : {"elem.d+zx8", "elem.s+sx8", "elem.d+zx16", "elem.s+sx16", "elem.d+mov4", "elem.d+mov1",
+                              "elem.s+mov8", "elem.d+st8", "elem.d+st16", "elem.d+mov8"})
+        EXPECT_GE(CountOps(t, fused), 1u) << fused << "\n" << t;
+    SetFusionEnabled(FuseElemAccess, false);
+    const std::string off = MainTranslation(script);
+    SetFusionEnabled(FuseElemAccess, true);
+    EXPECT_EQ(off.find("elem.d+"), std::string::npos) << off;
+    EXPECT_EQ(off.find("elem.s+"), std::string::npos) << off;
+}
+
 // A character added to a string: in place, into another string (the
 // source shared or not), the string's own character, #0.
 TEST(FastTier, CharactersAddedToStrings) {
