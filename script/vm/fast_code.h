@@ -202,6 +202,7 @@ constexpr int64_t IndOperand(int32_t wordOffset, uint32_t add) {
     X(JumpStr, "j.str", "B:str C:str", "jump to Target when B (comparison Sub) C, 8-bit strings")             \
     X(Compare, "compare", "A B C", "A := B (comparison Sub) C, as the compare instruction (types Aux); may fail") \
     X(Calc, "calc", "A B", "A := A (operator Sub) B, as the calculate instruction (types Aux); may fail")     \
+    X(CalcVar, "calc.var", "A:var B", "calc of a Variant A: in place while it holds an Integer or a Double and the result stays one") \
     X(Unary, "unary", "A", "the in-place instruction Sub (not, neg, inot, inc, dec) on A of type Aux; may fail") \
     X(ConcatStr, "cat.str", "A:str B:str C:str", "A := B + C, 8-bit strings (in place when A is B, unshared)") \
     X(ConcatChr, "cat.chr", "A:str B:str C:u8", "A := B + the character C, 8-bit strings (in place when A is B, unshared)") \

@@ -528,6 +528,13 @@ L_MoveVar: {
     uint8_t* a = A_;
     const uint8_t* b = B_;
     if (!plainOrStringVariant(a) || !plainOrStringVariant(b)) goto L_Assign;
+    if (LoadValue<uint16_t>(a) != varString && LoadValue<uint16_t>(b) != varString) {
+        // Numbers (or nothing) over numbers: the bytes are the value.
+        uint8_t bytes[sizeof(Variant)];
+        std::memcpy(bytes, b, sizeof bytes);
+        std::memcpy(a, bytes, sizeof bytes);
+        NEXT();
+    }
     VariantAt(a) = VariantAt(b);
     NEXT();
 }
@@ -535,7 +542,11 @@ L_MoveVar: {
 L_FinalizeVar: {
     uint8_t* a = A_;
     if (!plainOrStringVariant(a)) goto L_Finalize;
-    VariantAt(a).Clear();
+    const uint16_t kind = LoadValue<uint16_t>(a);
+    if (kind == varString)
+        VariantAt(a).Clear();
+    else if (kind != varEmpty)
+        std::memset(a, 0, sizeof(Variant));  // a number holds nothing to release
     NEXT();
 }
 
@@ -617,6 +628,12 @@ L_Compare: {
     UNSYNC_IF_CALLING_OUT();
     NEXT();
 }
+
+L_CalcVar: {
+    const TPSTypeRec* const* types = t->Types.data() + ip->Aux;
+    if (CalcNumberVariantInPlace(A_, B_, types[1], ip->Sub)) NEXT();
+}
+    goto L_Calc;
 
 L_Calc: {
     const TPSTypeRec* const* types = t->Types.data() + ip->Aux;

@@ -343,7 +343,7 @@ bool calcDoubleVariant(uint8_t* dest, const uint8_t* src, const TPSTypeRec* srcT
 }
 
 void calcVariant(uint8_t* dest, const uint8_t* src, const TPSTypeRec* srcType, uint8_t op) {
-    if (calcIntegerVariant(dest, src, srcType, op) || calcDoubleVariant(dest, src, srcType, op)) return;
+    if (CalcNumberVariantInPlace(dest, src, srcType, op)) return;
     Variant s;
     if (!ValueToVariant(src, srcType, s)) throw OpFault(ErTypeMismatch);
     Variant res = VariantBinaryOp(VariantAt(dest), variantOpFor(op, VariantIsFloat(dest)), s);
@@ -436,6 +436,10 @@ bool calcValues(TPSExec& exec, uint8_t* dest, const uint8_t* src, const TPSTypeR
 bool CalcValues(TPSExec& exec, uint8_t* dest, const uint8_t* src, const TPSTypeRec* destType,
                 const TPSTypeRec* srcType, uint8_t op) {
     return calcValues<true>(exec, dest, src, destType, srcType, op);
+}
+
+bool CalcNumberVariantInPlace(uint8_t* dest, const uint8_t* src, const TPSTypeRec* srcType, uint8_t op) {
+    return calcIntegerVariant(dest, src, srcType, op) || calcDoubleVariant(dest, src, srcType, op);
 }
 
 bool CalcValuesQuietly(TPSExec& exec, uint8_t* dest, const uint8_t* src, const TPSTypeRec* destType,

@@ -41,6 +41,12 @@ bool CalcValues(TPSExec& exec, uint8_t* dest, const uint8_t* src, const TPSTypeR
 bool CalcValuesQuietly(TPSExec& exec, uint8_t* dest, const uint8_t* src, const TPSTypeRec* destType,
                        const TPSTypeRec* srcType, uint8_t op);
 
+// A Variant holding an Integer or a Double by a number (+, -, *, div, mod
+// and /), computed in place where the general rules give a number of the
+// same kind that the Variant holds in place: true when done (then exactly
+// as CalcValues would have done it), false for the general way.
+bool CalcNumberVariantInPlace(uint8_t* dest, const uint8_t* src, const TPSTypeRec* srcType, uint8_t op);
+
 // In place, in the value's own width. A base type the operation does not
 // take records ErTypeMismatch; so does a variant operation that fails.
 bool NegateValue(TPSExec& exec, uint8_t* data, const TPSTypeRec* type);

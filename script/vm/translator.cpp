@@ -2847,7 +2847,7 @@ Done Translator::calculate(const Instruction& I) {
         return done();
     }
     if (item >= 0) force(uint32_t(item));
-    generic(FhCalc, calc, d, s, d, d.Type, s.Type, nullptr);
+    generic(db == BaseTypeVariant ? FhCalcVar : FhCalc, calc, d, s, d, d.Type, s.Type, nullptr);
     return done();
 }
 
@@ -3308,7 +3308,7 @@ InlineUse InlineUseOf(uint16_t h) {
             return InlineUse::Jump;
         case FhJumpTable: return InlineUse::Table;
         case FhAssign: case FhFinalize: case FhMoveVar: case FhFinalizeVar: case FhFinalizePtr: case FhCompare:
-        case FhCalc: case FhUnary:
+        case FhCalc: case FhCalcVar: case FhUnary:
             return InlineUse::Types;
         case FhPtrSet: return InlineUse::PtrSet;
         case FhBuiltin: return InlineUse::Args;

@@ -1164,6 +1164,65 @@ end.)";
     EXPECT_EQ(ExpectSameInEveryTier(script).code, ErNoError);
 }
 
+// Arithmetic on a Variant: in place while it holds an Integer or a Double
+// and the result stays one, the general way otherwise (a result beyond 32
+// bits, a string, a Single, another Variant, an Int64), and the
+// general rules' errors (a division by zero, a string that is no number).
+TEST(FastTier, VariantArithmeticInPlaceAndTheGeneralWay) {
+    const char* const prelude = R"(
+var i, n: Integer; f: Double; sg: Single; big: Int64; v, u, w: Variant; vs: array of Variant;
+)";
+    struct Case {
+        const char* name;
+        const char* script;
+        int error;
+    };
+    const Case cases[] = {
+        {"numbers of each kind", R"(
+begin
+  SetArrayLength(vs, 6);
+  sg := 2.5; big := 5000000000; u := 2.25; w := 3;
+  for i := 0 to 29 do begin
+    vs[i mod 6] := i * 1000;
+    if i mod 6 = 1 then vs[1] := i / 4;
+    v := vs[i mod 6];
+    v := v * 3 + i; v := v - 7; v := v div 2; v := v mod 1000; v := v / 2;
+    vs[i mod 6] := vs[i mod 6] * 100000;
+    vs[i mod 6] := vs[i mod 6] * 100000;
+    vs[(i + 1) mod 6] := vs[(i + 1) mod 6] + f + u + w;
+    vs[(i + 2) mod 6] := vs[(i + 2) mod 6] + big;
+    vs[(i + 3) mod 6] := vs[(i + 3) mod 6] + sg;
+    f := f + v;
+  end;
+  for i := 0 to 5 do n := n * 7 + VarType(vs[i]);
+end.)", ErNoError},
+        {"strings and numbers", R"(
+begin
+  v := 'ab'; u := 5;
+  for i := 1 to 5 do begin v := v + IntToStr(i); u := u + '7'; u := u * 2; end;
+end.)", ErNoError},
+        {"an Integer Variant divided by zero", R"(
+begin
+  v := 10; n := 3;
+  for i := 3 downto 0 do begin v := v + 1; u := v div i; end;
+end.)", ErDivideByZero},
+        {"a Double Variant divided by zero", R"(
+begin
+  v := 2.5; f := 1;
+  for i := 0 to 3 do begin f := f - 0.5; v := v / f; end;
+end.)", ErDivideByZero},
+        {"a string that is no number", R"(
+begin
+  v := 4;
+  for i := 0 to 3 do begin v := v * 2; if i = 2 then u := 'x' else u := 3; v := v + u; v := v * 2; end;
+end.)", erException},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ExpectSameInEveryTier(std::string(prelude) + c.script).code, c.error);
+    }
+}
+
 TEST(FastTier, PointerVariablesNilBoundAndRetargeted) {
     const char* scripts[] = {R"(
 var i, s: Integer;
