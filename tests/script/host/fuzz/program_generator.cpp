@@ -270,8 +270,10 @@ private:
             case 5: return "(" + intExpr(depth + 1) + " " + r_.One({"+", "-", "*", "and", "or", "xor"}) + " " + intExpr(depth + 1) + ")";
             case 6: return "(" + intExpr(depth + 1) + " " + r_.One({"+", "-"}) + " " + intExpr(depth + 1) + ")";
             case 7: {
-                // A divisor that is 0 now and then (inside a try statement or not).
-                const std::string divisor = r_.Percent(15) ? intExpr(depth + 1) : "((" + intExpr(depth + 1) + ") or 1)";
+                // A divisor that is 0 now and then (inside a try statement or
+                // not), or a constant.
+                std::string divisor = r_.Percent(15) ? intExpr(depth + 1) : "((" + intExpr(depth + 1) + ") or 1)";
+                if (r_.Percent(30)) divisor = r_.One({"2", "3", "7", "10", "16", "(-5)", "1000003", "65536"});
                 return "(" + intExpr(depth + 1) + " " + r_.One({"div", "mod"}) + " " + divisor + ")";
             }
             case 8: return "(" + intExpr(depth + 1) + " " + r_.One({"shl", "shr"}) + " " + std::to_string(r_.Below(31)) + ")";
@@ -301,7 +303,11 @@ private:
             case 1: return var(Kind::Int64);
             case 2: return "Int64(" + intExpr(depth + 1) + ")";
             case 3: return "(" + int64Expr(depth + 1) + " " + r_.One({"+", "-", "*"}) + " " + int64Expr(depth + 1) + ")";
-            case 4: return "(" + int64Expr(depth + 1) + " " + r_.One({"div", "mod"}) + " (" + intExpr(depth + 1) + " or 1))";
+            case 4: {
+                const std::string divisor =
+                    r_.Percent(30) ? r_.One({"2", "7", "(-10)", "4294967296", "1000000007"}) : "(" + intExpr(depth + 1) + " or 1)";
+                return "(" + int64Expr(depth + 1) + " " + r_.One({"div", "mod"}) + " " + divisor + ")";
+            }
             default: return "StrToInt64(IntToStr(" + intExpr(depth + 1) + "))";
         }
     }
