@@ -60,10 +60,6 @@ constexpr int64_t IndOperand(int32_t wordOffset, uint32_t add) {
 
 // ---- Handlers -------------------------------------------------------------------
 
-// name, text for listings, operands, meaning. A is the destination unless
-// the meaning says otherwise; i32 operands are 4-byte integers, b an
-// 8/16/32-bit truth value of width Sub; Sub holds a comparison or a width.
-// Every handler that can fail names its exit record in FastOp::Exit.
 // Element access: an element's address (elem.s or elem.d) fused with the
 // op after it when that op reads the element into a value (Load: its B is
 // the element) or writes a value into it (Store: its A is the element).
@@ -91,6 +87,10 @@ constexpr int64_t IndOperand(int32_t wordOffset, uint32_t add) {
       "fused: elem.d, then the next op (" text ") on the element at the address at hand; the next op is skipped")
 #define QM_ELEM_ACCESS_DIRECT(X, name, next, text, dir, T, U) X(ElemS##name) X(ElemD##name)
 
+// name, text for listings, operands, meaning. A is the destination unless
+// the meaning says otherwise; i32 operands are 4-byte integers, b an
+// 8/16/32-bit truth value of width Sub; Sub holds a comparison or a width.
+// Every handler that can fail names its exit record in FastOp::Exit.
 #define QM_FAST_HANDLERS(X)                                                                                    \
     X(Step, "step", "", "the byte interpreter runs the instruction at the exit's position, the frame made real") \
     X(Exit, "exit", "", "the frame made real, the byte interpreter goes on at the exit's position")             \
