@@ -175,10 +175,10 @@ TEST(ArithKernels, Int64DivisionByAConstantsMagicNumberMatchesTheDivide) {
         const uint64_t magnitude = d < 0 ? 0 - uint64_t(d) : uint64_t(d);
         for (uint64_t q : {1, 2, 3, 1000})
             for (int64_t delta : {-1, 0, 1}) {
-                const unsigned __int128 v = static_cast<unsigned __int128>(q) * magnitude;
-                if (v > uint64_t(Max)) continue;
-                near.push_back(int64_t(v) + delta);
-                near.push_back(-int64_t(v) - delta);
+                // q |d| + delta and its negation, where they are Int64s.
+                const __int128 v = static_cast<__int128>(static_cast<unsigned __int128>(q) * magnitude) + delta;
+                if (v <= Max) near.push_back(int64_t(v));
+                if (-v >= Min) near.push_back(int64_t(-v));
             }
         for (int64_t n : near) {
             SCOPED_TRACE(::testing::Message() << n << " by " << d);
