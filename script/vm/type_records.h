@@ -209,12 +209,28 @@ template <class T>
 inline void StoreValue(uint8_t* data, const T& v) {
     std::memcpy(data, &v, sizeof v);
 }
+// An Extended's 10 bytes, read and written by the floating-point unit
+// straight from and into where they lie: one 10-byte load or store, which
+// the processor can forward from the store to a later load (copying them
+// through a long double on the stack in two pieces defeats that, and
+// every read of an Extended just written waited for the store to finish).
+#if defined(__x86_64__) || defined(__i386__)
+inline long double LoadExtended(const uint8_t* data) {
+    long double v;
+    asm("fldt %1" : "=t"(v) : "m"(*reinterpret_cast<const uint8_t(*)[ExtendedSize]>(data)));
+    return v;
+}
+inline void StoreExtended(uint8_t* data, long double v) {
+    asm("fstpt %0" : "=m"(*reinterpret_cast<uint8_t(*)[ExtendedSize]>(data)) : "t"(v) : "st");
+}
+#else
 inline long double LoadExtended(const uint8_t* data) {
     long double v = 0;
     std::memcpy(&v, data, ExtendedSize);
     return v;
 }
 inline void StoreExtended(uint8_t* data, long double v) { std::memcpy(data, &v, ExtendedSize); }
+#endif
 
 // A value of a number kind (an integer of up to 64 bits or a float) as an
 // extended value.

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
+
 namespace {
 
 struct SizeCase {
@@ -31,6 +34,32 @@ TEST(TypeRecords, BaseTypeDataSizes) {
         EXPECT_EQ(rec->BaseType, c.code);
     }
     EXPECT_EQ(t.DynArray(t.Base(BaseTypeVariant))->RealSize, 4u);
+}
+
+// An Extended is its ten bytes, at any alignment, with nothing written
+// around them: values of every class, NaN and infinity too, read back
+// bit for bit.
+TEST(TypeRecords, ExtendedsAreTheirTenBytes) {
+    const long double values[] = {0.0L, -0.0L, 1.0L / 3, -12345.678L, 1e4000L, 1e-4940L,
+                                  std::numeric_limits<long double>::infinity(),
+                                  std::numeric_limits<long double>::quiet_NaN(),
+                                  std::numeric_limits<long double>::denorm_min()};
+    for (const long double v : values) {
+        for (size_t at = 0; at < 4; ++at) {
+            uint8_t bytes[16];
+            std::memset(bytes, 0xA5, sizeof bytes);
+            StoreExtended(bytes + at, v);
+            uint8_t want[sizeof(long double)] = {};
+            std::memcpy(want, &v, sizeof v);
+            EXPECT_EQ(std::memcmp(bytes + at, want, ExtendedSize), 0) << v;
+            for (size_t k = 0; k < sizeof bytes; ++k)
+                if (k < at || k >= at + ExtendedSize) EXPECT_EQ(bytes[k], 0xA5) << "byte " << k << " of " << v;
+            const long double back = LoadExtended(bytes + at);
+            uint8_t got[sizeof(long double)] = {};
+            std::memcpy(got, &back, sizeof back);
+            EXPECT_EQ(std::memcmp(got, want, ExtendedSize), 0) << v;
+        }
+    }
 }
 
 TEST(TypeRecords, CreateTypeRecPicksTheKindClass) {
