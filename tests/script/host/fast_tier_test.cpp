@@ -37,6 +37,15 @@ void ExpectEveryCase(const Case (&cases)[N]) {
     }
 }
 
+// The same, each case's script after a prelude.
+template <size_t N>
+void ExpectEveryCase(const char* prelude, const Case (&cases)[N]) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ExpectSameInEveryTier(std::string(prelude) + c.script).code, c.error);
+    }
+}
+
 TEST(FastTier, ElementAccessErrorsAtEitherIndex) {
     const Case cases[] = {
         {"second index read", R"(
@@ -1172,11 +1181,6 @@ TEST(FastTier, VariantArithmeticInPlaceAndTheGeneralWay) {
     const char* const prelude = R"(
 var i, n: Integer; f: Double; sg: Single; big: Int64; v, u, w: Variant; vs: array of Variant;
 )";
-    struct Case {
-        const char* name;
-        const char* script;
-        int error;
-    };
     const Case cases[] = {
         {"numbers of each kind", R"(
 begin
@@ -1217,10 +1221,7 @@ begin
   for i := 0 to 3 do begin v := v * 2; if i = 2 then u := 'x' else u := 3; v := v + u; v := v * 2; end;
 end.)", erException},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(ExpectSameInEveryTier(std::string(prelude) + c.script).code, c.error);
-    }
+    ExpectEveryCase(prelude, cases);
 }
 
 TEST(FastTier, PointerVariablesNilBoundAndRetargeted) {
@@ -2503,11 +2504,6 @@ begin
   SetArrayLength(cs, 10); SetArrayLength(recs, 4);
 end;
 )";
-    struct Case {
-        const char* name;
-        const char* script;
-        int error;
-    };
     const Case cases[] = {
         {"every width, written and read back", R"(
 begin
@@ -2570,10 +2566,7 @@ begin
   while True do begin sms[i] := i; i := i + 2; end;
 end.)", ErOutOfRange},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(ExpectSameInEveryTier(std::string(prelude) + c.script).code, c.error);
-    }
+    ExpectEveryCase(prelude, cases);
     const std::string script = std::string(prelude) + cases[0].script;
     const std::string t = MainTranslation(script);
     for (const char* fused : {"elem.d+zx8", "elem.s+sx8", "elem.d+zx16", "elem.s+sx16", "elem.d+mov4", "elem.d+mov1",
