@@ -980,8 +980,9 @@ end.)";
     EXPECT_EQ(ExpectSameInEveryTier(script).code, ErNoError);
 }
 
-// One call through a value meets more procedures, of other frame sizes, in
-// turn than it remembers: each call must enter its own callee.
+// One call through a value meets procedures of other frame sizes in turn,
+// more of them than it remembers, and then a few it does: each call must
+// enter its own callee.
 TEST(FastTier, ACallThroughAValueMeetingManyProceduresInTurn) {
     const char* script = R"(
 type TOp = function(a, b: Integer): Integer;
@@ -1000,6 +1001,8 @@ begin
     acc := ops[(i * 5) mod 7](acc, i) mod 1000003;
   for i := 1 to 300 do
     acc := ops[(i div 3) mod 7](acc, i) mod 1000003;
+  for i := 1 to 300 do
+    acc := ops[i mod 3 + 2 * (i mod 2)](acc, i) mod 1000003;
 end.)";
     EXPECT_EQ(ExpectSameInEveryTier(script).code, ErNoError);
 }
