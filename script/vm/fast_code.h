@@ -418,13 +418,11 @@ struct CallSite {
     const FastOp* Entry = nullptr;
     uint32_t FrameBytes = 0;
     // A call through a value: the callees it called before the last one,
-    // each with what was proven for it (a table of routines called in
-    // turn proves each once).
+    // each with the translation proven for it (a table of routines called
+    // in turn proves each once).
     struct Earlier {
         TPSProcRec* Callee = nullptr;
         TranslatedProc* Proven = nullptr;
-        const FastOp* Entry = nullptr;
-        uint32_t FrameBytes = 0;
     };
     static constexpr uint32_t EarlierCount = 4;
     Earlier Earliers[EarlierCount];

@@ -142,6 +142,16 @@ QM_ALWAYS_INLINE bool fillPins(const TranslatedProc& t, uint8_t* fp) {
     return true;
 }
 
+// The call site's callee translation t (or none: the call op proves it),
+// with what a call needs of it at hand.
+QM_ALWAYS_INLINE void takeProven(CallSite& site, TranslatedProc* t) {
+    site.Proven = t;
+    if (t) {
+        site.Entry = t->Ops.data() + t->EntryAt(0);
+        site.FrameBytes = t->FrameBytes;
+    }
+}
+
 // A Variant whose copy and release touch a string's count at most.
 QM_ALWAYS_INLINE bool plainOrStringVariant(const uint8_t* data) {
     const uint16_t kind = LoadValue<uint16_t>(data);
@@ -671,10 +681,8 @@ L_Call: {
         ct = static_cast<TPSInternalProcRec*>(site.Callee)->Translation.get();
         if (!ct || site.Resume == NoOp || ct->EntryAt(0) == NoOp || !shapeProvesParams(t->Shapes[site.Shape], *ct))
             EXIT();
-        site.Proven = ct;
         link(ct);
-        site.Entry = ct->Ops.data() + ct->EntryAt(0);
-        site.FrameBytes = ct->FrameBytes;
+        takeProven(site, ct);
     }
     if (!RUNNING() || PUMP_DUE() || size_t(S.block_.get() + S.capacity_ - cfp) < site.FrameBytes ||
         size_t(rp - returns_.get()) + 1 >= returnsCapacity_)
@@ -720,7 +728,7 @@ L_CallVar: {
         // The last callee among the earlier ones, the new one taken from
         // them when it is there (proven for this site's shape as it was
         // then; a procedure keeps its translation once made).
-        CallSite::Earlier last{site.Callee, site.Proven, site.Entry, site.FrameBytes};
+        const CallSite::Earlier last{site.Callee, site.Proven};
         CallSite::Earlier* slot = nullptr;
         for (CallSite::Earlier& e : site.Earliers)
             if (e.Callee == callee) slot = &e;
@@ -730,9 +738,7 @@ L_CallVar: {
             *slot = CallSite::Earlier{callee};
         }
         site.Callee = callee;
-        site.Proven = slot->Proven;
-        site.Entry = slot->Entry;
-        site.FrameBytes = slot->FrameBytes;
+        takeProven(site, slot->Proven);
         *slot = last;
     }
 }

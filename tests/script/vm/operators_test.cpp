@@ -118,6 +118,20 @@ TEST_F(OperatorsTest, IntegerArithmeticWrapsAndFaultsAreRecorded) {
     }
 }
 
+// The dividends with those next to a few multiples of divisor d (q |d| - 1,
+// q |d|, q |d| + 1 and their negations, where T holds them).
+template <class T>
+std::vector<T> WithMultiplesOf(std::vector<T> dividends, T d) {
+    const __int128 magnitude = d < 0 ? -static_cast<__int128>(d) : static_cast<__int128>(d);
+    for (int q : {1, 2, 3, 1000})
+        for (int delta : {-1, 0, 1}) {
+            const __int128 v = q * magnitude + delta;
+            if (v <= std::numeric_limits<T>::max()) dividends.push_back(T(v));
+            if (-v >= std::numeric_limits<T>::min()) dividends.push_back(T(-v));
+        }
+    return dividends;
+}
+
 // Division by a constant through its reciprocal gives the divide's
 // quotient and remainder for every sign, the extremes and the values
 // around multiples of the divisor.
@@ -134,15 +148,7 @@ TEST(ArithKernels, DivisionByAConstantsReciprocalMatchesTheDivide) {
     for (int32_t d : divisors) {
         const uint32_t magnitude = d < 0 ? 0u - uint32_t(d) : uint32_t(d);
         const uint64_t m = ReciprocalOf(magnitude);
-        std::vector<int32_t> near = dividends;
-        for (int64_t q : {1, 2, 3, 1000}) {
-            for (int64_t delta : {-1, 0, 1}) {
-                const int64_t v = q * int64_t(magnitude) + delta;
-                if (v <= Max) near.push_back(int32_t(v));
-                if (-v >= Min) near.push_back(int32_t(-v));
-            }
-        }
-        for (int32_t n : near) {
+        for (int32_t n : WithMultiplesOf(dividends, d)) {
             SCOPED_TRACE(::testing::Message() << n << " by " << d);
             uint32_t q = 0, r = 0;
             ASSERT_EQ(CalcS32(CalcDiv, n, d, q), ArithStatus::Ok);
@@ -171,16 +177,7 @@ TEST(ArithKernels, Int64DivisionByAConstantsMagicNumberMatchesTheDivide) {
     }
     for (int64_t d : divisors) {
         const SignedMagic64 magic = SignedMagicOf(d);
-        std::vector<int64_t> near = dividends;
-        const uint64_t magnitude = d < 0 ? 0 - uint64_t(d) : uint64_t(d);
-        for (uint64_t q : {1, 2, 3, 1000})
-            for (int64_t delta : {-1, 0, 1}) {
-                // q |d| + delta and its negation, where they are Int64s.
-                const __int128 v = static_cast<__int128>(static_cast<unsigned __int128>(q) * magnitude) + delta;
-                if (v <= Max) near.push_back(int64_t(v));
-                if (-v >= Min) near.push_back(int64_t(-v));
-            }
-        for (int64_t n : near) {
+        for (int64_t n : WithMultiplesOf(dividends, d)) {
             SCOPED_TRACE(::testing::Message() << n << " by " << d);
             int64_t q = 0, r = 0;
             ASSERT_EQ(CalcS64(CalcDiv, n, d, q), ArithStatus::Ok);
