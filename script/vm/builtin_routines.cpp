@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 using namespace std::string_view_literals;
@@ -430,11 +431,17 @@ void InsertText(uint8_t* var, std::string_view source, int32_t at) {
     const int64_t length = StrLength(h);
     checkedLength(length + int64_t(source.size()));
     // A position before the string inserts at its start, one after its end appends.
-    const int64_t pos = std::clamp<int64_t>(at, 1, length + 1);
-    std::string text(StrView(h));
-    text.insert(size_t(pos - 1), source);
-    HString updated(text);
-    StrAssign(&h, updated.handle());
+    const size_t pos = size_t(std::clamp<int64_t>(at, 1, length + 1) - 1);
+    // The text may be inserted into itself: keep a copy of it before the
+    // string is grown (which may move it).
+    std::string own;
+    const auto data = h != 0 ? reinterpret_cast<uintptr_t>(StrView(h).data()) : 0;
+    const auto from = reinterpret_cast<uintptr_t>(source.data());
+    if (data != 0 && from >= data && from <= data + uintptr_t(length)) source = own.assign(source);
+    // The string grows where it lies when no one else holds it.
+    char* chars = StrSetLength(&h, uint32_t(length + int64_t(source.size())));
+    std::memmove(chars + pos + source.size(), chars + pos, size_t(length) - pos);
+    std::memcpy(chars + pos, source.data(), source.size());
     StoreValue(var, h);
 }
 
@@ -444,10 +451,11 @@ void DeleteText(uint8_t* var, int32_t from, int32_t count) {
     // Nothing happens for a start outside the string or a count below 1.
     if (from < 1 || from > length || count <= 0) return;
     const int64_t n = std::min<int64_t>(count, length - from + 1);
-    std::string text(StrView(h));
-    text.erase(size_t(from - 1), size_t(n));
-    HString updated(text);
-    StrAssign(&h, updated.handle());
+    // The characters after the deleted ones move down where they lie when no
+    // one else holds the string; a shared string is copied first.
+    char* chars = StrMakeUnique(&h);
+    std::memmove(chars + from - 1, chars + from - 1 + n, size_t(length - (from - 1) - n));
+    StrSetLength(&h, uint32_t(length - n));
     StoreValue(var, h);
 }
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <numbers>
 #include <set>
@@ -289,6 +290,66 @@ TEST(Builtins, DeleteAndInsertChangeTheVariable) {
         PPSVariant i = f.IntVar(5);
         EXPECT_FALSE(f.Call("DELETE", nullptr, {f.Ref(i), f.Int(1), f.Int(1)}));
         EXPECT_EQ(f.Error(), erCouldNotCallProc);
+    }
+    live.ExpectUnchanged();
+}
+
+// Delete and Insert change a string no one else holds where it lies: a
+// copy another variable shares keeps its text, and a text inserted into its
+// own string is inserted whole.
+TEST(Builtins, DeleteAndInsertLeaveSharedTextAlone) {
+    value_test::LiveCounts live;
+    {
+        struct Case { std::string start; bool shared; int32_t from, count; std::string expected; };
+        const Case deletions[] = {
+            {"abcdef", false, 2, 3, "aef"}, {"abcdef", true, 2, 3, "aef"},
+            {"abcdef", false, 1, 6, ""},    {"abcdef", true, 1, 6, ""},
+            {"abcdef", false, 6, 1, "abcde"},
+        };
+        for (const Case& c : deletions) {
+            SCOPED_TRACE(c.start + (c.shared ? " shared" : ""));
+            StrHandle h = StrCreate(c.start);
+            if (c.shared) StrAddRef(h);
+            const StrHandle before = h;
+            uint8_t slot[sizeof(StrHandle)];
+            StoreValue(slot, h);
+            DeleteText(slot, c.from, c.count);
+            h = LoadValue<StrHandle>(slot);
+            EXPECT_EQ(StrView(h), c.expected);
+            if (c.shared) {
+                EXPECT_EQ(StrView(before), c.start);
+                StrRelease(before);
+            }
+            StrRelease(h);
+        }
+        // Into itself, at its start, middle and end, unshared and shared;
+        // long enough that a copy overlapping its source would show.
+        std::string text;
+        for (int i = 0; i < 500; ++i) text += char('a' + i % 26);
+        for (int32_t at : {1, 3, 250, 501}) {
+            for (int kind : {0, 1, 2}) {
+                const bool roomy = kind == 1, shared = kind == 2;
+                SCOPED_TRACE(std::to_string(at) + (roomy ? " roomy" : shared ? " shared" : ""));
+                // A roomy string grows where it lies, so that the insertion
+                // overlaps its source; a tight one moves as it grows.
+                StrHandle h = StrCreate(roomy ? std::string(2000, '-') : text);
+                std::memcpy(StrSetLength(&h, uint32_t(text.size())), text.data(), text.size());
+                if (shared) StrAddRef(h);
+                const StrHandle before = h;
+                uint8_t slot[sizeof(StrHandle)];
+                StoreValue(slot, h);
+                InsertText(slot, StrView(h), at);
+                h = LoadValue<StrHandle>(slot);
+                std::string expected = text;
+                expected.insert(size_t(at - 1), text);
+                EXPECT_EQ(StrView(h), expected);
+                if (shared) {
+                    EXPECT_EQ(StrView(before), text);
+                    StrRelease(before);
+                }
+                StrRelease(h);
+            }
+        }
     }
     live.ExpectUnchanged();
 }
