@@ -78,6 +78,16 @@ QM_ALWAYS_INLINE void storeFloat(uint32_t width, uint8_t* p, long double v) {
     }
 }
 
+// The check of a float operation's result that is out of the finite
+// range, or NaN, by the shared kernel: whether the result (computed again
+// from the operands where they lie, into r) is no fault. Out of line, so
+// that a handler keeps nothing but its result.
+[[gnu::noinline]] bool floatResultFits(uint8_t calc, uint32_t width, uint32_t cwidth, const uint8_t* b,
+                                       const uint8_t* c, long double& r) {
+    return CalcFloat(calc, loadFloat(width, b), loadFloat(cwidth, c), r) == ArithStatus::Ok &&
+           FitFloat(width, r) == ArithStatus::Ok;
+}
+
 // Whether a comparison given as an outcome mask (Sub) holds.
 template <class T>
 QM_ALWAYS_INLINE bool holds(uint8_t mask, const T& a, const T& b) {
