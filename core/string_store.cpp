@@ -21,6 +21,7 @@ uint32_t StrLength(StrHandle h) { return pool().Length(h); }
 uint32_t StrRefCount(StrHandle h) { return pool().RefCount(h); }
 const char* StrData(StrHandle h) { return pool().Data(h); }
 std::string_view StrView(StrHandle h) { return pool().ViewOf(h); }
+bool StrEqual(StrHandle a, StrHandle b) { return a == b || pool().ViewOf(a) == pool().ViewOf(b); }
 std::string StrToStd(StrHandle h) { return std::string(StrView(h)); }
 char* StrMakeUnique(StrHandle* h) { return pool().MakeUnique(h); }
 char* StrSetLength(StrHandle* h, uint32_t length) { return pool().SetLength(h, length); }

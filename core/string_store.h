@@ -34,6 +34,9 @@ uint32_t StrRefCount(StrHandle h);  // 0 for the empty string
 // The bytes, NUL-terminated; "" for handle 0.
 const char* StrData(StrHandle h);
 std::string_view StrView(StrHandle h);
+// Whether two strings hold the same text (a handle is equal to itself;
+// texts of different lengths differ without a look at their bytes).
+bool StrEqual(StrHandle a, StrHandle b);
 std::string StrToStd(StrHandle h);
 
 // Makes *h the only reference to its text (copying when shared) and returns

@@ -33,9 +33,10 @@ struct Param {
     uint8_t Kind = 0, VarKind = 0;
 };
 constexpr BuiltinRoutine routine(BuiltinId id, uint8_t result, std::initializer_list<Param> params,
-                                 bool plainElements = false) {
+                                 bool plainElements = false, uint16_t handler = FhStep) {
     BuiltinRoutine r;
     r.PlainElements = plainElements;
+    r.Handler = handler;
     r.Id = id;
     r.HasResult = result != 0;
     r.ResultKind = result;
@@ -50,7 +51,7 @@ constexpr Param Str{BaseTypeAString}, Int{BaseTypeS32}, Ext{BaseTypeExtended}, V
     Var{BaseTypeVariant}, VarArray{0, BaseTypeDynamicArray}, Chr{BaseTypeAChar};
 
 constexpr std::array<Named, BuiltinIdCount> Routines = {{
-    {"LENGTH", routine(OpLength, BaseTypeS32, {Str})},
+    {"LENGTH", routine(OpLength, BaseTypeS32, {Str}, false, FhStrLength)},
     {"INTTOSTR", routine(OpIntToStr, BaseTypeAString, {Int})},
     {"ROUND", routine(OpRound, BaseTypeS32, {Ext})},
     {"TRUNC", routine(OpTrunc, BaseTypeS32, {Ext})},
@@ -65,7 +66,7 @@ constexpr std::array<Named, BuiltinIdCount> Routines = {{
     {"GETARRAYLENGTH", routine(OpGetArrayLength, BaseTypeS32, {VarArray})},
     {"SETARRAYLENGTH", routine(OpSetArrayLength, 0, {VarArray, Int}, true)},
     // s[i] read and written.
-    {"STRGET", routine(OpStrGet, BaseTypeAChar, {VarStr, Int})},
+    {"STRGET", routine(OpStrGet, BaseTypeAChar, {VarStr, Int}, false, FhStrGet)},
     {"STRSET", routine(OpStrSet, 0, {Chr, Int, VarStr})},
     {"INSERT", routine(OpInsert, 0, {Str, VarStr, Int})},
     {"UPPERCASE", routine(OpUpperCase, BaseTypeAString, {Str})},

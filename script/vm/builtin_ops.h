@@ -26,6 +26,10 @@ struct BuiltinRoutine {
     // An op only for an array parameter whose elements hold nothing to
     // release: resizing one then calls out to nothing.
     bool PlainElements = false;
+    // A handler of its own that runs the routine with the result as its
+    // operand A and the first two parameters as B and C (FhStep: none, the
+    // general built-in op runs it).
+    uint16_t Handler = FhStep;
 };
 
 // The op of the routine an external procedure is bound to; nullptr when

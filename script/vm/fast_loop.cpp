@@ -94,8 +94,13 @@ QM_ALWAYS_INLINE bool holds(uint8_t mask, const T& a, const T& b) {
     return HoldsMask(mask, a, b);
 }
 
-QM_ALWAYS_INLINE int compareStrings(const uint8_t* a, const uint8_t* b) {
-    return StrView(LoadValue<StrHandle>(a)).compare(StrView(LoadValue<StrHandle>(b)));
+// Whether a comparison given as an outcome mask holds for two strings: =
+// and <> (which hold alike for less and greater) only ask whether the
+// texts are equal.
+QM_ALWAYS_INLINE bool stringsHold(uint8_t mask, const uint8_t* a, const uint8_t* b) {
+    const StrHandle x = LoadValue<StrHandle>(a), y = LoadValue<StrHandle>(b);
+    if (((mask ^ (mask >> 2)) & 1) == 0) return holds(mask, StrEqual(x, y) ? 0 : 1, 0);
+    return holds(mask, StrView(x).compare(StrView(y)), 0);
 }
 
 // What the generic ops give the value routines as their host: the

@@ -3328,7 +3328,7 @@ InlineUse InlineUseOf(uint16_t h) {
         case FhSubF80: case FhMulF80: case FhDivF80: case FhAddF32X: case FhSubF32X: case FhMulF32X: case FhDivF32X:
         case FhAddF64X: case FhSubF64X: case FhMulF64X: case FhDivF64X: case FhCalcCur: case FhToFloat: case FhNegF:
         case FhCmpS32: case FhCmpU32: case FhCmpI64: case FhCmpF: case FhCmpStr: case FhConcatStr: case FhConcatChr:
-        case FhElemStatic: case FhElemDyn: case FhSetIn: case FhSetOp: case FhSetCmp:
+        case FhStrLength: case FhStrGet: case FhElemStatic: case FhElemDyn: case FhSetIn: case FhSetOp: case FhSetCmp:
 #define QM_ELEM_ACCESS_CASES(X, name, next, text, dir, T, U) case FhElemS##name: case FhElemD##name:
         QM_ELEM_ACCESS(QM_ELEM_ACCESS_CASES, _)
 #undef QM_ELEM_ACCESS_CASES
@@ -3597,6 +3597,7 @@ Done Translator::builtin(uint32_t i, const BuiltinRoutine& b) {
     const uint32_t need = b.Params + (b.HasResult ? 1 : 0);
     if (n < need || b.Params > MaxBuiltinParams) return Done::Step;
     OpArgs args;
+    Place places[MaxBuiltinParams + 1];
     uint32_t k = n - 1;
     std::vector<Place> writes;
     if (b.HasResult) {
@@ -3604,6 +3605,7 @@ Done Translator::builtin(uint32_t i, const BuiltinRoutine& b) {
         if (r.K != SymPtr || r.A.Type->BaseType != b.ResultKind) return Done::Step;
         args.Mode[0] = r.A.Mode;
         args.V[0] = r.A.V;
+        places[0] = r.A;
         writes.push_back(r.A);
         --k;
     }
@@ -3625,6 +3627,7 @@ Done Translator::builtin(uint32_t i, const BuiltinRoutine& b) {
         args.Mode[1 + p] = at.Mode;
         args.V[1 + p] = at.V;
         args.Types[1 + p] = at.Type;
+        places[1 + p] = at;
     }
     // A resize moves the array's storage: a pending reference into any
     // array's elements is made real by the native call's path instead,
@@ -3633,10 +3636,15 @@ Done Translator::builtin(uint32_t i, const BuiltinRoutine& b) {
         for (uint32_t j = 0; j < n - need; ++j)
             if (st_.Items[j].K == SymPtr && st_.Items[j].A.Cls == ClsHeap) return Done::Step;
     for (const Place& w : writes) beforeStore(w, -1);
-    FastOp o = op(FhBuiltin);
-    o.Sub = uint8_t(b.Id);
-    o.Aux = uint32_t(t_->Args.size());
-    t_->Args.push_back(args);
+    FastOp o;
+    if (b.Handler != FhStep) {
+        o = op(b.Handler, &places[0], b.Params > 0 ? &places[1] : nullptr, b.Params > 1 ? &places[2] : nullptr);
+    } else {
+        o = op(FhBuiltin);
+        o.Sub = uint8_t(b.Id);
+        o.Aux = uint32_t(t_->Args.size());
+        t_->Args.push_back(args);
+    }
     o.Exit = exitHere();
     emit(o);
     // What the routine wrote is in place; the items the call leaves are

@@ -719,6 +719,33 @@ end.)", ErNoError},
     ExpectEveryCase(cases);
 }
 
+// Strings compared by every operator, as a value and as a jump: the same
+// string, equal texts held apart, a prefix, texts of one length that
+// differ, empty strings; and Length of each.
+TEST(FastTier, StringComparisonsOfEveryKind) {
+    const char* script = R"(
+var a: array[0..5] of string; i, j, n, lengths: Integer; b: Boolean;
+begin
+  a[0] := 'abc'; a[1] := a[0]; a[2] := 'ab' + 'c'; a[3] := 'ab'; a[4] := 'abd'; a[5] := '';
+  for i := 0 to 5 do
+  begin
+    lengths := lengths * 4 + Length(a[i]);
+    for j := 0 to 5 do
+    begin
+      b := a[i] = a[j]; n := n * 2 + Ord(b);
+      b := a[i] <> a[j]; n := n * 2 + Ord(b);
+      b := a[i] < a[j]; n := n * 2 + Ord(b);
+      b := a[i] >= a[j]; n := (n * 2 + Ord(b)) mod 1000003;
+      if a[i] = a[j] then n := n + 1;
+      if a[i] <> a[j] then n := n + 2;
+      if a[i] > a[j] then n := n + 4;
+      if a[i] <= a[j] then n := n + 8;
+    end;
+  end;
+end.)";
+    EXPECT_EQ(ExpectSameInEveryTier(script).code, ErNoError);
+}
+
 // Case statements dispatched through a jump table: every selector value
 // from below the lowest label to above the highest, of each selector
 // kind, with holes, negative labels, an else part, a label list that
