@@ -176,6 +176,30 @@ constexpr ArithStatus CalcS64(uint8_t op, int64_t d, int64_t s, int64_t& r) {
     }
 }
 
+// An Integer a Variant holds (x) by an integer (y) with +, -, *, div or
+// mod, as the rules for Variants compute it: an Integer when the exact
+// result fits one (into r); false for the general way (which may fail).
+inline bool IntegerVariantResult(int64_t x, int64_t y, uint8_t op, int32_t& r) {
+    int64_t v;
+    switch (op) {
+        case CalcAdd: v = x + y; break;
+        case CalcSub: v = x - y; break;
+        case CalcMul: v = x * y; break;
+        case CalcDiv:
+            if (y == 0) return false;
+            v = x / y;
+            break;
+        case CalcMod:
+            if (y == 0) return false;
+            v = x % y;
+            break;
+        default: return false;
+    }
+    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) return false;
+    r = int32_t(v);
+    return true;
+}
+
 // ---- floats ---------------------------------------------------------------------------
 
 // d (op) s for add, sub, mul and real division in extended precision, with

@@ -61,7 +61,7 @@ constexpr std::array<Named, BuiltinIdCount> Routines = {{
     {"COPY", routine(OpCopy, BaseTypeAString, {Str, Int, Int})},
     {"STRTOINT", routine(OpStrToInt, BaseTypeS32, {Str})},
     {"DELETE", routine(OpDelete, 0, {VarStr, Int, Int})},
-    {"VARTYPE", routine(OpVarType, BaseTypeU16, {Var})},
+    {"VARTYPE", routine(OpVarType, BaseTypeU16, {Var}, false, FhVarType)},
     // The array comes as an item of its own after the declared parameters.
     {"GETARRAYLENGTH", routine(OpGetArrayLength, BaseTypeS32, {VarArray})},
     {"SETARRAYLENGTH", routine(OpSetArrayLength, 0, {VarArray, Int}, true)},

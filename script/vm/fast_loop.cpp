@@ -656,7 +656,17 @@ L_Compare: {
 
 L_CalcVar: {
     const TPSTypeRec* const* types = t->Types.data() + ip->Aux;
-    if (CalcNumberVariantInPlace(A_, B_, types[1], ip->Sub)) NEXT();
+    uint8_t* const a = A_;
+    // An Integer by an Integer here; other numbers through the shared kernel.
+    if (LoadValue<uint16_t>(a) == varInteger && types[1] && types[1]->BaseType == BaseTypeS32) {
+        int32_t r;
+        if (IntegerVariantResult(LoadValue<int32_t>(a + VariantPayloadOffset), LoadValue<int32_t>(B_), ip->Sub, r)) {
+            StoreValue<int32_t>(a + VariantPayloadOffset, r);
+            NEXT();
+        }
+    } else if (CalcNumberVariantInPlace(a, B_, types[1], ip->Sub)) {
+        NEXT();
+    }
 }
     goto L_Calc;
 

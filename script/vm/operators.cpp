@@ -287,24 +287,9 @@ bool smallInteger(const uint8_t* src, const TPSTypeRec* srcType, int64_t& y) {
 bool calcIntegerVariant(uint8_t* dest, const uint8_t* src, const TPSTypeRec* srcType, uint8_t op) {
     int64_t y;
     if (!srcType || LoadValue<uint16_t>(dest) != varInteger || !smallInteger(src, srcType, y)) return false;
-    const int64_t x = LoadValue<int32_t>(dest + VariantPayloadOffset);
-    int64_t r;
-    switch (op) {
-        case CalcAdd: r = x + y; break;
-        case CalcSub: r = x - y; break;
-        case CalcMul: r = x * y; break;
-        case CalcDiv:
-            if (y == 0) return false;
-            r = x / y;
-            break;
-        case CalcMod:
-            if (y == 0) return false;
-            r = x % y;
-            break;
-        default: return false;
-    }
-    if (r < std::numeric_limits<int32_t>::min() || r > std::numeric_limits<int32_t>::max()) return false;
-    StoreValue<int32_t>(dest + VariantPayloadOffset, int32_t(r));
+    int32_t r;
+    if (!IntegerVariantResult(LoadValue<int32_t>(dest + VariantPayloadOffset), y, op, r)) return false;
+    StoreValue<int32_t>(dest + VariantPayloadOffset, r);
     return true;
 }
 

@@ -3328,7 +3328,7 @@ InlineUse InlineUseOf(uint16_t h) {
         case FhSubF80: case FhMulF80: case FhDivF80: case FhAddF32X: case FhSubF32X: case FhMulF32X: case FhDivF32X:
         case FhAddF64X: case FhSubF64X: case FhMulF64X: case FhDivF64X: case FhCalcCur: case FhToFloat: case FhNegF:
         case FhCmpS32: case FhCmpU32: case FhCmpI64: case FhCmpF: case FhCmpStr: case FhConcatStr: case FhConcatChr:
-        case FhStrLength: case FhStrGet: case FhElemStatic: case FhElemDyn: case FhSetIn: case FhSetOp: case FhSetCmp:
+        case FhStrLength: case FhStrGet: case FhVarType: case FhElemStatic: case FhElemDyn: case FhSetIn: case FhSetOp: case FhSetCmp:
 #define QM_ELEM_ACCESS_CASES(X, name, next, text, dir, T, U) case FhElemS##name: case FhElemD##name:
         QM_ELEM_ACCESS(QM_ELEM_ACCESS_CASES, _)
 #undef QM_ELEM_ACCESS_CASES
