@@ -200,6 +200,26 @@ inline bool IntegerVariantResult(int64_t x, int64_t y, uint8_t op, int32_t& r) {
     return true;
 }
 
+// A Double a Variant holds (x) by a number (y) with +, -, * or /, as the
+// rules for Variants compute it: in extended precision, a Double when the
+// result is a finite one (into r); false for the general way.
+inline bool DoubleVariantResult(long double x, long double y, uint8_t op, double& r) {
+    long double v;
+    switch (op) {
+        case CalcAdd: v = x + y; break;
+        case CalcSub: v = x - y; break;
+        case CalcMul: v = x * y; break;
+        case CalcDiv:
+            if (y == 0) return false;
+            v = x / y;
+            break;
+        default: return false;
+    }
+    if (!(std::fabs(v) <= DBL_MAX)) return false;
+    r = static_cast<double>(v);
+    return true;
+}
+
 // ---- floats ---------------------------------------------------------------------------
 
 // d (op) s for add, sub, mul and real division in extended precision, with

@@ -657,12 +657,24 @@ L_Compare: {
 L_CalcVar: {
     const TPSTypeRec* const* types = t->Types.data() + ip->Aux;
     uint8_t* const a = A_;
-    // An Integer by an Integer here; other numbers through the shared kernel.
-    if (LoadValue<uint16_t>(a) == varInteger && types[1] && types[1]->BaseType == BaseTypeS32) {
-        int32_t r;
-        if (IntegerVariantResult(LoadValue<int32_t>(a + VariantPayloadOffset), LoadValue<int32_t>(B_), ip->Sub, r)) {
-            StoreValue<int32_t>(a + VariantPayloadOffset, r);
-            NEXT();
+    // An Integer or a Double by an Integer here; other numbers through the
+    // shared kernel.
+    const uint16_t kind = LoadValue<uint16_t>(a);
+    if ((kind == varInteger || kind == varDouble) && types[1] && types[1]->BaseType == BaseTypeS32) {
+        uint8_t* const payload = a + VariantPayloadOffset;
+        const int32_t y = LoadValue<int32_t>(B_);
+        if (kind == varInteger) {
+            int32_t r;
+            if (IntegerVariantResult(LoadValue<int32_t>(payload), y, ip->Sub, r)) {
+                StoreValue<int32_t>(payload, r);
+                NEXT();
+            }
+        } else {
+            double r;
+            if (DoubleVariantResult(LoadValue<double>(payload), y, ip->Sub, r)) {
+                StoreValue<double>(payload, r);
+                NEXT();
+            }
         }
     } else if (CalcNumberVariantInPlace(a, B_, types[1], ip->Sub)) {
         NEXT();

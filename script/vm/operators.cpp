@@ -310,20 +310,9 @@ bool calcDoubleVariant(uint8_t* dest, const uint8_t* src, const TPSTypeRec* srcT
     } else {
         return false;
     }
-    const long double x = LoadValue<double>(dest + VariantPayloadOffset);
-    long double r;
-    switch (op) {
-        case CalcAdd: r = x + y; break;
-        case CalcSub: r = x - y; break;
-        case CalcMul: r = x * y; break;
-        case CalcDiv:
-            if (y == 0) return false;
-            r = x / y;
-            break;
-        default: return false;
-    }
-    if (!(std::fabs(r) <= DBL_MAX)) return false;
-    StoreValue<double>(dest + VariantPayloadOffset, static_cast<double>(r));
+    double r;
+    if (!DoubleVariantResult(LoadValue<double>(dest + VariantPayloadOffset), y, op, r)) return false;
+    StoreValue<double>(dest + VariantPayloadOffset, r);
     return true;
 }
 
