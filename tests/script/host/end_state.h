@@ -10,10 +10,12 @@
 #include "script/host/script_host.h"
 #include "script/vm/executer.h"
 #include "script/vm/value_storage.h"
+#include "script/vm/variant.h"
 
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -68,6 +70,26 @@ inline std::string Dump(const uint8_t* d, const TPSTypeRec* t, const Places& pla
         case BaseTypeDouble: std::snprintf(buf, sizeof buf, "%.17g", LoadValue<double>(d)); return buf;
         case BaseTypeExtended: std::snprintf(buf, sizeof buf, "%.21Lg", LoadExtended(d)); return buf;
         case BaseTypeAString: return "'" + std::string(StrView(LoadValue<StrHandle>(d))) + "'";
+        case BaseTypeVariant: {
+            // Its kind and, for a number or a string, its value (a number's
+            // bits, so that the last bit of a Double counts).
+            const uint16_t kind = LoadValue<uint16_t>(d);
+            const uint8_t* payload = d + VariantPayloadOffset;
+            const std::string head = "var" + std::to_string(kind);
+            if (kind == varString) return head + "'" + std::string(StrView(LoadValue<StrHandle>(payload))) + "'";
+            int width = 0;
+            switch (kind) {
+                case varShortInt: case varByte: width = 1; break;
+                case varSmallInt: case varWord: case varBoolean: width = 2; break;
+                case varInteger: case varLongWord: case varSingle: width = 4; break;
+                case varDouble: case varCurrency: case varDate: case varInt64: width = 8; break;
+                default: return head;
+            }
+            uint64_t bits = 0;
+            std::memcpy(&bits, payload, size_t(width));
+            std::snprintf(buf, sizeof buf, ":%" PRIx64, bits);
+            return head + buf;
+        }
         case BaseTypeRecord: {
             auto* rec = static_cast<const TPSTypeRec_Record*>(t);
             std::string s = "{";

@@ -1230,6 +1230,11 @@ begin
   end;
   for i := 0 to 5 do n := n * 7 + VarType(vs[i]);
 end.)", ErNoError},
+        {"Doubles by Integers", R"(
+begin
+  v := 2.5; u := -0.75;
+  for i := 1 to 6 do begin v := v * 3 + i; v := v / 2; v := v - i; u := u * i; u := u / i; u := u + 1 end;
+end.)", ErNoError},
         {"strings and numbers", R"(
 begin
   v := 'ab'; u := 5;
