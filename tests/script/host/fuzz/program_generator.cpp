@@ -283,7 +283,10 @@ private:
                 if (r_.Percent(8)) return da + "[" + intExpr(depth + 1) + "]";
                 return "GetArrayLength(" + da + ")";
             }
-            case 11: return r_.Percent(50) ? "Length(" + strExpr(depth + 1) + ")" : "Pos(" + strExpr(depth + 1) + ", " + strExpr(depth + 1) + ")";
+            case 11:
+                // A character read past a short string's end now and then.
+                if (r_.Percent(30)) return "Ord(" + pick(Kind::String, false)->name + "[1 + ((" + intExpr(depth + 1) + ") and 3)])";
+                return r_.Percent(50) ? "Length(" + strExpr(depth + 1) + ")" : "Pos(" + strExpr(depth + 1) + ", " + strExpr(depth + 1) + ")";
             case 12: return r_.Percent(50) ? var(Kind::Record) + "." + r_.One({"a", "b"}) : var(Kind::RecordArray) + "[" + recsIndex(depth) + "]." + r_.One({"a", "b"});
             case 13: {
                 // Out of range and NaN give run-time errors.
@@ -366,7 +369,7 @@ private:
         if (depth > 2) return var(Kind::Boolean);
         switch (r_.Below(9)) {
             case 0: case 1: return "(" + intExpr(depth + 1) + " " + r_.One({"=", "<>", "<", "<=", ">", ">="}) + " " + intExpr(depth + 1) + ")";
-            case 2: return "(" + strExpr(depth + 1) + " " + r_.One({"=", "<>", "<", ">"}) + " " + strExpr(depth + 1) + ")";
+            case 2: return "(" + strExpr(depth + 1) + " " + r_.One({"=", "<>", "<", ">", "<=", ">="}) + " " + strExpr(depth + 1) + ")";
             case 3: return "(" + dblExpr(depth + 1) + " " + r_.One({"<", ">", "<=", ">="}) + " " + dblExpr(depth + 1) + ")";
             case 4: return "(" + colorExpr() + " in " + setExpr(depth + 1) + ")";
             case 5: return "(" + boolExpr(depth + 1) + " " + r_.One({"and", "or", "xor"}) + " " + boolExpr(depth + 1) + ")";
