@@ -33,9 +33,9 @@ struct Param {
     uint8_t Kind = 0, VarKind = 0;
 };
 constexpr BuiltinRoutine routine(BuiltinId id, uint8_t result, std::initializer_list<Param> params,
-                                 bool plainElements = false, uint16_t handler = FhStep) {
+                                 bool quietRelease = false, uint16_t handler = FhStep) {
     BuiltinRoutine r;
-    r.PlainElements = plainElements;
+    r.QuietRelease = quietRelease;
     r.Handler = handler;
     r.Id = id;
     r.HasResult = result != 0;

@@ -23,9 +23,10 @@ struct BuiltinRoutine {
     uint8_t ResultKind = 0;
     uint8_t ParamKinds[MaxBuiltinParams] = {};  // value parameters: their base type
     uint8_t VarKinds[MaxBuiltinParams] = {};    // var parameters: the base type they refer to (0: a value parameter)
-    // An op only for an array parameter whose elements hold nothing to
-    // release: resizing one then calls out to nothing.
-    bool PlainElements = false;
+    // An op only for an array parameter whose elements' release runs none
+    // of the host's code (plain data, strings, arrays and records of them):
+    // resizing one then calls out to nothing.
+    bool QuietRelease = false;
     // A handler of its own that runs the routine with the result as its
     // operand A and the first two parameters as B and C (FhStep: none, the
     // general built-in op runs it).

@@ -183,6 +183,26 @@ bool IsPlainData(const TPSTypeRec* t) {
     }
 }
 
+// Whether releasing a value of the type runs none of the host's code:
+// strings and arrays let go of their storage; an interface, or a Variant
+// that may hold one, may run the host's release.
+bool ReleasesQuietly(const TPSTypeRec* t) {
+    switch (t->BaseType) {
+        case BaseTypeAString: case BaseTypeWString: return true;
+        case BaseTypeRecord: {
+            auto* rec = static_cast<const TPSTypeRec_Record*>(t);
+            for (uint32_t i = 0; i < rec->FieldCount(); ++i)
+                if (!ReleasesQuietly(rec->FieldType(i))) return false;
+            return true;
+        }
+        case BaseTypeStaticArray: case BaseTypeDynamicArray: {
+            const TPSTypeRec* element = static_cast<const TPSTypeRec_Array*>(t)->ArrayType;
+            return element && ReleasesQuietly(element);
+        }
+        default: return IsPlainData(t);
+    }
+}
+
 // Whether a value of type b can stand for one of type a as it is: the same
 // type, or scalars of one kind (the compiler gives an expression's
 // temporaries types of their own).
@@ -3616,7 +3636,7 @@ Done Translator::builtin(uint32_t i, const BuiltinRoutine& b) {
             // A var parameter: the place it refers to.
             const Sym& s = st_.Items[k];
             if (s.K != SymPtr || s.A.Type->BaseType != b.VarKinds[p]) return Done::Step;
-            if (b.PlainElements && !IsPlainData(static_cast<TPSTypeRec_Array*>(s.A.Type)->ArrayType))
+            if (b.QuietRelease && !ReleasesQuietly(static_cast<TPSTypeRec_Array*>(s.A.Type)->ArrayType))
                 return Done::Step;
             at = s.A;
             writes.push_back(at);
@@ -3632,7 +3652,7 @@ Done Translator::builtin(uint32_t i, const BuiltinRoutine& b) {
     // A resize moves the array's storage: a pending reference into any
     // array's elements is made real by the native call's path instead,
     // which gives it its hold on the array.
-    if (b.PlainElements)
+    if (b.QuietRelease)
         for (uint32_t j = 0; j < n - need; ++j)
             if (st_.Items[j].K == SymPtr && st_.Items[j].A.Cls == ClsHeap) return Done::Step;
     for (const Place& w : writes) beforeStore(w, -1);

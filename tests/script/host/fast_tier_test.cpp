@@ -670,6 +670,19 @@ begin
   for i := 1 to 5 do begin SetArrayLength(a, i); a[i - 1] := IntToStr(i); end;
   SetArrayLength(a, 2); t := a[0] + a[1] + IntToStr(GetArrayLength(a));
 end.)", ErNoError},
+        {"of records of strings and of arrays, shared and shrunk", R"(
+type TR = record s: string; n: Integer; end;
+var a, b: array of string; r: array of TR; m: array of array of string; i: Integer; t: string;
+begin
+  for i := 1 to 6 do begin SetArrayLength(a, i); a[i - 1] := 'v' + IntToStr(i); end;
+  b := a; SetArrayLength(b, 8); b[7] := 'w'; SetArrayLength(a, 3);
+  for i := 1 to 4 do begin SetArrayLength(r, i); r[i - 1].s := a[(i - 1) mod 3] + b[7]; r[i - 1].n := i; end;
+  SetArrayLength(r, 2);
+  SetArrayLength(m, 3);
+  for i := 0 to 2 do begin SetArrayLength(m[i], i + 1); m[i][i] := a[i]; end;
+  SetArrayLength(m, 1);
+  t := a[2] + b[5] + b[7] + r[1].s + IntToStr(GetArrayLength(b)) + m[0][0];
+end.)", ErNoError},
         {"through a var parameter", R"(
 type TIntArray = array of Integer;
 var g: TIntArray; s: Integer;
