@@ -123,6 +123,8 @@ const BuiltinRoutine* FindBuiltin(const TPSExternalProcRec& proc) {
     return nullptr;
 }
 
+bool BuiltinResizesArrays(uint16_t id) { return id == OpSetArrayLength; }
+
 bool RunBuiltinOp(TPSExec& exec, uint16_t id, uint8_t* const* at, const TPSTypeRec* const* types) {
     (void)exec;
     switch (id) {

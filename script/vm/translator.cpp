@@ -3390,6 +3390,26 @@ bool Inlinable(const TranslatedProc& c) {
     return true;
 }
 
+// Whether a callee's ops leave every array where it is: none resizes an
+// array or releases or replaces a value (which may be the last reference
+// to an array), and none is run by the byte interpreter (whatever its
+// instruction does).
+bool KeepsArraysInPlace(const TranslatedProc& c) {
+    for (const FastOp& o : c.Ops) {
+        switch (InlineUseOf(o.H)) {
+            case InlineUse::Plain:
+                if (o.H == FhStep || o.H == FhExit) return false;
+                break;
+            case InlineUse::Jump: case InlineUse::Table: case InlineUse::Return: break;
+            case InlineUse::Args:
+                if (BuiltinResizesArrays(o.Sub)) return false;
+                break;
+            default: return false;
+        }
+    }
+    return true;
+}
+
 const TranslatedProc* Translator::inlineCallee(uint32_t i) {
     TPSProcRec* pr = x_.GetProcRecord(ins_[i].I.Words[0]);
     if (!pr || pr->IsExternal() || pr == &proc_) return nullptr;
@@ -3483,6 +3503,19 @@ void Translator::emitInline(uint32_t siteIndex, const TranslatedProc& c, bool ch
         }
         return false;
     };
+    // The pointers the call made to its parameters need not hold the arrays
+    // their targets lie in while a callee that keeps every array in place
+    // runs (nor when it exits: the byte interpreter runs the same
+    // instructions): they are made plain, and their releases after the
+    // call have nothing to let go of.
+    if (KeepsArraysInPlace(c)) {
+        for (uint32_t k = uint32_t(t_->Ops.size()); k-- > lastLabelOp_ && t_->Ops[k].H == FhPtrSet;) {
+            FastOp& o = t_->Ops[k];
+            if (o.Mode(0) != ModeFrame || o.Sub == AnchorNone) continue;
+            for (const ParamSlot& ps : c.Params)
+                if (o.A == off + ps.Offset + HeadSize) o.Sub = AnchorNone;
+        }
+    }
     if (checkPointers) {
         // Pointer parameters not made by the call: their targets' types, as
         // the call op looks at them.

@@ -2506,6 +2506,23 @@ begin
   SetArrayLength(d, 3);
   for i := 0 to 5 do Swap(d[0], d[i]);
 end.)", ErOutOfRange},
+        {"a call that resizes the array its argument lies in, around an inlined call", R"(
+function Bump(var x: Integer): Integer; begin x := x + 1; Result := x; end;
+procedure Refill(k: Integer; var x: Integer); begin SetArrayLength(d, k); d[k - 1] := 3; x := x + k; end;
+begin
+  SetArrayLength(d, 4); d[1] := 5; d[2] := 7;
+  for i := 1 to 3 do Refill(Bump(d[2]) + 10 * i, d[1]);
+  n := d[1] + d[GetArrayLength(d) - 1] + GetArrayLength(d);
+end.)", ErNoError},
+        {"a division by zero through an element's var parameter, the array resized after", R"(
+procedure Part(var x: Integer; k: Integer); begin x := x div k; end;
+begin
+  SetArrayLength(d, 5);
+  for i := 0 to 4 do d[i] := 100 + i;
+  for i := 0 to 4 do try Part(d[i], i - 2); except n := n + 1; end;
+  SetArrayLength(d, 1); SetArrayLength(d, 6);
+  for i := 0 to 5 do n := n * 3 + d[i];
+end.)", ErNoError},
         {"a callee that grows the array its var parameter lies in", R"(
 procedure Resize(var v: TA; var e: Integer); begin SetArrayLength(v, 40); e := 9; v[39] := e; end;
 begin
