@@ -3805,6 +3805,10 @@ std::string DisassembleTranslation(const TranslatedProc& t) {
                 std::snprintf(buf, sizeof buf, " %" PRIu32, op.Aux);
                 out += buf;
                 break;
+            case FhPtrSet:
+                if (op.Sub == AnchorArray) out += " (holds the array)";
+                if (op.Sub == AnchorPointer) out += " (holds what its pointer holds)";
+                break;
             default: break;
         }
         if (op.Exit != NoExit && op.Exit < t.Exits.size()) {
