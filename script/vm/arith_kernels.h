@@ -176,6 +176,19 @@ constexpr ArithStatus CalcS64(uint8_t op, int64_t d, int64_t s, int64_t& r) {
     }
 }
 
+// An integral extended value within the range of 64 bits as that integer
+// (exact): on x86 one store of the floating-point unit, which rounds as it
+// is set to (to nearest), instead of a call of the library's rounding.
+inline int64_t IntegralToInt64(long double integral) {
+#if defined(__x86_64__) || defined(__i386__)
+    int64_t r;
+    asm("fistpll %0" : "=m"(r) : "t"(integral) : "st");
+    return r;
+#else
+    return static_cast<int64_t>(integral);
+#endif
+}
+
 // An Integer a Variant holds (x) by an integer (y) with +, -, *, div or
 // mod, as the rules for Variants compute it: an Integer when the exact
 // result fits one (into r); false for the general way (which may fail).

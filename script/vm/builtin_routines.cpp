@@ -2,6 +2,7 @@
 
 #include "core/exceptions.h"
 #include "core/ps_utils.h"
+#include "script/vm/arith_kernels.h"
 #include "script/vm/class_importer.h"
 #include "script/vm/native_binding.h"
 #include "script/vm/run_errors.h"
@@ -464,6 +465,6 @@ bool IntegralToLow32(long double integral, int32_t& low) {
     if (!(integral >= -Limit && integral < Limit)) return false;
     // (An integral value: the conversion of the current rounding mode is exact
     // and needs no switch to truncation.)
-    low = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(std::llrint(integral))));
+    low = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(IntegralToInt64(integral))));
     return true;
 }

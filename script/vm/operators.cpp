@@ -115,7 +115,7 @@ int64_t roundCurrency(long double count) {
     if (std::isnan(count)) throw EMathError(InvalidFloatOpText);
     long double r = std::rint(count);
     if (!(r >= -9223372036854775808.0L && r < 9223372036854775808.0L)) throw EMathError(FloatOverflowText);
-    return std::llrint(r);  // integral already: exact
+    return IntegralToInt64(r);
 }
 
 // ---- by destination kind ------------------------------------------------------------
