@@ -553,14 +553,13 @@ L_MoveVar: {
     uint8_t* a = A_;
     const uint8_t* b = B_;
     if (!plainOrStringVariant(a) || !plainOrStringVariant(b)) goto L_Assign;
-    if (LoadValue<uint16_t>(a) != varString && LoadValue<uint16_t>(b) != varString) {
-        // Numbers (or nothing) over numbers: the bytes are the value.
-        uint8_t bytes[sizeof(Variant)];
-        std::memcpy(bytes, b, sizeof bytes);
-        std::memcpy(a, bytes, sizeof bytes);
-        NEXT();
-    }
-    VariantAt(a) = VariantAt(b);
+    // The bytes are the value, with a string's count taken before the old
+    // string (which may be the same) is let go.
+    uint8_t bytes[sizeof(Variant)];
+    std::memcpy(bytes, b, sizeof bytes);
+    if (LoadValue<uint16_t>(bytes) == varString) StrAddRef(LoadValue<StrHandle>(bytes + VariantPayloadOffset));
+    if (LoadValue<uint16_t>(a) == varString) StrRelease(LoadValue<StrHandle>(a + VariantPayloadOffset));
+    std::memcpy(a, bytes, sizeof bytes);
     NEXT();
 }
 
@@ -568,10 +567,8 @@ L_FinalizeVar: {
     uint8_t* a = A_;
     if (!plainOrStringVariant(a)) goto L_Finalize;
     const uint16_t kind = LoadValue<uint16_t>(a);
-    if (kind == varString)
-        VariantAt(a).Clear();
-    else if (kind != varEmpty)
-        std::memset(a, 0, sizeof(Variant));  // a number holds nothing to release
+    if (kind == varString) StrRelease(LoadValue<StrHandle>(a + VariantPayloadOffset));
+    if (kind != varEmpty) std::memset(a, 0, sizeof(Variant));  // a number holds nothing to release
     NEXT();
 }
 
