@@ -189,25 +189,35 @@ inline int64_t IntegralToInt64(long double integral) {
 #endif
 }
 
+// x (op) y for +, -, *, div or / and, of integers, mod: false for a
+// division by zero and any other operator.
+template <class T>
+inline bool VariantOperation(T x, T y, uint8_t op, T& v) {
+    switch (op) {
+        case CalcAdd: v = x + y; return true;
+        case CalcSub: v = x - y; return true;
+        case CalcMul: v = x * y; return true;
+        case CalcDiv:
+            if (y == 0) return false;
+            v = x / y;
+            return true;
+        case CalcMod:
+            if constexpr (std::numeric_limits<T>::is_integer) {
+                if (y == 0) return false;
+                v = x % y;
+                return true;
+            }
+            return false;
+        default: return false;
+    }
+}
+
 // An Integer a Variant holds (x) by an integer (y) with +, -, *, div or
 // mod, as the rules for Variants compute it: an Integer when the exact
 // result fits one (into r); false for the general way (which may fail).
 inline bool IntegerVariantResult(int64_t x, int64_t y, uint8_t op, int32_t& r) {
     int64_t v;
-    switch (op) {
-        case CalcAdd: v = x + y; break;
-        case CalcSub: v = x - y; break;
-        case CalcMul: v = x * y; break;
-        case CalcDiv:
-            if (y == 0) return false;
-            v = x / y;
-            break;
-        case CalcMod:
-            if (y == 0) return false;
-            v = x % y;
-            break;
-        default: return false;
-    }
+    if (!VariantOperation(x, y, op, v)) return false;
     if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) return false;
     r = int32_t(v);
     return true;
@@ -218,17 +228,7 @@ inline bool IntegerVariantResult(int64_t x, int64_t y, uint8_t op, int32_t& r) {
 // result is a finite one (into r); false for the general way.
 inline bool DoubleVariantResult(long double x, long double y, uint8_t op, double& r) {
     long double v;
-    switch (op) {
-        case CalcAdd: v = x + y; break;
-        case CalcSub: v = x - y; break;
-        case CalcMul: v = x * y; break;
-        case CalcDiv:
-            if (y == 0) return false;
-            v = x / y;
-            break;
-        default: return false;
-    }
-    if (!(std::fabs(v) <= DBL_MAX)) return false;
+    if (!VariantOperation(x, y, op, v) || !(std::fabs(v) <= DBL_MAX)) return false;
     r = static_cast<double>(v);
     return true;
 }
