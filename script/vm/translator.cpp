@@ -1817,9 +1817,18 @@ void Translator::emitJump(const Sym& c, bool onTrue, uint32_t label) {
             case FamFloat: h = FhJumpF; break;
             default: h = FhJumpStr; break;
         }
-        o = op(h, nullptr, &c.A, &c.B);
         const bool whenHolds = onTrue != c.Invert;
-        o.Sub = OutcomeMask(c.Cmp, !whenHolds);
+        const uint8_t mask = OutcomeMask(c.Cmp, !whenHolds);
+        // Integers: a handler with the comparison in its code.
+        if (c.Family == FamS32 || c.Family == FamU32) {
+            const bool s32 = c.Family == FamS32;
+#define QM_JUMP_I32_PICK(X, name, text, T, op, m) \
+    if ((mask & 7) == (m) && s32 == std::is_signed_v<T>) h = FhJump##name;
+            QM_JUMP_I32(QM_JUMP_I32_PICK, _)
+#undef QM_JUMP_I32_PICK
+        }
+        o = op(h, nullptr, &c.A, &c.B);
+        o.Sub = mask;
         o.Aux = uint32_t(WidthOf(c.A.Type->BaseType)) << 8;
     }
     o.Target = label;
@@ -3325,6 +3334,9 @@ InlineUse InlineUseOf(uint16_t h) {
     switch (FastHandler(h)) {
         case FhGoto: case FhJumpTrue: case FhJumpFalse: case FhFlagGoto: case FhJumpIn: case FhJumpS32:
         case FhJumpU32: case FhJumpI64: case FhJumpF: case FhJumpStr: case FhForStep:
+#define QM_JUMP_I32_CASES(X, name, text, T, op, mask) case FhJump##name:
+        QM_JUMP_I32(QM_JUMP_I32_CASES, _)
+#undef QM_JUMP_I32_CASES
             return InlineUse::Jump;
         case FhJumpTable: return InlineUse::Table;
         case FhAssign: case FhFinalize: case FhMoveVar: case FhFinalizeVar: case FhFinalizePtr: case FhCompare:
@@ -3794,6 +3806,9 @@ std::string DisassembleTranslation(const TranslatedProc& t) {
         switch (op.H) {
             case FhGoto: case FhJumpTrue: case FhJumpFalse: case FhFlagGoto: case FhJumpS32: case FhJumpU32:
             case FhJumpI64: case FhJumpF: case FhJumpStr: case FhForStep:
+#define QM_JUMP_I32_CASES(X, name, text, T, op, mask) case FhJump##name:
+            QM_JUMP_I32(QM_JUMP_I32_CASES, _)
+#undef QM_JUMP_I32_CASES
                 std::snprintf(buf, sizeof buf, " -> %" PRIu32, op.Target);
                 out += buf;
                 break;

@@ -759,6 +759,44 @@ end.)";
     EXPECT_EQ(ExpectSameInEveryTier(script).code, ErNoError);
 }
 
+// Compare-and-branch ops of each comparison, on Integers, Cardinals and
+// Bytes at both ends of their ranges and across the sign bit.
+TEST(FastTier, BranchesOnEveryComparisonAtTheEdges) {
+    const char* script = R"(
+var s: array[0..5] of Integer; u: array[0..5] of Cardinal; b: array[0..3] of Byte; i, j, n, m, k: Integer;
+begin
+  s[0] := -2147483647 - 1; s[1] := -1; s[2] := 0; s[3] := 1; s[4] := 2147483647; s[5] := -5;
+  u[0] := 0; u[1] := 1; u[2] := $7FFFFFFF; u[3] := $80000000; u[4] := $FFFFFFFF; u[5] := 5;
+  b[0] := 0; b[1] := 1; b[2] := 127; b[3] := 255;
+  for i := 0 to 5 do
+    for j := 0 to 5 do
+    begin
+      n := (n * 7 + 1) mod 1000003; m := (m * 7 + 1) mod 1000003;
+      if s[i] < s[j] then n := n + 1;
+      if s[i] <= s[j] then n := n + 2;
+      if s[i] > s[j] then n := n + 4;
+      if s[i] >= s[j] then n := n + 8;
+      if s[i] = s[j] then n := n + 16;
+      if s[i] <> s[j] then n := n + 32;
+      if u[i] < u[j] then m := m + 1;
+      if u[i] <= u[j] then m := m + 2;
+      if u[i] > u[j] then m := m + 4;
+      if u[i] >= u[j] then m := m + 8;
+      if u[i] = u[j] then m := m + 16;
+      if u[i] <> u[j] then m := m + 32;
+      if (i < 4) and (j < 4) then
+      begin
+        k := (k * 7 + 1) mod 1000003;
+        if b[i] < b[j] then k := k + 1;
+        if b[i] >= b[j] then k := k + 2;
+        if b[i] > b[j] then k := k + 4;
+        if b[i] <= b[j] then k := k + 8;
+      end;
+    end;
+end.)";
+    EXPECT_EQ(ExpectSameInEveryTier(script).code, ErNoError);
+}
+
 // Case statements dispatched through a jump table: every selector value
 // from below the lowest label to above the highest, of each selector
 // kind, with holes, negative labels, an else part, a label list that
@@ -2853,7 +2891,10 @@ begin
   for i := 1 to 10 do
     if (i > 2) and (i < 8) or (i = 9) then n := n + 1;
 end.)");
-    EXPECT_GE(CountOps(t, "j.s32"), 3u) << t;
+    size_t branches = 0;
+    for (const char* name : {"j.s32", "j.lt.s32", "j.le.s32", "j.gt.s32", "j.ge.s32", "j.eq.s32", "j.ne.s32"})
+        branches += CountOps(t, name);
+    EXPECT_GE(branches, 3u) << t;
 
     // A recursive function: the arguments, the result's pointer and the
     // calls, with nothing between them (the test's jump flag is not kept
