@@ -107,6 +107,18 @@ constexpr int64_t IndOperand(int32_t wordOffset, uint32_t add) {
 #define QM_JUMP_I32_ROW(X, name, text, T, op, mask) \
     X(Jump##name, text, "B C", "jump to Target when B " #op " C (" #T ")")
 #define QM_JUMP_I32_DIRECT(X, name, text, T, op, mask) X(Jump##name)
+// The same for Doubles, jumping when the comparison holds (Sub 0) or
+// when it does not (Sub 1: also when either side is NaN); the mask is the
+// one for Sub 0 (bit 3 unordered).
+#define QM_JUMP_F64(Y, X)                                      \
+    Y(X, LtF64, "j.lt.f64", double, <, 4)                     \
+    Y(X, LeF64, "j.le.f64", double, <=, 6)                    \
+    Y(X, GtF64, "j.gt.f64", double, >, 1)                     \
+    Y(X, GeF64, "j.ge.f64", double, >=, 3)                    \
+    Y(X, EqF64, "j.eq.f64", double, ==, 2)                    \
+    Y(X, NeF64, "j.ne.f64", double, !=, 13)
+#define QM_JUMP_F64_ROW(X, name, text, T, op, mask) \
+    X(Jump##name, text, "B C", "jump to Target when B " #op " C holds (Sub 0) or does not (Sub 1), Doubles")
 
 // name, text for listings, operands, meaning. A is the destination unless
 // the meaning says otherwise; i32 operands are 4-byte integers, b an
@@ -244,7 +256,8 @@ constexpr int64_t IndOperand(int32_t wordOffset, uint32_t add) {
     X(EndTry, "endtry", "", "end a section of a try statement (kind Sub)")                                   \
     X(ForStep, "forstep.s32", "A:b B C", "fused: A (Width) := B (outcomes Sub) C, signed 32 bits; B += Aux; jump to Target when A (not A: OpJumpWhenFalse)") \
     QM_ELEM_ACCESS(QM_ELEM_ACCESS_ROW, X)                                                                   \
-    QM_JUMP_I32(QM_JUMP_I32_ROW, X)
+    QM_JUMP_I32(QM_JUMP_I32_ROW, X)                                                                         \
+    QM_JUMP_F64(QM_JUMP_F64_ROW, X)
 
 enum FastHandler : uint16_t {
 #define QM_FAST_HANDLER_ENUM(name, text, operands, meaning) Fh##name,
@@ -269,7 +282,7 @@ const char* FastHandlerName(uint16_t handler);
     X(AddF32X) X(SubF32X) X(MulF32X) X(DivF32X) X(AddF64X) X(SubF64X) X(MulF64X) X(DivF64X)                \
     X(CalcCur) X(ToFloat) X(NegF) X(CmpS32) X(CmpU32) X(CmpI64) X(CmpF) X(CmpStr) X(JumpS32) X(JumpU32)   \
     X(JumpI64) X(JumpF) X(JumpStr) X(ConcatStr) X(ConcatChr) X(StrLength) X(StrGet) X(VarType) X(ElemStatic) X(ElemDyn) X(JumpIn) X(BelowU8) X(SetIn8) X(SetIn)     \
-    X(SetOp) X(SetCmp) X(ForStep) QM_ELEM_ACCESS(QM_ELEM_ACCESS_DIRECT, X) QM_JUMP_I32(QM_JUMP_I32_DIRECT, X)
+    X(SetOp) X(SetCmp) X(ForStep) QM_ELEM_ACCESS(QM_ELEM_ACCESS_DIRECT, X) QM_JUMP_I32(QM_JUMP_I32_DIRECT, X) QM_JUMP_F64(QM_JUMP_I32_DIRECT, X)
 
 // A handler's place in QM_FAST_DIRECT_HANDLERS, or -1 when it has no twin.
 int FastDirectIndex(uint16_t handler);

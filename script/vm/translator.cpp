@@ -1827,8 +1827,20 @@ void Translator::emitJump(const Sym& c, bool onTrue, uint32_t label) {
             QM_JUMP_I32(QM_JUMP_I32_PICK, _)
 #undef QM_JUMP_I32_PICK
         }
+        // Doubles: the same, or its negation.
+        bool negated = false;
+        if (c.Family == FamFloat && WidthOf(c.A.Type->BaseType) == 8) {
+#define QM_JUMP_F64_PICK(X, name, text, T, op, m)      \
+    if (mask == (m) || mask == (~(m) & 0xF)) {        \
+        h = FhJump##name;                              \
+        negated = mask != (m);                         \
+    }
+            QM_JUMP_F64(QM_JUMP_F64_PICK, _)
+#undef QM_JUMP_F64_PICK
+        }
         o = op(h, nullptr, &c.A, &c.B);
         o.Sub = mask;
+        if (h != FhJumpF && c.Family == FamFloat) o.Sub = negated;
         o.Aux = uint32_t(WidthOf(c.A.Type->BaseType)) << 8;
     }
     o.Target = label;
@@ -3336,6 +3348,7 @@ InlineUse InlineUseOf(uint16_t h) {
         case FhJumpU32: case FhJumpI64: case FhJumpF: case FhJumpStr: case FhForStep:
 #define QM_JUMP_I32_CASES(X, name, text, T, op, mask) case FhJump##name:
         QM_JUMP_I32(QM_JUMP_I32_CASES, _)
+        QM_JUMP_F64(QM_JUMP_I32_CASES, _)
 #undef QM_JUMP_I32_CASES
             return InlineUse::Jump;
         case FhJumpTable: return InlineUse::Table;
@@ -3808,6 +3821,7 @@ std::string DisassembleTranslation(const TranslatedProc& t) {
             case FhJumpI64: case FhJumpF: case FhJumpStr: case FhForStep:
 #define QM_JUMP_I32_CASES(X, name, text, T, op, mask) case FhJump##name:
             QM_JUMP_I32(QM_JUMP_I32_CASES, _)
+            QM_JUMP_F64(QM_JUMP_I32_CASES, _)
 #undef QM_JUMP_I32_CASES
                 std::snprintf(buf, sizeof buf, " -> %" PRIu32, op.Target);
                 out += buf;

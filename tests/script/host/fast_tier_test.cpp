@@ -760,11 +760,30 @@ end.)";
 }
 
 // Compare-and-branch ops of each comparison, on Integers, Cardinals and
-// Bytes at both ends of their ranges and across the sign bit.
+// Bytes at both ends of their ranges and across the sign bit, and on
+// Doubles (zeros of both signs, the largest ones), as the test and as its
+// negation.
 TEST(FastTier, BranchesOnEveryComparisonAtTheEdges) {
     const char* script = R"(
 var s: array[0..5] of Integer; u: array[0..5] of Cardinal; b: array[0..3] of Byte; i, j, n, m, k: Integer;
+    d: array[0..5] of Double; f: Integer;
 begin
+  d[0] := -1.7e308; d[1] := -1.5; d[2] := 0; d[2] := d[2] * -1; d[3] := 0; d[4] := 2.5; d[5] := 1.7e308;
+  for i := 0 to 5 do
+    for j := 0 to 5 do
+    begin
+      f := (f * 7 + 1) mod 1000003;
+      if d[i] < d[j] then f := f + 1;
+      if d[i] <= d[j] then f := f + 2;
+      if d[i] > d[j] then f := f + 4;
+      if d[i] >= d[j] then f := f + 8;
+      if d[i] = d[j] then f := f + 16;
+      if d[i] <> d[j] then f := f + 32;
+      if not (d[i] < d[j]) then f := f + 64;
+      if not (d[i] <= d[j]) then f := f + 128;
+      if not (d[i] = d[j]) then f := f + 256;
+      if not (d[i] >= d[j]) then f := f + 512;
+    end;
   s[0] := -2147483647 - 1; s[1] := -1; s[2] := 0; s[3] := 1; s[4] := 2147483647; s[5] := -5;
   u[0] := 0; u[1] := 1; u[2] := $7FFFFFFF; u[3] := $80000000; u[4] := $FFFFFFFF; u[5] := 5;
   b[0] := 0; b[1] := 1; b[2] := 127; b[3] := 255;
