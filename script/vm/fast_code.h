@@ -120,6 +120,17 @@ constexpr int64_t IndOperand(int32_t wordOffset, uint32_t add) {
 #define QM_JUMP_F64_ROW(X, name, text, T, op, mask) \
     X(Jump##name, text, "B C", "jump to Target when B " #op " C holds (Sub 0) or does not (Sub 1), Doubles")
 
+// The for-step op with the comparison in the handler (forstep.s32 takes it
+// as an outcome mask): name, text, operator, mask.
+#define QM_FOR_STEP(Y, X)                             \
+    Y(X, Lt, "forstep.lt.s32", <, 4)                 \
+    Y(X, Le, "forstep.le.s32", <=, 6)                \
+    Y(X, Gt, "forstep.gt.s32", >, 1)                 \
+    Y(X, Ge, "forstep.ge.s32", >=, 3)
+#define QM_FOR_STEP_ROW(X, name, text, op, mask) \
+    X(ForStep##name, text, "A:b B C", "forstep.s32 whose comparison is B " #op " C")
+#define QM_FOR_STEP_DIRECT(X, name, text, op, mask) X(ForStep##name)
+
 // name, text for listings, operands, meaning. A is the destination unless
 // the meaning says otherwise; i32 operands are 4-byte integers, b an
 // 8/16/32-bit truth value of width Sub; Sub holds a comparison or a width.
@@ -257,7 +268,8 @@ constexpr int64_t IndOperand(int32_t wordOffset, uint32_t add) {
     X(ForStep, "forstep.s32", "A:b B C", "fused: A (Width) := B (outcomes Sub) C, signed 32 bits; B += Aux; jump to Target when A (not A: OpJumpWhenFalse)") \
     QM_ELEM_ACCESS(QM_ELEM_ACCESS_ROW, X)                                                                   \
     QM_JUMP_I32(QM_JUMP_I32_ROW, X)                                                                         \
-    QM_JUMP_F64(QM_JUMP_F64_ROW, X)
+    QM_JUMP_F64(QM_JUMP_F64_ROW, X)                                                                         \
+    QM_FOR_STEP(QM_FOR_STEP_ROW, X)
 
 enum FastHandler : uint16_t {
 #define QM_FAST_HANDLER_ENUM(name, text, operands, meaning) Fh##name,
@@ -282,7 +294,7 @@ const char* FastHandlerName(uint16_t handler);
     X(AddF32X) X(SubF32X) X(MulF32X) X(DivF32X) X(AddF64X) X(SubF64X) X(MulF64X) X(DivF64X)                \
     X(CalcCur) X(ToFloat) X(NegF) X(CmpS32) X(CmpU32) X(CmpI64) X(CmpF) X(CmpStr) X(JumpS32) X(JumpU32)   \
     X(JumpI64) X(JumpF) X(JumpStr) X(ConcatStr) X(ConcatChr) X(StrLength) X(StrGet) X(VarType) X(ElemStatic) X(ElemDyn) X(JumpIn) X(BelowU8) X(SetIn8) X(SetIn)     \
-    X(SetOp) X(SetCmp) X(ForStep) QM_ELEM_ACCESS(QM_ELEM_ACCESS_DIRECT, X) QM_JUMP_I32(QM_JUMP_I32_DIRECT, X) QM_JUMP_F64(QM_JUMP_I32_DIRECT, X)
+    X(SetOp) X(SetCmp) X(ForStep) QM_ELEM_ACCESS(QM_ELEM_ACCESS_DIRECT, X) QM_JUMP_I32(QM_JUMP_I32_DIRECT, X) QM_JUMP_F64(QM_JUMP_I32_DIRECT, X) QM_FOR_STEP(QM_FOR_STEP_DIRECT, X)
 
 // A handler's place in QM_FAST_DIRECT_HANDLERS, or -1 when it has no twin.
 int FastDirectIndex(uint16_t handler);

@@ -1869,6 +1869,10 @@ bool Translator::fuseForStep(const Sym& c, bool onTrue, uint32_t label) {
     f.Width = uint8_t(c.Width);
     f.Aux = step.Aux;
     f.Sub = cmp.Sub;
+#define QM_FOR_STEP_PICK(X, name, text, op, mask) \
+    if ((f.Sub & 7) == (mask)) f.H = FhForStep##name;
+    QM_FOR_STEP(QM_FOR_STEP_PICK, _)
+#undef QM_FOR_STEP_PICK
     if (!onTrue) f.Flags |= OpJumpWhenFalse;
     f.Target = label;
     t_->Ops.resize(n - 2);
@@ -3350,6 +3354,9 @@ InlineUse InlineUseOf(uint16_t h) {
         QM_JUMP_I32(QM_JUMP_I32_CASES, _)
         QM_JUMP_F64(QM_JUMP_I32_CASES, _)
 #undef QM_JUMP_I32_CASES
+#define QM_FOR_STEP_CASES(X, name, text, op, mask) case FhForStep##name:
+        QM_FOR_STEP(QM_FOR_STEP_CASES, _)
+#undef QM_FOR_STEP_CASES
             return InlineUse::Jump;
         case FhJumpTable: return InlineUse::Table;
         case FhAssign: case FhFinalize: case FhMoveVar: case FhFinalizeVar: case FhFinalizePtr: case FhCompare:
@@ -3823,6 +3830,9 @@ std::string DisassembleTranslation(const TranslatedProc& t) {
             QM_JUMP_I32(QM_JUMP_I32_CASES, _)
             QM_JUMP_F64(QM_JUMP_I32_CASES, _)
 #undef QM_JUMP_I32_CASES
+#define QM_FOR_STEP_CASES(X, name, text, op, mask) case FhForStep##name:
+            QM_FOR_STEP(QM_FOR_STEP_CASES, _)
+#undef QM_FOR_STEP_CASES
                 std::snprintf(buf, sizeof buf, " -> %" PRIu32, op.Target);
                 out += buf;
                 break;

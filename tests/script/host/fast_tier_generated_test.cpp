@@ -633,7 +633,7 @@ TEST(FastTierGenerated, RecursiveCalls) { RunGenerated(Aim::Calls, SeedsFor(3000
 // left to the byte interpreter.
 std::map<std::string, int> FusedOpCounts(Aim aim, Seeds seeds) {
     std::map<std::string, int> counts;
-    const char* names[] = {"forstep.s32", "j.s32", "elem.s", "elem.d", "call", "step"};
+    const char* names[] = {"forstep.s32", "forstep.lt.s32", "forstep.gt.s32", "j.s32", "elem.s", "elem.d", "call", "step"};
     for (uint64_t seed = seeds.first; seed < seeds.first + seeds.count; ++seed) {
         TierScope scope(Tier::Fast);
         Harness h = GeneratedHarness(seed);
@@ -686,7 +686,8 @@ TEST(FastTierGenerated, ProgramsReachTheFusedOps) {
         return it == m.end() ? 0 : it->second;
     };
     // (About twice these, with the seeds of a normal run.)
-    EXPECT_GT(count(scans, "forstep.s32"), 20 / int(CountShare)) << text(scans);
+    EXPECT_GT(count(scans, "forstep.s32") + count(scans, "forstep.lt.s32") + count(scans, "forstep.gt.s32"), 20 / int(CountShare))
+        << text(scans);
     EXPECT_GT(count(scans, "elem.s"), 20 / int(CountShare)) << text(scans);
     EXPECT_GT(count(updates, "elem.s") + count(updates, "elem.d"), 40 / int(CountShare)) << text(updates);
     EXPECT_GT(count(calls, "call"), 100 / int(CountShare)) << text(calls);

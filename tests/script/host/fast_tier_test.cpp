@@ -2840,7 +2840,7 @@ begin
     for y := 0 to 7 do
       if g[x][y] = 0 then begin n := n + 1; g[x][y] := 5; end;
 end.)");
-    EXPECT_EQ(CountOps(t, "forstep.s32"), 2u) << t;
+    EXPECT_EQ(CountOps(t, "forstep.lt.s32"), 2u) << t;
     EXPECT_EQ(CountOps(t, "elem.s"), 2u) << t;
     EXPECT_EQ(CountOps(t, "step") + CountOps(t, "exit"), 0u) << t;
     EXPECT_LE(CountAllOps(t), 20u) << t;
