@@ -1820,13 +1820,10 @@ void Translator::emitJump(const Sym& c, bool onTrue, uint32_t label) {
         const bool whenHolds = onTrue != c.Invert;
         const uint8_t mask = OutcomeMask(c.Cmp, !whenHolds);
         // Integers: a handler with the comparison in its code.
-        if (c.Family == FamS32 || c.Family == FamU32) {
-            const bool s32 = c.Family == FamS32;
-#define QM_JUMP_I32_PICK(X, name, text, T, op, m) \
-    if ((mask & 7) == (m) && s32 == std::is_signed_v<T>) h = FhJump##name;
-            QM_JUMP_I32(QM_JUMP_I32_PICK, _)
-#undef QM_JUMP_I32_PICK
-        }
+#define QM_JUMP_INT_PICK(X, name, text, T, op, m, fam) \
+    if ((mask & 7) == (m) && c.Family == (fam)) h = FhJump##name;
+        QM_JUMP_INT(QM_JUMP_INT_PICK, _)
+#undef QM_JUMP_INT_PICK
         // Doubles: the same, or its negation.
         bool negated = false;
         if (c.Family == FamFloat && WidthOf(c.A.Type->BaseType) == 8) {
@@ -3350,10 +3347,10 @@ InlineUse InlineUseOf(uint16_t h) {
     switch (FastHandler(h)) {
         case FhGoto: case FhJumpTrue: case FhJumpFalse: case FhFlagGoto: case FhJumpIn: case FhJumpS32:
         case FhJumpU32: case FhJumpI64: case FhJumpF: case FhJumpStr: case FhForStep:
-#define QM_JUMP_I32_CASES(X, name, text, T, op, mask) case FhJump##name:
-        QM_JUMP_I32(QM_JUMP_I32_CASES, _)
-        QM_JUMP_F64(QM_JUMP_I32_CASES, _)
-#undef QM_JUMP_I32_CASES
+#define QM_JUMP_INT_CASES(X, name, text, T, op, mask, ...) case FhJump##name:
+        QM_JUMP_INT(QM_JUMP_INT_CASES, _)
+        QM_JUMP_F64(QM_JUMP_INT_CASES, _)
+#undef QM_JUMP_INT_CASES
 #define QM_FOR_STEP_CASES(X, name, text, op, mask) case FhForStep##name:
         QM_FOR_STEP(QM_FOR_STEP_CASES, _)
 #undef QM_FOR_STEP_CASES
@@ -3826,10 +3823,10 @@ std::string DisassembleTranslation(const TranslatedProc& t) {
         switch (op.H) {
             case FhGoto: case FhJumpTrue: case FhJumpFalse: case FhFlagGoto: case FhJumpS32: case FhJumpU32:
             case FhJumpI64: case FhJumpF: case FhJumpStr: case FhForStep:
-#define QM_JUMP_I32_CASES(X, name, text, T, op, mask) case FhJump##name:
-            QM_JUMP_I32(QM_JUMP_I32_CASES, _)
-            QM_JUMP_F64(QM_JUMP_I32_CASES, _)
-#undef QM_JUMP_I32_CASES
+#define QM_JUMP_INT_CASES(X, name, text, T, op, mask, ...) case FhJump##name:
+            QM_JUMP_INT(QM_JUMP_INT_CASES, _)
+            QM_JUMP_F64(QM_JUMP_INT_CASES, _)
+#undef QM_JUMP_INT_CASES
 #define QM_FOR_STEP_CASES(X, name, text, op, mask) case FhForStep##name:
             QM_FOR_STEP(QM_FOR_STEP_CASES, _)
 #undef QM_FOR_STEP_CASES

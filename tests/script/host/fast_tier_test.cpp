@@ -759,15 +759,27 @@ end.)";
     EXPECT_EQ(ExpectSameInEveryTier(script).code, ErNoError);
 }
 
-// Compare-and-branch ops of each comparison, on Integers, Cardinals and
-// Bytes at both ends of their ranges and across the sign bit, and on
-// Doubles (zeros of both signs, the largest ones), as the test and as its
-// negation.
+// Compare-and-branch ops of each comparison, on Integers, Cardinals, Bytes
+// and Int64s at both ends of their ranges and across the sign bit (and
+// Int64s that differ in one half alone), and on Doubles (zeros of both
+// signs, the largest ones), as the test and as its negation.
 TEST(FastTier, BranchesOnEveryComparisonAtTheEdges) {
     const char* script = R"(
 var s: array[0..5] of Integer; u: array[0..5] of Cardinal; b: array[0..3] of Byte; i, j, n, m, k: Integer;
-    d: array[0..5] of Double; f: Integer;
+    d: array[0..5] of Double; f: Integer; w: array[0..5] of Int64; g: Integer;
 begin
+  w[0] := -9223372036854775807 - 1; w[1] := -1; w[2] := 4294967296; w[3] := 1; w[4] := 9223372036854775807; w[5] := 4294967295;
+  for i := 0 to 5 do
+    for j := 0 to 5 do
+    begin
+      g := (g * 7 + 1) mod 1000003;
+      if w[i] < w[j] then g := g + 1;
+      if w[i] <= w[j] then g := g + 2;
+      if w[i] > w[j] then g := g + 4;
+      if w[i] >= w[j] then g := g + 8;
+      if w[i] = w[j] then g := g + 16;
+      if w[i] <> w[j] then g := g + 32;
+    end;
   d[0] := -1.7e308; d[1] := -1.5; d[2] := 0; d[2] := d[2] * -1; d[3] := 0; d[4] := 2.5; d[5] := 1.7e308;
   for i := 0 to 5 do
     for j := 0 to 5 do
