@@ -91,28 +91,30 @@ constexpr int64_t IndOperand(int32_t wordOffset, uint32_t add) {
 // (j.s32, j.u32 and j.i64 take it as an outcome mask): name, text,
 // integer type, operator, the outcome mask it stands for (bit 0 greater,
 // bit 1 equal, bit 2 less), the comparison family.
-#define QM_JUMP_INT(Y, X)                                       \
-    Y(X, LtS32, "j.lt.s32", int32_t, <, 4, FamS32)  \
-    Y(X, LeS32, "j.le.s32", int32_t, <=, 6, FamS32)  \
-    Y(X, GtS32, "j.gt.s32", int32_t, >, 1, FamS32)  \
-    Y(X, GeS32, "j.ge.s32", int32_t, >=, 3, FamS32)  \
-    Y(X, EqS32, "j.eq.s32", int32_t, ==, 2, FamS32)  \
-    Y(X, NeS32, "j.ne.s32", int32_t, !=, 5, FamS32)  \
-    Y(X, LtU32, "j.lt.u32", uint32_t, <, 4, FamU32)  \
+#define QM_JUMP_INT(Y, X)                             \
+    Y(X, LtS32, "j.lt.s32", int32_t, <, 4, FamS32)    \
+    Y(X, LeS32, "j.le.s32", int32_t, <=, 6, FamS32)   \
+    Y(X, GtS32, "j.gt.s32", int32_t, >, 1, FamS32)    \
+    Y(X, GeS32, "j.ge.s32", int32_t, >=, 3, FamS32)   \
+    Y(X, EqS32, "j.eq.s32", int32_t, ==, 2, FamS32)   \
+    Y(X, NeS32, "j.ne.s32", int32_t, !=, 5, FamS32)   \
+    Y(X, LtU32, "j.lt.u32", uint32_t, <, 4, FamU32)   \
     Y(X, LeU32, "j.le.u32", uint32_t, <=, 6, FamU32)  \
-    Y(X, GtU32, "j.gt.u32", uint32_t, >, 1, FamU32)  \
+    Y(X, GtU32, "j.gt.u32", uint32_t, >, 1, FamU32)   \
     Y(X, GeU32, "j.ge.u32", uint32_t, >=, 3, FamU32)  \
     Y(X, EqU32, "j.eq.u32", uint32_t, ==, 2, FamU32)  \
     Y(X, NeU32, "j.ne.u32", uint32_t, !=, 5, FamU32)  \
-    Y(X, LtI64, "j.lt.i64", int64_t, <, 4, FamI64)  \
-    Y(X, LeI64, "j.le.i64", int64_t, <=, 6, FamI64)  \
-    Y(X, GtI64, "j.gt.i64", int64_t, >, 1, FamI64)  \
-    Y(X, GeI64, "j.ge.i64", int64_t, >=, 3, FamI64)  \
-    Y(X, EqI64, "j.eq.i64", int64_t, ==, 2, FamI64)  \
+    Y(X, LtI64, "j.lt.i64", int64_t, <, 4, FamI64)    \
+    Y(X, LeI64, "j.le.i64", int64_t, <=, 6, FamI64)   \
+    Y(X, GtI64, "j.gt.i64", int64_t, >, 1, FamI64)    \
+    Y(X, GeI64, "j.ge.i64", int64_t, >=, 3, FamI64)   \
+    Y(X, EqI64, "j.eq.i64", int64_t, ==, 2, FamI64)   \
     Y(X, NeI64, "j.ne.i64", int64_t, !=, 5, FamI64)
 #define QM_JUMP_INT_ROW(X, name, text, T, op, mask, fam) \
     X(Jump##name, text, "B C", "jump to Target when B " #op " C (" #T ")")
-#define QM_JUMP_INT_DIRECT(X, name, text, T, op, mask, ...) X(Jump##name)
+// A compare-and-branch op's entry in the list of direct handlers (the
+// integer and the Double rows).
+#define QM_JUMP_DIRECT(X, name, text, T, op, mask, ...) X(Jump##name)
 // The same for Doubles, jumping when the comparison holds (Sub 0) or
 // when it does not (Sub 1: also when either side is NaN); the mask is the
 // one for Sub 0 (bit 3 unordered).
@@ -300,7 +302,7 @@ const char* FastHandlerName(uint16_t handler);
     X(AddF32X) X(SubF32X) X(MulF32X) X(DivF32X) X(AddF64X) X(SubF64X) X(MulF64X) X(DivF64X)                \
     X(CalcCur) X(ToFloat) X(NegF) X(CmpS32) X(CmpU32) X(CmpI64) X(CmpF) X(CmpStr) X(JumpS32) X(JumpU32)   \
     X(JumpI64) X(JumpF) X(JumpStr) X(ConcatStr) X(ConcatChr) X(StrLength) X(StrGet) X(VarType) X(ElemStatic) X(ElemDyn) X(JumpIn) X(BelowU8) X(SetIn8) X(SetIn)     \
-    X(SetOp) X(SetCmp) X(ForStep) QM_ELEM_ACCESS(QM_ELEM_ACCESS_DIRECT, X) QM_JUMP_INT(QM_JUMP_INT_DIRECT, X) QM_JUMP_F64(QM_JUMP_INT_DIRECT, X) QM_FOR_STEP(QM_FOR_STEP_DIRECT, X)
+    X(SetOp) X(SetCmp) X(ForStep) QM_ELEM_ACCESS(QM_ELEM_ACCESS_DIRECT, X) QM_JUMP_INT(QM_JUMP_DIRECT, X) QM_JUMP_F64(QM_JUMP_DIRECT, X) QM_FOR_STEP(QM_FOR_STEP_DIRECT, X)
 
 // A handler's place in QM_FAST_DIRECT_HANDLERS, or -1 when it has no twin.
 int FastDirectIndex(uint16_t handler);

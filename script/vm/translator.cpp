@@ -3347,10 +3347,10 @@ InlineUse InlineUseOf(uint16_t h) {
     switch (FastHandler(h)) {
         case FhGoto: case FhJumpTrue: case FhJumpFalse: case FhFlagGoto: case FhJumpIn: case FhJumpS32:
         case FhJumpU32: case FhJumpI64: case FhJumpF: case FhJumpStr: case FhForStep:
-#define QM_JUMP_INT_CASES(X, name, text, T, op, mask, ...) case FhJump##name:
-        QM_JUMP_INT(QM_JUMP_INT_CASES, _)
-        QM_JUMP_F64(QM_JUMP_INT_CASES, _)
-#undef QM_JUMP_INT_CASES
+#define QM_JUMP_CASES(X, name, text, T, op, mask, ...) case FhJump##name:
+        QM_JUMP_INT(QM_JUMP_CASES, _)
+        QM_JUMP_F64(QM_JUMP_CASES, _)
+#undef QM_JUMP_CASES
 #define QM_FOR_STEP_CASES(X, name, text, op, mask) case FhForStep##name:
         QM_FOR_STEP(QM_FOR_STEP_CASES, _)
 #undef QM_FOR_STEP_CASES
@@ -3823,10 +3823,10 @@ std::string DisassembleTranslation(const TranslatedProc& t) {
         switch (op.H) {
             case FhGoto: case FhJumpTrue: case FhJumpFalse: case FhFlagGoto: case FhJumpS32: case FhJumpU32:
             case FhJumpI64: case FhJumpF: case FhJumpStr: case FhForStep:
-#define QM_JUMP_INT_CASES(X, name, text, T, op, mask, ...) case FhJump##name:
-            QM_JUMP_INT(QM_JUMP_INT_CASES, _)
-            QM_JUMP_F64(QM_JUMP_INT_CASES, _)
-#undef QM_JUMP_INT_CASES
+#define QM_JUMP_CASES(X, name, text, T, op, mask, ...) case FhJump##name:
+            QM_JUMP_INT(QM_JUMP_CASES, _)
+            QM_JUMP_F64(QM_JUMP_CASES, _)
+#undef QM_JUMP_CASES
 #define QM_FOR_STEP_CASES(X, name, text, op, mask) case FhForStep##name:
             QM_FOR_STEP(QM_FOR_STEP_CASES, _)
 #undef QM_FOR_STEP_CASES
