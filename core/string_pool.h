@@ -32,6 +32,7 @@
 
 #include "core/exceptions.h"
 #include "core/memory_budget.h"
+#include "core/string_slot.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -44,12 +45,6 @@
 #include <new>
 #include <string_view>
 #include <vector>
-
-#if defined(QM_CHECKED_BUILD) || !defined(NDEBUG)
-inline constexpr bool StringPoolChecked = true;
-#else
-inline constexpr bool StringPoolChecked = false;
-#endif
 
 template <class Char, uint32_t MaxLength>
 class StringPool {
@@ -191,16 +186,18 @@ public:
 
     size_t LiveCount() const { return live_; }
 
-private:
-    struct Slot {
-        uint32_t refs = 0;      // 0: the slot is free
-        uint32_t length = 0;    // characters
-        uint32_t capacity = 0;  // characters in buf, not counting the terminator
-        Char* buf = nullptr;
-    };
+    // Keeps *to at the pages' table (page k at index k) as the pool grows,
+    // for readers that find a slot without a call.
+    void PublishPages(StringSlot<Char>* const** to) {
+        published_ = to;
+        *to = table_.data();
+    }
 
-    static constexpr uint32_t PageBits = 12;
-    static constexpr uint32_t PageSize = 1u << PageBits;
+private:
+    using Slot = StringSlot<Char>;
+
+    static constexpr uint32_t PageBits = StringPageBits;
+    static constexpr uint32_t PageSize = StringPageSize;
     // Handles are 32-bit and 0 means empty, so the pool ends one short of 2^32.
     static constexpr uint64_t MaxSlots = 0xFFFFFFFFull;
     // Small buffers stay with a freed slot for reuse; larger ones go back.
@@ -259,7 +256,10 @@ private:
             if (used_ >= MaxSlots) throw EOutOfMemory();
             if ((used_ >> PageBits) >= pages_.size()) {
                 ScriptMemoryCharge charge(PageSize * sizeof(Slot));
+                table_.reserve(pages_.size() + 1);  // (then the push below cannot fail)
                 pages_.push_back(std::make_unique<Slot[]>(PageSize));
+                table_.push_back(pages_.back().get());
+                if (published_) *published_ = table_.data();
                 charge.Keep();
             }
             h = static_cast<Handle>(used_);
@@ -307,6 +307,8 @@ private:
 
     const char* name_;
     std::vector<std::unique_ptr<Slot[]>> pages_;
+    std::vector<Slot*> table_;  // the pages' addresses
+    Slot* const** published_ = nullptr;
     uint64_t used_ = 1;  // slot 0 stands for the empty string and is never handed out
     std::vector<Handle> freeList_;
     std::deque<Handle> quarantine_;

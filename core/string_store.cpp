@@ -8,19 +8,27 @@ using Pool = StringPool<char, MaxStringLength>;
 
 Pool& pool() {
     // Never destroyed: strings held by globals may be released during exit.
-    static Pool* p = new Pool("string store");
+    static Pool* p = [] {
+        auto* created = new Pool("string store");
+        created->PublishPages(&string_store_detail::Pages);
+        return created;
+    }();
     return *p;
 }
 
 }  // namespace
 
+// (No string is read before the pool makes one: the empty string, handle 0,
+// is read without the pages.)
+StringSlot<char>* const* string_store_detail::Pages = nullptr;
+
 StrHandle StrCreate(const char* bytes, size_t length) { return pool().Create(bytes, length); }
 void StrAddRef(StrHandle h) { pool().AddRef(h); }
 void StrRelease(StrHandle h) { pool().Release(h); }
-uint32_t StrLength(StrHandle h) { return pool().Length(h); }
+uint32_t StrLengthChecked(StrHandle h) { return pool().Length(h); }
 uint32_t StrRefCount(StrHandle h) { return pool().RefCount(h); }
 const char* StrData(StrHandle h) { return pool().Data(h); }
-std::string_view StrView(StrHandle h) { return pool().ViewOf(h); }
+std::string_view StrViewChecked(StrHandle h) { return pool().ViewOf(h); }
 bool StrEqual(StrHandle a, StrHandle b) { return a == b || pool().ViewOf(a) == pool().ViewOf(b); }
 std::string StrToStd(StrHandle h) { return std::string(StrView(h)); }
 char* StrMakeUnique(StrHandle* h) { return pool().MakeUnique(h); }

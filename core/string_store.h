@@ -15,6 +15,8 @@
 // The pool is single-threaded, like the rest of the program.
 #pragma once
 
+#include "core/string_slot.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -29,11 +31,32 @@ inline StrHandle StrCreate(std::string_view text) { return StrCreate(text.data()
 void StrAddRef(StrHandle h);
 void StrRelease(StrHandle h);  // the last release frees the slot
 
-uint32_t StrLength(StrHandle h);
 uint32_t StrRefCount(StrHandle h);  // 0 for the empty string
 // The bytes, NUL-terminated; "" for handle 0.
 const char* StrData(StrHandle h);
-std::string_view StrView(StrHandle h);
+
+// The pool's pages, kept up to date by the pool, for the inline readers
+// below; and the readers of checked builds, which report a handle that is
+// not live.
+namespace string_store_detail {
+extern StringSlot<char>* const* Pages;
+inline const StringSlot<char>& SlotOf(StrHandle h) { return Pages[h >> StringPageBits][h & (StringPageSize - 1)]; }
+}  // namespace string_store_detail
+uint32_t StrLengthChecked(StrHandle h);
+std::string_view StrViewChecked(StrHandle h);
+
+// A string's length and text, read without a call (the engine reads them
+// in its inner loops).
+inline uint32_t StrLength(StrHandle h) {
+    if constexpr (StringPoolChecked) return StrLengthChecked(h);
+    return h == 0 ? 0 : string_store_detail::SlotOf(h).length;
+}
+inline std::string_view StrView(StrHandle h) {
+    if constexpr (StringPoolChecked) return StrViewChecked(h);
+    if (h == 0) return {};
+    const StringSlot<char>& s = string_store_detail::SlotOf(h);
+    return {s.buf, s.length};
+}
 // Whether two strings hold the same text (a handle is equal to itself;
 // texts of different lengths differ without a look at their bytes).
 bool StrEqual(StrHandle a, StrHandle b);

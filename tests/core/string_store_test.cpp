@@ -112,6 +112,23 @@ TEST(StringStore, ReleasedHandlesAreReused) {
     for (auto h : hs) StrRelease(h);
 }
 
+// Strings made while the pool adds page after page read back whole, the
+// first ones after the last page (the readers follow the pages' table as
+// it moves).
+TEST(StringStore, StringsReadBackAcrossManyPages) {
+    std::vector<StrHandle> hs;
+    for (int i = 0; i < 5 * int(StringPageSize); ++i) {
+        hs.push_back(StrCreate("s" + std::to_string(i)));
+        ASSERT_EQ(StrView(hs[0]), "s0");
+    }
+    for (size_t i = 0; i < hs.size(); ++i) {
+        const std::string text = "s" + std::to_string(i);
+        ASSERT_EQ(StrView(hs[i]), text);
+        ASSERT_EQ(StrLength(hs[i]), text.size());
+    }
+    for (auto h : hs) StrRelease(h);
+}
+
 // Appending to a string nobody else holds keeps its handle and grows its
 // buffer geometrically: the text moves only a few dozen times while it
 // grows to 100,000 bytes (a copy per append would move it every time).
