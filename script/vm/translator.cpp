@@ -3820,19 +3820,11 @@ std::string DisassembleTranslation(const TranslatedProc& t) {
         if (sig.find('A') != std::string_view::npos) out += " " + operand(op.Mode(0), op.X[0], op.A);
         if (sig.find('B') != std::string_view::npos) out += " " + operand(op.Mode(1), op.X[1], op.B);
         if (sig.find('C') != std::string_view::npos) out += " " + operand(op.Mode(2), op.X[2], op.C);
+        if (InlineUseOf(op.H) == InlineUse::Jump) {
+            std::snprintf(buf, sizeof buf, " -> %" PRIu32, op.Target);
+            out += buf;
+        }
         switch (op.H) {
-            case FhGoto: case FhJumpTrue: case FhJumpFalse: case FhFlagGoto: case FhJumpS32: case FhJumpU32:
-            case FhJumpI64: case FhJumpF: case FhJumpStr: case FhForStep:
-#define QM_JUMP_CASES(X, name, text, T, op, mask, ...) case FhJump##name:
-            QM_JUMP_INT(QM_JUMP_CASES, _)
-            QM_JUMP_F64(QM_JUMP_CASES, _)
-#undef QM_JUMP_CASES
-#define QM_FOR_STEP_CASES(X, name, text, op, mask) case FhForStep##name:
-            QM_FOR_STEP(QM_FOR_STEP_CASES, _)
-#undef QM_FOR_STEP_CASES
-                std::snprintf(buf, sizeof buf, " -> %" PRIu32, op.Target);
-                out += buf;
-                break;
             case FhAddK32: case FhDivK32:
                 std::snprintf(buf, sizeof buf, " %" PRId32, int32_t(op.Aux));
                 out += buf;
