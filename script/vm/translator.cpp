@@ -1836,8 +1836,7 @@ void Translator::emitJump(const Sym& c, bool onTrue, uint32_t label) {
 #undef QM_JUMP_F64_PICK
         }
         o = op(h, nullptr, &c.A, &c.B);
-        o.Sub = mask;
-        if (h != FhJumpF && c.Family == FamFloat) o.Sub = negated;
+        o.Sub = c.Family == FamFloat && h != FhJumpF ? uint8_t(negated) : mask;
         o.Aux = uint32_t(WidthOf(c.A.Type->BaseType)) << 8;
     }
     o.Target = label;
@@ -3678,15 +3677,12 @@ Done Translator::builtin(uint32_t i, const BuiltinRoutine& b) {
     const uint32_t n = uint32_t(st_.Items.size());
     const uint32_t need = b.Params + (b.HasResult ? 1 : 0);
     if (n < need || b.Params > MaxBuiltinParams) return Done::Step;
-    OpArgs args;
-    Place places[MaxBuiltinParams + 1];
+    Place places[MaxBuiltinParams + 1];  // the result's, then the parameters'
     uint32_t k = n - 1;
     std::vector<Place> writes;
     if (b.HasResult) {
         const Sym& r = st_.Items[k];
         if (r.K != SymPtr || r.A.Type->BaseType != b.ResultKind) return Done::Step;
-        args.Mode[0] = r.A.Mode;
-        args.V[0] = r.A.V;
         places[0] = r.A;
         writes.push_back(r.A);
         --k;
@@ -3706,9 +3702,6 @@ Done Translator::builtin(uint32_t i, const BuiltinRoutine& b) {
             if (slot.Type->BaseType != b.ParamKinds[p]) return Done::Step;
             at = valueOfItem(k);
         }
-        args.Mode[1 + p] = at.Mode;
-        args.V[1 + p] = at.V;
-        args.Types[1 + p] = at.Type;
         places[1 + p] = at;
     }
     // A resize moves the array's storage: a pending reference into any
@@ -3722,6 +3715,12 @@ Done Translator::builtin(uint32_t i, const BuiltinRoutine& b) {
     if (b.Handler != FhStep) {
         o = op(b.Handler, &places[0], b.Params > 0 ? &places[1] : nullptr, b.Params > 1 ? &places[2] : nullptr);
     } else {
+        OpArgs args;
+        for (uint32_t j = b.HasResult ? 0 : 1; j <= b.Params; ++j) {
+            args.Mode[j] = places[j].Mode;
+            args.V[j] = places[j].V;
+            if (j > 0) args.Types[j] = places[j].Type;
+        }
         o = op(FhBuiltin);
         o.Sub = uint8_t(b.Id);
         o.Aux = uint32_t(t_->Args.size());

@@ -52,8 +52,11 @@ TEST(TypeRecords, ExtendedsAreTheirTenBytes) {
             uint8_t want[sizeof(long double)] = {};
             std::memcpy(want, &v, sizeof v);
             EXPECT_EQ(std::memcmp(bytes + at, want, ExtendedSize), 0) << v;
-            for (size_t k = 0; k < sizeof bytes; ++k)
-                if (k < at || k >= at + ExtendedSize) EXPECT_EQ(bytes[k], 0xA5) << "byte " << k << " of " << v;
+            for (size_t k = 0; k < sizeof bytes; ++k) {
+                if (k < at || k >= at + ExtendedSize) {
+                    EXPECT_EQ(bytes[k], 0xA5) << "byte " << k << " of " << v;
+                }
+            }
             const long double back = LoadExtended(bytes + at);
             uint8_t got[sizeof(long double)] = {};
             std::memcpy(got, &back, sizeof back);
