@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -59,7 +60,13 @@ inline std::string_view StrView(StrHandle h) {
 }
 // Whether two strings hold the same text (a handle is equal to itself;
 // texts of different lengths differ without a look at their bytes).
-bool StrEqual(StrHandle a, StrHandle b);
+bool StrEqualChecked(StrHandle a, StrHandle b);
+inline bool StrEqual(StrHandle a, StrHandle b) {
+    if (a == b) return true;
+    if constexpr (StringPoolChecked) return StrEqualChecked(a, b);
+    const std::string_view x = StrView(a), y = StrView(b);
+    return x.size() == y.size() && (x.empty() || std::memcmp(x.data(), y.data(), x.size()) == 0);
+}
 std::string StrToStd(StrHandle h);
 
 // Makes *h the only reference to its text (copying when shared) and returns

@@ -447,6 +447,7 @@ private:
     // The label of an edge to instruction `to` with the current state.
     uint32_t edgeTo(uint32_t to);
     bool threadable(uint32_t i) const;
+    bool copyable(uint32_t i) const;
     bool canonical(uint32_t to) const;
     void flushFor(uint32_t to);
     void flagLiveness();
@@ -601,6 +602,7 @@ private:
         SymState State;
         uint32_t Depth;
         bool Stub;
+        bool InCopy;
     };
     std::vector<Deferred> deferred_;
     std::vector<uint32_t> blockQueue_;
@@ -609,6 +611,8 @@ private:
     SymState st_;
     uint32_t cur_ = 0;
     uint32_t depth_ = 0;
+    // Within a block's copy (which copies no block again).
+    bool inCopy_ = false;
     // The frame variable() reads while the analysis runs (else the state of cur_).
     const AbsState* frame_ = nullptr;
     // Ops whose Target names a label, resolved at the end.
@@ -2064,6 +2068,7 @@ std::unique_ptr<TranslatedProc> Translator::Run() {
         placeLabel(d.Label);
         st_ = std::move(d.State);
         depth_ = d.Depth;
+        inCopy_ = d.InCopy;
         cur_ = d.Instr;
         if (d.Stub) {
             // The state made real, then the block's start.
@@ -2157,6 +2162,7 @@ void Translator::translateBlock(uint32_t first) {
     st_.Exposed = addressTaken_;
     for (uint32_t k = uint32_t(st_.Items.size()); k < paramBase_; ++k) st_.Exposed[k] = false;
     depth_ = 0;
+    inCopy_ = false;
     translateFrom(first, NoOp);
 }
 
@@ -2245,6 +2251,33 @@ bool Translator::threadable(uint32_t i) const {
     return false;
 }
 
+// Whether block i is a few statements that end in a jump (the step of a
+// loop after an `if`, a for loop's test, a short while loop): a jump to
+// it is cheaper as a copy of it, which jumps on from its end.
+bool Translator::copyable(uint32_t i) const {
+    constexpr uint32_t MaxCopied = 12;  // instructions, besides pushes and pops of items
+    bool jumps = false;
+    for (uint32_t j = i, n = 0; j < ins_.size() && n <= MaxCopied; ++j) {
+        if (!known(j)) return false;
+        // Falling into the next block: worth it past a jump of its own.
+        if (j != i && leader_[j]) return jumps;
+        switch (ins_[j].I.Op) {
+            case OpPushType: case OpPop: case OpNop: break;
+            case OpAssign: case OpCalculate: case OpCompare: case OpInc: case OpDec: case OpSetFlag:
+            case OpBooleanNot: case OpNegate: case OpIntegerNot: case OpSetPointer:
+                ++n;
+                break;
+            case OpCondGoto: case OpCondNotGoto: case OpFlagGoto:
+                jumps = true;
+                ++n;
+                break;
+            case OpGoto: case OpPopGoto: case OpPop2Goto: return true;
+            default: return false;
+        }
+    }
+    return false;
+}
+
 bool Translator::canonical(uint32_t to) const {
     for (const Sym& s : st_.Items)
         if (s.K != SymInSlot) return false;
@@ -2312,6 +2345,7 @@ uint32_t Translator::edgeTo(uint32_t to) {
     d.Instr = to;
     d.State = st_;
     d.Depth = depth_ + 1;
+    d.InCopy = inCopy_;
     // A short test block is translated again for this state; any other
     // gets a stub that makes the state real and jumps to its start.
     d.Stub = !threadable(to) || depth_ >= MaxThreading;
@@ -2330,6 +2364,13 @@ void Translator::jumpTo(uint32_t to) {
     }
     if (to < ins_.size() && !canonical(to) && threadable(to) && depth_ < MaxThreading) {
         ++depth_;
+        translateFrom(to, NoOp);
+        return;
+    }
+    // A jump to a short block that jumps on: the block's copy (not to the
+    // block laid out next, which the jump falls into).
+    if (to < ins_.size() && to != cur_ + 1 && !inCopy_ && entryLabel_[to] != NoOp && copyable(to)) {
+        inCopy_ = true;
         translateFrom(to, NoOp);
         return;
     }

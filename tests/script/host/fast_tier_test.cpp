@@ -2839,6 +2839,43 @@ end.)";
     EXPECT_EQ(CountOps(t, "calc"), 0u) << t;
 }
 
+TEST(FastTier, ShortBlocksCopiedToTheJumpsThatReachThem) {
+    // The statements after an `if` in a while loop are copied to the `if`'s
+    // jump past its branch, and the loop's test to the jump back: a
+    // division by zero in either copy or in the block itself stops the
+    // script where the byte interpreter stops it, with the same values.
+    struct CopyCase {
+        const char* start;
+        const char* divisor;
+    } const cases[] = {
+        {"1", "i - 1"},    // the first pass: in the copy on the `if`'s jump
+        {"0", "i - 80"},   // after the copied test, the `if` not taken
+        {"0", "i - 81"},   // after the copied test, the `if` taken
+        {"0", "i + 1"},    // none
+    };
+    for (const CopyCase& c : cases) {
+        const std::string script = std::string(R"(
+var i, n: Integer;
+begin
+  n := 0; i := )") + c.start + R"(;
+  while i < 100 do
+  begin
+    if i mod 3 = 0 then n := n + 1;
+    n := n + 1000 div ()" + c.divisor + R"();
+    i := i + 1;
+  end;
+end.)";
+        SCOPED_TRACE(script);
+        const EndState end = ExpectSameInEveryTier(script);
+        EXPECT_EQ(end.code, std::string(c.divisor) == "i + 1" ? ErNoError : ErDivideByZero);
+        // The block after the `if` runs from two places.
+        if (end.code == ErNoError) {
+            const std::string t = MainTranslation(script);
+            EXPECT_EQ(CountOps(t, "div.s32"), 2u) << t;
+        }
+    }
+}
+
 TEST(FastTier, CompilerShapesTranslateToAnOpPerOperation) {
     // A grid scan with a test and an update of the cell: each loop is one
     // op at its back edge, each element one address op (the update uses
@@ -2852,7 +2889,9 @@ begin
     for y := 0 to 7 do
       if g[x][y] = 0 then begin n := n + 1; g[x][y] := 5; end;
 end.)");
-    EXPECT_EQ(CountOps(t, "forstep.lt.s32"), 2u) << t;
+    // (The outer loop's back edge is copied to the edge that skips the
+    // inner loop.)
+    EXPECT_EQ(CountOps(t, "forstep.lt.s32"), 3u) << t;
     EXPECT_EQ(CountOps(t, "elem.s"), 2u) << t;
     EXPECT_EQ(CountOps(t, "step") + CountOps(t, "exit"), 0u) << t;
     EXPECT_LE(CountAllOps(t), 20u) << t;
