@@ -95,12 +95,16 @@ void TPSExec::ResetRunState() {
 }
 
 void TPSExec::PauseExecution() {
-    if (FStatus == isRunning) FStatus = isPaused;
+    if (FStatus == isRunning) {
+        FStatus = isPaused;
+        RaisePumpForStatus();
+    }
 }
 
 void TPSExec::StopExecution() {
     if (FStatus == isRunning) {
         FStatus = isLoaded;
+        RaisePumpForStatus();
     } else if (FStatus == isPaused) {
         FStatus = isLoaded;
         FStack.ClearItems();

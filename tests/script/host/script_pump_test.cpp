@@ -332,6 +332,26 @@ TEST_F(Pump, TheDebuggersPauseFromThePumpWaitsInItsIdleLoop) {
     ExpectNoPumpLater();
 }
 
+// A stop from outside the run (a signal handler's; another thread's here)
+// ends a loop that no pump interrupts, in either tier, and leaves no pump
+// due after the run.
+TEST_F(Pump, AStopFromOutsideEndsALoopThatIsNotPumped) {
+    for (bool bytesOnly : {true, false}) {
+        SCOPED_TRACE(bytesOnly ? "byte interpreter" : "fast tier");
+        TierScope tier(bytesOnly);
+        InitLevel(level, element_info);
+        std::thread stopper([&] {
+            while (*static_cast<volatile int32_t*>(&level.time) < 1000) std::this_thread::yield();
+            host.StopScript();
+        });
+        EXPECT_TRUE(CompileAndRun("begin\n  while level.time < 2000000000 do level.time := level.time + 1;\nend."));
+        stopper.join();
+        EXPECT_LT(int32_t{level.time}, 2000000000);
+        EXPECT_FALSE(host.IsRunning());
+        EXPECT_FALSE(host.Exec().PumpDue.load());
+    }
+}
+
 TEST_F(Pump, ARunThatEndsByItselfIsNotPumpedAfterwards) {
     host.OnPump = [&](TPSScript&) { ++pumps; };
     EXPECT_TRUE(CompileAndRun("begin\n  Tick;\n  level.time := 3;\nend."));
