@@ -403,7 +403,7 @@ void ExecutionLoop::fastLoop(FastFrame f, uint32_t start) {
 #define JUMP(index)                                                \
     do {                                                           \
         const FastOp* to_ = code + (index);                        \
-        if (ip->Exit != NoExit && PUMP_DUE()) [[unlikely]] {       \
+        if (PUMP_DUE() && ip->Exit != NoExit) [[unlikely]] {       \
             takeExit(rp, *t, fp, base, ip->Exit);                  \
             return;                                                \
         }                                                          \
