@@ -95,16 +95,12 @@ void TPSExec::ResetRunState() {
 }
 
 void TPSExec::PauseExecution() {
-    if (FStatus == isRunning) {
-        FStatus = isPaused;
-        RaisePumpForStatus();
-    }
+    if (FStatus == isRunning) FStatus = isPaused;
 }
 
 void TPSExec::StopExecution() {
     if (FStatus == isRunning) {
         FStatus = isLoaded;
-        RaisePumpForStatus();
     } else if (FStatus == isPaused) {
         FStatus = isLoaded;
         FStack.ClearItems();

@@ -213,11 +213,6 @@ public:
     // isRunning -> isLoaded (the loop ends before its next instruction);
     // isPaused -> isLoaded with the run and temporary stacks emptied.
     virtual void StopExecution();
-    // PumpDue set for a change of a running run's status (see PumpDue).
-    void RaisePumpForStatus() noexcept {
-        if (!PumpDue.exchange(true, std::memory_order_relaxed))
-            PumpDueForStatus.store(true, std::memory_order_relaxed);
-    }
     // Runs the loaded program's main procedure, or resumes a paused run,
     // until it ends, pauses or stops; true when no error is recorded at the
     // end. Defined with the execution loop (execution_loop.cpp).
@@ -369,11 +364,6 @@ public:
     // current position.
     TPSOnLineEvent OnPump = nullptr;
     std::atomic<bool> PumpDue{false};
-    // A stop or a pause of a running run (which may come from a signal
-    // handler) sets PumpDue too, so that the fast tier's loops learn of it
-    // from PumpDue alone; the end of the run takes down a PumpDue only the
-    // status raised.
-    std::atomic<bool> PumpDueForStatus{false};
     void* Id = nullptr;  // the host object, for its callbacks
     // When set, the end of a run resets the globals (ResetRunState).
     bool ResetAfterRun = false;

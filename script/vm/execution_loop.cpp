@@ -143,9 +143,6 @@ bool ExecutionLoop::Run() {
             RecordNativeException(&x, std::current_exception());
         }
     }
-    // A pump the stop or pause raised was for the loops of this run.
-    if (x.PumpDueForStatus.exchange(false, std::memory_order_relaxed))
-        x.PumpDue.store(false, std::memory_order_relaxed);
     if (!ownHook) x.RunStoppedUnhooked();
     if (x.FStatus == isLoaded) {
         while (x.FStack.Count()) x.FStack.PopValue();

@@ -391,11 +391,10 @@ void ExecutionLoop::fastLoop(FastFrame f, uint32_t start) {
         ++ip;      \
         DISPATCH(); \
     } while (0)
-// A jump to a block's start also looks at the pump, which a stop or a
-// pause of the run sets as well (RaisePumpForStatus): a loop that never
-// leaves the fast tier still ends before its next instruction when the run
-// is stopped from outside (a signal handler), and gives way to the byte
-// interpreter's loop, which calls the pump, when one is due.
+// A jump to a block's start also looks at the status and the pump: a loop
+// that never leaves the fast tier still ends before its next instruction
+// when the run is stopped from outside (a signal handler), and gives way
+// to the byte interpreter's loop, which calls the pump, when one is due.
 // (Jumps into the middle of a block - a test translated again for an edge
 // - go on at once: they reach a block's start soon.)
 #define RUNNING() (*static_cast<const volatile TPSStatus*>(&X.FStatus) == isRunning)
@@ -403,7 +402,7 @@ void ExecutionLoop::fastLoop(FastFrame f, uint32_t start) {
 #define JUMP(index)                                                \
     do {                                                           \
         const FastOp* to_ = code + (index);                        \
-        if (PUMP_DUE() && ip->Exit != NoExit) [[unlikely]] {       \
+        if (ip->Exit != NoExit && (!RUNNING() || PUMP_DUE())) {    \
             takeExit(rp, *t, fp, base, ip->Exit);                  \
             return;                                                \
         }                                                          \
@@ -719,7 +718,7 @@ L_Call: {
         link(ct);
         takeProven(site, ct);
     }
-    if (PUMP_DUE() || size_t(S.block_.get() + S.capacity_ - cfp) < site.FrameBytes ||
+    if (!RUNNING() || PUMP_DUE() || size_t(S.block_.get() + S.capacity_ - cfp) < site.FrameBytes ||
         size_t(rp - returns_.get()) + 1 >= returnsCapacity_)
         EXIT();
     if (site.CheckPointers)
