@@ -29,7 +29,6 @@ uint32_t StrLengthChecked(StrHandle h) { return pool().Length(h); }
 uint32_t StrRefCount(StrHandle h) { return pool().RefCount(h); }
 const char* StrData(StrHandle h) { return pool().Data(h); }
 std::string_view StrViewChecked(StrHandle h) { return pool().ViewOf(h); }
-bool StrEqualChecked(StrHandle a, StrHandle b) { return a == b || pool().ViewOf(a) == pool().ViewOf(b); }
 std::string StrToStd(StrHandle h) { return std::string(StrView(h)); }
 char* StrMakeUnique(StrHandle* h) { return pool().MakeUnique(h); }
 char* StrSetLength(StrHandle* h, uint32_t length) { return pool().SetLength(h, length); }

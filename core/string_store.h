@@ -19,7 +19,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -60,13 +59,7 @@ inline std::string_view StrView(StrHandle h) {
 }
 // Whether two strings hold the same text (a handle is equal to itself;
 // texts of different lengths differ without a look at their bytes).
-bool StrEqualChecked(StrHandle a, StrHandle b);
-inline bool StrEqual(StrHandle a, StrHandle b) {
-    if (a == b) return true;
-    if constexpr (StringPoolChecked) return StrEqualChecked(a, b);
-    const std::string_view x = StrView(a), y = StrView(b);
-    return x.size() == y.size() && (x.empty() || std::memcmp(x.data(), y.data(), x.size()) == 0);
-}
+inline bool StrEqual(StrHandle a, StrHandle b) { return a == b || StrView(a) == StrView(b); }
 std::string StrToStd(StrHandle h);
 
 // Makes *h the only reference to its text (copying when shared) and returns
