@@ -449,7 +449,8 @@ private:
     bool threadable(uint32_t i) const;
     bool copyable(uint32_t i) const;
     bool canonical(uint32_t to) const;
-    void flushFor(uint32_t to);
+    void flushFor(uint32_t to, const std::vector<bool>* kept = nullptr);
+    bool overwrittenFirst(uint32_t at, uint32_t k);
     void flagLiveness();
     bool flagRead(uint32_t i) const { return i >= flagLive_.size() || flagLive_[i]; }
     bool nativeCall(uint32_t i) const {
@@ -2092,7 +2093,7 @@ std::unique_ptr<TranslatedProc> Translator::Run() {
     }
     for (uint32_t k : jumpOps_) {
         FastOp& o = t_->Ops[k];
-        o.Exit = labelExit[o.Target];
+        if (o.Exit == NoExit) o.Exit = labelExit[o.Target];
         o.Target = labelOp_[o.Target];
     }
     for (uint32_t k = 0; k < t_->JumpTables.size(); ++k) {
@@ -2286,8 +2287,9 @@ bool Translator::canonical(uint32_t to) const {
 
 // Everything in place for a jump to `to`, or for a call at `to` (the jump
 // flag only where it may be read before it is set again).
-void Translator::flushFor(uint32_t to) {
-    for (uint32_t k = 0; k < st_.Items.size(); ++k) force(k);
+void Translator::flushFor(uint32_t to, const std::vector<bool>* kept) {
+    for (uint32_t k = 0; k < st_.Items.size(); ++k)
+        if (!kept || !(*kept)[k]) force(k);
     if (flagRead(to))
         forceFlag();
     else
@@ -2376,8 +2378,17 @@ void Translator::jumpTo(uint32_t to) {
     }
     if (to < ins_.size()) cur_ = to;
     st_.Checked.clear();
-    flushFor(to);
     const uint32_t label = to < entryLabel_.size() ? entryLabel_[to] : NoOp;
+    // An item the block overwrites before anything can read it (a loop's
+    // test into the Boolean it left from the last pass) is not written on
+    // the way in: only a stop or a pump at this jump could find its old
+    // value, and the jump's own exit record has the value.
+    std::vector<bool> kept(st_.Items.size(), false);
+    bool anyKept = false;
+    if (label != NoOp)
+        for (uint32_t k = 0; k < st_.Items.size(); ++k)
+            if (st_.Items[k].K != SymInSlot && overwrittenFirst(to, k)) kept[k] = anyKept = true;
+    flushFor(to, &kept);
     if (label == NoOp) {
         // Not a block start: the byte interpreter goes on there.
         FastOp e = op(FhExit);
@@ -2389,8 +2400,95 @@ void Translator::jumpTo(uint32_t to) {
     }
     FastOp g = op(FhGoto);
     g.Target = label;
+    if (anyKept) g.Exit = exitHere();
     jumpOps_.push_back(uint32_t(t_->Ops.size()));
     emit(g);
+}
+
+// Whether item k's value is overwritten, from instruction `at` on, before
+// anything could read it, on every way on: the instructions on the way
+// cannot fail or leave the procedure's ops and do not touch the item
+// (integer moves, arithmetic other than division by anything but a
+// constant other than 0 and -1, comparisons, pushes, pops, jumps and tests
+// of Booleans), and each way ends in an assignment or a
+// comparison into the item, or in its pop. A way back to an instruction
+// already looked at adds nothing. At most a few instructions are looked at.
+// Only for the compiler's own items: the procedure's variables (the items
+// it pushes first) keep their values in place, for a pause on the way to
+// show.
+bool Translator::overwrittenFirst(uint32_t at, uint32_t k) {
+    uint32_t variables = 0;
+    while (variables < ins_.size() && ins_[variables].Decoded && ins_[variables].I.Op == OpPushType) ++variables;
+    if (k < variables || k >= states_[at].Slots.size() || !IsPlainInt32(states_[at].Slots[k].Type->BaseType))
+        return false;
+    const uint32_t number = LocalVarNumber(k);
+    const uint32_t saved = cur_;
+    // A plain integer operand other than the item: a constant, an item,
+    // a global, a parameter, or a parameter's proven target.
+    const auto plain = [&](const InstrOperand& o) {
+        TPSTypeRec* type = nullptr;
+        if (o.Kind == OperandConstant) {
+            type = x_.GetTypeRecord(o.Number);
+        } else if (o.Kind == OperandVariable && o.Number != number) {
+            const VarRef v = variable(o.Number);
+            if (v.Ok) type = IsPointer(v.P.Type) && v.P.Cls == ClsParam && v.Know == KnowProven ? v.Target : v.P.Type;
+        }
+        return type && (IsPlainInt32(type->BaseType) || type->BaseType == BaseTypeS64);
+    };
+    std::vector<uint32_t> todo{at}, seen;
+    uint32_t looked = 0;
+    bool overwritten = true;
+    while (!todo.empty() && overwritten) {
+        const uint32_t i = todo.back();
+        todo.pop_back();
+        if (std::find(seen.begin(), seen.end(), i) != seen.end()) continue;
+        seen.push_back(i);
+        if (++looked > 24 || !known(i) || k >= states_[i].Slots.size()) {
+            overwritten = false;
+            break;
+        }
+        cur_ = i;
+        const Instruction& I = ins_[i].I;
+        switch (I.Op) {
+            case OpPushType: todo.push_back(i + 1); continue;
+            case OpPop:
+                if (states_[i].Slots.size() != k + 1) todo.push_back(i + 1);
+                continue;
+            case OpGoto: todo.push_back(jumpInstr(i)); continue;
+            case OpFlagGoto: todo.push_back(i + 1); todo.push_back(jumpInstr(i)); continue;
+            case OpCondGoto: case OpCondNotGoto:
+                if (!plain(I.Operands[0])) break;
+                todo.push_back(i + 1);
+                todo.push_back(jumpInstr(i));
+                continue;
+            case OpSetFlag:
+                if (!plain(I.Operands[0])) break;
+                todo.push_back(i + 1);
+                continue;
+            case OpAssign: case OpCalculate: case OpCompare: {
+                if (I.Op == OpCalculate && I.Words[0] == CalcAs) break;
+                if (I.Op == OpCalculate && (I.Words[0] == CalcDiv || I.Words[0] == CalcMod)) {
+                    // By a constant other than 0 and -1 only: nothing to fail.
+                    const std::string& c = I.Operands[1].Data;
+                    if (I.Operands[1].Kind != OperandConstant ||
+                        c.find_first_not_of('\0') == std::string::npos || c.find_first_not_of('\xFF') == std::string::npos)
+                        break;
+                }
+                const InstrOperand& d = I.Operands[0];
+                const bool into = d.Kind == OperandVariable && d.Number == number && I.Op != OpCalculate;
+                if (!into && !plain(d)) break;
+                bool ok = true;
+                for (size_t n = 1; n < I.Operands.size(); ++n) ok = ok && plain(I.Operands[n]);
+                if (!ok) break;
+                if (!into) todo.push_back(i + 1);
+                continue;
+            }
+            default: break;
+        }
+        overwritten = false;
+    }
+    cur_ = saved;
+    return overwritten;
 }
 
 // The byte interpreter runs instruction i with the frame made real.

@@ -2876,6 +2876,34 @@ end.)";
     }
 }
 
+TEST(FastTier, ALoopsTestIsNotWrittenOnTheWayBack) {
+    // The Boolean a while loop's compound test leaves is overwritten by the
+    // next pass's test before anything reads it: the jumps back to the
+    // test, past an `if` and integer statements on the way, leave it
+    // unwritten. The loop runs as in the byte interpreter, also when the
+    // test's second half stops the script (a division by zero).
+    for (const char* divisor : {"i + 1", "40 - i"}) {
+        const std::string script = std::string(R"(
+var i, n, peak: Integer;
+begin
+  i := 0; n := 0; peak := 0;
+  while (i <> 77) and (n < 10000 div ()") + divisor + R"()) do
+  begin
+    if i > peak then peak := i;
+    n := n + i mod 5;
+    i := i + 1;
+  end;
+end.)";
+        SCOPED_TRACE(script);
+        const EndState end = ExpectSameInEveryTier(script);
+        EXPECT_EQ(end.code, std::string(divisor) == "i + 1" ? ErNoError : ErDivideByZero);
+        if (end.code == ErNoError) {
+            const std::string t = MainTranslation(script);
+            EXPECT_EQ(CountOps(t, "mov1"), 0u) << t;
+        }
+    }
+}
+
 TEST(FastTier, CompilerShapesTranslateToAnOpPerOperation) {
     // A grid scan with a test and an update of the cell: each loop is one
     // op at its back edge, each element one address op (the update uses
