@@ -450,6 +450,7 @@ private:
     bool copyable(uint32_t i) const;
     bool canonical(uint32_t to) const;
     void flushFor(uint32_t to, const std::vector<bool>* kept = nullptr);
+    bool appendGoesBack(uint32_t k, const InstrOperand& temp);
     bool overwrittenFirst(uint32_t at, uint32_t k);
     void flagLiveness();
     bool flagRead(uint32_t i) const { return i >= flagLive_.size() || flagLive_[i]; }
@@ -2405,6 +2406,26 @@ void Translator::jumpTo(uint32_t to) {
     emit(g);
 }
 
+// Whether the instructions after the current one (past pops of items
+// above item k) assign item k, the temporary `temp` holding a copy of a
+// string, to the place it copies and pop it, with no jump to any of them.
+bool Translator::appendGoesBack(uint32_t k, const InstrOperand& temp) {
+    uint32_t j = cur_ + 1;
+    while (j < ins_.size() && known(j) && !leader_[j] && ins_[j].I.Op == OpPop && states_[j].Slots.size() > k + 1) ++j;
+    if (j + 1 >= ins_.size() || !known(j) || !known(j + 1) || leader_[j] || leader_[j + 1]) return false;
+    const Instruction& a = ins_[j].I;
+    if (a.Op != OpAssign || ins_[j + 1].I.Op != OpPop || states_[j + 1].Slots.size() != k + 1 ||
+        !(a.Operands[1] == temp) || a.Operands[0].Kind != OperandVariable)
+        return false;
+    const uint32_t saved = cur_;
+    cur_ = j;
+    const VarRef v = variable(a.Operands[0].Number);
+    cur_ = saved;
+    const Place& w = st_.Items[k].A;
+    return v.Ok && !IsPointer(v.P.Type) && v.P.Type->BaseType == BaseTypeAString && v.P.Mode == w.Mode &&
+           v.P.V == w.V;
+}
+
 // Whether item k's value is overwritten, from instruction `at` on, before
 // anything could read it, on every way on: the instructions on the way
 // cannot fail or leave the procedure's ops and do not touch the item
@@ -2767,6 +2788,8 @@ Done Translator::assign(const Instruction& I) {
     const uint8_t db = d.Type->BaseType, sb = s.Type->BaseType;
     // PChar texts are kept by the executer that makes them.
     if (db == BaseTypePChar || sb == BaseTypePChar) return Done::Step;
+    // A string into itself (the end of an append to it): nothing to do.
+    if (db == BaseTypeAString && sb == BaseTypeAString && s.Mode == d.Mode && s.V == d.V) return Done::Ok;
     beforeStore(d, item);
     // A temporary (or local) of the source's kind holds the source until
     // it is read.
@@ -2873,6 +2896,24 @@ Done Translator::calculate(const Instruction& I) {
         return from;
     };
     const auto exitFrom = [&](uint32_t from) { return from != NoOp ? exitAt(from) : exitHere(); };
+    // `w := w + x` through a temporary (the compiler's shape when x is no
+    // plain variable): the temporary holds a copy of the string w, the sum
+    // goes back into w, the temporary is popped, and nothing but pops runs
+    // between them. Added to w itself (in place when w's text is not shared),
+    // the temporary then a copy of the new w: no copy of the old text.
+    if (db == BaseTypeAString && (sb == BaseTypeAString || sb == BaseTypeAChar) && calc == CalcAdd && item >= 0 &&
+        st_.Items[item].K == SymCopy && appendGoesBack(uint32_t(item), first) && !mayAlias(st_.Items[item].A, s)) {
+        const Sym copy = st_.Items[item];
+        const Place w = copy.A;
+        st_.Items[item] = Sym{};
+        st_.Items[item].K = SymZero;
+        beforeStore(w, w.Cls == ClsItem ? int32_t(w.Index) : -1);
+        st_.Items[item] = copy;
+        FastOp o = op(sb == BaseTypeAString ? FhConcatStr : FhConcatChr, &w, &w, &s);
+        o.Exit = exitHere();  // memory may run out
+        emit(o);
+        return Done::Ok;
+    }
     if (item >= 0) {
         Sym& sym = st_.Items[item];
         if (sym.K == SymCopy && IsPlainData(d.Type))

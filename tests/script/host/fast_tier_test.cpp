@@ -2737,6 +2737,59 @@ end.)";
     EXPECT_GE(CountOps(MainTranslation(script), "cat.chr"), 5u);
 }
 
+TEST(FastTier, AppendsThroughATemporaryGoToTheStringItself) {
+    // `w := w + x` where x is no plain variable (an element, a call) is
+    // compiled through a temporary copy of w: the sum goes straight into w,
+    // a global or a local, shared with another variable or not, copied
+    // into a local just before, and ends as in the byte interpreter, also
+    // when the run stops in the loop.
+    for (const char* divisor : {"i + 1", "30 - i"}) {
+        const std::string script = std::string(R"(
+var text, w, kept, other, both: string; i, n: Integer;
+function Build(const s: string): string;
+var i: Integer; loc: string;
+begin
+  loc := 'L';
+  for i := 1 to Length(s) do loc := loc + s[i];
+  Result := loc;
+end;
+procedure Grow(n: Integer);
+var before: string; i: Integer;
+begin
+  for i := 1 to n do begin
+    before := w;
+    w := w + text[i];
+    other := other + before + '|';
+  end;
+end;
+begin
+  text := 'the quick brown fox jumps over';
+  for i := 1 to Length(text) do begin
+    w := w + text[i];
+    if i mod 7 = 0 then kept := w;
+    w := w + IntToStr(i mod 10);
+    other := w + text[i];
+    both := both + text[i] + text[1];
+    n := 100 div ()") + divisor + R"();
+  end;
+  kept := kept + Build(text);
+  Grow(9);
+end.)";
+        SCOPED_TRACE(script);
+        const EndState end = ExpectSameInEveryTier(script);
+        EXPECT_EQ(end.code, std::string(divisor) == "i + 1" ? ErNoError : ErDivideByZero);
+        if (end.code == ErNoError) {
+            // The loop's two appends to w take no copy of it: the string
+            // moves left are text's constant, kept := w, other's copy of w
+            // and its store, both's copy there and back (its sum goes on
+            // after the first character), and the last statement's three.
+            const std::string t = MainTranslation(script);
+            EXPECT_EQ(CountOps(t, "cat.chr") + CountOps(t, "cat.str"), 6u) << t;
+            EXPECT_EQ(CountOps(t, "mov.str"), 9u) << t;
+        }
+    }
+}
+
 // Compound conditions of comparisons, Booleans and elements in `if`,
 // `while` and `repeat`, and assigned to Booleans; compiled short-circuit
 // as the program compiles scripts, and not (then the text's loops read
