@@ -2499,6 +2499,14 @@ std::string Translation(const std::string& script, const char* procName = nullpt
 }
 std::string MainTranslation(const std::string& script) { return Translation(script); }
 
+// The script ends the same way in every tier, with the error `code` (or
+// none); the main procedure's translation when it ends without one.
+std::string TranslationIfItEndsWith(const std::string& script, TPSError code) {
+    SCOPED_TRACE(script);
+    EXPECT_EQ(ExpectSameInEveryTier(script).code, code);
+    return code == ErNoError ? MainTranslation(script) : std::string();
+}
+
 // How many ops of a handler a listing holds.
 size_t CountOps(const std::string& listing, const std::string& handler) {
     size_t n = 0;
@@ -2775,15 +2783,13 @@ begin
   kept := kept + Build(text);
   Grow(9);
 end.)";
-        SCOPED_TRACE(script);
-        const EndState end = ExpectSameInEveryTier(script);
-        EXPECT_EQ(end.code, std::string(divisor) == "i + 1" ? ErNoError : ErDivideByZero);
-        if (end.code == ErNoError) {
+        const std::string t =
+            TranslationIfItEndsWith(script, std::string(divisor) == "i + 1" ? ErNoError : ErDivideByZero);
+        if (!t.empty()) {
             // The loop's two appends to w take no copy of it: the string
             // moves left are text's constant, kept := w, other's copy of w
             // and its store, both's copy there and back (its sum goes on
             // after the first character), and the last statement's three.
-            const std::string t = MainTranslation(script);
             EXPECT_EQ(CountOps(t, "cat.chr") + CountOps(t, "cat.str"), 6u) << t;
             EXPECT_EQ(CountOps(t, "mov.str"), 9u) << t;
         }
@@ -2947,11 +2953,9 @@ begin
     i := i + 1;
   end;
 end.)";
-        SCOPED_TRACE(script);
-        const EndState end = ExpectSameInEveryTier(script);
-        EXPECT_EQ(end.code, std::string(divisor) == "i + 1" ? ErNoError : ErDivideByZero);
-        if (end.code == ErNoError) {
-            const std::string t = MainTranslation(script);
+        const std::string t =
+            TranslationIfItEndsWith(script, std::string(divisor) == "i + 1" ? ErNoError : ErDivideByZero);
+        if (!t.empty()) {
             EXPECT_EQ(CountOps(t, "mov1"), 0u) << t;
         }
     }
