@@ -587,6 +587,8 @@ private:
     // Items (by index) and parameters (after them) whose address the body
     // takes: a pointer may reach them.
     std::vector<bool> addressTaken_;
+    // The procedure's variables: the items it pushes before anything else.
+    uint32_t variables_ = 0;
     uint32_t paramBase_ = 0;
     uint32_t scratchBase_ = 0;
     uint32_t selfWord_ = 0;
@@ -1978,6 +1980,8 @@ void Translator::frameLayout() {
     }
     scratchBase_ = pinBase + pins * ScratchWordSize;
     paramBase_ = maxItems;
+    variables_ = 0;
+    while (variables_ < ins_.size() && ins_[variables_].Decoded && ins_[variables_].I.Op == OpPushType) ++variables_;
     addressTaken_.assign(maxItems + params_.size(), false);
     for (uint32_t i = 0; i < ins_.size(); ++i) {
         if (!ins_[i].Decoded) continue;
@@ -2438,9 +2442,7 @@ bool Translator::appendGoesBack(uint32_t k, const InstrOperand& temp) {
 // it pushes first) keep their values in place, for a pause on the way to
 // show.
 bool Translator::overwrittenFirst(uint32_t at, uint32_t k) {
-    uint32_t variables = 0;
-    while (variables < ins_.size() && ins_[variables].Decoded && ins_[variables].I.Op == OpPushType) ++variables;
-    if (k < variables || k >= states_[at].Slots.size() || !IsPlainInt32(states_[at].Slots[k].Type->BaseType))
+    if (k < variables_ || k >= states_[at].Slots.size() || !IsPlainInt32(states_[at].Slots[k].Type->BaseType))
         return false;
     const uint32_t number = LocalVarNumber(k);
     const uint32_t saved = cur_;
@@ -2905,8 +2907,7 @@ Done Translator::calculate(const Instruction& I) {
         st_.Items[item].K == SymCopy && appendGoesBack(uint32_t(item), first) && !mayAlias(st_.Items[item].A, s)) {
         const Sym copy = st_.Items[item];
         const Place w = copy.A;
-        st_.Items[item] = Sym{};
-        st_.Items[item].K = SymZero;
+        st_.Items[item].K = SymZero;  // (not made real with w's other readers)
         beforeStore(w, w.Cls == ClsItem ? int32_t(w.Index) : -1);
         st_.Items[item] = copy;
         FastOp o = op(sb == BaseTypeAString ? FhConcatStr : FhConcatChr, &w, &w, &s);
