@@ -104,6 +104,12 @@ constexpr int64_t IndOperand(int32_t wordOffset, uint32_t add) {
     Y(X, GeU32, "j.ge.u32", uint32_t, >=, 3, FamU32)  \
     Y(X, EqU32, "j.eq.u32", uint32_t, ==, 2, FamU32)  \
     Y(X, NeU32, "j.ne.u32", uint32_t, !=, 5, FamU32)  \
+    Y(X, LtU8, "j.lt.u8", uint8_t, <, 4, FamU8)       \
+    Y(X, LeU8, "j.le.u8", uint8_t, <=, 6, FamU8)      \
+    Y(X, GtU8, "j.gt.u8", uint8_t, >, 1, FamU8)       \
+    Y(X, GeU8, "j.ge.u8", uint8_t, >=, 3, FamU8)      \
+    Y(X, EqU8, "j.eq.u8", uint8_t, ==, 2, FamU8)      \
+    Y(X, NeU8, "j.ne.u8", uint8_t, !=, 5, FamU8)      \
     Y(X, LtI64, "j.lt.i64", int64_t, <, 4, FamI64)    \
     Y(X, LeI64, "j.le.i64", int64_t, <=, 6, FamI64)   \
     Y(X, GtI64, "j.gt.i64", int64_t, >, 1, FamI64)    \
@@ -244,11 +250,13 @@ constexpr int64_t IndOperand(int32_t wordOffset, uint32_t add) {
     X(NegF, "neg.float", "A B", "A := -B, float width Aux")                                                    \
     X(CmpS32, "cmp.s32", "A:b B C", "A := B (comparison Sub) C, signed 32 bits")                               \
     X(CmpU32, "cmp.u32", "A:b B C", "A := B (comparison Sub) C, unsigned 32 bits")                             \
+    X(CmpU8, "cmp.u8", "A:b B:u8 C:u8", "A := B (comparison Sub) C, bytes (characters)")                       \
     X(CmpI64, "cmp.i64", "A:b B C", "A := B (comparison Sub) C, signed 64 bits")                               \
     X(CmpF, "cmp.float", "A:b B C", "A := B (comparison Sub) C, floats of kinds Aux")                          \
     X(CmpStr, "cmp.str", "A:b B:str C:str", "A := B (comparison Sub) C, 8-bit strings")                        \
     X(JumpS32, "j.s32", "B C", "jump to Target when B (comparison Sub) C, signed 32 bits")                    \
     X(JumpU32, "j.u32", "B C", "jump to Target when B (comparison Sub) C, unsigned 32 bits")                  \
+    X(JumpU8, "j.u8", "B:u8 C:u8", "jump to Target when B (comparison Sub) C, bytes (characters)")            \
     X(JumpI64, "j.i64", "B C", "jump to Target when B (comparison Sub) C, signed 64 bits")                    \
     X(JumpF, "j.float", "B C", "jump to Target when B (comparison Sub) C, floats of kinds Aux")               \
     X(JumpStr, "j.str", "B:str C:str", "jump to Target when B (comparison Sub) C, 8-bit strings")             \
@@ -300,8 +308,8 @@ const char* FastHandlerName(uint16_t handler);
     X(BoolNot) X(AddI64) X(SubI64) X(MulI64) X(AndI64) X(OrI64) X(XorI64) X(CalcI64) X(DivK64) X(ModK64) X(AddF32) X(SubF32)  \
     X(MulF32) X(DivF32) X(AddF64) X(SubF64) X(MulF64) X(DivF64) X(AddF80) X(SubF80) X(MulF80) X(DivF80)   \
     X(AddF32X) X(SubF32X) X(MulF32X) X(DivF32X) X(AddF64X) X(SubF64X) X(MulF64X) X(DivF64X)                \
-    X(CalcCur) X(ToFloat) X(NegF) X(CmpS32) X(CmpU32) X(CmpI64) X(CmpF) X(CmpStr) X(JumpS32) X(JumpU32)   \
-    X(JumpI64) X(JumpF) X(JumpStr) X(ConcatStr) X(ConcatChr) X(StrLength) X(StrGet) X(VarType) X(ElemStatic) X(ElemDyn) X(JumpIn) X(BelowU8) X(SetIn8) X(SetIn)     \
+    X(CalcCur) X(ToFloat) X(NegF) X(CmpS32) X(CmpU32) X(CmpU8) X(CmpI64) X(CmpF) X(CmpStr) X(JumpS32) X(JumpU32)   \
+    X(JumpU8) X(JumpI64) X(JumpF) X(JumpStr) X(ConcatStr) X(ConcatChr) X(StrLength) X(StrGet) X(VarType) X(ElemStatic) X(ElemDyn) X(JumpIn) X(BelowU8) X(SetIn8) X(SetIn)     \
     X(SetOp) X(SetCmp) X(ForStep) QM_ELEM_ACCESS(QM_ELEM_ACCESS_DIRECT, X) QM_JUMP_INT(QM_JUMP_DIRECT, X) QM_JUMP_F64(QM_JUMP_DIRECT, X) QM_FOR_STEP(QM_FOR_STEP_DIRECT, X)
 
 // A handler's place in QM_FAST_DIRECT_HANDLERS, or -1 when it has no twin.
@@ -366,7 +374,8 @@ enum ExitFixKind : uint8_t {
 // Comparison families of typed compares.
 // FamSetIn: whether a byte A is an element of a set B (of 256 elements, or
 // a smaller one whose range was checked before the test).
-enum CompareFamily : uint8_t { FamS32, FamU32, FamI64, FamFloat, FamStr, FamTruth, FamSetIn };
+// FamU8: bytes and characters, compared as they are stored.
+enum CompareFamily : uint8_t { FamS32, FamU32, FamI64, FamFloat, FamStr, FamTruth, FamSetIn, FamU8 };
 
 // Where a pointer's target lies in a dynamic array (array_references.h).
 enum AnchorMode : uint8_t {

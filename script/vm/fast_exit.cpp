@@ -56,6 +56,7 @@ bool testOf(const ExitFix& f, uint8_t* fp) {
     switch (f.Family) {
         case FamS32: v = Relation(LoadValue<int32_t>(a), LoadValue<int32_t>(b), f.Cmp); break;
         case FamU32: v = Relation(LoadValue<uint32_t>(a), LoadValue<uint32_t>(b), f.Cmp); break;
+        case FamU8: v = Relation(LoadValue<uint8_t>(a), LoadValue<uint8_t>(b), f.Cmp); break;
         case FamI64: v = Relation(LoadValue<int64_t>(a), LoadValue<int64_t>(b), f.Cmp); break;
         case FamFloat: v = Relation(floatOf(f.KindA, a), floatOf(f.KindB, b), f.Cmp); break;
         default:

@@ -460,8 +460,17 @@ private:
         return callee && callee->IsExternal();
     }
     void jumpTo(uint32_t to);
-    // How many test blocks an edge may go through translated again.
-    static constexpr uint32_t MaxThreading = 6;
+    // How many test blocks an edge may go through translated again: a
+    // chain of tests (the values of a `case` label) forwards, a few only
+    // where it jumps back (around a loop, whose test would otherwise be
+    // unrolled pass after pass). None once the translation has grown to a
+    // bound of the procedure's size: tests whose both ways lead to more
+    // tests would double it at every one.
+    static constexpr uint32_t MaxThreading = 64;
+    static constexpr uint32_t MaxThreadingBack = 6;
+    bool threadsOn(uint32_t to) const {
+        return depth_ < (to > cur_ ? MaxThreading : MaxThreadingBack) && t_->Ops.size() < opsBound_;
+    }
 
     // one instruction
     Done instruction(uint32_t i);
@@ -566,6 +575,7 @@ private:
     bool loadFloatAs(const Place& p, uint8_t kind, Place& out);
     uint8_t family(uint8_t left, uint8_t right) const;
     bool typedCompare(uint8_t cmp, Place& l, Place& r, uint8_t& fam);
+    bool asBytes(Place& l, Place& r);
     void emitCompareInto(const Place& dst, const Sym& c, uint32_t width);
     void emitJump(const Sym& c, bool onTrue, uint32_t label);
     bool fuseForStep(const Sym& c, bool onTrue, uint32_t label);
@@ -615,6 +625,7 @@ private:
     SymState st_;
     uint32_t cur_ = 0;
     uint32_t depth_ = 0;
+    size_t opsBound_ = 0;
     // Within a block's copy (which copies no block again).
     bool inCopy_ = false;
     // The frame variable() reads while the analysis runs (else the state of cur_).
@@ -1752,12 +1763,43 @@ uint8_t Translator::family(uint8_t l, uint8_t r) const {
     return 0xFF;
 }
 
+// Whether l and r compare as bytes: each a Byte or a Char, or a constant
+// of the byte range compared with one (made a constant of its type).
+bool Translator::asBytes(Place& l, Place& r) {
+    const auto isByte = [](const Place& p) {
+        return p.Type->BaseType == BaseTypeU8 || p.Type->BaseType == BaseTypeAChar;
+    };
+    int64_t v[2] = {0, 0};
+    const Place* const side[2] = {&l, &r};
+    for (int k = 0; k < 2; ++k) {
+        const Place& p = *side[k];
+        const Place& other = *side[1 - k];
+        if (isByte(p)) continue;
+        if (p.Cls != ClsConst || !isByte(other) || !IsPlainInt32(p.Type->BaseType)) return false;
+        v[k] = ReadInt64Value(reinterpret_cast<const uint8_t*>(intptr_t(p.V)), p.Type);
+        if (v[k] < 0 || v[k] > 255) return false;
+    }
+    for (int k = 0; k < 2; ++k) {
+        if (isByte(*side[k])) continue;
+        const uint8_t byte = uint8_t(v[k]);
+        *const_cast<Place*>(side[k]) = constOf(side[1 - k]->Type, &byte, 1);
+    }
+    return true;
+}
+
 // Makes l and r operands of one typed comparison; false when there is none.
 bool Translator::typedCompare(uint8_t cmp, Place& l, Place& r, uint8_t& fam) {
     if (cmp > CompareEqual) return false;
     fam = family(l.Type->BaseType, r.Type->BaseType);
     switch (fam) {
-        case FamS32: case FamU32: return load32(l, l) && load32(r, r);
+        case FamS32: case FamU32:
+            // Bytes and characters as they are stored, a constant of the
+            // byte range with them: the same outcome without widening.
+            if (asBytes(l, r)) {
+                fam = FamU8;
+                return true;
+            }
+            return load32(l, l) && load32(r, r);
         case FamI64: {
             for (Place* p : {&l, &r}) {
                 if (p->Type->BaseType == BaseTypeS64 || p->Type->BaseType == BaseTypeCurrency) continue;
@@ -1795,6 +1837,7 @@ void Translator::emitCompareInto(const Place& dst, const Sym& c, uint32_t width)
     switch (c.Family) {
         case FamS32: h = FhCmpS32; break;
         case FamU32: h = FhCmpU32; break;
+        case FamU8: h = FhCmpU8; break;
         case FamI64: h = FhCmpI64; break;
         case FamFloat: h = FhCmpF; break;
         default: h = FhCmpStr; break;
@@ -1821,6 +1864,7 @@ void Translator::emitJump(const Sym& c, bool onTrue, uint32_t label) {
         switch (c.Family) {
             case FamS32: h = FhJumpS32; break;
             case FamU32: h = FhJumpU32; break;
+            case FamU8: h = FhJumpU8; break;
             case FamI64: h = FhJumpI64; break;
             case FamFloat: h = FhJumpF; break;
             default: h = FhJumpStr; break;
@@ -2061,6 +2105,7 @@ std::unique_ptr<TranslatedProc> Translator::Run() {
     frameLayout();
     const uint32_t n = uint32_t(ins_.size());
     entryLabel_.assign(n, NoOp);
+    opsBound_ = 4 * size_t(n) + 256;
     blockDone_.assign(n, false);
     for (uint32_t i = 0; i < n; ++i)
         if (leader_[i] && known(i)) entryLabel_[i] = newLabel();
@@ -2355,7 +2400,7 @@ uint32_t Translator::edgeTo(uint32_t to) {
     d.InCopy = inCopy_;
     // A short test block is translated again for this state; any other
     // gets a stub that makes the state real and jumps to its start.
-    d.Stub = !threadable(to) || depth_ >= MaxThreading;
+    d.Stub = !threadable(to) || !threadsOn(to);
     const uint32_t label = d.Label;
     deferred_.push_back(std::move(d));
     return label;
@@ -2369,7 +2414,7 @@ void Translator::jumpTo(uint32_t to) {
         translateFrom(to, NoOp);
         return;
     }
-    if (to < ins_.size() && !canonical(to) && threadable(to) && depth_ < MaxThreading) {
+    if (to < ins_.size() && !canonical(to) && threadable(to) && threadsOn(to)) {
         ++depth_;
         translateFrom(to, NoOp);
         return;
@@ -3526,7 +3571,7 @@ InlineUse InlineUseOf(uint16_t h) {
     // Every handler is named here: a new one is a warning until it is.
     switch (FastHandler(h)) {
         case FhGoto: case FhJumpTrue: case FhJumpFalse: case FhFlagGoto: case FhJumpIn: case FhJumpS32:
-        case FhJumpU32: case FhJumpI64: case FhJumpF: case FhJumpStr: case FhForStep:
+        case FhJumpU32: case FhJumpU8: case FhJumpI64: case FhJumpF: case FhJumpStr: case FhForStep:
 #define QM_JUMP_CASES(X, name, text, T, op, mask, ...) case FhJump##name:
         QM_JUMP_INT(QM_JUMP_CASES, _)
         QM_JUMP_F64(QM_JUMP_CASES, _)
@@ -3556,7 +3601,7 @@ InlineUse InlineUseOf(uint16_t h) {
         case FhMulF32: case FhDivF32: case FhAddF64: case FhSubF64: case FhMulF64: case FhDivF64: case FhAddF80:
         case FhSubF80: case FhMulF80: case FhDivF80: case FhAddF32X: case FhSubF32X: case FhMulF32X: case FhDivF32X:
         case FhAddF64X: case FhSubF64X: case FhMulF64X: case FhDivF64X: case FhCalcCur: case FhToFloat: case FhNegF:
-        case FhCmpS32: case FhCmpU32: case FhCmpI64: case FhCmpF: case FhCmpStr: case FhConcatStr: case FhConcatChr:
+        case FhCmpS32: case FhCmpU32: case FhCmpU8: case FhCmpI64: case FhCmpF: case FhCmpStr: case FhConcatStr: case FhConcatChr:
         case FhStrLength: case FhStrGet: case FhVarType: case FhElemStatic: case FhElemDyn: case FhSetIn: case FhSetOp: case FhSetCmp:
 #define QM_ELEM_ACCESS_CASES(X, name, next, text, dir, T, U) case FhElemS##name: case FhElemD##name:
         QM_ELEM_ACCESS(QM_ELEM_ACCESS_CASES, _)

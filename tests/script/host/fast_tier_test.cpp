@@ -906,6 +906,55 @@ end.)", ErDivideByZero},
     ExpectEveryCase(cases);
 }
 
+// Bytes and characters compared with each other and with constants of
+// the byte range and beyond it, on either side, as jumps, as Booleans and
+// inside an or chain; a character read out of range while such a test is
+// pending.
+TEST(FastTier, BytesAndCharactersComparedAsStored) {
+    const Case cases[] = {
+        {"every operator at the edges", R"(
+var b: array[0..3] of Byte; c: array[0..3] of Char; i, j, k, n: Integer; t: Boolean;
+begin
+  b[0] := 0; b[1] := 1; b[2] := 127; b[3] := 255;
+  c[0] := #0; c[1] := 'A'; c[2] := #127; c[3] := #255;
+  for i := 0 to 3 do
+  begin
+    k := (k * 7 + 1) mod 1000003;
+    if b[i] < 1 then k := k + 1;
+    if b[i] <= 127 then k := k + 2;
+    if b[i] > 254 then k := k + 4;
+    if b[i] >= 0 then k := k + 8;
+    if b[i] = 255 then k := k + 16;
+    if b[i] <> 256 then k := k + 32;
+    if b[i] > -1 then k := k + 64;
+    if 128 > b[i] then k := k + 128;
+    if c[i] < 'B' then k := k + 256;
+    if c[i] >= #128 then k := k + 512;
+    if c[i] = #255 then k := k + 1024;
+    for j := 0 to 3 do
+    begin
+      n := (n * 7 + 1) mod 1000003;
+      if c[i] < c[j] then n := n + 1;
+      if c[i] <> c[j] then n := n + 2;
+      if b[i] >= b[j] then n := n + 4;
+      t := c[i] <= c[j];
+      if t then n := n + 8;
+      t := (b[i] = 127) or (c[j] > 'Z');
+      if t then n := n + 16;
+    end;
+  end;
+end.)", ErNoError},
+        {"a character out of range in an or chain", R"(
+var s: string; i, n: Integer;
+begin
+  s := 'abcab';
+  for i := 1 to 5 do
+    if (s[i] = 'b') or (s[i + 1] = 'a') then n := n + i;
+end.)", erCustomError},
+    };
+    ExpectEveryCase(cases);
+}
+
 // Membership in sets of Char and of Byte: tested where it is used (a jump,
 // a Boolean, an and/or chain, a negation), kept pending across a failing
 // operation that gives the run back to the byte interpreter.
@@ -2933,6 +2982,34 @@ end.)";
             EXPECT_EQ(CountOps(t, "div.s32"), 2u) << t;
         }
     }
+}
+
+// A case whose labels list many values: each value a single test and jump
+// on the way through the list, however long it is; and a chain of `or`
+// tests longer than any list, which ends the same in both tiers.
+TEST(FastTier, LongLabelListsTestEachValueOnce) {
+    const std::string script = R"(
+var s: string; i, r, vowels, cons, digits, spaces, others: Integer;
+begin
+  for i := 1 to 300 do s := s + Chr(32 + (i * 37) mod 95);
+  for r := 1 to 3 do
+    for i := 1 to Length(s) do
+      case s[i] of
+        'a', 'e', 'i', 'o', 'u': vowels := vowels + 1;
+        'b', 'c', 'd', 'f', 'g', 'h', 'j', 'k', 'l', 'm', 'n', 'p', 'q', 'r', 's', 't', 'v', 'w', 'x', 'y', 'z':
+          cons := cons + 1;
+        '0', '1', '2', '3', '4', '5', '6', '7', '8', '9': digits := digits + 1;
+        ' ': spaces := spaces + 1;
+      else
+        others := others + 1;
+      end;
+end.)";
+    const std::string t = TranslationIfItEndsWith(script, ErNoError);
+    EXPECT_GE(CountOps(t, "j.eq.u8") + CountOps(t, "j.ne.u8"), 37u) << t;
+    std::string chain = "var x, n: Integer;\nbegin\n  for x := -2 to 130 do\n    if (x = 0)";
+    for (int k = 1; k < 128; ++k) chain += " or (x = " + std::to_string(k * 3 % 128) + ")";
+    chain += " then n := n + x else n := n - 1;\nend.";
+    EXPECT_LT(CountAllOps(TranslationIfItEndsWith(chain, ErNoError)), 4000u);
 }
 
 TEST(FastTier, ALoopsTestIsNotWrittenOnTheWayBack) {

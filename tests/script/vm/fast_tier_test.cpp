@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -217,6 +218,34 @@ TEST_F(FastTierImage, PopsBelowTheFrameAndOddJumpTargets) {
         k.body(c);
         Same(c);
     }
+}
+
+TEST_F(FastTierImage, TestsReachedByBothWaysOfTheTestBefore) {
+    // A chain of test blocks, each testing a fresh copy of a Boolean and
+    // reaching the next block both when it holds and when it does not:
+    // translated again for every way through, the chain would double at
+    // every block. The translation stays within a bound of its size.
+    const uint32_t flag = b.AddVar(tU8);  // G5
+    CodeBuilder c;
+    c.Emit(OpAssign, {}, {VarOperand(flag), ConstOperand(tU8, std::string(1, char(1)))});
+    c.Emit(OpPushType, {tU8});  // L0
+    std::vector<uint32_t> toNext;
+    for (int k = 0; k < 20; ++k) {
+        for (uint32_t j : toNext) c.PatchJump(j, c.Pos());
+        toNext.clear();
+        c.Emit(OpAssign, {}, {L(0), VarOperand(flag)});
+        toNext.push_back(c.Emit(OpCondGoto, {0}, {L(0)}));
+        toNext.push_back(c.Emit(OpGoto, {0}));
+    }
+    for (uint32_t j : toNext) c.PatchJump(j, c.Pos());
+    c.Emit(OpInc, {}, {VarOperand(0)});
+    c.Emit(OpPop);
+    c.Emit(OpReturn);
+    std::string listing;
+    TierRun r = Same(c, &listing);
+    EXPECT_EQ(r.code, ErNoError);
+    EXPECT_EQ(r.globals[0], 1);
+    EXPECT_LT(std::count(listing.begin(), listing.end(), '\n'), 2000) << listing;
 }
 
 TEST_F(FastTierImage, TranslationsGoWithTheProgram) {
