@@ -475,7 +475,24 @@ private:
     // one instruction
     Done instruction(uint32_t i);
     Done translateInstruction(uint32_t i);
-    void caseTable(uint32_t i);
+    // A case statement's tests from its first one: each label's values and
+    // where its statement starts, and where the tests end when none holds.
+    struct CaseArm {
+        std::vector<int64_t> Values;
+        uint32_t Test = 0, Body = 0;
+        // Where the table sends the label's values: a label of one value
+        // to its test (which holds: one op), one of several past its tests,
+        // to its statement (a block's start).
+        bool ToBody() const { return Values.size() > 1; }
+    };
+    struct CaseChain {
+        uint32_t First = 0, Otherwise = 0;
+        std::vector<CaseArm> Arms;
+        int64_t Lo = 0, Hi = 0;
+    };
+    bool parseCase(uint32_t i, CaseChain& chain);
+    void findCaseTables();
+    bool caseTable(uint32_t i);
     bool integerConstant(const InstrOperand& o, int64_t& v);
     Done assign(const Instruction& I);
     Done calculate(const Instruction& I);
@@ -638,6 +655,8 @@ private:
     std::vector<const TranslatedProc*> inline_;
     // The callees' case tables copied: their entries name ops already.
     std::vector<uint32_t> inlinedTables_;
+    // The case statements that get a jump table, by their first test.
+    std::vector<CaseChain> cases_;
     // The callee translations made for calls with the same items (null:
     // not inlined).
     struct CalleeMade {
@@ -2101,6 +2120,7 @@ std::unique_ptr<TranslatedProc> Translator::Run() {
     readParams();
     analyse();
     findLeaders();
+    findCaseTables();
     flagLiveness();
     frameLayout();
     const uint32_t n = uint32_t(ins_.size());
@@ -2624,7 +2644,7 @@ Done Translator::translateInstruction(uint32_t i) {
         case OpAssign: return assign(I);
         case OpCalculate: return calculate(I);
         case OpCompare:
-            caseTable(i);
+            if (caseTable(i)) return Done::Ended;
             return compare(I);
         case OpCondGoto: return branch(i, true, I.Operands[0]);
         case OpCondNotGoto: return branch(i, false, I.Operands[0]);
@@ -3173,76 +3193,160 @@ bool Translator::integerConstant(const InstrOperand& o, int64_t& v) {
 }
 
 // A case statement: the compiler tests the selector's copy against each
-// label in turn (`compare = b, k, s` and `condnotgoto next, b`, one pair
-// per label, each the start of the next one's block). From the first
-// test on, a run of at least MinArms such tests of dense constants gets a
-// jump table in front: each value goes straight to its own test (which
-// then holds), one of none of them to where the tests would have ended.
-void Translator::caseTable(uint32_t i) {
-    constexpr size_t MinArms = 4;
-    if (leader_[i] || i + 1 >= ins_.size()) return;
+// label's values in turn. A label of one value is `compare = b, c, s` and
+// `condnotgoto next, b`; one of several values ors each further value's
+// test into b first: `compare = t, c2, s` into an item pushed for it,
+// `calc or b, t` and its pop (after `condgoto on, b` where Booleans are
+// evaluated short-circuit, `on:` the next one). From
+// the first test on, a run of at least MinValues values, dense enough,
+// gets a jump table: each value goes straight to its label's statement
+// (b holding true, as the tests leave it) or to its label's one test, any
+// other to where the tests end (b false).
+bool Translator::parseCase(uint32_t i, CaseChain& chain) {
+    if (leader_[i] || !known(i)) return false;
     const Instruction& first = ins_[i].I;
-    if (first.Words[0] != CompareEqual || first.Operands.size() < 3) return;
+    if (first.Op != OpCompare || first.Words[0] != CompareEqual || first.Operands.size() < 3) return false;
     const InstrOperand& flag = first.Operands[0];
     const bool constFirst = first.Operands[1].Kind == OperandConstant;
     const InstrOperand& selector = first.Operands[constFirst ? 2 : 1];
-    if (flag.Kind != OperandVariable || selector.Kind != OperandVariable) return;
-    struct Arm {
-        int64_t Value;
-        uint32_t Test;
+    if (flag.Kind != OperandVariable || IsGlobalVarNumber(flag.Number) || selector.Kind != OperandVariable ||
+        selector == flag)
+        return false;
+    const auto is = [&](uint32_t j, TPSOpcode op) { return j < ins_.size() && known(j) && ins_[j].I.Op == op; };
+    // A test of the selector's value into `into`.
+    const auto test = [&](uint32_t j, const InstrOperand& into, int64_t& v) {
+        if (!is(j, OpCompare)) return false;
+        const Instruction& c = ins_[j].I;
+        return c.Words[0] == CompareEqual && c.Operands.size() >= 3 && c.Operands[0] == into &&
+               c.Operands[constFirst ? 2 : 1] == selector && integerConstant(c.Operands[constFirst ? 1 : 2], v);
     };
-    std::vector<Arm> arms;
+    // One more value of a label at k: its test into the item pushed for
+    // it (never the flag or the selector), ored into the flag; jumped past
+    // when the flag holds already where Booleans are evaluated short-circuit.
+    // `next` is where the label's tests go on.
+    const auto more = [&](uint32_t k, int64_t& v, uint32_t& next) {
+        uint32_t p = k;
+        if (is(k, OpCondGoto)) {
+            if (!(ins_[k].I.Operands[0] == flag) || jumpInstr(k) != k + 5) return false;
+            p = k + 1;
+        }
+        if (!is(p, OpPushType) || !is(p + 3, OpPop)) return false;
+        const uint32_t pushed = uint32_t(states_[p].Slots.size());
+        InstrOperand t;
+        t.Kind = OperandVariable;
+        t.Number = LocalVarNumber(pushed);
+        if (t == selector || t == flag || !test(p + 1, t, v) || !is(p + 2, OpCalculate)) return false;
+        const Instruction& o = ins_[p + 2].I;
+        next = p + 4;
+        return o.Words[0] == CalcOr && o.Operands.size() >= 2 && o.Operands[0] == flag && o.Operands[1] == t &&
+               states_[p + 3].Slots.size() == pushed + 1;
+    };
+    chain = CaseChain{};
+    chain.First = i;
+    size_t values = 0;
     uint32_t j = i;
     for (;;) {
-        if (!known(j) || j + 1 >= ins_.size() || !known(j + 1)) break;
-        const Instruction& c = ins_[j].I;
-        const Instruction& b = ins_[j + 1].I;
-        if (c.Op != OpCompare || c.Words[0] != CompareEqual || c.Operands.size() < 3 || b.Op != OpCondNotGoto ||
-            b.Operands.empty() || !(c.Operands[0] == flag) || !(b.Operands[0] == flag) ||
-            !(c.Operands[constFirst ? 2 : 1] == selector))
-            break;
+        CaseArm arm;
         int64_t v;
-        if (!integerConstant(c.Operands[constFirst ? 1 : 2], v)) break;
-        arms.push_back(Arm{v, j});
-        const uint32_t next = jumpInstr(j + 1);
-        if (next == NoOp || next <= j + 1) return;
+        if (!test(j, flag, v)) break;
+        arm.Test = j;
+        arm.Values.push_back(v);
+        uint32_t k = j + 1;
+        for (uint32_t next; more(k, v, next); k = next) arm.Values.push_back(v);
+        if (!is(k, OpCondNotGoto) || !(ins_[k].I.Operands[0] == flag)) break;
+        const uint32_t next = jumpInstr(k);
+        if (next == NoOp || next <= k || !known(k + 1)) return false;
+        arm.Body = k + 1;
+        values += arm.Values.size();
+        chain.Arms.push_back(std::move(arm));
         j = next;
     }
-    if (arms.size() < MinArms) return;
-    const uint32_t otherwise = j;
-    int64_t lo = arms[0].Value, hi = arms[0].Value;
-    for (const Arm& a : arms) {
-        lo = std::min(lo, a.Value);
-        hi = std::max(hi, a.Value);
-    }
-    const int64_t span = hi - lo + 1;
-    if (lo < INT32_MIN || hi > INT32_MAX || span > int64_t(4 * arms.size() + 16)) return;
+    constexpr size_t MinValues = 4;
+    if (values < MinValues) return false;
+    chain.Otherwise = j;
+    chain.Lo = chain.Hi = chain.Arms[0].Values[0];
+    for (const CaseArm& a : chain.Arms)
+        for (int64_t v : a.Values) {
+            chain.Lo = std::min(chain.Lo, v);
+            chain.Hi = std::max(chain.Hi, v);
+        }
+    const int64_t span = chain.Hi - chain.Lo + 1;
+    if (chain.Lo < INT32_MIN || chain.Hi > INT32_MAX || span > int64_t(4 * values + 16)) return false;
     // The selector as the tests see it: its value widened to 32 bits (a
     // Cardinal's beyond Integer's range matches no label of a negative
     // value).
-    VarRef sv = variable(selector.Number);
-    if (!sv.Ok || IsPointer(sv.P.Type) || !IsInt32Kind(sv.P.Type->BaseType)) return;
-    if (sv.P.Type->BaseType == BaseTypeU32 && lo < 0) return;
+    cur_ = i;
+    const VarRef sv = variable(selector.Number);
+    const VarRef fv = variable(flag.Number);
+    if (!sv.Ok || IsPointer(sv.P.Type) || !IsInt32Kind(sv.P.Type->BaseType)) return false;
+    if (sv.P.Type->BaseType == BaseTypeU32 && chain.Lo < 0) return false;
+    return fv.Ok && fv.Item && IsTruthType(fv.P.Type->BaseType) && !IsPointer(fv.P.Type);
+}
+
+// The case statements with a jump table: each label's statement becomes
+// a block's start, where the table's jumps go.
+void Translator::findCaseTables() {
+    cases_.clear();
+    CaseChain c;
+    for (uint32_t i = 0; i < ins_.size(); ++i) {
+        if (!parseCase(i, c)) continue;
+        for (const CaseArm& a : c.Arms)
+            if (a.ToBody()) leader_[a.Body] = true;
+        cases_.push_back(std::move(c));
+    }
+}
+
+// The jump table in front of a case statement's tests, when it has one;
+// whether the block ends there (else the first label's test follows).
+bool Translator::caseTable(uint32_t i) {
+    const auto found =
+        std::find_if(cases_.begin(), cases_.end(), [&](const CaseChain& c) { return c.First == i; });
+    if (found == cases_.end()) return false;
+    const CaseChain& chain = *found;
+    const Instruction& first = ins_[i].I;
+    const bool constFirst = first.Operands[1].Kind == OperandConstant;
+    const VarRef fv = variable(first.Operands[0].Number);
     // Every value in place: each edge is a block's own start.
     flushAll();
     Place s, sel;
-    if (!value(selector, s) || !load32(s, sel)) return;
-    const uint32_t none = edgeTo(otherwise);
+    if (!value(first.Operands[constFirst ? 2 : 1], s) || !load32(s, sel)) return false;
+    const SymState base = st_;
+    // The flag as the tests leave it where the jump goes, unless that
+    // block overwrites it before anything can read it.
+    const auto edge = [&](uint32_t to, bool holds) {
+        st_ = base;
+        if (!overwrittenFirst(to, fv.Index)) {
+            Sym k;
+            k.K = SymCopy;
+            k.A = boolConst(holds, WidthOf(fv.P.Type->BaseType));
+            k.A.Type = fv.P.Type;
+            st_.Items[fv.Index] = k;
+        }
+        return edgeTo(to);
+    };
     TranslatedProc::JumpTable table;
-    table.Min = int32_t(lo);
-    table.Ops.assign(size_t(span), none);
-    for (size_t a = arms.size(); a-- > 0;) {
-        // The first test of a value decides (filled last to first).
-        table.Ops[size_t(arms[a].Value - lo)] = a == 0 ? NoOp : edgeTo(arms[a].Test);
+    table.Min = int32_t(chain.Lo);
+    const uint32_t none = edge(chain.Otherwise, false);
+    table.Ops.assign(size_t(chain.Hi - chain.Lo + 1), none);
+    // The first label of a value decides (filled last to first).
+    for (size_t a = chain.Arms.size(); a-- > 0;) {
+        const CaseArm& arm = chain.Arms[a];
+        st_ = base;
+        // (The first label's test is the one after the table.)
+        const uint32_t to = arm.ToBody() ? edge(arm.Body, true) : a == 0 ? NoOp : edgeTo(arm.Test);
+        for (int64_t v : arm.Values) table.Ops[size_t(v - chain.Lo)] = to;
     }
+    st_ = base;
     FastOp o = op(FhJumpTable, &sel);
     o.Aux = uint32_t(t_->JumpTables.size());
     o.Target = none;
     t_->JumpTables.push_back(std::move(table));
     jumpOps_.push_back(uint32_t(t_->Ops.size()));
     emit(o);
+    if (chain.Arms[0].ToBody()) return true;
     // The first label's test follows, in a block of its own.
     placeLabel(newLabel());
+    return false;
 }
 
 Done Translator::compare(const Instruction& I) {

@@ -28,22 +28,27 @@ struct Case {
     TPSError error;  // what the run ends with
 };
 
-// Each case ends alike in every tier, with its error.
-template <size_t N>
-void ExpectEveryCase(const Case (&cases)[N]) {
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(ExpectSameInEveryTier(c.script).code, c.error);
-    }
+// Compiled as the program compiles scripts: `and` and `or` jump past the
+// rest of a test once its outcome is known.
+Harness ShortCircuit() {
+    Harness h;
+    h.compImport = [](TPSScript&, TPSPascalCompiler& c) { c.SetCompilerOptions(icBooleanShortCircuit); };
+    return h;
 }
 
-// The same, each case's script after a prelude.
+// Each case ends alike in every tier, with its error, compiled either way.
 template <size_t N>
 void ExpectEveryCase(const char* prelude, const Case (&cases)[N]) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(ExpectSameInEveryTier(std::string(prelude) + c.script).code, c.error);
+        const std::string script = std::string(prelude) + c.script;
+        EXPECT_EQ(ExpectSameInEveryTier(script).code, c.error);
+        EXPECT_EQ(ExpectSameInEveryTier(script, ShortCircuit).code, c.error) << "evaluated short-circuit";
     }
+}
+template <size_t N>
+void ExpectEveryCase(const Case (&cases)[N]) {
+    ExpectEveryCase("", cases);
 }
 
 TEST(FastTier, ElementAccessErrorsAtEitherIndex) {
@@ -947,7 +952,7 @@ end.)", ErNoError},
         {"a character out of range in an or chain", R"(
 var s: string; i, n: Integer;
 begin
-  s := 'abcab';
+  s := 'abcba';
   for i := 1 to 5 do
     if (s[i] = 'b') or (s[i + 1] = 'a') then n := n + i;
 end.)", erCustomError},
@@ -1821,13 +1826,7 @@ end;
 begin
   total := Solve(0);
 end.)";
-    // Compiled as the program compiles scripts: `and` jumps past the rest.
-    const auto shortCircuit = [] {
-        Harness h;
-        h.compImport = [](TPSScript&, TPSPascalCompiler& c) { c.SetCompilerOptions(icBooleanShortCircuit); };
-        return h;
-    };
-    EXPECT_EQ(ExpectSameInEveryTier(script, shortCircuit).code, ErNoError);
+    EXPECT_EQ(ExpectSameInEveryTier(script, ShortCircuit).code, ErNoError);
 }
 
 TEST(FastTier, NativesStopPauseAndCallBackFromInsideAFastLoop) {
@@ -2892,9 +2891,7 @@ begin
 end.)";
     for (bool shortCircuit : {true, false}) {
         SCOPED_TRACE(shortCircuit);
-        Harness h;
-        if (shortCircuit)
-            h.compImport = [](TPSScript&, TPSPascalCompiler& c) { c.SetCompilerOptions(icBooleanShortCircuit); };
+        const Harness h = shortCircuit ? ShortCircuit() : Harness{};
         const TPSError error = ExpectSameInEveryTier(script, [&] { return h; }).code;
         if (shortCircuit) EXPECT_EQ(error, ErNoError);
         else EXPECT_NE(error, ErNoError);
@@ -2984,32 +2981,120 @@ end.)";
     }
 }
 
-// A case whose labels list many values: each value a single test and jump
-// on the way through the list, however long it is; and a chain of `or`
-// tests longer than any list, which ends the same in both tiers.
+// A case whose labels list many values too far apart for a jump table:
+// each value a single test and jump on the way through the list, however
+// long it is; and a chain of `or` tests longer than any list, which ends
+// the same in both tiers.
 TEST(FastTier, LongLabelListsTestEachValueOnce) {
+    std::string labels[3];
+    for (int k = 0; k < 30; ++k) labels[k % 3] += (k < 3 ? "" : ", ") + std::to_string(k * 1000 - 7000);
     const std::string script = R"(
-var s: string; i, r, vowels, cons, digits, spaces, others: Integer;
+var i, a, b, c, others: Integer;
 begin
-  for i := 1 to 300 do s := s + Chr(32 + (i * 37) mod 95);
-  for r := 1 to 3 do
-    for i := 1 to Length(s) do
-      case s[i] of
-        'a', 'e', 'i', 'o', 'u': vowels := vowels + 1;
-        'b', 'c', 'd', 'f', 'g', 'h', 'j', 'k', 'l', 'm', 'n', 'p', 'q', 'r', 's', 't', 'v', 'w', 'x', 'y', 'z':
-          cons := cons + 1;
-        '0', '1', '2', '3', '4', '5', '6', '7', '8', '9': digits := digits + 1;
-        ' ': spaces := spaces + 1;
-      else
-        others := others + 1;
-      end;
+  for i := -8000 to 30000 do
+    case i of
+      )" + labels[0] + R"(: a := a + i;
+      )" + labels[1] + R"(: b := b + 1;
+      )" + labels[2] + R"(: c := c - i;
+    else
+      others := others + 1;
+    end;
 end.)";
+    EXPECT_EQ(ExpectSameInEveryTier(script, ShortCircuit).code, ErNoError);
     const std::string t = TranslationIfItEndsWith(script, ErNoError);
-    EXPECT_GE(CountOps(t, "j.eq.u8") + CountOps(t, "j.ne.u8"), 37u) << t;
+    EXPECT_EQ(CountOps(t, "jtab"), 0u) << t;
+    EXPECT_GE(CountOps(t, "j.eq.s32") + CountOps(t, "j.ne.s32"), 30u) << t;
     std::string chain = "var x, n: Integer;\nbegin\n  for x := -2 to 130 do\n    if (x = 0)";
     for (int k = 1; k < 128; ++k) chain += " or (x = " + std::to_string(k * 3 % 128) + ")";
     chain += " then n := n + x else n := n - 1;\nend.";
     EXPECT_LT(CountAllOps(TranslationIfItEndsWith(chain, ErNoError)), 4000u);
+}
+
+// Case labels of several values go through a jump table straight to their
+// statements: every selector value from below the lowest label to above
+// the highest, for Integer, Char and Byte selectors, a value given in two
+// labels (the first decides), labels of one value among them, an else
+// part or none, and a statement that fails with the labels' test result
+// still on the stack.
+TEST(FastTier, CaseLabelsOfSeveralValuesJumpThroughATable) {
+    const Case cases[] = {
+        {"integers", R"(
+var i, n, s: Integer;
+begin
+  for i := -5 to 40 do
+  begin
+    case i of
+      0, 2, 4, 6: n := 1;
+      1, 3, 5: n := 7;
+      10: n := 3;
+      12, 14, 4, 20, 21, 22: n := 11;
+      -3, -2: n := 13;
+    else
+      n := -i;
+    end;
+    s := s * 3 + n;
+  end;
+end.)", ErNoError},
+        {"characters and bytes", R"(
+var t: string; i, n, s: Integer; b: Byte;
+begin
+  t := 'The quick brown fox, 12 lazy dogs & 3 cats!';
+  for i := 1 to Length(t) do
+  begin
+    case t[i] of
+      'a', 'e', 'i', 'o', 'u': n := 1;
+      'b', 'c', 'd', 'f', 'g', 'h', 'j', 'k', 'l', 'm', 'n': n := 2;
+      '0', '1', '2', '3': n := 3;
+      ' ': n := 4;
+    end;
+    b := Ord(t[i]);
+    case b of
+      97, 98, 99: n := n + 100;
+      100, 101: n := n + 200;
+      102, 103, 104: n := n * 2;
+    end;
+    s := s * 7 + n;
+  end;
+end.)", ErNoError},
+        {"a failing statement", R"(
+var i, n, z: Integer;
+begin
+  for i := 0 to 9 do
+    case i of
+      0, 1: n := n + 1;
+      2, 3, 4: n := n + 2;
+      5, 6: n := n div z;
+    else
+      n := n + 5;
+    end;
+end.)", ErDivideByZero},
+        {"a failing else part", R"(
+var i, n, z: Integer;
+begin
+  for i := 0 to 9 do
+    case i of
+      0, 1: n := n + 1;
+      2, 3, 4: n := n + 2;
+    else
+      n := n div z;
+    end;
+end.)", ErDivideByZero},
+        {"statements that pause", R"(
+var i, n: Integer;
+begin
+  for i := 0 to 9 do
+    case i of
+      0, 1: n := n + 1;
+      2, 3, 4: begin PauseAt(i, 3); n := n + 2; end;
+    else
+      PauseAt(i, 8);
+    end;
+end.)", ErNoError},
+    };
+    ExpectEveryCase(cases);
+    const std::string t = TranslationIfItEndsWith(cases[0].script, ErNoError);
+    EXPECT_EQ(CountOps(t, "jtab"), 1u) << t;
+    EXPECT_EQ(CountOps(TranslationIfItEndsWith(cases[1].script, ErNoError), "jtab"), 2u);
 }
 
 TEST(FastTier, ALoopsTestIsNotWrittenOnTheWayBack) {
