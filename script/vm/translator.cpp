@@ -480,16 +480,20 @@ private:
     struct CaseArm {
         std::vector<int64_t> Values;
         uint32_t Test = 0, Body = 0;
-        // Where the table sends the label's values: a label of one value
-        // to its test (which holds: one op), one of several past its tests,
-        // to its statement (a block's start).
-        bool ToBody() const { return Values.size() > 1; }
     };
     struct CaseChain {
         uint32_t First = 0, Otherwise = 0;
         std::vector<CaseArm> Arms;
         int64_t Lo = 0, Hi = 0;
+        bool Search = false;  // values too far apart for a table: searched
+        // Where the table or search sends label a's values: a label of one
+        // value to its test (which holds: one op), one of several past its
+        // tests, to its statement (a block's start). The first label's test
+        // follows a table; a search goes past it too.
+        bool ToBody(size_t a) const { return Arms[a].Values.size() > 1 || (Search && a == 0); }
     };
+    void searchCase(const std::vector<std::pair<int64_t, uint32_t>>& values, size_t from, size_t to, const Place& sel,
+                    uint32_t none);
     bool parseCase(uint32_t i, CaseChain& chain);
     void findCaseTables();
     bool caseTable(uint32_t i);
@@ -3261,7 +3265,7 @@ bool Translator::parseCase(uint32_t i, CaseChain& chain) {
         chain.Arms.push_back(std::move(arm));
         j = next;
     }
-    constexpr size_t MinValues = 4;
+    constexpr size_t MinValues = 4, MinSearched = 8;
     if (values < MinValues) return false;
     chain.Otherwise = j;
     chain.Lo = chain.Hi = chain.Arms[0].Values[0];
@@ -3271,7 +3275,9 @@ bool Translator::parseCase(uint32_t i, CaseChain& chain) {
             chain.Hi = std::max(chain.Hi, v);
         }
     const int64_t span = chain.Hi - chain.Lo + 1;
-    if (chain.Lo < INT32_MIN || chain.Hi > INT32_MAX || span > int64_t(4 * values + 16)) return false;
+    if (chain.Lo < INT32_MIN || chain.Hi > INT32_MAX) return false;
+    chain.Search = span > int64_t(4 * values + 16);
+    if (chain.Search && values < MinSearched) return false;
     // The selector as the tests see it: its value widened to 32 bits (a
     // Cardinal's beyond Integer's range matches no label of a negative
     // value).
@@ -3290,14 +3296,15 @@ void Translator::findCaseTables() {
     CaseChain c;
     for (uint32_t i = 0; i < ins_.size(); ++i) {
         if (!parseCase(i, c)) continue;
-        for (const CaseArm& a : c.Arms)
-            if (a.ToBody()) leader_[a.Body] = true;
+        for (size_t a = 0; a < c.Arms.size(); ++a)
+            if (c.ToBody(a)) leader_[c.Arms[a].Body] = true;
         cases_.push_back(std::move(c));
     }
 }
 
-// The jump table in front of a case statement's tests, when it has one;
-// whether the block ends there (else the first label's test follows).
+// The jump table or search in front of a case statement's tests, when it
+// has one; whether the block ends there (else the first label's test
+// follows).
 bool Translator::caseTable(uint32_t i) {
     const auto found =
         std::find_if(cases_.begin(), cases_.end(), [&](const CaseChain& c) { return c.First == i; });
@@ -3324,29 +3331,75 @@ bool Translator::caseTable(uint32_t i) {
         }
         return edgeTo(to);
     };
-    TranslatedProc::JumpTable table;
-    table.Min = int32_t(chain.Lo);
     const uint32_t none = edge(chain.Otherwise, false);
-    table.Ops.assign(size_t(chain.Hi - chain.Lo + 1), none);
-    // The first label of a value decides (filled last to first).
-    for (size_t a = chain.Arms.size(); a-- > 0;) {
-        const CaseArm& arm = chain.Arms[a];
+    std::vector<uint32_t> armLabel(chain.Arms.size());
+    for (size_t a = 0; a < chain.Arms.size(); ++a) {
         st_ = base;
-        // (The first label's test is the one after the table.)
-        const uint32_t to = arm.ToBody() ? edge(arm.Body, true) : a == 0 ? NoOp : edgeTo(arm.Test);
-        for (int64_t v : arm.Values) table.Ops[size_t(v - chain.Lo)] = to;
+        const CaseArm& arm = chain.Arms[a];
+        armLabel[a] = chain.ToBody(a) ? edge(arm.Body, true) : a == 0 ? NoOp : edgeTo(arm.Test);
     }
     st_ = base;
+    if (chain.Search) {
+        // Each value once, with the first label that lists it, in order.
+        std::vector<std::pair<int64_t, uint32_t>> values;
+        for (size_t a = 0; a < chain.Arms.size(); ++a)
+            for (int64_t v : chain.Arms[a].Values) values.emplace_back(v, armLabel[a]);
+        std::stable_sort(values.begin(), values.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+        values.erase(std::unique(values.begin(), values.end(),
+                                 [](const auto& x, const auto& y) { return x.first == y.first; }),
+                     values.end());
+        // (Compared as Integers: a Cardinal beyond Integer's range, below
+        // every label then, is none of them, as no label is negative.)
+        searchCase(values, 0, values.size(), sel, none);
+        return true;
+    }
+    TranslatedProc::JumpTable table;
+    table.Min = int32_t(chain.Lo);
+    table.Ops.assign(size_t(chain.Hi - chain.Lo + 1), none);
+    // The first label of a value decides (filled last to first).
+    for (size_t a = chain.Arms.size(); a-- > 0;)
+        for (int64_t v : chain.Arms[a].Values) table.Ops[size_t(v - chain.Lo)] = armLabel[a];
     FastOp o = op(FhJumpTable, &sel);
     o.Aux = uint32_t(t_->JumpTables.size());
     o.Target = none;
     t_->JumpTables.push_back(std::move(table));
     jumpOps_.push_back(uint32_t(t_->Ops.size()));
     emit(o);
-    if (chain.Arms[0].ToBody()) return true;
+    if (chain.ToBody(0)) return true;
     // The first label's test follows, in a block of its own.
     placeLabel(newLabel());
     return false;
+}
+
+// A binary search of the selector sel among values[from, to) (ascending),
+// each with its label's edge; none when it is none of them.
+void Translator::searchCase(const std::vector<std::pair<int64_t, uint32_t>>& values, size_t from, size_t to,
+                            const Place& sel, uint32_t none) {
+    const auto test = [&](uint8_t cmp, int64_t v, uint32_t label) {
+        Sym c;
+        c.K = SymCmp;
+        c.Cmp = cmp;
+        c.Family = FamS32;
+        c.A = sel;
+        const int32_t bits = int32_t(v);
+        c.B = constOf(boolType_, &bits, 4);
+        emitJump(c, true, label);
+    };
+    constexpr size_t Linear = 3;
+    if (to - from <= Linear) {
+        for (size_t k = from; k < to; ++k) test(CompareEqual, values[k].first, values[k].second);
+        FastOp g = op(FhGoto);
+        g.Target = none;
+        jumpOps_.push_back(uint32_t(t_->Ops.size()));
+        emit(g);
+        return;
+    }
+    const size_t mid = from + (to - from) / 2;
+    const uint32_t upper = newLabel();
+    test(CompareGreaterEqual, values[mid].first, upper);
+    searchCase(values, from, mid, sel, none);
+    placeLabel(upper);
+    searchCase(values, mid, to, sel, none);
 }
 
 Done Translator::compare(const Instruction& I) {

@@ -2981,33 +2981,85 @@ end.)";
     }
 }
 
-// A case whose labels list many values too far apart for a jump table:
-// each value a single test and jump on the way through the list, however
-// long it is; and a chain of `or` tests longer than any list, which ends
-// the same in both tiers.
-TEST(FastTier, LongLabelListsTestEachValueOnce) {
-    std::string labels[3];
-    for (int k = 0; k < 30; ++k) labels[k % 3] += (k < 3 ? "" : ", ") + std::to_string(k * 1000 - 7000);
+// A chain of tests of one value after another: each a single test and
+// jump on the way through, however long it is; and a chain longer than
+// any that may be followed so, which ends the same in both tiers.
+TEST(FastTier, LongChainsOfTestsTestEachValueOnce) {
+    std::string test = "(x = -7000)";
+    for (int k = 1; k < 30; ++k) test += " or (x = " + std::to_string(k * 1000 - 7000) + ")";
     const std::string script = R"(
-var i, a, b, c, others: Integer;
+var x, a, others: Integer;
 begin
-  for i := -8000 to 30000 do
-    case i of
-      )" + labels[0] + R"(: a := a + i;
-      )" + labels[1] + R"(: b := b + 1;
-      )" + labels[2] + R"(: c := c - i;
-    else
-      others := others + 1;
-    end;
+  for x := -8000 to 30000 do
+    if )" + test + R"( then a := a + x else others := others + 1;
 end.)";
     EXPECT_EQ(ExpectSameInEveryTier(script, ShortCircuit).code, ErNoError);
     const std::string t = TranslationIfItEndsWith(script, ErNoError);
-    EXPECT_EQ(CountOps(t, "jtab"), 0u) << t;
     EXPECT_GE(CountOps(t, "j.eq.s32") + CountOps(t, "j.ne.s32"), 30u) << t;
     std::string chain = "var x, n: Integer;\nbegin\n  for x := -2 to 130 do\n    if (x = 0)";
     for (int k = 1; k < 128; ++k) chain += " or (x = " + std::to_string(k * 3 % 128) + ")";
     chain += " then n := n + x else n := n - 1;\nend.";
     EXPECT_LT(CountAllOps(TranslationIfItEndsWith(chain, ErNoError)), 4000u);
+}
+
+// Case labels too far apart for a jump table are searched: every value
+// next to each label, for Integer and Cardinal selectors (beyond Integer's
+// range too), labels of one value and of several, a value given twice (the
+// first label decides), an else part or none, and a failing statement.
+TEST(FastTier, CaseLabelsFarApartAreSearched) {
+    const Case cases[] = {
+        {"integers", R"(
+var i, k, n, s: Integer;
+begin
+  for i := -30 to 130 do
+  begin
+    k := (i div 3) * 1000 + i mod 3 - 1;
+    case k of
+      -9000: n := 1;
+      0, 2000, 4000: n := 2;
+      7000: n := 3;
+      11000, -5000: n := 4;
+      13000: n := 5;
+      2000: n := 6;
+      29000, 31000, 37000: n := 7;
+      -10000: n := 8;
+      40000: n := 9;
+    else
+      n := -k;
+    end;
+    s := s * 3 + n;
+  end;
+end.)", ErNoError},
+        {"a Cardinal", R"(
+var c: Cardinal; i, n, s: Integer;
+begin
+  c := 4294967290;
+  for i := 0 to 40 do
+  begin
+    case c of
+      0: n := 1; 1: n := 2; 1000: n := 3; 2000: n := 4; 3000: n := 5; 70000: n := 6;
+      2147483647: n := 7; 5000000: n := 8; 9000: n := 9;
+    else
+      n := 100;
+    end;
+    s := s * 3 + n;
+    if i = 20 then c := 2147483640 else c := c + 1;
+  end;
+end.)", ErNoError},
+        {"a failing statement", R"(
+var i, n, z: Integer;
+begin
+  for i := 0 to 200 do
+    case i * 10 of
+      0, 100: n := n + 1; 300: n := n + 2; 500, 700: n := n + 3; 900: n := n + 4; 1100: n := n + 5;
+      1300: n := n + 6; 1500: n := n + 7; 1700: n := n div z;
+    end;
+end.)", ErDivideByZero},
+    };
+    ExpectEveryCase(cases);
+    const std::string t = TranslationIfItEndsWith(cases[0].script, ErNoError);
+    EXPECT_EQ(CountOps(t, "jtab"), 0u) << t;
+    EXPECT_GE(CountOps(t, "j.ge.s32"), 3u) << t;
 }
 
 // Case labels of several values go through a jump table straight to their
