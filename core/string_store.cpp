@@ -23,8 +23,8 @@ Pool& pool() {
 StringSlot<char>* const* string_store_detail::Pages = nullptr;
 
 StrHandle StrCreate(const char* bytes, size_t length) { return pool().Create(bytes, length); }
-void StrAddRef(StrHandle h) { pool().AddRef(h); }
-void StrRelease(StrHandle h) { pool().Release(h); }
+void StrAddRefChecked(StrHandle h) { pool().AddRef(h); }
+void StrReleaseChecked(StrHandle h) { pool().Release(h); }
 uint32_t StrLengthChecked(StrHandle h) { return pool().Length(h); }
 uint32_t StrRefCount(StrHandle h) { return pool().RefCount(h); }
 const char* StrData(StrHandle h) { return pool().Data(h); }
@@ -35,5 +35,4 @@ char* StrSetLength(StrHandle* h, uint32_t length) { return pool().SetLength(h, l
 StrHandle StrConcat(StrHandle a, StrHandle b) { return pool().Concat(a, b); }
 void StrAppend(StrHandle* h, StrHandle tail) { pool().Append(h, tail); }
 void StrAppendBytes(StrHandle* h, const char* bytes, size_t length) { pool().Append(h, bytes, length); }
-void StrAssign(StrHandle* dst, StrHandle src) { pool().Assign(dst, src); }
 size_t StrLiveCount() { return pool().LiveCount(); }

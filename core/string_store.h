@@ -28,8 +28,6 @@ using StrHandle = uint32_t;
 StrHandle StrCreate(const char* bytes, size_t length);
 inline StrHandle StrCreate(std::string_view text) { return StrCreate(text.data(), text.size()); }
 
-void StrAddRef(StrHandle h);
-void StrRelease(StrHandle h);  // the last release frees the slot
 
 uint32_t StrRefCount(StrHandle h);  // 0 for the empty string
 // The bytes, NUL-terminated; "" for handle 0.
@@ -40,8 +38,24 @@ const char* StrData(StrHandle h);
 // not live.
 namespace string_store_detail {
 extern StringSlot<char>* const* Pages;
-inline const StringSlot<char>& SlotOf(StrHandle h) { return Pages[h >> StringPageBits][h & (StringPageSize - 1)]; }
+inline StringSlot<char>& SlotOf(StrHandle h) { return Pages[h >> StringPageBits][h & (StringPageSize - 1)]; }
 }  // namespace string_store_detail
+
+// A reference more or less: counted without a call (strings are copied
+// and released everywhere); the last release frees the slot in the pool.
+void StrAddRefChecked(StrHandle h);
+void StrReleaseChecked(StrHandle h);
+inline void StrAddRef(StrHandle h) {
+    if constexpr (StringPoolChecked) return StrAddRefChecked(h);
+    if (h != 0) ++string_store_detail::SlotOf(h).refs;
+}
+inline void StrRelease(StrHandle h) {
+    if constexpr (StringPoolChecked) return StrReleaseChecked(h);
+    if (h == 0) return;
+    StringSlot<char>& s = string_store_detail::SlotOf(h);
+    if (s.refs > 1) --s.refs;
+    else StrReleaseChecked(h);
+}
 uint32_t StrLengthChecked(StrHandle h);
 std::string_view StrViewChecked(StrHandle h);
 
@@ -79,7 +93,11 @@ void StrAppendBytes(StrHandle* h, const char* bytes, size_t length);
 
 // Assigns src to *dst with the reference counts adjusted (src gains one,
 // the old *dst loses one); safe when both are the same handle.
-void StrAssign(StrHandle* dst, StrHandle src);
+inline void StrAssign(StrHandle* dst, StrHandle src) {
+    StrAddRef(src);
+    StrRelease(*dst);
+    *dst = src;
+}
 
 // Live (non-empty) strings in the pool; for tests and leak checks.
 size_t StrLiveCount();
