@@ -18,18 +18,8 @@ T& singleton() {
 
 // ---- dynamic arrays --------------------------------------------------------
 
-struct DynArrEntry {
-    int32_t refs = 0;
-    uint32_t length = 0;
-    uint32_t elementSize = 0;
-    uint8_t* data = nullptr;
-    // Elements the storage has room for (length or more): an array grown
-    // a little at a time grows its storage by half again, so that growing
-    // by one neither moves the elements every time nor copies them all.
-    uint32_t capacity = 0;
-};
-// 2^24 arrays at a time; 8 generation bits.
-using DynArrTable = GenerationalTable<DynArrEntry, 24>;
+using handle_tables_detail::DynArrEntry;
+using handle_tables_detail::DynArrTable;
 
 // Element storage is script memory (core/memory_budget.h): charged while
 // it lives.
@@ -118,7 +108,7 @@ DynArrHandle DynArrCreate(uint32_t length, uint32_t elementSize) {
     if (length == 0) return 0;
     uint8_t* data = allocElements(length, elementSize);
     try {
-        return singleton<DynArrTable>().Allocate(DynArrEntry{1, length, elementSize, data, length});
+        return handle_tables_detail::DynArrs().Allocate(DynArrEntry{1, length, elementSize, data, length});
     } catch (...) {
         freeElements(data, length, elementSize);
         throw;
@@ -126,7 +116,7 @@ DynArrHandle DynArrCreate(uint32_t length, uint32_t elementSize) {
 }
 
 bool DynArrAddRef(DynArrHandle h) {
-    DynArrEntry* e = singleton<DynArrTable>().Find(h);
+    DynArrEntry* e = handle_tables_detail::DynArrs().Find(h);
     if (!e) return false;
     if (e->refs >= 0) ++e->refs;
     return true;
@@ -137,7 +127,7 @@ bool DynArrAddRef(DynArrHandle h) {
 // running out.
 void DynArrRelease(DynArrHandle h, DynArrElementFinalizer finalize, const void* ctx) {
     if (h == 0) return;
-    DynArrTable& t = singleton<DynArrTable>();
+    DynArrTable& t = handle_tables_detail::DynArrs();
     DynArrEntry* e = t.Find(h);
     if (!e || e->refs < 0) return;
     if (--e->refs > 0) return;
@@ -150,7 +140,7 @@ void DynArrRelease(DynArrHandle h, DynArrElementFinalizer finalize, const void* 
 }
 
 bool DynArrResizeUnique(DynArrHandle h, uint32_t newLength) {
-    DynArrEntry* e = singleton<DynArrTable>().Find(h);
+    DynArrEntry* e = handle_tables_detail::DynArrs().Find(h);
     if (!e || e->refs != 1 || newLength == 0) return false;
     const uint64_t size = e->elementSize;
     if (uint64_t(newLength) * size > MaxDynArrayBytes) throw EOutOfMemory();
@@ -186,41 +176,15 @@ bool DynArrResizeUnique(DynArrHandle h, uint32_t newLength) {
 }
 
 bool DynArrMakePermanent(DynArrHandle h) {
-    DynArrEntry* e = singleton<DynArrTable>().Find(h);
+    DynArrEntry* e = handle_tables_detail::DynArrs().Find(h);
     if (!e) return false;
     e->refs = -1;
     return true;
 }
 
-uint32_t DynArrLength(DynArrHandle h) {
-    DynArrEntry* e = singleton<DynArrTable>().Find(h);
-    return e ? e->length : 0;
-}
 
-uint32_t DynArrElementSize(DynArrHandle h) {
-    DynArrEntry* e = singleton<DynArrTable>().Find(h);
-    return e ? e->elementSize : 0;
-}
 
-uint8_t* DynArrData(DynArrHandle h) {
-    DynArrEntry* e = singleton<DynArrTable>().Find(h);
-    return e ? e->data : nullptr;
-}
-
-uint8_t* DynArrView(DynArrHandle h, uint32_t& length) {
-    DynArrEntry* e = singleton<DynArrTable>().Find(h);
-    length = e ? e->length : 0;
-    return e ? e->data : nullptr;
-}
-
-int32_t DynArrRefCount(DynArrHandle h) {
-    DynArrEntry* e = singleton<DynArrTable>().Find(h);
-    return e ? e->refs : 0;
-}
-
-bool DynArrIsLive(DynArrHandle h) { return singleton<DynArrTable>().Find(h) != nullptr; }
-
-size_t DynArrLiveCount() { return singleton<DynArrTable>().LiveCount(); }
+size_t DynArrLiveCount() { return handle_tables_detail::DynArrs().LiveCount(); }
 
 // ---- PChar -------------------------------------------------------------------
 

@@ -11,8 +11,9 @@
 // Handle 0 is nil (the empty array, the nil PChar, the nil object or
 // interface) in every table and never names a slot.
 //
-// Internal layout, which scripts cannot see: slots live in a std::deque,
-// so growing a table never moves an entry; freed slots are reused only
+// Internal layout, which scripts cannot see: slots live in pages of a
+// fixed power-of-two size, so growing a table never moves an entry and a
+// handle finds its slot with a shift and a mask; freed slots are reused only
 // after a good number of others have been freed (FIFO), which makes a
 // stale handle meeting its own slot again with the same generation take
 // at least ReuseDelay * 2^generation-bits frees of other handles.
@@ -28,6 +29,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
+#include <vector>
 
 // A table of entries named by 32-bit generational handles.
 // IndexBits low bits hold the slot index (slot 0 is never used, so no
@@ -44,15 +47,19 @@ public:
     // Takes a slot for the entry; throws EOutOfMemory when every index is in use.
     uint32_t Allocate(const Entry& entry) {
         uint32_t index;
-        if (free_.size() > ReuseDelay || (slots_.size() > IndexMask && !free_.empty())) {
+        if (free_.size() > ReuseDelay || (count_ > IndexMask && !free_.empty())) {
             index = free_.front();
             free_.pop_front();
         } else {
-            if (slots_.size() > IndexMask) throw EOutOfMemory();
-            slots_.emplace_back();
-            index = static_cast<uint32_t>(slots_.size() - 1);
+            if (count_ > IndexMask) throw EOutOfMemory();
+            if ((count_ >> PageBits) >= pages_.size()) {
+                if (pages_.size() == pages_.capacity()) pages_.reserve(2 * pages_.size() + 1);
+                auto page = std::make_unique<Slot[]>(PageSize);
+                pages_.push_back(std::move(page));  // (within the capacity: cannot fail)
+            }
+            index = count_++;
         }
-        Slot& s = slots_[index];
+        Slot& s = slot(index);
         s.entry = entry;
         s.live = true;
         ++live_;
@@ -62,8 +69,8 @@ public:
     // The live entry a handle names; nullptr for 0, a stale or a forged handle.
     Entry* Find(uint32_t handle) {
         uint32_t index = handle & IndexMask;
-        if (index == 0 || index >= slots_.size()) return nullptr;
-        Slot& s = slots_[index];
+        if (index == 0 || index >= count_) return nullptr;
+        Slot& s = slot(index);
         if (!s.live || s.generation != (handle >> IndexBits)) return nullptr;
         return &s.entry;
     }
@@ -72,7 +79,7 @@ public:
     void Free(uint32_t handle) {
         if (!Find(handle)) return;
         uint32_t index = handle & IndexMask;
-        Slot& s = slots_[index];
+        Slot& s = slot(index);
         s.live = false;
         s.entry = Entry{};
         s.generation = (s.generation + 1) & GenerationMask;
@@ -94,7 +101,11 @@ private:
         uint32_t generation = 0;
         bool live = false;
     };
-    std::deque<Slot> slots_ = std::deque<Slot>(1);  // slot 0 reserved
+    static constexpr unsigned PageBits = 8;
+    static constexpr uint32_t PageSize = 1u << PageBits;
+    Slot& slot(uint32_t index) { return pages_[index >> PageBits][index & (PageSize - 1)]; }
+    std::vector<std::unique_ptr<Slot[]>> pages_;
+    uint32_t count_ = 1;  // slots in use or freed; slot 0 is reserved
     std::deque<uint32_t> free_;
     size_t live_ = 0;
 };
@@ -133,17 +144,59 @@ void DynArrRelease(DynArrHandle h, DynArrElementFinalizer finalize = nullptr, co
 bool DynArrResizeUnique(DynArrHandle h, uint32_t newLength);
 // Marks an array as never counted nor freed (constant arrays).
 bool DynArrMakePermanent(DynArrHandle h);
-uint32_t DynArrLength(DynArrHandle h);       // 0 for nil and stale handles
-uint32_t DynArrElementSize(DynArrHandle h);  // 0 for nil and stale handles
-uint8_t* DynArrData(DynArrHandle h);         // nullptr for nil, stale and empty arrays
+
+// The table of arrays, for the readers below, which find an array without
+// a call (the engine reads arrays in its inner loops).
+namespace handle_tables_detail {
+struct DynArrEntry {
+    int32_t refs = 0;
+    uint32_t length = 0;
+    uint32_t elementSize = 0;
+    uint8_t* data = nullptr;
+    // Elements the storage has room for (length or more): an array grown
+    // a little at a time grows its storage by half again, so that growing
+    // by one neither moves the elements every time nor copies them all.
+    uint32_t capacity = 0;
+};
+// 2^24 arrays at a time; 8 generation bits.
+using DynArrTable = GenerationalTable<DynArrEntry, 24>;
+// Never destroyed: values held by globals may be released during exit.
+inline DynArrTable& DynArrs() {
+    static DynArrTable* const table = new DynArrTable;
+    return *table;
+}
+}  // namespace handle_tables_detail
+
+// 0 for nil and stale handles.
+inline uint32_t DynArrLength(DynArrHandle h) {
+    const handle_tables_detail::DynArrEntry* e = handle_tables_detail::DynArrs().Find(h);
+    return e ? e->length : 0;
+}
+inline uint32_t DynArrElementSize(DynArrHandle h) {
+    const handle_tables_detail::DynArrEntry* e = handle_tables_detail::DynArrs().Find(h);
+    return e ? e->elementSize : 0;
+}
+// nullptr for nil, stale and empty arrays.
+inline uint8_t* DynArrData(DynArrHandle h) {
+    const handle_tables_detail::DynArrEntry* e = handle_tables_detail::DynArrs().Find(h);
+    return e ? e->data : nullptr;
+}
 // Both of the above in one lookup: the elements, and their count in `length`.
-uint8_t* DynArrView(DynArrHandle h, uint32_t& length);
+inline uint8_t* DynArrView(DynArrHandle h, uint32_t& length) {
+    const handle_tables_detail::DynArrEntry* e = handle_tables_detail::DynArrs().Find(h);
+    length = e ? e->length : 0;
+    return e ? e->data : nullptr;
+}
 // Counts the changes that move or drop an array's elements (a resize, a
 // free): a (handle, count) pair names the same elements and length for as
 // long as the count stays, so a caller may keep them aside until then.
 extern uint64_t DynArrChangeCount;
-int32_t DynArrRefCount(DynArrHandle h);      // 0 for nil and stale handles
-bool DynArrIsLive(DynArrHandle h);
+// 0 for nil and stale handles.
+inline int32_t DynArrRefCount(DynArrHandle h) {
+    const handle_tables_detail::DynArrEntry* e = handle_tables_detail::DynArrs().Find(h);
+    return e ? e->refs : 0;
+}
+inline bool DynArrIsLive(DynArrHandle h) { return handle_tables_detail::DynArrs().Find(h) != nullptr; }
 size_t DynArrLiveCount();
 
 // ---------------------------------------------------------------------------

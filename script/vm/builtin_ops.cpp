@@ -63,8 +63,8 @@ constexpr std::array<Named, BuiltinIdCount> Routines = {{
     {"DELETE", routine(OpDelete, 0, {VarStr, Int, Int})},
     {"VARTYPE", routine(OpVarType, BaseTypeU16, {Var}, false, FhVarType)},
     // The array comes as an item of its own after the declared parameters.
-    {"GETARRAYLENGTH", routine(OpGetArrayLength, BaseTypeS32, {VarArray})},
-    {"SETARRAYLENGTH", routine(OpSetArrayLength, 0, {VarArray, Int}, true)},
+    {"GETARRAYLENGTH", routine(OpGetArrayLength, BaseTypeS32, {VarArray}, false, FhArrLength)},
+    {"SETARRAYLENGTH", routine(OpSetArrayLength, 0, {VarArray, Int}, true, FhArrSetLength)},
     // s[i] read and written.
     {"STRGET", routine(OpStrGet, BaseTypeAChar, {VarStr, Int}, false, FhStrGet)},
     {"STRSET", routine(OpStrSet, 0, {Chr, Int, VarStr})},

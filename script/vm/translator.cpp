@@ -3739,7 +3739,7 @@ InlineUse InlineUseOf(uint16_t h) {
             return InlineUse::Jump;
         case FhJumpTable: return InlineUse::Table;
         case FhAssign: case FhFinalize: case FhMoveVar: case FhFinalizeVar: case FhFinalizePtr: case FhCompare:
-        case FhCalc: case FhCalcVar: case FhUnary:
+        case FhCalc: case FhCalcVar: case FhUnary: case FhArrSetLength:
             return InlineUse::Types;
         case FhPtrSet: return InlineUse::PtrSet;
         case FhBuiltin: return InlineUse::Args;
@@ -3759,7 +3759,7 @@ InlineUse InlineUseOf(uint16_t h) {
         case FhSubF80: case FhMulF80: case FhDivF80: case FhAddF32X: case FhSubF32X: case FhMulF32X: case FhDivF32X:
         case FhAddF64X: case FhSubF64X: case FhMulF64X: case FhDivF64X: case FhCalcCur: case FhToFloat: case FhNegF:
         case FhCmpS32: case FhCmpU32: case FhCmpU8: case FhCmpI64: case FhCmpF: case FhCmpStr: case FhConcatStr: case FhConcatChr:
-        case FhStrLength: case FhStrGet: case FhVarType: case FhElemStatic: case FhElemDyn: case FhSetIn: case FhSetOp: case FhSetCmp:
+        case FhStrLength: case FhArrLength: case FhStrGet: case FhVarType: case FhElemStatic: case FhElemDyn: case FhSetIn: case FhSetOp: case FhSetCmp:
 #define QM_ELEM_ACCESS_CASES(X, name, next, text, dir, T, U) case FhElemS##name: case FhElemD##name:
         QM_ELEM_ACCESS(QM_ELEM_ACCESS_CASES, _)
 #undef QM_ELEM_ACCESS_CASES
@@ -4096,7 +4096,13 @@ Done Translator::builtin(uint32_t i, const BuiltinRoutine& b) {
     for (const Place& w : writes) beforeStore(w, -1);
     FastOp o;
     if (b.Handler != FhStep) {
-        o = op(b.Handler, &places[0], b.Params > 0 ? &places[1] : nullptr, b.Params > 1 ? &places[2] : nullptr);
+        o = op(b.Handler, b.HasResult ? &places[0] : nullptr, b.Params > 0 ? &places[1] : nullptr,
+               b.Params > 1 ? &places[2] : nullptr);
+        // The array's type, for a resize.
+        if (b.Handler == FhArrSetLength) {
+            o.Aux = uint32_t(t_->Types.size());
+            t_->Types.push_back(places[1].Type);
+        }
     } else {
         OpArgs args;
         for (uint32_t j = b.HasResult ? 0 : 1; j <= b.Params; ++j) {
