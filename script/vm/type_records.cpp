@@ -115,6 +115,20 @@ bool TPSTypeRec_Record::ComputeSize() {
     }
     NestingDepth = depth;
     RealSize = static_cast<uint32_t>(offset);
+    StringsOnly = true;
+    StringOffsets.clear();
+    for (uint32_t i = 0; i < FieldCount(); ++i) {
+        const TPSTypeRec* field = FieldTypes[i];
+        if (field->BaseType == BaseTypeAString) {
+            StringOffsets.push_back(RealFieldOffsets[i]);
+        } else if (field->BaseType == BaseTypeRecord) {
+            const auto* inner = static_cast<const TPSTypeRec_Record*>(field);
+            StringsOnly = StringsOnly && inner->StringsOnly;
+            for (uint32_t at : inner->StringOffsets) StringOffsets.push_back(RealFieldOffsets[i] + at);
+        } else if (IsManagedType(field->BaseType)) {
+            StringsOnly = false;
+        }
+    }
     return true;
 }
 

@@ -142,6 +142,11 @@ public:
 
     std::vector<TPSTypeRec*> FieldTypes;  // not owned
     std::vector<uint32_t> RealFieldOffsets;
+    // Whether the only fields that own something are strings (also inside
+    // record fields), at StringOffsets: a copy then takes their counts and
+    // moves the bytes at once. Worked out with the size.
+    bool StringsOnly = false;
+    std::vector<uint32_t> StringOffsets;
 };
 
 // The record class for a base type code (a plain TPSTypeRec for the kinds

@@ -340,6 +340,21 @@ bool copyElements(uint8_t* dest, const uint8_t* src, uint32_t count, const TPSTy
             return true;
         case BaseTypeRecord: {
             auto* rec = static_cast<const TPSTypeRec_Record*>(type);
+            if (rec->StringsOnly) {
+                // The strings' counts (the new one first: it may be the
+                // old one), then every byte.
+                for (uint32_t i = 0; i < count; ++i) {
+                    uint8_t* d = dest + i * size;
+                    const uint8_t* s = src + i * size;
+                    for (uint32_t at : rec->StringOffsets) {
+                        const StrHandle old = LoadValue<StrHandle>(d + at);
+                        StrAddRef(LoadValue<StrHandle>(s + at));
+                        StrRelease(old);
+                    }
+                    if (d != s) std::memmove(d, s, size);
+                }
+                return true;
+            }
             for (uint32_t i = 0; i < count; ++i)
                 for (uint32_t f = 0; f < rec->FieldCount(); ++f) {
                     size_t at = i * size + rec->FieldOffset(f);

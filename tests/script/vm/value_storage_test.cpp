@@ -353,6 +353,34 @@ TEST_F(ValueStorageCounts, RecordCopyCountsItsStringAndArray) {
     EXPECT_EQ(copy(c, a), "Type Mismatch");
 }
 
+TEST_F(ValueStorageCounts, RecordOfStringsCopiesCountEachString) {
+    // Strings are the only fields that own something, one inside a record
+    // field: the copy moves the bytes at once, each string counted.
+    TPSTypeRec_Record* inner = types.Record({s32, str});
+    TPSTypeRec_Record* outer = types.Record({str, s32, inner});
+    Value a(outer), b(outer);
+    const StrHandle x = StrCreate("x"), y = StrCreate("y");
+    StoreValue<StrHandle>(a.data(), x);
+    StoreValue<int32_t>(a.data() + 4, 7);
+    StoreValue<int32_t>(a.data() + 8, 9);
+    StoreValue<StrHandle>(a.data() + 12, y);
+    StoreValue<StrHandle>(b.data(), StrCreate("old"));
+    StoreValue<StrHandle>(b.data() + 12, StrCreate("older"));
+    const size_t stringsBefore = StrLiveCount();
+
+    ASSERT_EQ(copy(b, a), "ok");
+    EXPECT_EQ(StrRefCount(x), 2u);
+    EXPECT_EQ(StrRefCount(y), 2u);
+    EXPECT_EQ(StrLiveCount(), stringsBefore - 2) << "the old strings released";
+    EXPECT_EQ(LoadValue<int32_t>(b.data() + 4), 7);
+    EXPECT_EQ(LoadValue<int32_t>(b.data() + 8), 9);
+    EXPECT_EQ(LoadValue<StrHandle>(b.data() + 12), y);
+
+    ASSERT_EQ(copy(b, b), "ok");  // onto itself
+    EXPECT_EQ(StrRefCount(x), 2u);
+    EXPECT_EQ(StrRefCount(y), 2u);
+}
+
 TEST_F(ValueStorageCounts, DynamicArrayCopiesShareTheBlock) {
     TPSTypeRec_Array* sameElements = types.DynArray(str);
     Value a(strArray), b(sameElements), ints(types.DynArray(s32));
