@@ -30,7 +30,7 @@ uint32_t StrRefCount(StrHandle h) { return pool().RefCount(h); }
 const char* StrData(StrHandle h) { return pool().Data(h); }
 std::string_view StrViewChecked(StrHandle h) { return pool().ViewOf(h); }
 std::string StrToStd(StrHandle h) { return std::string(StrView(h)); }
-char* StrMakeUnique(StrHandle* h) { return pool().MakeUnique(h); }
+char* StrMakeUniqueChecked(StrHandle* h) { return pool().MakeUnique(h); }
 char* StrSetLength(StrHandle* h, uint32_t length) { return pool().SetLength(h, length); }
 StrHandle StrConcat(StrHandle a, StrHandle b) { return pool().Concat(a, b); }
 void StrAppend(StrHandle* h, StrHandle tail) { pool().Append(h, tail); }

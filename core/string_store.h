@@ -78,7 +78,17 @@ std::string StrToStd(StrHandle h);
 
 // Makes *h the only reference to its text (copying when shared) and returns
 // its writable bytes. For the empty string returns nullptr and leaves *h 0.
-char* StrMakeUnique(StrHandle* h);
+// (A text held once already is its own without a call.)
+char* StrMakeUniqueChecked(StrHandle* h);
+inline char* StrMakeUnique(StrHandle* h) {
+    if constexpr (!StringPoolChecked) {
+        if (*h != 0) {
+            StringSlot<char>& s = string_store_detail::SlotOf(*h);
+            if (s.refs == 1) return s.buf;
+        }
+    }
+    return StrMakeUniqueChecked(h);
+}
 // Sets the length of *h, keeping the leading bytes and zero-filling new
 // ones; the result is unique. Length 0 releases the string.
 char* StrSetLength(StrHandle* h, uint32_t length);

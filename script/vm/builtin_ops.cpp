@@ -67,7 +67,7 @@ constexpr std::array<Named, BuiltinIdCount> Routines = {{
     {"SETARRAYLENGTH", routine(OpSetArrayLength, 0, {VarArray, Int}, true, FhArrSetLength)},
     // s[i] read and written.
     {"STRGET", routine(OpStrGet, BaseTypeAChar, {VarStr, Int}, false, FhStrGet)},
-    {"STRSET", routine(OpStrSet, 0, {Chr, Int, VarStr})},
+    {"STRSET", routine(OpStrSet, 0, {Chr, Int, VarStr}, false, FhStrSet)},
     {"INSERT", routine(OpInsert, 0, {Str, VarStr, Int})},
     {"UPPERCASE", routine(OpUpperCase, BaseTypeAString, {Str})},
     {"LOWERCASE", routine(OpLowerCase, BaseTypeAString, {Str})},

@@ -271,6 +271,7 @@ constexpr int64_t IndOperand(int32_t wordOffset, uint32_t add) {
     X(ArrSetLength, "arr.setlen", "B:dynarr C:i32", "resize the dynamic array B (of type Aux) to C elements (SetArrayLength); exit on a failure") \
     X(VarType, "var.type", "A:u16 B:var", "A := the type word of the Variant B (the built-in VarType)")         \
     X(StrGet, "str.get", "A:u8 B:str C:i32", "A := character C of B, an 8-bit string (s[i]); exit when C is outside B") \
+    X(StrSet, "str.set", "A:str B:u8 C:i32", "character C of A, an 8-bit string made its own, := B (s[i] := c); exit when C is outside A") \
     X(ElemStatic, "elem.s", "A:word B C:i32", "A := address of element C of the static array at B (Aux elements of Sub.. size in word A+8); exit when out of range") \
     X(ElemDyn, "elem.d", "A:word B C:i32", "A := address of element C of the dynamic array at B, the array in A+8; exit when out of range") \
     X(SetIn, "in", "A:b B:i32 C:set", "A := B is in the set C of Aux bits; exit when B is not below Aux")       \
@@ -311,7 +312,7 @@ const char* FastHandlerName(uint16_t handler);
     X(MulF32) X(DivF32) X(AddF64) X(SubF64) X(MulF64) X(DivF64) X(AddF80) X(SubF80) X(MulF80) X(DivF80)   \
     X(AddF32X) X(SubF32X) X(MulF32X) X(DivF32X) X(AddF64X) X(SubF64X) X(MulF64X) X(DivF64X)                \
     X(CalcCur) X(ToFloat) X(NegF) X(CmpS32) X(CmpU32) X(CmpU8) X(CmpI64) X(CmpF) X(CmpStr) X(JumpS32) X(JumpU32)   \
-    X(JumpU8) X(JumpI64) X(JumpF) X(JumpStr) X(ConcatStr) X(ConcatChr) X(StrLength) X(ArrLength) X(ArrSetLength) X(StrGet) X(VarType) X(ElemStatic) X(ElemDyn) X(JumpIn) X(BelowU8) X(SetIn8) X(SetIn)     \
+    X(JumpU8) X(JumpI64) X(JumpF) X(JumpStr) X(ConcatStr) X(ConcatChr) X(StrLength) X(ArrLength) X(ArrSetLength) X(StrGet) X(StrSet) X(VarType) X(ElemStatic) X(ElemDyn) X(JumpIn) X(BelowU8) X(SetIn8) X(SetIn)     \
     X(SetOp) X(SetCmp) X(ForStep) QM_ELEM_ACCESS(QM_ELEM_ACCESS_DIRECT, X) QM_JUMP_INT(QM_JUMP_DIRECT, X) QM_JUMP_F64(QM_JUMP_DIRECT, X) QM_FOR_STEP(QM_FOR_STEP_DIRECT, X)
 
 // A handler's place in QM_FAST_DIRECT_HANDLERS, or -1 when it has no twin.

@@ -2878,7 +2878,7 @@ Done Translator::assign(const Instruction& I) {
     // value as it was.
     const bool mayFail = !(SameKind(d.Type, s.Type) && IsPlainData(d.Type)) &&
                          !(db == BaseTypeAString && sb == BaseTypeAString) && !(IsInt32Kind(db) && IsInt32Kind(sb)) &&
-                         !(db == BaseTypeS64 && IsPlainInt32(sb));
+                         !(db == BaseTypeS64 && IsInt32Kind(sb)) && !(IsInt32Kind(db) && sb == BaseTypeS64);
     const uint32_t failExit = mayFail ? exitHere() : NoExit;
     if (item >= 0) overwrite(uint32_t(item));
     if (SameKind(d.Type, s.Type) && IsPlainData(d.Type)) {
@@ -2922,10 +2922,22 @@ Done Translator::assign(const Instruction& I) {
         emit(o);
         return Done::Ok;
     }
-    if (db == BaseTypeS64 && IsPlainInt32(sb)) {
+    if (db == BaseTypeS64 && IsInt32Kind(sb)) {
+        // (A character widens as its code: unsigned.)
         Place v;
         if (!load32(s, v)) return Done::Step;
         emit(op(IsSignedKind(sb) ? FhWidenI64 : FhWidenU64, &d, &v));
+        return Done::Ok;
+    }
+    if (IsInt32Kind(db) && sb == BaseTypeS64 && boolType_) {
+        // An Int64 into a narrower integer or a character: its low bytes.
+        Place low = s;
+        low.Type = boolType_;  // its first 4 bytes, as a 32-bit value
+        if (WidthOf(db) == 4) {
+            if (!(low.Mode == d.Mode && low.V == d.V)) emit(op(FhMove4, &d, &low));
+        } else {
+            store32(d, low, db);
+        }
         return Done::Ok;
     }
     generic(db == BaseTypeVariant && sb == BaseTypeVariant ? FhMoveVar : FhAssign, 0, d, s, d, d.Type, s.Type,
@@ -3759,7 +3771,7 @@ InlineUse InlineUseOf(uint16_t h) {
         case FhSubF80: case FhMulF80: case FhDivF80: case FhAddF32X: case FhSubF32X: case FhMulF32X: case FhDivF32X:
         case FhAddF64X: case FhSubF64X: case FhMulF64X: case FhDivF64X: case FhCalcCur: case FhToFloat: case FhNegF:
         case FhCmpS32: case FhCmpU32: case FhCmpU8: case FhCmpI64: case FhCmpF: case FhCmpStr: case FhConcatStr: case FhConcatChr:
-        case FhStrLength: case FhArrLength: case FhStrGet: case FhVarType: case FhElemStatic: case FhElemDyn: case FhSetIn: case FhSetOp: case FhSetCmp:
+        case FhStrLength: case FhArrLength: case FhStrGet: case FhStrSet: case FhVarType: case FhElemStatic: case FhElemDyn: case FhSetIn: case FhSetOp: case FhSetCmp:
 #define QM_ELEM_ACCESS_CASES(X, name, next, text, dir, T, U) case FhElemS##name: case FhElemD##name:
         QM_ELEM_ACCESS(QM_ELEM_ACCESS_CASES, _)
 #undef QM_ELEM_ACCESS_CASES
@@ -4095,7 +4107,10 @@ Done Translator::builtin(uint32_t i, const BuiltinRoutine& b) {
             if (st_.Items[j].K == SymPtr && st_.Items[j].A.Cls == ClsHeap) return Done::Step;
     for (const Place& w : writes) beforeStore(w, -1);
     FastOp o;
-    if (b.Handler != FhStep) {
+    if (b.Handler == FhStrSet) {
+        // The string (the last parameter) is the op's first operand.
+        o = op(FhStrSet, &places[3], &places[1], &places[2]);
+    } else if (b.Handler != FhStep) {
         o = op(b.Handler, b.HasResult ? &places[0] : nullptr, b.Params > 0 ? &places[1] : nullptr,
                b.Params > 1 ? &places[2] : nullptr);
         // The array's type, for a resize.

@@ -1081,6 +1081,33 @@ end.)";
     EXPECT_EQ(ExpectSameInEveryTier(script).code, ErNoError);
 }
 
+// Int64s stored into every narrower integer kind and into characters
+// (their low bytes), characters and bytes into Int64s (their codes): the
+// conversions behind `Chr(Ord(c) + 13)`.
+TEST(FastTier, Int64sIntoNarrowerKindsAndBack) {
+    const char* script = R"(
+var w: array[0..6] of Int64; i, n: Integer; b: Byte; c: Char; sh: SmallInt; si: ShortInt; wd: Word; k: Cardinal;
+    x, t: Int64; s: string; bs: array[0..3] of Byte; ws: array[0..1] of Word;
+begin
+  w[0] := -1; w[1] := 255; w[2] := 256 + 65; w[3] := 4294967296 + 7; w[4] := -9223372036854775807 - 1;
+  w[5] := 40000; w[6] := 2147483648;
+  for i := 0 to 6 do
+  begin
+    b := w[i]; c := Chr(w[i]); sh := w[i]; si := w[i]; wd := w[i]; k := w[i]; n := w[i];
+    // (Each element after the ones above it: a wider store would show.)
+    bs[3] := w[i] + 3; bs[2] := w[i] + 2; bs[1] := w[i] + 1; bs[0] := w[i];
+    ws[1] := w[i] + 1; ws[0] := w[i];
+    n := n + bs[0] + bs[1] * 3 + bs[2] * 7 + bs[3] * 11 + ws[0] + ws[1] * 5;
+    s := s + c;
+    x := Ord(c) + 13;
+    x := x + b;
+    t := t * 3 + x + sh + si + wd + k + n;
+    s := s + Chr(Ord(c) + 13);
+  end;
+end.)";
+    EXPECT_EQ(ExpectSameInEveryTier(script).code, ErNoError);
+}
+
 TEST(FastTier, FloatsAndStrings) {
     const char* script = R"(
 var d, e: Double; s: Single; x: Extended; i: Integer; t: string; u: string; n: Integer; ok: Boolean;
