@@ -4107,6 +4107,15 @@ Done Translator::builtin(uint32_t i, const BuiltinRoutine& b) {
             if (st_.Items[j].K == SymPtr && st_.Items[j].A.Cls == ClsHeap) return Done::Step;
     for (const Place& w : writes) beforeStore(w, -1);
     FastOp o;
+    // A result the op writes whole and cannot fail to write: the item
+    // need not be cleared first (the clear just made for its pointer).
+    const bool writesWhole = b.Handler == FhStrLength || b.Handler == FhArrLength || b.Handler == FhVarType;
+    if (writesWhole && b.HasResult && !t_->Ops.empty() && lastLabelOp_ + 1 <= t_->Ops.size() - 1) {
+        const FastOp& z = t_->Ops.back();
+        if (z.H == FhZero && z.Mode(0) == places[0].Mode && z.A == places[0].V && places[0].Mode == ModeFrame &&
+            z.Aux == places[0].Type->RealSize && IsPlainData(places[0].Type))
+            t_->Ops.pop_back();
+    }
     if (b.Handler == FhStrSet) {
         // The string (the last parameter) is the op's first operand.
         o = op(FhStrSet, &places[3], &places[1], &places[2]);

@@ -3089,6 +3089,19 @@ end.)", ErDivideByZero},
     EXPECT_GE(CountOps(t, "j.ge.s32"), 3u) << t;
 }
 
+// A length read into a temporary is written whole by its op, which
+// cannot fail: the temporary is not cleared first.
+TEST(FastTier, LengthsReadWithoutClearingTheirTemporary) {
+    const std::string t = TranslationIfItEndsWith(R"(
+var s: string; a: array of Integer; i, n: Integer;
+begin
+  s := 'abcdef'; SetArrayLength(a, 4);
+  for i := 1 to Length(s) do n := n + i;
+  for i := 0 to GetArrayLength(a) - 1 do n := n + i;
+end.)", ErNoError);
+    EXPECT_EQ(CountOps(t, "zero"), 0u) << t;
+}
+
 // Case labels of several values go through a jump table straight to their
 // statements: every selector value from below the lowest label to above
 // the highest, for Integer, Char and Byte selectors, a value given in two
