@@ -1793,19 +1793,18 @@ bool Translator::asBytes(Place& l, Place& r) {
         return p.Type->BaseType == BaseTypeU8 || p.Type->BaseType == BaseTypeAChar;
     };
     int64_t v[2] = {0, 0};
-    const Place* const side[2] = {&l, &r};
+    Place* const side[2] = {&l, &r};
     for (int k = 0; k < 2; ++k) {
         const Place& p = *side[k];
-        const Place& other = *side[1 - k];
         if (isByte(p)) continue;
-        if (p.Cls != ClsConst || !isByte(other) || !IsPlainInt32(p.Type->BaseType)) return false;
+        if (p.Cls != ClsConst || !isByte(*side[1 - k]) || !IsPlainInt32(p.Type->BaseType)) return false;
         v[k] = ReadInt64Value(reinterpret_cast<const uint8_t*>(intptr_t(p.V)), p.Type);
         if (v[k] < 0 || v[k] > 255) return false;
     }
     for (int k = 0; k < 2; ++k) {
         if (isByte(*side[k])) continue;
         const uint8_t byte = uint8_t(v[k]);
-        *const_cast<Place*>(side[k]) = constOf(side[1 - k]->Type, &byte, 1);
+        *side[k] = constOf(side[1 - k]->Type, &byte, 1);
     }
     return true;
 }
