@@ -597,6 +597,7 @@ private:
     uint8_t family(uint8_t left, uint8_t right) const;
     bool typedCompare(uint8_t cmp, Place& l, Place& r, uint8_t& fam);
     bool asBytes(Place& l, Place& r);
+    bool intoDestination(const InstrOperand& from, const Place& d);
     void emitCompareInto(const Place& dst, const Sym& c, uint32_t width);
     void emitJump(const Sym& c, bool onTrue, uint32_t label);
     bool fuseForStep(const Sym& c, bool onTrue, uint32_t label);
@@ -2860,6 +2861,7 @@ Done Translator::assign(const Instruction& I) {
     if (db == BaseTypePChar || sb == BaseTypePChar) return Done::Step;
     // A string into itself (the end of an append to it): nothing to do.
     if (db == BaseTypeAString && sb == BaseTypeAString && s.Mode == d.Mode && s.V == d.V) return Done::Ok;
+    const size_t opsBefore = t_->Ops.size();
     beforeStore(d, item);
     // A temporary (or local) of the source's kind holds the source until
     // it is read.
@@ -2882,6 +2884,7 @@ Done Translator::assign(const Instruction& I) {
     if (item >= 0) overwrite(uint32_t(item));
     if (SameKind(d.Type, s.Type) && IsPlainData(d.Type)) {
         if (s.Mode == d.Mode && s.V == d.V) return Done::Ok;
+        if (item < 0 && t_->Ops.size() == opsBefore && intoDestination(I.Operands[1], d)) return Done::Ok;
         uint16_t h;
         switch (d.Type->RealSize) {
             case 1: h = FhMove1; break;
@@ -2942,6 +2945,36 @@ Done Translator::assign(const Instruction& I) {
     generic(db == BaseTypeVariant && sb == BaseTypeVariant ? FhMoveVar : FhAssign, 0, d, s, d, d.Type, s.Type,
             nullptr, failExit);
     return Done::Ok;
+}
+
+// An item assigned to a 4-byte integer variable right after the op that
+// computed it (the compiler's temporary for `x := x * x + c`): the op
+// writes the variable itself, and the item is left a copy of it (the
+// compiler pops it next). Only an op that reads its operands before it
+// writes and cannot fail, with no jump landing between it and here, and
+// nothing waiting to read the variable's old value (the caller checks).
+bool Translator::intoDestination(const InstrOperand& from, const Place& d) {
+    if (d.Type->RealSize != 4 || t_->Ops.empty() || lastLabelOp_ >= t_->Ops.size()) return false;
+    if (from.Kind != OperandVariable || IsGlobalVarNumber(from.Number)) return false;
+    const VarRef sv = variable(from.Number);
+    if (!sv.Ok || !sv.Item || st_.Items[sv.Index].K != SymInSlot || st_.Exposed[sv.Index]) return false;
+    FastOp& o = t_->Ops.back();
+    switch (o.H) {
+        case FhAddI32: case FhSubI32: case FhMulI32: case FhAndI32: case FhOrI32: case FhXorI32: case FhShlI32:
+        case FhShrI32: case FhDivK32: case FhModK32: case FhAddK32: case FhNegI32: case FhNotI32: break;
+        default: return false;
+    }
+    if (o.Exit != NoExit || o.Mode(0) != ModeFrame || o.A != sv.P.V || sv.P.Mode != ModeFrame) return false;
+    const FastOp to = op(o.H, &d, nullptr, nullptr);
+    o.A = to.A;
+    o.X[0] = to.X[0];
+    o.Modes = uint8_t((o.Modes & ~3u) | (to.Modes & 3u));
+    Sym copy;
+    copy.K = SymCopy;
+    copy.A = d;
+    copy.A.Type = sv.P.Type;
+    st_.Items[sv.Index] = copy;
+    return true;
 }
 
 Done Translator::calculate(const Instruction& I) {

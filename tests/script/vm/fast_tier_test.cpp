@@ -248,6 +248,33 @@ TEST_F(FastTierImage, TestsReachedByBothWaysOfTheTestBefore) {
     EXPECT_LT(std::count(listing.begin(), listing.end(), '\n'), 2000) << listing;
 }
 
+TEST_F(FastTierImage, AResultComputedIntoTheVariableItIsAssignedTo) {
+    // G1 := L0 right after L0 := G0 * G0: the product goes into G1 itself,
+    // and L0, read again after G1 changes, still holds it. With L1, a copy
+    // of G1 taken before, waiting too: L1 keeps the old value.
+    for (const bool waiting : {false, true}) {
+        SCOPED_TRACE(waiting);
+        CodeBuilder c;
+        c.Emit(OpAssign, {}, {VarOperand(0), C(12)});
+        c.Emit(OpAssign, {}, {VarOperand(1), C(3)});
+        c.Emit(OpPushType, {tS32});  // L0
+        c.Emit(OpPushType, {tS32});  // L1
+        if (waiting) c.Emit(OpAssign, {}, {L(1), VarOperand(1)});
+        c.Emit(OpAssign, {}, {L(0), VarOperand(0)});
+        c.Emit(OpCalculate, {CalcMul}, {L(0), VarOperand(0)});
+        c.Emit(OpAssign, {}, {VarOperand(1), L(0)});
+        c.Emit(OpCalculate, {CalcAdd}, {VarOperand(1), C(5)});
+        c.Emit(OpAssign, {}, {VarOperand(2), L(0)});
+        c.Emit(OpAssign, {}, {VarOperand(3), L(1)});
+        c.Emit(OpPop);
+        c.Emit(OpPop);
+        c.Emit(OpReturn);
+        const TierRun r = Same(c);
+        EXPECT_EQ(r.code, ErNoError);
+        EXPECT_EQ(r.globals, (std::vector<int32_t>{12, 149, 144, waiting ? 3 : 0}));
+    }
+}
+
 TEST_F(FastTierImage, TranslationsGoWithTheProgram) {
     // A second program loaded into the same executer runs its own code.
     TPSExec exec;
