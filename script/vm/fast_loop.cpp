@@ -141,6 +141,11 @@ QM_ALWAYS_INLINE bool paramsHold(const TranslatedProc& t, PPSVariant const* item
     return true;
 }
 
+// An array's elements and length, looked up out of line: the lookup is
+// rare (element addresses are kept aside), and written inline into each
+// of the many element handlers it would crowd the loop's code.
+[[gnu::noinline]] uint8_t* arrayView(DynArrHandle h, uint32_t& length) { return DynArrView(h, length); }
+
 // Fills the frame's words of the global pointers the ops follow (their
 // targets); false when one refers to nothing, to another type or into an
 // array: the byte interpreter runs the frame then.
