@@ -123,9 +123,7 @@ const BuiltinRoutine* FindBuiltin(const TPSExternalProcRec& proc) {
     return nullptr;
 }
 
-bool BuiltinResizesArrays(uint16_t id) { return id == OpSetArrayLength; }
-
-bool RunBuiltinOp(TPSExec& exec, uint16_t id, uint8_t* const* at, const TPSTypeRec* const* types) {
+bool RunBuiltinOp(TPSExec& exec, uint16_t id, uint8_t* const* at) {
     (void)exec;
     switch (id) {
         case OpLength:
@@ -215,30 +213,6 @@ bool RunBuiltinOp(TPSExec& exec, uint16_t id, uint8_t* const* at, const TPSTypeR
             StoreValue<char>(at[0], StrView(h)[size_t(index - 1)]);
             return true;
         }
-        case OpStrSet: {
-            StrHandle h = LoadValue<StrHandle>(at[3]);
-            const int32_t index = LoadValue<int32_t>(at[2]);
-            if (index < 1 || uint32_t(index) > StrLength(h)) return false;
-            char* bytes;
-            try {
-                bytes = StrMakeUnique(&h);  // the characters are this variable's alone
-            } catch (...) {
-                return false;
-            }
-            StoreValue<StrHandle>(at[3], h);
-            bytes[index - 1] = LoadValue<char>(at[1]);
-            return true;
-        }
-        case OpGetArrayLength:
-            StoreValue<int32_t>(at[0], int32_t(DynArrLength(LoadValue<DynArrHandle>(at[1]))));
-            return true;
-        case OpSetArrayLength:
-            try {
-                ResizeDynArray(at[1], types[1], LoadValue<int32_t>(at[2]));
-            } catch (...) {
-                return false;  // out of memory, or a negative length: reported by the byte interpreter
-            }
-            return true;
         default: return false;
     }
 }

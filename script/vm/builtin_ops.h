@@ -37,11 +37,7 @@ struct BuiltinRoutine {
 // it is bound to anything but one of these built-ins.
 const BuiltinRoutine* FindBuiltin(const TPSExternalProcRec& proc);
 
-// Whether built-in `id` may resize (and so move or free) an array.
-bool BuiltinResizesArrays(uint16_t id);
-
 // Runs built-in `id`: at[0] the result's bytes, at[1..] the parameters'
-// (a var parameter's target), of the types in `types`. False when it
-// cannot (a failure the byte interpreter reports when it runs the call);
-// nothing has changed then.
-bool RunBuiltinOp(TPSExec& exec, uint16_t id, uint8_t* const* at, const TPSTypeRec* const* types);
+// (a var parameter's target). False when it cannot (a failure the byte
+// interpreter reports when it runs the call); nothing has changed then.
+bool RunBuiltinOp(TPSExec& exec, uint16_t id, uint8_t* const* at);

@@ -467,7 +467,6 @@ constexpr uint32_t MaxBuiltinParams = 3;
 struct OpArgs {
     uint8_t Mode[MaxBuiltinParams + 1] = {};
     int64_t V[MaxBuiltinParams + 1] = {};
-    const TPSTypeRec* Types[MaxBuiltinParams + 1] = {};
 };
 
 // What a call, a try or a return op needs beyond its operands.

@@ -702,7 +702,7 @@ L_Builtin: {
     const OpArgs& args = t->Args[ip->Aux];
     uint8_t* at[MaxBuiltinParams + 1];
     for (uint32_t k = 0; k <= MaxBuiltinParams; ++k) at[k] = operandAt(args.Mode[k], args.V[k], fp);
-    if (!RunBuiltinOp(X, ip->Sub, at, args.Types)) EXIT();
+    if (!RunBuiltinOp(X, ip->Sub, at)) EXIT();
     NEXT();
 }
 

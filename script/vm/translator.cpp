@@ -3855,10 +3855,8 @@ bool KeepsArraysInPlace(const TranslatedProc& c) {
             case InlineUse::Plain:
                 if (o.H == FhStep || o.H == FhExit) return false;
                 break;
-            case InlineUse::Jump: case InlineUse::Table: case InlineUse::Return: break;
-            case InlineUse::Args:
-                if (BuiltinResizesArrays(o.Sub)) return false;
-                break;
+            // (A resize is arr.setlen, whose type makes it a Types op.)
+            case InlineUse::Jump: case InlineUse::Table: case InlineUse::Return: case InlineUse::Args: break;
             default: return false;
         }
     }
@@ -4164,7 +4162,6 @@ Done Translator::builtin(uint32_t i, const BuiltinRoutine& b) {
         for (uint32_t j = b.HasResult ? 0 : 1; j <= b.Params; ++j) {
             args.Mode[j] = places[j].Mode;
             args.V[j] = places[j].V;
-            if (j > 0) args.Types[j] = places[j].Type;
         }
         o = op(FhBuiltin);
         o.Sub = uint8_t(b.Id);
