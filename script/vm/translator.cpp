@@ -4137,14 +4137,19 @@ Done Translator::builtin(uint32_t i, const BuiltinRoutine& b) {
             if (st_.Items[j].K == SymPtr && st_.Items[j].A.Cls == ClsHeap) return Done::Step;
     for (const Place& w : writes) beforeStore(w, -1);
     FastOp o;
-    // A result the op writes whole and cannot fail to write: the item
-    // need not be cleared first (the clear just made for its pointer).
-    const bool writesWhole = b.Handler == FhStrLength || b.Handler == FhArrLength || b.Handler == FhVarType;
+    // A result the op writes whole: the item need not be cleared first
+    // (the clear just made for its pointer). An op that can fail (s[i]
+    // out of range) clears it then, before its exit.
+    const bool writesWhole = b.Handler == FhStrLength || b.Handler == FhArrLength || b.Handler == FhVarType ||
+                             b.Handler == FhStrGet;
+    bool clearOnExit = false;
     if (writesWhole && b.HasResult && !t_->Ops.empty() && lastLabelOp_ + 1 <= t_->Ops.size() - 1) {
         const FastOp& z = t_->Ops.back();
         if (z.H == FhZero && z.Mode(0) == places[0].Mode && z.A == places[0].V && places[0].Mode == ModeFrame &&
-            z.Aux == places[0].Type->RealSize && IsPlainData(places[0].Type))
+            z.Aux == places[0].Type->RealSize && IsPlainData(places[0].Type)) {
             t_->Ops.pop_back();
+            clearOnExit = b.Handler == FhStrGet;
+        }
     }
     if (b.Handler == FhStrSet) {
         // The string (the last parameter) is the op's first operand.
@@ -4168,6 +4173,7 @@ Done Translator::builtin(uint32_t i, const BuiltinRoutine& b) {
         o.Aux = uint32_t(t_->Args.size());
         t_->Args.push_back(args);
     }
+    if (clearOnExit) o.Sub = 1;
     o.Exit = exitHere();
     emit(o);
     // What the routine wrote is in place; the items the call leaves are

@@ -3102,6 +3102,30 @@ end.)", ErNoError);
     EXPECT_EQ(CountOps(t, "zero"), 0u) << t;
 }
 
+// s[i] read into a temporary writes it whole too; out of range, the
+// temporary (which held the last character read) is left cleared, as the
+// byte interpreter's push left it, on the stack the error leaves behind.
+TEST(FastTier, CharactersReadWithoutClearingTheirTemporary) {
+    const Case cases[] = {
+        {"in range", R"(
+var s: string; i, n: Integer;
+begin
+  s := 'abcdef';
+  for i := 1 to Length(s) do n := n * 3 + Ord(s[i]);
+end.)", ErNoError},
+        {"out of range", R"(
+var s: string; i, n: Integer;
+begin
+  s := 'abcdef';
+  for i := 1 to 10 do n := n * 3 + Ord(s[i]);
+end.)", erCustomError},
+    };
+    ExpectEveryCase(cases);
+    const std::string t = TranslationIfItEndsWith(cases[0].script, ErNoError);
+    EXPECT_EQ(CountOps(t, "str.get"), 1u) << t;
+    EXPECT_EQ(CountOps(t, "zero"), 0u) << t;
+}
+
 // Case labels of several values go through a jump table straight to their
 // statements: every selector value from below the lowest label to above
 // the highest, for Integer, Char and Byte selectors, a value given in two
