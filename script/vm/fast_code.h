@@ -245,6 +245,10 @@ constexpr int64_t IndOperand(int32_t wordOffset, uint32_t add) {
     X(SubF64X, "sub.f64x", "A B C:f80", "A := B - C for a Double B and an Extended C, in extended precision; exit on a fault") \
     X(MulF64X, "mul.f64x", "A B C:f80", "A := B * C for a Double B and an Extended C, in extended precision; exit on a fault") \
     X(DivF64X, "div.f64x", "A B C:f80", "A := B / C for a Double B and an Extended C, in extended precision; exit on a fault") \
+    X(AddF80D, "add.f80d", "A B C:f64", "A := B + C for an Extended B and a Double C; exit on a fault")       \
+    X(SubF80D, "sub.f80d", "A B C:f64", "A := B - C for an Extended B and a Double C; exit on a fault")       \
+    X(MulF80D, "mul.f80d", "A B C:f64", "A := B * C for an Extended B and a Double C; exit on a fault")       \
+    X(DivF80D, "div.f80d", "A B C:f64", "A := B / C for an Extended B and a Double C; exit on a fault")       \
     X(CalcCur, "calc.cur", "A B C", "A := B (operator Sub) C for a Currency B and a C of kind Aux; exit on a fault")\
     X(ToFloat, "cvt.float", "A B", "A (float width Aux & 15) := B (integer or float kind Aux >> 8); exit on overflow") \
     X(NegF, "neg.float", "A B", "A := -B, float width Aux")                                                    \
@@ -310,7 +314,7 @@ const char* FastHandlerName(uint16_t handler);
     X(MulU8) X(AddU16) X(SubU16) X(MulU16) X(AndU16) X(OrU16) X(XorU16) X(AddK32) X(NegI32) X(NotI32)     \
     X(BoolNot) X(AddI64) X(SubI64) X(MulI64) X(AndI64) X(OrI64) X(XorI64) X(CalcI64) X(DivK64) X(ModK64) X(AddF32) X(SubF32)  \
     X(MulF32) X(DivF32) X(AddF64) X(SubF64) X(MulF64) X(DivF64) X(AddF80) X(SubF80) X(MulF80) X(DivF80)   \
-    X(AddF32X) X(SubF32X) X(MulF32X) X(DivF32X) X(AddF64X) X(SubF64X) X(MulF64X) X(DivF64X)                \
+    X(AddF32X) X(SubF32X) X(MulF32X) X(DivF32X) X(AddF64X) X(SubF64X) X(MulF64X) X(DivF64X) X(AddF80D) X(SubF80D) X(MulF80D) X(DivF80D) \
     X(CalcCur) X(ToFloat) X(NegF) X(CmpS32) X(CmpU32) X(CmpU8) X(CmpI64) X(CmpF) X(CmpStr) X(JumpS32) X(JumpU32)   \
     X(JumpU8) X(JumpI64) X(JumpF) X(JumpStr) X(ConcatStr) X(ConcatChr) X(StrLength) X(ArrLength) X(ArrSetLength) X(StrGet) X(StrSet) X(VarType) X(ElemStatic) X(ElemDyn) X(JumpIn) X(BelowU8) X(SetIn8) X(SetIn)     \
     X(SetOp) X(SetCmp) X(ForStep) QM_ELEM_ACCESS(QM_ELEM_ACCESS_DIRECT, X) QM_JUMP_INT(QM_JUMP_DIRECT, X) QM_JUMP_F64(QM_JUMP_DIRECT, X) QM_FOR_STEP(QM_FOR_STEP_DIRECT, X)

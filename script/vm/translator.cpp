@@ -2947,24 +2947,46 @@ Done Translator::assign(const Instruction& I) {
     return Done::Ok;
 }
 
-// An item assigned to a 4-byte integer variable right after the op that
-// computed it (the compiler's temporary for `x := x * x + c`): the op
-// writes the variable itself, and the item is left a copy of it (the
-// compiler pops it next). Only an op that reads its operands before it
-// writes and cannot fail, with no jump landing between it and here, and
-// nothing waiting to read the variable's old value (the caller checks).
+// An item assigned to a variable right after the op that computed it (the
+// compiler's temporary for `x := x * x + c`): the op writes the variable
+// itself, and the item is left a copy of it (the compiler pops it next).
+// Only an op that reads its operands before it writes, and writes nothing
+// when it fails (its exit then finds the variable as it was), with no jump
+// landing between it and here, and nothing waiting to read the variable's
+// old value (the caller checks).
 bool Translator::intoDestination(const InstrOperand& from, const Place& d) {
-    if (d.Type->RealSize != 4 || t_->Ops.empty() || lastLabelOp_ >= t_->Ops.size()) return false;
+    if (t_->Ops.empty() || lastLabelOp_ >= t_->Ops.size()) return false;
     if (from.Kind != OperandVariable || IsGlobalVarNumber(from.Number)) return false;
     const VarRef sv = variable(from.Number);
     if (!sv.Ok || !sv.Item || st_.Items[sv.Index].K != SymInSlot || st_.Exposed[sv.Index]) return false;
     FastOp& o = t_->Ops.back();
+    // The kind each op writes its result as.
+    uint8_t writes;
     switch (o.H) {
         case FhAddI32: case FhSubI32: case FhMulI32: case FhAndI32: case FhOrI32: case FhXorI32: case FhShlI32:
-        case FhShrI32: case FhDivK32: case FhModK32: case FhAddK32: case FhNegI32: case FhNotI32: break;
+        case FhShrI32: case FhDivK32: case FhModK32: case FhAddK32: case FhNegI32: case FhNotI32:
+            writes = d.Type->RealSize == 4 && IsInt32Kind(d.Type->BaseType) ? d.Type->BaseType : 0;
+            break;
+        case FhAddI64: case FhSubI64: case FhMulI64: case FhAndI64: case FhOrI64: case FhXorI64: case FhCalcI64:
+        case FhDivK64: case FhModK64:
+            writes = BaseTypeS64;
+            break;
+        case FhAddF32: case FhSubF32: case FhMulF32: case FhDivF32: case FhAddF32X: case FhSubF32X: case FhMulF32X:
+        case FhDivF32X:
+            writes = BaseTypeSingle;
+            break;
+        case FhAddF64: case FhSubF64: case FhMulF64: case FhDivF64: case FhAddF64X: case FhSubF64X: case FhMulF64X:
+        case FhDivF64X:
+            writes = BaseTypeDouble;
+            break;
+        case FhAddF80: case FhSubF80: case FhMulF80: case FhDivF80: case FhAddF80D: case FhSubF80D: case FhMulF80D:
+        case FhDivF80D:
+            writes = BaseTypeExtended;
+            break;
         default: return false;
     }
-    if (o.Exit != NoExit || o.Mode(0) != ModeFrame || o.A != sv.P.V || sv.P.Mode != ModeFrame) return false;
+    if (writes != d.Type->BaseType || writes != sv.P.Type->BaseType) return false;
+    if (o.Mode(0) != ModeFrame || o.A != sv.P.V || sv.P.Mode != ModeFrame) return false;
     const FastOp to = op(o.H, &d, nullptr, nullptr);
     o.A = to.A;
     o.X[0] = to.X[0];
@@ -3137,19 +3159,28 @@ Done Translator::calculate(const Instruction& I) {
         // The other side in the destination's width where that holds it
         // exactly, else as an Extended (a constant such as 0.1, an Integer
         // into a Single, a Double into a Single).
+        // An Extended with a Double is computed from the Double as it lies.
         int w = db == BaseTypeSingle ? 0 : db == BaseTypeDouble ? 1 : 2;
-        bool ok = loadFloatAs(s, db, v);
+        bool ok = false;
+        if (db == BaseTypeExtended && s.Type->BaseType == BaseTypeDouble && s.Cls != ClsConst) {
+            v = s;
+            ok = true;
+            w = 5;
+        } else {
+            ok = loadFloatAs(s, db, v);
+        }
         if (!ok && w < 2) {
             ok = loadFloatAs(s, BaseTypeExtended, v);
             w += 3;
         }
         if (ok) {
             // One handler per width and operator (CalcAdd to CalcDiv).
-            static constexpr uint16_t handlers[5][4] = {{FhAddF32, FhSubF32, FhMulF32, FhDivF32},
+            static constexpr uint16_t handlers[6][4] = {{FhAddF32, FhSubF32, FhMulF32, FhDivF32},
                                                         {FhAddF64, FhSubF64, FhMulF64, FhDivF64},
                                                         {FhAddF80, FhSubF80, FhMulF80, FhDivF80},
                                                         {FhAddF32X, FhSubF32X, FhMulF32X, FhDivF32X},
-                                                        {FhAddF64X, FhSubF64X, FhMulF64X, FhDivF64X}};
+                                                        {FhAddF64X, FhSubF64X, FhMulF64X, FhDivF64X},
+                                                        {FhAddF80D, FhSubF80D, FhMulF80D, FhDivF80D}};
             const uint32_t from = copyTaken();
             FastOp o = op(handlers[w][calc], &d, &cur, &v);
             o.Sub = calc;
@@ -3801,7 +3832,8 @@ InlineUse InlineUseOf(uint16_t h) {
         case FhMulI64: case FhAndI64: case FhOrI64: case FhXorI64: case FhCalcI64: case FhDivK64: case FhModK64: case FhAddF32: case FhSubF32:
         case FhMulF32: case FhDivF32: case FhAddF64: case FhSubF64: case FhMulF64: case FhDivF64: case FhAddF80:
         case FhSubF80: case FhMulF80: case FhDivF80: case FhAddF32X: case FhSubF32X: case FhMulF32X: case FhDivF32X:
-        case FhAddF64X: case FhSubF64X: case FhMulF64X: case FhDivF64X: case FhCalcCur: case FhToFloat: case FhNegF:
+        case FhAddF64X: case FhSubF64X: case FhMulF64X: case FhDivF64X: case FhAddF80D: case FhSubF80D: case FhMulF80D:
+        case FhDivF80D: case FhCalcCur: case FhToFloat: case FhNegF:
         case FhCmpS32: case FhCmpU32: case FhCmpU8: case FhCmpI64: case FhCmpF: case FhCmpStr: case FhConcatStr: case FhConcatChr:
         case FhStrLength: case FhArrLength: case FhStrGet: case FhStrSet: case FhVarType: case FhElemStatic: case FhElemDyn: case FhSetIn: case FhSetOp: case FhSetCmp:
 #define QM_ELEM_ACCESS_CASES(X, name, next, text, dir, T, U) case FhElemS##name: case FhElemD##name:
@@ -4143,7 +4175,8 @@ Done Translator::builtin(uint32_t i, const BuiltinRoutine& b) {
     const bool writesWhole = b.Handler == FhStrLength || b.Handler == FhArrLength || b.Handler == FhVarType ||
                              b.Handler == FhStrGet;
     bool clearOnExit = false;
-    if (writesWhole && b.HasResult && !t_->Ops.empty() && lastLabelOp_ + 1 <= t_->Ops.size() - 1) {
+    // (A clear that starts a block goes too: a jump there finds the op.)
+    if (writesWhole && b.HasResult && !t_->Ops.empty() && lastLabelOp_ <= t_->Ops.size() - 1) {
         const FastOp& z = t_->Ops.back();
         if (z.H == FhZero && z.Mode(0) == places[0].Mode && z.A == places[0].V && places[0].Mode == ModeFrame &&
             z.Aux == places[0].Type->RealSize && IsPlainData(places[0].Type)) {

@@ -2933,7 +2933,7 @@ end.)";
 
 TEST(FastTier, FloatOperatorsAtTheEdgesOfEachWidth) {
     const char* script = R"(
-var s, s2: Single; d, d2: Double; x, x2: Extended; i, faults, n: Integer; log: string;
+var s, s2: Single; d, d2: Double; x, x2: Extended; i, faults, others, n: Integer; log: string;
 procedure Note(const what: string; ok: Boolean);
 begin
   if ok then log := log + what + '+' else log := log + what + '-';
@@ -2963,6 +2963,11 @@ begin
     try s := s * 1e300; except faults := faults + 1000000; end;
     try d := d / (0.1 * (i - 3)); except faults := faults + 10000000; end;
     try s := s + 1e39 * (i - 2); except faults := faults + 100000000; end;
+    // An Extended with a Double: computed from the Double as it lies.
+    x := 2.5 + i; x := x * d - d; x := x / d + d * d;
+    n := n + Round(x * 1000);
+    try x2 := x * 1e4900 * (d * 1e300); except others := others + 1; end;
+    try x := x * 1e4900 / (d - d); except others := others + 10; end;
   end;
 end.)";
     EXPECT_EQ(ExpectSameInEveryTier(script).code, ErNoError);
