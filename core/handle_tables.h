@@ -28,6 +28,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -188,9 +189,28 @@ inline uint8_t* DynArrView(DynArrHandle h, uint32_t& length) {
     return e ? e->data : nullptr;
 }
 // Counts the changes that move or drop an array's elements (a resize, a
-// free): a (handle, count) pair names the same elements and length for as
-// long as the count stays, so a caller may keep them aside until then.
+// free): a (handle, count) pair names the same elements, and at least the
+// length seen, for as long as the count stays, so a caller may keep them
+// aside until then (an array grown within its storage by DynArrGrowUnique
+// keeps its elements where they are and is not counted).
 extern uint64_t DynArrChangeCount;
+// Grows an array held by exactly one reference to newLength elements
+// within the storage it has, the new ones zero bytes (empty values), without
+// a call; false (nothing changed) for anything else: a shared, nil or stale
+// handle, a length that is not larger, or storage without the room.
+inline bool DynArrGrowUnique(DynArrHandle h, uint32_t newLength) {
+    handle_tables_detail::DynArrEntry* e = handle_tables_detail::DynArrs().Find(h);
+    if (!e || e->refs != 1 || newLength <= e->length || newLength > e->capacity) return false;
+    uint8_t* const added = e->data + size_t(e->length) * e->elementSize;
+    const size_t bytes = size_t(newLength - e->length) * e->elementSize;
+    if (bytes <= 16) {
+        for (size_t k = 0; k < bytes; ++k) added[k] = 0;
+    } else {
+        std::memset(added, 0, bytes);
+    }
+    e->length = newLength;
+    return true;
+}
 // 0 for nil and stale handles.
 inline int32_t DynArrRefCount(DynArrHandle h) {
     const handle_tables_detail::DynArrEntry* e = handle_tables_detail::DynArrs().Find(h);

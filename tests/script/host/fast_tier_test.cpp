@@ -1920,6 +1920,39 @@ end.)";
     EXPECT_EQ(ExpectSameInEveryTier(script).code, ErNoError);
 }
 
+// An array grown one element at a time keeps its elements where they are
+// (its storage has room), unless a var parameter refers into it: then the
+// growth copies the array, as every resize does, and the parameter goes on
+// referring to the old elements.
+TEST(FastTier, ArraysGrownByOneElement) {
+    const char* script = R"(
+var a: array of Integer; i, s: Integer;
+procedure Add(var v: Integer; k: Integer);
+var j: Integer;
+begin
+  for j := 1 to k do
+  begin
+    SetArrayLength(a, GetArrayLength(a) + 1);
+    a[GetArrayLength(a) - 1] := j;
+  end;
+  v := v + 1000;
+  s := s + v;
+end;
+begin
+  for i := 1 to 40 do
+  begin
+    SetArrayLength(a, GetArrayLength(a) + 1);
+    a[i - 1] := i;
+    s := s + a[i div 2];
+  end;
+  Add(a[5], 1);
+  Add(a[6], 30);
+  for i := 0 to GetArrayLength(a) - 1 do s := (s * 3 + a[i]) mod 1000003;
+  Note(s);
+end.)";
+    EXPECT_EQ(ExpectSameInEveryTier(script).code, ErNoError);
+}
+
 TEST(FastTier, AParameterWhoseTypeDiffersBetweenCallSites) {
     // Twice runs with a value parameter from the script and with a pointer
     // to the value when the native routine calls it; whichever comes first
