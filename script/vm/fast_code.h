@@ -274,7 +274,7 @@ constexpr int64_t IndOperand(int32_t wordOffset, uint32_t add) {
     X(ArrLength, "arr.len", "A:i32 B:dynarr", "A := the length of the dynamic array B (the built-in GetArrayLength)") \
     X(ArrSetLength, "arr.setlen", "B:dynarr C:i32", "resize the dynamic array B (of type Aux) to C elements (SetArrayLength); exit on a failure") \
     X(VarType, "var.type", "A:u16 B:var", "A := the type word of the Variant B (the built-in VarType)")         \
-    X(StrGet, "str.get", "A:u8 B:str C:i32", "A := character C of B, an 8-bit string (s[i]); exit when C is outside B (Sub 1: A := 0 first)") \
+    X(StrGet, "str.get", "A:u8 B:str C:i32", "A := character C of B, an 8-bit string (s[i]); exit when C is outside B") \
     X(StrSet, "str.set", "A:str B:u8 C:i32", "character C of A, an 8-bit string made its own, := B (s[i] := c); exit when C is outside A") \
     X(ElemStatic, "elem.s", "A:word B C:i32", "A := address of element C of the static array at B (Aux elements of Sub.. size in word A+8); exit when out of range") \
     X(ElemDyn, "elem.d", "A:word B C:i32", "A := address of element C of the dynamic array at B, the array in A+8; exit when out of range") \

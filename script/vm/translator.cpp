@@ -4171,17 +4171,20 @@ Done Translator::builtin(uint32_t i, const BuiltinRoutine& b) {
     FastOp o;
     // A result the op writes whole: the item need not be cleared first
     // (the clear just made for its pointer). An op that can fail (s[i]
-    // out of range) clears it then, before its exit.
+    // out of range) leaves its exit to clear it.
     const bool writesWhole = b.Handler == FhStrLength || b.Handler == FhArrLength || b.Handler == FhVarType ||
                              b.Handler == FhStrGet;
-    bool clearOnExit = false;
+    int32_t clearAtExit = -1;
     // (A clear that starts a block goes too: a jump there finds the op.)
     if (writesWhole && b.HasResult && !t_->Ops.empty() && lastLabelOp_ <= t_->Ops.size() - 1) {
         const FastOp& z = t_->Ops.back();
         if (z.H == FhZero && z.Mode(0) == places[0].Mode && z.A == places[0].V && places[0].Mode == ModeFrame &&
             z.Aux == places[0].Type->RealSize && IsPlainData(places[0].Type)) {
             t_->Ops.pop_back();
-            clearOnExit = b.Handler == FhStrGet;
+            for (uint32_t j = 0; j < n; ++j) {
+                const Place at = itemPlace(j);
+                if (st_.Items[j].K == SymInSlot && at.Mode == ModeFrame && at.V == places[0].V) clearAtExit = int32_t(j);
+            }
         }
     }
     if (b.Handler == FhStrSet) {
@@ -4206,8 +4209,9 @@ Done Translator::builtin(uint32_t i, const BuiltinRoutine& b) {
         o.Aux = uint32_t(t_->Args.size());
         t_->Args.push_back(args);
     }
-    if (clearOnExit) o.Sub = 1;
+    if (clearAtExit >= 0) st_.Items[size_t(clearAtExit)].K = SymZero;
     o.Exit = exitHere();
+    if (clearAtExit >= 0) st_.Items[size_t(clearAtExit)].K = SymInSlot;
     emit(o);
     // What the routine wrote is in place; the items the call leaves are
     // popped by the instructions after it.
