@@ -40,4 +40,5 @@ const BuiltinRoutine* FindBuiltin(const TPSExternalProcRec& proc);
 // Runs built-in `id`: at[0] the result's bytes, at[1..] the parameters'
 // (a var parameter's target). False when it cannot (a failure the byte
 // interpreter reports when it runs the call); nothing has changed then.
+// A result of plain data (no string) is written whole.
 bool RunBuiltinOp(TPSExec& exec, uint16_t id, uint8_t* const* at);

@@ -4169,14 +4169,12 @@ Done Translator::builtin(uint32_t i, const BuiltinRoutine& b) {
             if (st_.Items[j].K == SymPtr && st_.Items[j].A.Cls == ClsHeap) return Done::Step;
     for (const Place& w : writes) beforeStore(w, -1);
     FastOp o;
-    // A result the op writes whole: the item need not be cleared first
-    // (the clear just made for its pointer). An op that can fail (s[i]
-    // out of range) leaves its exit to clear it.
-    const bool writesWhole = b.Handler == FhStrLength || b.Handler == FhArrLength || b.Handler == FhVarType ||
-                             b.Handler == FhStrGet;
-    int32_t clearAtExit = -1;
+    // A result of plain data, which every built-in writes whole when it
+    // succeeds and not at all when it fails: the item need not be cleared
+    // first (the clear just made for its pointer); the op's exit clears it.
     // (A clear that starts a block goes too: a jump there finds the op.)
-    if (writesWhole && b.HasResult && !t_->Ops.empty() && lastLabelOp_ <= t_->Ops.size() - 1) {
+    int32_t clearAtExit = -1;
+    if (b.HasResult && !t_->Ops.empty() && lastLabelOp_ <= t_->Ops.size() - 1) {
         const FastOp& z = t_->Ops.back();
         if (z.H == FhZero && z.Mode(0) == places[0].Mode && z.A == places[0].V && places[0].Mode == ModeFrame &&
             z.Aux == places[0].Type->RealSize && IsPlainData(places[0].Type)) {

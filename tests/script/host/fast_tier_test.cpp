@@ -3140,23 +3140,45 @@ end.)", ErNoError);
     EXPECT_EQ(CountOps(t, "zero"), 0u) << t;
 }
 
-// s[i] read into a temporary writes it whole too; out of range, the
-// temporary (which held the last character read) is left cleared, as the
-// byte interpreter's push left it, on the stack the error leaves behind.
-TEST(FastTier, CharactersReadWithoutClearingTheirTemporary) {
+// A built-in's result of plain data is written whole (s[i], Sqrt, Round,
+// StrToInt): its temporary is not cleared first. When the built-in
+// fails, the temporary (which held the last result) is left cleared, as
+// the byte interpreter's push left it, on the stack the error leaves.
+TEST(FastTier, BuiltInResultsWrittenWithoutClearingTheirTemporary) {
     const Case cases[] = {
         {"in range", R"(
-var s: string; i, n: Integer;
+var s: string; i, n: Integer; x: Double;
 begin
   s := 'abcdef';
-  for i := 1 to Length(s) do n := n * 3 + Ord(s[i]);
+  for i := 1 to Length(s) do
+  begin
+    n := n * 3 + Ord(s[i]) + Round(i * 2.5);
+    x := x + Sqrt(i);
+  end;
 end.)", ErNoError},
-        {"out of range", R"(
+        {"a character out of range", R"(
 var s: string; i, n: Integer;
 begin
   s := 'abcdef';
   for i := 1 to 10 do n := n * 3 + Ord(s[i]);
 end.)", erCustomError},
+        {"the root of a negative number", R"(
+var i: Integer; x: Double;
+begin
+  for i := 5 downto -5 do x := x + Sqrt(i);
+end.)", ErMathError},
+        {"a rounded number out of range", R"(
+var i, n: Integer; x: Double;
+begin
+  x := 1000;
+  for i := 1 to 20 do begin n := n + Round(x); x := x * 100; end;
+end.)", ErMathError},
+        {"a number that is not one", R"(
+var i, n: Integer; t: string;
+begin
+  t := '7';
+  for i := 1 to 5 do begin n := n + StrToInt(t) + Pos('7', t); if i = 3 then t := 'x'; end;
+end.)", erException},
     };
     ExpectEveryCase(cases);
     const std::string t = TranslationIfItEndsWith(cases[0].script, ErNoError);
