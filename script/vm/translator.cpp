@@ -3818,6 +3818,7 @@ InlineUse InlineUseOf(uint16_t h) {
             return InlineUse::Types;
         case FhPtrSet: return InlineUse::PtrSet;
         case FhBuiltin: return InlineUse::Args;
+        case FhBuiltin2: return InlineUse::Plain;
         case FhReturn: return InlineUse::Return;
         case FhCall: case FhCallNative: case FhCallVar: case FhTry: case FhEndTry: case FastHandlerCount:
             return InlineUse::No;
@@ -4196,6 +4197,11 @@ Done Translator::builtin(uint32_t i, const BuiltinRoutine& b) {
             o.Aux = uint32_t(t_->Types.size());
             t_->Types.push_back(places[1].Type);
         }
+    } else if (b.Params <= 2) {
+        // Its result and parameters as the op's operands.
+        o = op(FhBuiltin2, b.HasResult ? &places[0] : nullptr, b.Params > 0 ? &places[1] : nullptr,
+               b.Params > 1 ? &places[2] : nullptr);
+        o.Sub = uint8_t(b.Id);
     } else {
         OpArgs args;
         for (uint32_t j = b.HasResult ? 0 : 1; j <= b.Params; ++j) {

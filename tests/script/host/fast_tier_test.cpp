@@ -3140,6 +3140,27 @@ end.)", ErNoError);
     EXPECT_EQ(CountOps(t, "zero"), 0u) << t;
 }
 
+// The built-ins of two parameters or fewer are ops of their own operands,
+// also in a small function's ops copied into its caller.
+TEST(FastTier, BuiltInsOfTheirOwnOperands) {
+    const std::string script = R"(
+var i, n: Integer; d: Double; t: string;
+function Root(x: Extended; const s: string): Extended;
+begin
+  Result := Sqrt(Abs(x)) + Pos('b', s) + StrToInt(s[1]);
+end;
+begin
+  t := '7ab';
+  for i := -20 to 20 do begin d := d + Root(i * 1.5, t); n := n + Round(d) + Trunc(-d); end;
+)";
+    const std::string t = TranslationIfItEndsWith(script + "end.", ErNoError);
+    EXPECT_EQ(CountOps(t, "builtin"), 0u) << t;
+    EXPECT_GE(CountOps(t, "builtin2"), 6u) << t;
+    EXPECT_EQ(CountOps(t, "call"), 0u) << t;
+    // One that fails in the copied ops.
+    EXPECT_EQ(ExpectSameInEveryTier(script + "t := 'x'; d := d + Root(2, t); end.").code, erException);
+}
+
 // A built-in's result of plain data is written whole (s[i], Sqrt, Round,
 // StrToInt): its temporary is not cleared first. When the built-in
 // fails, the temporary (which held the last result) is left cleared, as
