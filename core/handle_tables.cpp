@@ -140,6 +140,8 @@ void DynArrRelease(DynArrHandle h, DynArrElementFinalizer finalize, const void* 
 }
 
 bool DynArrResizeUnique(DynArrHandle h, uint32_t newLength) {
+    // Growth within the storage moves nothing: not counted as a change.
+    if (DynArrGrowUnique(h, newLength)) return true;
     DynArrEntry* e = handle_tables_detail::DynArrs().Find(h);
     if (!e || e->refs != 1 || newLength == 0) return false;
     const uint64_t size = e->elementSize;

@@ -70,6 +70,9 @@ void retarget(uint8_t* pointer, const PointerFields& target, ArrayAnchor anchor)
 void keep(DynArrHandle block);
 }  // namespace array_references_detail
 
+// Whether any pointer value refers into an array.
+inline bool AnyArrayReferenced() { return array_references_detail::anyHeld; }
+
 // Called right before the array's storage may move or be freed: every
 // reference into it that holds no count on it takes one.
 inline void KeepReferencedArray(DynArrHandle block) {
