@@ -88,17 +88,6 @@ QM_ALWAYS_INLINE void storeFloat(uint32_t width, uint8_t* p, long double v) {
            FitFloat(width, r) == ArithStatus::Ok;
 }
 
-// An Extended operation (CalcAdd to CalcDiv) as the floating-point unit
-// computes it.
-QM_ALWAYS_INLINE long double extendedCalc(uint8_t calc, long double b, long double c) {
-    switch (calc) {
-        case CalcAdd: return b + c;
-        case CalcSub: return b - c;
-        case CalcMul: return b * c;
-        default: return b / c;
-    }
-}
-
 // Whether a comparison given as an outcome mask (Sub) holds.
 template <class T>
 QM_ALWAYS_INLINE bool holds(uint8_t mask, const T& a, const T& b) {
