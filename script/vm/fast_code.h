@@ -282,7 +282,6 @@ constexpr int64_t IndOperand(int32_t wordOffset, uint32_t add) {
     X(SetOp, "set.op", "A B C", "A := B (union, difference, intersection: Sub) C, sets of Aux bytes")         \
     X(SetCmp, "set.cmp", "A:b B C", "A := B (comparison Sub: >=, <=, <>, =) C, sets of Aux bytes")            \
     X(Builtin, "builtin", "", "the built-in routine Sub on the operands Args[Aux]; exit on a failure")   \
-    X(ExtendedChain, "ext.chain", "A B C:f80", "fused: A := B (operator Sub) C for Extendeds (C a Double when Width is 8), then the next op (the same on A and its own C); A is written once; the next op is skipped") \
     X(Builtin2, "builtin2", "A B C", "the built-in routine Sub with its result A and its parameters B and C (two at most); exit on a failure") \
     X(Call, "call", "", "call script procedure: call site Aux")                                               \
     X(CallNative, "call.native", "", "call native procedure: call site Aux")                                 \
@@ -319,7 +318,7 @@ const char* FastHandlerName(uint16_t handler);
     X(AddF32X) X(SubF32X) X(MulF32X) X(DivF32X) X(AddF64X) X(SubF64X) X(MulF64X) X(DivF64X) X(AddF80D) X(SubF80D) X(MulF80D) X(DivF80D) \
     X(CalcCur) X(ToFloat) X(NegF) X(CmpS32) X(CmpU32) X(CmpU8) X(CmpI64) X(CmpF) X(CmpStr) X(JumpS32) X(JumpU32)   \
     X(JumpU8) X(JumpI64) X(JumpF) X(JumpStr) X(ConcatStr) X(ConcatChr) X(StrLength) X(ArrLength) X(ArrSetLength) X(StrGet) X(StrSet) X(VarType) X(ElemStatic) X(ElemDyn) X(JumpIn) X(BelowU8) X(SetIn8) X(SetIn)     \
-    X(SetOp) X(SetCmp) X(ForStep) X(Builtin2) X(ExtendedChain) QM_ELEM_ACCESS(QM_ELEM_ACCESS_DIRECT, X) QM_JUMP_INT(QM_JUMP_DIRECT, X) QM_JUMP_F64(QM_JUMP_DIRECT, X) QM_FOR_STEP(QM_FOR_STEP_DIRECT, X)
+    X(SetOp) X(SetCmp) X(ForStep) X(Builtin2) QM_ELEM_ACCESS(QM_ELEM_ACCESS_DIRECT, X) QM_JUMP_INT(QM_JUMP_DIRECT, X) QM_JUMP_F64(QM_JUMP_DIRECT, X) QM_FOR_STEP(QM_FOR_STEP_DIRECT, X)
 
 // A handler's place in QM_FAST_DIRECT_HANDLERS, or -1 when it has no twin.
 int FastDirectIndex(uint16_t handler);
@@ -523,8 +522,7 @@ struct CallSite {
 #define QM_FUSIONS(X)                                                                                  \
     X(ForStep, "for-step", "a for loop's back edge: compare with the limit, step, jump")                \
     X(Inline, "inline", "a call of a small procedure that calls nothing: the callee's ops among the caller's") \
-    X(ElemAccess, "elem-access", "an element's address and the op after it that reads or writes the element through it") \
-    X(ExtendedChain, "extended-chain", "an Extended operation and the one after it that overwrites its result with the result and another operand")
+    X(ElemAccess, "elem-access", "an element's address and the op after it that reads or writes the element through it")
 
 enum FusionKind : uint8_t {
 #define QM_FUSION_ENUM(name, text, meaning) Fuse##name,

@@ -590,7 +590,6 @@ private:
     bool load64(const Place& p, Place& out, TPSTypeRec* s64);
     // The element access fusion over the finished ops.
     void fuseElementAccess();
-    void fuseExtendedChains();
     // Item k is about to be written whole: its pending value goes.
     void overwrite(uint32_t k);
     void store32(const Place& d, const Place& v, uint8_t destKind);
@@ -2097,42 +2096,6 @@ void Translator::fuseElementAccess() {
     }
 }
 
-// An Extended operation (of an Extended or Double C) whose result the op
-// after it, another such operation, reads as its B and overwrites with its
-// own: the first op runs both, keeping its result in the floating-point
-// unit (the second stays in place, for a jump to it). Their C width goes
-// into Width, the operator is already in Sub. Operands behind pointers are
-// left out: both ops find theirs the same way (both direct, or both
-// through frame words once copied into a caller).
-void Translator::fuseExtendedChains() {
-    const auto cWidth = [](uint16_t h) -> uint8_t {
-        switch (h) {
-            case FhAddF80: case FhSubF80: case FhMulF80: case FhDivF80: return 10;
-            case FhAddF80D: case FhSubF80D: case FhMulF80D: case FhDivF80D: return 8;
-            default: return 0;
-        }
-    };
-    const auto direct = [](const FastOp& o) {
-        return o.Mode(0) != ModeInd && o.Mode(1) != ModeInd && o.Mode(2) != ModeInd;
-    };
-    std::vector<FastOp>& ops = t_->Ops;
-    for (size_t k = 0; k + 1 < ops.size(); ++k) {
-        FastOp& first = ops[k];
-        FastOp& next = ops[k + 1];
-        const uint8_t w1 = cWidth(first.H), w2 = cWidth(next.H);
-        if (!w1 || !w2 || !direct(first) || !direct(next)) continue;
-        // The second reads the first's result as B only, and writes it.
-        const uint8_t mode = first.Mode(0);
-        if (next.Mode(0) != mode || next.A != first.A || next.Mode(1) != mode || next.B != first.A ||
-            (next.Mode(2) == mode && next.C > first.A - 16 && next.C < first.A + 16))
-            continue;
-        first.Width = w1;
-        next.Width = w2;
-        first.H = FhExtendedChain;
-        ++k;  // the second is no first
-    }
-}
-
 uint16_t UnfusedElementAccess(uint16_t h) {
     switch (h) {
 #define QM_ELEM_ACCESS_UNFUSED(X, name, next, text, dir, T, U) \
@@ -2142,15 +2105,6 @@ uint16_t UnfusedElementAccess(uint16_t h) {
 #undef QM_ELEM_ACCESS_UNFUSED
         default: return h;
     }
-}
-
-uint16_t UnfusedOp(const FastOp& o) {
-    if (o.H == FhExtendedChain) {
-        static constexpr uint16_t extended[2][4] = {{FhAddF80D, FhSubF80D, FhMulF80D, FhDivF80D},
-                                                    {FhAddF80, FhSubF80, FhMulF80, FhDivF80}};
-        return extended[o.Width == 8 ? 0 : 1][o.Sub & 3];
-    }
-    return UnfusedElementAccess(o.H);
 }
 
 std::unique_ptr<TranslatedProc> Translator::Run() {
@@ -2258,7 +2212,6 @@ std::unique_ptr<TranslatedProc> Translator::Run() {
         if (n) t_->Ops[c.Resume].Target = n;
     }
     if (FusionEnabled(FuseElemAccess)) fuseElementAccess();
-    if (FusionEnabled(FuseExtendedChain)) fuseExtendedChains();
     // Ops with no operand behind a pointer find their operands from the
     // frame pointer alone.
     for (FastOp& o : t_->Ops) {
@@ -3865,7 +3818,7 @@ InlineUse InlineUseOf(uint16_t h) {
             return InlineUse::Types;
         case FhPtrSet: return InlineUse::PtrSet;
         case FhBuiltin: return InlineUse::Args;
-        case FhBuiltin2: case FhExtendedChain: return InlineUse::Plain;
+        case FhBuiltin2: return InlineUse::Plain;
         case FhReturn: return InlineUse::Return;
         case FhCall: case FhCallNative: case FhCallVar: case FhTry: case FhEndTry: case FastHandlerCount:
             return InlineUse::No;
@@ -4102,7 +4055,7 @@ void Translator::emitInline(uint32_t siteIndex, const TranslatedProc& c, bool ch
     std::vector<uint32_t> exits(c.Exits.size(), NoExit);
     for (uint32_t k = 0; k < kept; ++k) {
         FastOp o = c.Ops[k];
-        o.H = UnfusedOp(o);  // the op after it is copied on its own
+        o.H = UnfusedElementAccess(o.H);  // the op after it is copied on its own
         const uint8_t used = OperandsUsed(o.H);
         int64_t* values[3] = {&o.A, &o.B, &o.C};
         for (int k = 0; k < 3; ++k) {

@@ -2829,57 +2829,6 @@ end.)", ErOutOfRange},
     EXPECT_EQ(off.find("elem.s+"), std::string::npos) << off;
 }
 
-// Extended operations one after the other on one temporary (an expression
-// with a real constant is computed in Extended): the first result stays in
-// the floating-point unit. Every operator in both places, Double and
-// Extended operands, a longer chain, and a fault in the first and in the
-// second operation (the stack the error leaves holds the first's result).
-TEST(FastTier, ExtendedOperationsChained) {
-    const char* prelude = R"(
-var i, n: Integer; d, e, v: Double; x, y: Extended;
-)";
-    const Case cases[] = {
-        {"chains", R"(
-begin
-  d := 1.25; x := 3.5;
-  for i := 1 to 40 do
-  begin
-    v := 0.5 * d * i + 0.25;
-    e := (1.5 + d) / x - i;
-    y := (x - 0.125) * d / 3.0 * i;
-    v := v + 2.5 * x * d * y - x / 7.0;
-    d := d * 1.0625 - 0.5 * i / (x + i);
-    x := x / 1.5 + d * 0.1;
-    y := y + x * 1.5 * d * 0.25 / d - x;
-    n := n * 3 + Round(v) + Round(e * 10) + Trunc(y);
-  end;
-end.)", ErNoError},
-        {"a fault in the first", R"(
-begin
-  d := 1e300; x := 1e4900;
-  for i := 1 to 40 do begin v := 2.0 * d; y := (x * 1e31 * i) * d; d := d * 0.5; end;
-end.)", ErMathError},
-        {"a fault in the second", R"(
-begin
-  d := 1.5; x := 1e4900;
-  for i := 1 to 40 do begin y := (0.5 * x) * 1e33 + d; x := x * 2; n := n + 1; end;
-end.)", ErMathError},
-        {"a division by zero in the second", R"(
-begin
-  d := 3;
-  for i := 1 to 40 do begin y := (0.5 * i) / (d - 3 + 10 - i); n := n + Round(y); end;
-end.)", ErDivideByZero},
-    };
-    ExpectEveryCase(prelude, cases);
-    const std::string script = std::string(prelude) + cases[0].script;
-    const std::string t = MainTranslation(script);
-    EXPECT_GE(CountOps(t, "ext.chain"), 4u) << t;
-    SetFusionEnabled(FuseExtendedChain, false);
-    const std::string off = MainTranslation(script);
-    SetFusionEnabled(FuseExtendedChain, true);
-    EXPECT_EQ(CountOps(off, "ext.chain"), 0u) << off;
-}
-
 // A character added to a string: in place, into another string (the
 // source shared or not), the string's own character, #0.
 TEST(FastTier, CharactersAddedToStrings) {
