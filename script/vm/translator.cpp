@@ -2918,7 +2918,8 @@ Done Translator::assign(const Instruction& I) {
         return Done::Ok;
     }
     if (IsFloat(db) && (IsFloat(sb) || IsPlainInt32(sb) || sb == BaseTypeS64)) {
-        FastOp o = op(FhToFloat, &d, &s);
+        const bool narrowing = db == BaseTypeDouble && sb == BaseTypeExtended;
+        FastOp o = op(narrowing ? FhExtendedToDouble : FhToFloat, &d, &s);
         o.Aux = uint32_t(WidthOf(db)) | uint32_t(sb) << 8;
         o.Exit = failExit;
         emit(o);
@@ -3834,7 +3835,7 @@ InlineUse InlineUseOf(uint16_t h) {
         case FhMulF32: case FhDivF32: case FhAddF64: case FhSubF64: case FhMulF64: case FhDivF64: case FhAddF80:
         case FhSubF80: case FhMulF80: case FhDivF80: case FhAddF32X: case FhSubF32X: case FhMulF32X: case FhDivF32X:
         case FhAddF64X: case FhSubF64X: case FhMulF64X: case FhDivF64X: case FhAddF80D: case FhSubF80D: case FhMulF80D:
-        case FhDivF80D: case FhCalcCur: case FhToFloat: case FhNegF:
+        case FhDivF80D: case FhCalcCur: case FhToFloat: case FhExtendedToDouble: case FhNegF:
         case FhCmpS32: case FhCmpU32: case FhCmpU8: case FhCmpI64: case FhCmpF: case FhCmpStr: case FhConcatStr: case FhConcatChr:
         case FhStrLength: case FhArrLength: case FhStrGet: case FhStrSet: case FhVarType: case FhElemStatic: case FhElemDyn: case FhSetIn: case FhSetOp: case FhSetCmp:
 #define QM_ELEM_ACCESS_CASES(X, name, next, text, dir, T, U) case FhElemS##name: case FhElemD##name:

@@ -2996,6 +2996,13 @@ begin
     try s := s * 1e300; except faults := faults + 1000000; end;
     try d := d / (0.1 * (i - 3)); except faults := faults + 10000000; end;
     try s := s + 1e39 * (i - 2); except faults := faults + 100000000; end;
+    // An Extended into a Double: out of its range, or just beyond its
+    // largest value (which would round to it).
+    x2 := 1e300 * 1e10 * (i - 2);
+    try d2 := x2; except others := others + 100; end;
+    x2 := 1.797693134862315e308 + (i - 3) * 1e292;
+    try d2 := x2; except others := others + 1000; end;
+    n := n + Round(d2 / 1e300);
     // An Extended with a Double: computed from the Double as it lies.
     x := 2.5 + i; x := x * d - d; x := x / d + d * d;
     n := n + Round(x * 1000);
