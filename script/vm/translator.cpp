@@ -4180,11 +4180,11 @@ Done Translator::builtin(uint32_t i, const BuiltinRoutine& b) {
         const FastOp& z = t_->Ops.back();
         if (z.H == FhZero && z.Mode(0) == places[0].Mode && z.A == places[0].V && places[0].Mode == ModeFrame &&
             z.Aux == places[0].Type->RealSize && IsPlainData(places[0].Type)) {
-            t_->Ops.pop_back();
             for (uint32_t j = 0; j < n; ++j) {
                 const Place at = itemPlace(j);
                 if (st_.Items[j].K == SymInSlot && at.Mode == ModeFrame && at.V == places[0].V) clearAtExit = int32_t(j);
             }
+            if (clearAtExit >= 0) t_->Ops.pop_back();
         }
     }
     if (b.Handler == FhStrSet) {
