@@ -2948,6 +2948,29 @@ Done Translator::assign(const Instruction& I) {
     return Done::Ok;
 }
 
+// The float arithmetic ops, one per width pair and operator (CalcAdd to
+// CalcDiv), with the kind each writes its result as.
+struct FloatOpRow {
+    uint8_t Result;
+    uint16_t Ops[4];
+};
+constexpr FloatOpRow FloatOps[] = {
+    {BaseTypeSingle, {FhAddF32, FhSubF32, FhMulF32, FhDivF32}},
+    {BaseTypeDouble, {FhAddF64, FhSubF64, FhMulF64, FhDivF64}},
+    {BaseTypeExtended, {FhAddF80, FhSubF80, FhMulF80, FhDivF80}},
+    {BaseTypeSingle, {FhAddF32X, FhSubF32X, FhMulF32X, FhDivF32X}},
+    {BaseTypeDouble, {FhAddF64X, FhSubF64X, FhMulF64X, FhDivF64X}},
+    {BaseTypeExtended, {FhAddF80D, FhSubF80D, FhMulF80D, FhDivF80D}},
+};
+
+// The kind a float arithmetic op writes; 0 for any other op.
+uint8_t FloatResultKind(uint16_t h) {
+    for (const FloatOpRow& row : FloatOps)
+        for (uint16_t op : row.Ops)
+            if (op == h) return row.Result;
+    return 0;
+}
+
 // An item assigned to a variable right after the op that computed it (the
 // compiler's temporary for `x := x * x + c`): the op writes the variable
 // itself, and the item is left a copy of it (the compiler pops it next).
@@ -2972,19 +2995,10 @@ bool Translator::intoDestination(const InstrOperand& from, const Place& d) {
         case FhDivK64: case FhModK64:
             writes = BaseTypeS64;
             break;
-        case FhAddF32: case FhSubF32: case FhMulF32: case FhDivF32: case FhAddF32X: case FhSubF32X: case FhMulF32X:
-        case FhDivF32X:
-            writes = BaseTypeSingle;
+        default:
+            writes = FloatResultKind(o.H);
+            if (!writes) return false;
             break;
-        case FhAddF64: case FhSubF64: case FhMulF64: case FhDivF64: case FhAddF64X: case FhSubF64X: case FhMulF64X:
-        case FhDivF64X:
-            writes = BaseTypeDouble;
-            break;
-        case FhAddF80: case FhSubF80: case FhMulF80: case FhDivF80: case FhAddF80D: case FhSubF80D: case FhMulF80D:
-        case FhDivF80D:
-            writes = BaseTypeExtended;
-            break;
-        default: return false;
     }
     if (writes != d.Type->BaseType || writes != sv.P.Type->BaseType) return false;
     if (o.Mode(0) != ModeFrame || o.A != sv.P.V || sv.P.Mode != ModeFrame) return false;
@@ -3175,15 +3189,8 @@ Done Translator::calculate(const Instruction& I) {
             w += 3;
         }
         if (ok) {
-            // One handler per width and operator (CalcAdd to CalcDiv).
-            static constexpr uint16_t handlers[6][4] = {{FhAddF32, FhSubF32, FhMulF32, FhDivF32},
-                                                        {FhAddF64, FhSubF64, FhMulF64, FhDivF64},
-                                                        {FhAddF80, FhSubF80, FhMulF80, FhDivF80},
-                                                        {FhAddF32X, FhSubF32X, FhMulF32X, FhDivF32X},
-                                                        {FhAddF64X, FhSubF64X, FhMulF64X, FhDivF64X},
-                                                        {FhAddF80D, FhSubF80D, FhMulF80D, FhDivF80D}};
             const uint32_t from = copyTaken();
-            FastOp o = op(handlers[w][calc], &d, &cur, &v);
+            FastOp o = op(FloatOps[w].Ops[calc], &d, &cur, &v);
             o.Sub = calc;
             o.Exit = exitFrom(from);
             emit(o);
