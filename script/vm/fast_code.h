@@ -583,10 +583,15 @@ public:
     std::vector<JumpTable> JumpTables;
     // The calls whose callee's ops run among this translation's: the call
     // site (its frame offsets, shape and return position) and the callee's
-    // translation, whose exit records the inlined ops' exits go on with.
+    // translation, whose exit records the inlined ops' exits go on with;
+    // the arguments the callee's ops read where the caller holds them, not
+    // copied into their items: Fixes[FirstFix ..] make them there when an
+    // exit makes the caller's frame real.
     struct InlinedCall {
         uint32_t Site = 0;
         const TranslatedProc* Callee = nullptr;
+        uint32_t FirstFix = 0;
+        uint32_t FixCount = 0;
     };
     std::vector<InlinedCall> Inlines;
     // The callees' translations made for them.

@@ -66,52 +66,15 @@ bool testOf(const ExitFix& f, uint8_t* fp) {
     return v != f.Invert;
 }
 
-}  // namespace
-
-void ExecutionLoop::realizeCalls(FastReturn* rp, const TranslatedProc& t, uint32_t base) {
-    TPSStack& S = x.FStack;
-    for (FastReturn* r = firstVirtual_; r < rp; ++r) {
-        realize(*r->T, r->Fp, r->Base, r->Shape);
-        uint8_t* at = r->Fp + r->T->Shapes[r->Shape].End;
-        reinterpret_cast<PPSVariant>(at)->FType = x.ReturnAddressType();
-        uint8_t* d = at + sizeof(TPSVariant);
-        StoreValue<uint32_t>(d, r->ProcNo);
-        StoreValue<uint32_t>(d + 4, r->Position);
-        StoreValue<uint32_t>(d + 8, r->Base);
-        S.items_.push_back(reinterpret_cast<PPSVariant>(at));
-        S.length_ = size_t(at + ReturnItemSizeBytes - S.block_.get());
-    }
-    firstVirtual_ = rp;
-    if (x.FCurrProc != t.Proc) x.SetCurrentProc(t.Proc);
-    x.FCurrStackBase = base;
-}
-
-void ExecutionLoop::takeExit(FastReturn* rp, const TranslatedProc& t, uint8_t* fp, uint32_t base, uint32_t exit) {
-    const ExitRecord& e = t.Exits[exit];
-    if (e.Inline != NoInline) {
-        // An op of an inlined callee: the caller is a call in progress (its
-        // frame as at the call, then the return address), the callee's
-        // frame lies above it where the call would have put it. (The list
-        // of calls has room for one more: a call op leaves one entry free.)
-        const TranslatedProc::InlinedCall& in = t.Inlines[e.Inline];
-        const CallSite& site = t.Calls[in.Site];
-        FastReturn& r = *rp++;
-        r.Resume = nullptr;
-        r.T = const_cast<TranslatedProc*>(&t);
-        r.Fp = fp;
-        r.ProcNo = site.CallerNo;
-        r.Position = site.ReturnPos;
-        r.Base = base;
-        r.Shape = site.Shape;
-        takeExit(rp, *in.Callee, fp + site.FrameOffset, base + site.BaseOffset, e.CalleeExit);
-        return;
-    }
-    realizeCalls(rp, t, base);
-    const FrameShape& shape = t.Shapes[e.Shape];
-    for (uint32_t n = 0; n < e.FixCount; ++n) {
-        const ExitFix& f = t.Fixes[e.FirstFix + n];
+// Makes the values the ops kept elsewhere where the byte interpreter
+// finds them: fixes first .. first + count of t, in the frame at fp whose
+// items the shape gives.
+void applyFixes(TPSExec& exec, const TranslatedProc& t, uint8_t* fp, const FrameShape& shape, uint32_t first,
+                uint32_t count) {
+    for (uint32_t n = 0; n < count; ++n) {
+        const ExitFix& f = t.Fixes[first + n];
         if (f.Kind == FixFlag) {
-            x.JumpFlag = testOf(f, fp);
+            exec.JumpFlag = testOf(f, fp);
             continue;
         }
         const FrameItem& item = shape.Items[f.Item];
@@ -156,6 +119,51 @@ void ExecutionLoop::takeExit(FastReturn* rp, const TranslatedProc& t, uint8_t* f
             default: break;
         }
     }
+}
+
+}  // namespace
+
+void ExecutionLoop::realizeCalls(FastReturn* rp, const TranslatedProc& t, uint32_t base) {
+    TPSStack& S = x.FStack;
+    for (FastReturn* r = firstVirtual_; r < rp; ++r) {
+        realize(*r->T, r->Fp, r->Base, r->Shape);
+        uint8_t* at = r->Fp + r->T->Shapes[r->Shape].End;
+        reinterpret_cast<PPSVariant>(at)->FType = x.ReturnAddressType();
+        uint8_t* d = at + sizeof(TPSVariant);
+        StoreValue<uint32_t>(d, r->ProcNo);
+        StoreValue<uint32_t>(d + 4, r->Position);
+        StoreValue<uint32_t>(d + 8, r->Base);
+        S.items_.push_back(reinterpret_cast<PPSVariant>(at));
+        S.length_ = size_t(at + ReturnItemSizeBytes - S.block_.get());
+    }
+    firstVirtual_ = rp;
+    if (x.FCurrProc != t.Proc) x.SetCurrentProc(t.Proc);
+    x.FCurrStackBase = base;
+}
+
+void ExecutionLoop::takeExit(FastReturn* rp, const TranslatedProc& t, uint8_t* fp, uint32_t base, uint32_t exit) {
+    const ExitRecord& e = t.Exits[exit];
+    if (e.Inline != NoInline) {
+        // An op of an inlined callee: the caller is a call in progress (its
+        // frame as at the call, then the return address), the callee's
+        // frame lies above it where the call would have put it. (The list
+        // of calls has room for one more: a call op leaves one entry free.)
+        const TranslatedProc::InlinedCall& in = t.Inlines[e.Inline];
+        const CallSite& site = t.Calls[in.Site];
+        FastReturn& r = *rp++;
+        r.Resume = nullptr;
+        r.T = const_cast<TranslatedProc*>(&t);
+        r.Fp = fp;
+        r.ProcNo = site.CallerNo;
+        r.Position = site.ReturnPos;
+        r.Base = base;
+        r.Shape = site.Shape;
+        applyFixes(x, t, fp, t.Shapes[site.Shape], in.FirstFix, in.FixCount);
+        takeExit(rp, *in.Callee, fp + site.FrameOffset, base + site.BaseOffset, e.CalleeExit);
+        return;
+    }
+    realizeCalls(rp, t, base);
+    applyFixes(x, t, fp, t.Shapes[e.Shape], e.FirstFix, e.FixCount);
     realize(t, fp, base, e.Shape);
     x.FCurrentPosition = e.Pos;
 }

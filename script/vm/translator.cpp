@@ -431,7 +431,8 @@ private:
     // Inlining: the callee's translation for the call of instruction i,
     // when its ops can run among the caller's; the ops copied there.
     const TranslatedProc* inlineCallee(uint32_t i);
-    void emitInline(uint32_t site, const TranslatedProc& c, bool checkPointers);
+    void emitInline(uint32_t site, const TranslatedProc& c, bool checkPointers, const std::vector<bool>& readInPlace);
+    std::vector<bool> argumentsReadInPlace(uint32_t i, const TranslatedProc& c);
 
     // blocks and labels
     uint32_t newLabel() {
@@ -3774,7 +3775,10 @@ Done Translator::scriptCall(uint32_t i, TPSProcRec* callee, const InstrOperand* 
     bool checkPointers = false;
     for (uint32_t k = 0; k < st_.Items.size(); ++k)
         if (IsPointer(itemPlace(k).Type) && st_.Items[k].K != SymPtr) checkPointers = true;
-    flushFor(i);
+    const uint32_t resume = i + 1 < ins_.size() && entryLabel_[i + 1] != NoOp ? entryLabel_[i + 1] : NoOp;
+    const bool inlined = !procVar && inline_[i] && resume != NoOp;
+    const std::vector<bool> readInPlace = inlined ? argumentsReadInPlace(i, *inline_[i]) : std::vector<bool>();
+    flushFor(i, inlined ? &readInPlace : nullptr);
     Place var;
     if (procVar && (!value(*procVar, var) || var.Type->BaseType != BaseTypeProcPtr)) return Done::Step;
     CallSite site;
@@ -3785,10 +3789,10 @@ Done Translator::scriptCall(uint32_t i, TPSProcRec* callee, const InstrOperand* 
     site.CheckPointers = checkPointers;
     site.FrameOffset = t_->Shapes[site.Shape].End + ReturnItemSize;
     site.BaseOffset = uint32_t(t_->Shapes[site.Shape].Items.size()) + 1;
-    site.Resume = i + 1 < ins_.size() && entryLabel_[i + 1] != NoOp ? entryLabel_[i + 1] : NoOp;
+    site.Resume = resume;
     t_->Calls.push_back(site);
-    if (!procVar && inline_[i] && site.Resume != NoOp) {
-        emitInline(uint32_t(t_->Calls.size() - 1), *inline_[i], checkPointers);
+    if (inlined) {
+        emitInline(uint32_t(t_->Calls.size() - 1), *inline_[i], checkPointers, readInPlace);
         return Done::Ok;
     }
     FastOp o = procVar ? op(FhCallVar, &var) : op(callee->IsExternal() ? FhCallNative : FhCall);
@@ -3868,6 +3872,27 @@ uint8_t OperandsUsed(uint16_t h) {
         start = *c == ' ';
     }
     return used;
+}
+
+// Whether an op of handler h only reads operand k (0: A, 1: B, 2: C) as a
+// value: it neither writes it nor takes its address. A is the destination
+// but for the tests that jump on it; B and C are values but for the ops
+// below, which write them, take their addresses or hand them on.
+bool OnlyReadsValue(uint16_t h, int k) {
+    switch (h) {
+        case FhJumpTrue: case FhJumpFalse: case FhSetFlag: case FhJumpTable: return true;
+        case FhPtrSet: case FhPtrCheck: case FhArrSetLength: case FhElemStatic: case FhBuiltin: case FhBuiltin2:
+#define QM_ELEM_ACCESS_CASES(X, name, next, text, dir, T, U) case FhElemS##name: case FhElemD##name:
+        QM_ELEM_ACCESS(QM_ELEM_ACCESS_CASES, _)
+#undef QM_ELEM_ACCESS_CASES
+            return false;
+        case FhForStep:
+#define QM_FOR_STEP_CASES(X, name, text, op, mask) case FhForStep##name:
+        QM_FOR_STEP(QM_FOR_STEP_CASES, _)
+#undef QM_FOR_STEP_CASES
+            return k == 2;
+        default: return k > 0 && InlineUseOf(h) != InlineUse::No;
+    }
 }
 
 // A callee small enough to copy, that calls nothing, tries nothing, follows
@@ -3951,13 +3976,96 @@ const TranslatedProc* Translator::inlineCallee(uint32_t i) {
     return made;
 }
 
+// The arguments an inlined callee reads where the caller holds them
+// instead of from copies in their items: each a copy pending in an item
+// that the instructions after the call pop (with every item above it)
+// before anything else runs, of plain data, of a value nothing changes
+// while the callee runs (a constant, or a variable of the caller's frame
+// that no pointer reaches and that is no item the call's pops take), which
+// the callee's ops only read as values (its byte interpreter never runs an
+// instruction of it). An exit among the callee's ops makes the copies.
+std::vector<bool> Translator::argumentsReadInPlace(uint32_t i, const TranslatedProc& c) {
+    const uint32_t n = uint32_t(st_.Items.size());
+    std::vector<bool> inPlace(n, false);
+    uint32_t pops = 0;
+    for (uint32_t j = i + 1; pops < n && known(j) && (j == i + 1 || !leader_[j]) && ins_[j].I.Op == OpPop; ++j) ++pops;
+    if (pops == 0 || states_[i].Slots.size() != n) return inPlace;
+    for (const FastOp& o : c.Ops)
+        if (o.H == FhStep) return inPlace;
+    const uint32_t low = n - pops;
+    // Item k's head and end in the callee's frame offsets.
+    std::vector<int64_t> head(n);
+    int64_t at = -int64_t(ReturnItemSize);
+    for (uint32_t k = n; k-- > 0;) {
+        at -= ItemSize(states_[i].Slots[k].Type);
+        head[k] = at;
+    }
+    for (uint32_t k = low; k < n; ++k) {
+        const Sym& sym = st_.Items[k];
+        // (No pointer may reach the item either.)
+        if (sym.K != SymCopy || !IsPlainData(itemPlace(k).Type) || (k < st_.Exposed.size() && st_.Exposed[k])) continue;
+        const Place& src = sym.A;
+        bool steady = src.Cls == ClsConst && src.Mode == ModeAbs;
+        if ((src.Cls == ClsItem || src.Cls == ClsParam) && src.Mode == ModeFrame) {
+            const uint32_t e = src.Cls == ClsItem ? src.Index : paramBase_ + src.Index;
+            steady = !(src.Cls == ClsItem && src.Index >= low) && !(e < st_.Exposed.size() && st_.Exposed[e]);
+        }
+        inPlace[k] = steady;
+    }
+    // The item (if any of those) whose bytes a frame offset of the callee's lies in.
+    const auto itemAt = [&](int64_t v) -> int64_t {
+        for (uint32_t k = low; k < n; ++k)
+            if (v >= head[k] && v < head[k] + int64_t(ItemSize(states_[i].Slots[k].Type))) return k;
+        return -1;
+    };
+    const auto notInPlace = [&](int64_t v) {
+        const int64_t k = itemAt(v);
+        if (k >= 0) inPlace[size_t(k)] = false;
+    };
+    for (const FastOp& o : c.Ops) {
+        const uint8_t used = OperandsUsed(o.H);
+        const int64_t values[3] = {o.A, o.B, o.C};
+        for (int k = 0; k < 3; ++k) {
+            if (!(used & (1u << k))) continue;
+            if (o.Mode(k) == ModeInd) {
+                notInPlace(o.X[k]);
+            } else if (o.Mode(k) == ModeFrame) {
+                const int64_t item = itemAt(values[k]);
+                if (item >= 0 && (values[k] < head[size_t(item)] + HeadSize || !OnlyReadsValue(o.H, k)))
+                    inPlace[size_t(item)] = false;
+            }
+        }
+        if (InlineUseOf(o.H) == InlineUse::PtrSet && o.Sub != AnchorNone) notInPlace(o.C);
+    }
+    for (const OpArgs& a : c.Args)
+        for (uint32_t j = 0; j <= MaxBuiltinParams; ++j) {
+            if (a.Mode[j] == ModeFrame) notInPlace(a.V[j]);
+            if (a.Mode[j] == ModeInd) notInPlace(int32_t(a.V[j] >> 32));
+        }
+    return inPlace;
+}
+
 // The callee's ops among the caller's, at the call: its frame operands
 // moved by the frame offset, its words the caller's, its jumps and table
 // entries renumbered, its returns jumps to the block after the call, its
 // exits records of the caller's that go on in the callee's.
-void Translator::emitInline(uint32_t siteIndex, const TranslatedProc& c, bool checkPointers) {
+void Translator::emitInline(uint32_t siteIndex, const TranslatedProc& c, bool checkPointers,
+                            const std::vector<bool>& readInPlace) {
     const CallSite site = t_->Calls[siteIndex];
     const int32_t off = int32_t(site.FrameOffset);
+    // The arguments read where the caller holds them: their items' bytes
+    // (frame offsets) and the places they copy.
+    struct InPlace {
+        uint32_t Item;
+        int64_t Lo, Hi;
+        Place Source;
+    };
+    std::vector<InPlace> inPlace;
+    for (uint32_t k = 0; k < readInPlace.size(); ++k) {
+        if (!readInPlace[k]) continue;
+        const Place slot = itemPlace(k);
+        inPlace.push_back({k, slot.V, slot.V + int64_t(slot.Type->RealSize), st_.Items[k].A});
+    }
     // The pointer items the call's last ops made to a variable of the frame
     // or a global (no array in between): the callee's reads and writes
     // through them go straight to the variable, unless the callee changes
@@ -4025,7 +4133,19 @@ void Translator::emitInline(uint32_t siteIndex, const TranslatedProc& c, bool ch
         }
     }
     const uint32_t inl = uint32_t(t_->Inlines.size());
-    t_->Inlines.push_back({siteIndex, &c});
+    TranslatedProc::InlinedCall call{siteIndex, &c};
+    call.FirstFix = uint32_t(t_->Fixes.size());
+    for (const InPlace& a : inPlace) {
+        ExitFix f;
+        f.Kind = FixCopy;
+        f.Item = a.Item;
+        f.ModeA = a.Source.Mode;
+        f.A = a.Source.V;
+        f.Type = itemPlace(a.Item).Type;
+        t_->Fixes.push_back(f);
+    }
+    call.FixCount = uint32_t(t_->Fixes.size()) - call.FirstFix;
+    t_->Inlines.push_back(call);
     const uint32_t typesBase = uint32_t(t_->Types.size());
     t_->Types.insert(t_->Types.end(), c.Types.begin(), c.Types.end());
     const uint32_t argsBase = uint32_t(t_->Args.size());
@@ -4069,10 +4189,18 @@ void Translator::emitInline(uint32_t siteIndex, const TranslatedProc& c, bool ch
         for (int k = 0; k < 3; ++k) {
             if (!(used & (1u << k))) continue;
             switch (o.Mode(k)) {
-                case ModeFrame:
+                case ModeFrame: {
                     *values[k] += off;
                     o.X[k] = int32_t(selfWord_);
+                    for (const InPlace& a : inPlace) {
+                        if (*values[k] < a.Lo || *values[k] >= a.Hi) continue;
+                        *values[k] = a.Source.V + (*values[k] - a.Lo);
+                        o.Modes = uint8_t((o.Modes & ~(3u << (2 * k))) | uint32_t(a.Source.Mode) << (2 * k));
+                        if (a.Source.Mode == ModeAbs) o.X[k] = int32_t(selfWord_ + 8);
+                        break;
+                    }
                     break;
+                }
                 case ModeAbs: o.X[k] = int32_t(selfWord_ + 8); break;
                 default: {
                     uint8_t mode = ModeInd;
@@ -4123,6 +4251,9 @@ void Translator::emitInline(uint32_t siteIndex, const TranslatedProc& c, bool ch
         }
         emit(o);
     }
+    // The items of the arguments read in place are popped next, their bytes
+    // unread (an exit of the callee's made them).
+    for (const InPlace& a : inPlace) st_.Items[a.Item] = Sym{};
     // No peephole after this may reach back into the callee's ops (the op
     // before the jump counts as a block's start).
     lastCopy_ = LastCopy{};

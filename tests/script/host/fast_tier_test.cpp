@@ -12,7 +12,9 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -2729,6 +2731,58 @@ end.)", ErNoError},
     const std::string off = MainTranslation(std::string(prelude) + cases[0].script);
     SetFusionEnabled(FuseInline, true);
     EXPECT_GE(CountOps(off, "call"), 9u) << off;
+}
+
+// The arguments of a call that runs inline are read where the caller holds
+// them (its locals, constants) unless the callee writes its parameter or a
+// pointer may change the variable meanwhile; a fault in the callee leaves
+// the parameters on the stack as the byte interpreter has them.
+TEST(FastTier, ArgumentsOfAnInlinedCallAreReadWhereTheCallerHoldsThem) {
+    const char* const prelude = R"(
+var n, m: Integer;
+function Ratio(p, q: Integer): Integer; begin Result := (p * 3 + q) div q; end;
+function Halvings(k: Integer): Integer; begin Result := 0; while k > 1 do begin k := k div 2; Result := Result + 1; end; end;
+procedure Twice(var x: Integer; k: Integer); begin x := x + k; x := x + k * 2; end;
+)";
+    const Case cases[] = {
+        {"locals and constants read in place", R"(
+procedure Run;
+var a, b, k: Integer;
+begin
+  a := 40; b := 7;
+  for k := 1 to 50 do begin n := n + Ratio(a, b) + Ratio(k, 3); m := m + Halvings(a) + a; a := a + 1; end;
+  Twice(b, b); n := n + b;
+end;
+begin Run; end.)", ErNoError},
+        {"a division by zero in the callee, reported", R"(
+procedure Run;
+var a, b, k: Integer;
+begin
+  a := 40; b := 3;
+  for k := 1 to 5 do begin n := n + Ratio(a, b); b := b - 1; end;
+end;
+begin Run; end.)", ErDivideByZero},
+        {"a division by zero in the callee, caught", R"(
+procedure Run;
+var a, b, k: Integer;
+begin
+  a := 40; b := 3;
+  for k := 1 to 5 do begin try n := n + Ratio(a, b); except n := n + 1000; end; b := b - 1; end;
+end;
+begin Run; n := n + Ratio(1000, 0); end.)", ErDivideByZero},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ExpectSameInEveryTier(std::string(prelude) + c.script).code, c.error);
+    }
+    // Every call runs inline. Ratio's arguments a (F+8) and k (F+40) are
+    // read where they are: the one copy of either into an item is a for
+    // Halvings, which writes its parameter. (b, whose address Twice takes,
+    // is copied for each call.)
+    const std::string t = Translation(std::string(prelude) + cases[0].script, "RUN");
+    EXPECT_EQ(CountOps(t, "call"), 0u) << t;
+    const std::regex copyOfAOrK(R"(mov4 +F\+[0-9]+ F\+(8|40)\n)");
+    EXPECT_EQ(std::distance(std::sregex_iterator(t.begin(), t.end(), copyOfAOrK), std::sregex_iterator()), 1) << t;
 }
 
 // An element's address and the op after it that reads the element into a
