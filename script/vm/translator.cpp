@@ -431,8 +431,8 @@ private:
     // Inlining: the callee's translation for the call of instruction i,
     // when its ops can run among the caller's; the ops copied there.
     const TranslatedProc* inlineCallee(uint32_t i);
-    void emitInline(uint32_t site, const TranslatedProc& c, bool checkPointers, const std::vector<bool>& readInPlace);
-    std::vector<bool> argumentsReadInPlace(uint32_t i, const TranslatedProc& c);
+    void emitInline(uint32_t site, const TranslatedProc& c, bool checkPointers, const std::vector<bool>& pending);
+    std::vector<bool> pendingAcrossInline(uint32_t i, const TranslatedProc& c);
 
     // blocks and labels
     uint32_t newLabel() {
@@ -642,8 +642,11 @@ private:
         bool InCopy;
     };
     std::vector<Deferred> deferred_;
-    std::vector<uint32_t> blockQueue_;
-    std::vector<bool> blockDone_;
+    // Instructions translated at least once; pops that release nothing (the
+    // pointer item they pop refers to a variable, never held anything, and
+    // an inlined call before them may leave its bytes unwritten).
+    std::vector<bool> translated_;
+    std::vector<bool> plainPop_;
     // While translating: the state and the instruction.
     SymState st_;
     uint32_t cur_ = 0;
@@ -1369,6 +1372,51 @@ FastOp Translator::op(uint16_t h, const Place* a, const Place* b, const Place* c
     return o;
 }
 
+// The fix that makes item k's pending value s real at an exit.
+ExitFix FixOf(const Sym& s, uint32_t k, TPSTypeRec* itemType) {
+    ExitFix f;
+    f.Item = k;
+    switch (s.K) {
+        case SymZero: f.Kind = FixZero; break;
+        case SymCopy:
+            f.Kind = FixCopy;
+            f.ModeA = s.A.Mode;
+            f.A = s.A.V;
+            f.Type = itemType;
+            break;
+        case SymCmp:
+            f.Kind = FixCompare;
+            f.ModeA = s.A.Mode;
+            f.A = s.A.V;
+            f.ModeB = s.B.Mode;
+            f.B = s.B.V;
+            f.Cmp = s.Cmp;
+            f.Family = s.Family;
+            f.KindA = s.A.Type->BaseType;
+            f.KindB = s.B.Type->BaseType;
+            f.Invert = s.Invert;
+            break;
+        case SymTruth:
+            f.Kind = FixCompare;
+            f.Family = FamTruth;
+            f.ModeA = s.A.Mode;
+            f.A = s.A.V;
+            f.KindA = uint8_t(s.Width);
+            f.Invert = s.Invert;
+            break;
+        case SymPtr:
+            f.Kind = FixPointer;
+            f.ModeA = s.A.Mode;
+            f.A = s.A.V;
+            f.Type = s.A.Type;
+            f.Anchor = s.A.Anchor;
+            f.AnchorAt = s.A.AnchorAt;
+            f.AnchorType = s.A.AnchorType;
+            break;
+    }
+    return f;
+}
+
 // The exit record of the current instruction with the current state.
 uint32_t Translator::exitHere() {
     ExitRecord e;
@@ -1403,47 +1451,7 @@ uint32_t Translator::exitHere() {
     for (uint32_t k = 0; k < st_.Items.size() && k < slots.size(); ++k) {
         const Sym& s = st_.Items[k];
         if (s.K == SymInSlot) continue;
-        ExitFix f;
-        f.Item = k;
-        switch (s.K) {
-            case SymZero: f.Kind = FixZero; break;
-            case SymCopy:
-                f.Kind = FixCopy;
-                f.ModeA = s.A.Mode;
-                f.A = s.A.V;
-                f.Type = slots[k].Type;
-                break;
-            case SymCmp:
-                f.Kind = FixCompare;
-                f.ModeA = s.A.Mode;
-                f.A = s.A.V;
-                f.ModeB = s.B.Mode;
-                f.B = s.B.V;
-                f.Cmp = s.Cmp;
-                f.Family = s.Family;
-                f.KindA = s.A.Type->BaseType;
-                f.KindB = s.B.Type->BaseType;
-                f.Invert = s.Invert;
-                break;
-            case SymTruth:
-                f.Kind = FixCompare;
-                f.Family = FamTruth;
-                f.ModeA = s.A.Mode;
-                f.A = s.A.V;
-                f.KindA = uint8_t(s.Width);
-                f.Invert = s.Invert;
-                break;
-            case SymPtr:
-                f.Kind = FixPointer;
-                f.ModeA = s.A.Mode;
-                f.A = s.A.V;
-                f.Type = s.A.Type;
-                f.Anchor = s.A.Anchor;
-                f.AnchorAt = s.A.AnchorAt;
-                f.AnchorType = s.A.AnchorType;
-                break;
-        }
-        t_->Fixes.push_back(f);
+        t_->Fixes.push_back(FixOf(s, k, slots[k].Type));
     }
     e.FixCount = uint32_t(t_->Fixes.size()) - e.FirstFix;
     t_->Exits.push_back(e);
@@ -2131,7 +2139,8 @@ std::unique_ptr<TranslatedProc> Translator::Run() {
     const uint32_t n = uint32_t(ins_.size());
     entryLabel_.assign(n, NoOp);
     opsBound_ = 4 * size_t(n) + 256;
-    blockDone_.assign(n, false);
+    translated_.assign(n, false);
+    plainPop_.assign(n, false);
     for (uint32_t i = 0; i < n; ++i)
         if (leader_[i] && known(i)) entryLabel_[i] = newLabel();
     for (uint32_t i = 0; i < n; ++i)
@@ -2252,6 +2261,7 @@ void Translator::translateFrom(uint32_t first, uint32_t stop) {
             return;
         }
         cur_ = i;
+        translated_[i] = true;
         if (known(i)) st_.LayoutAt = i;
         if (!known(i)) {
             // Unproven (or undecodable): the byte interpreter runs from here.
@@ -2807,7 +2817,7 @@ void Translator::pop() {
         // What is still to be read through it is read first; a pointer item
         // may hold an array or own its target.
         beforeStore(slot, int32_t(k));
-        emitFinal(slot);
+        if (cur_ >= plainPop_.size() || !plainPop_[cur_]) emitFinal(slot);
     } else {
         dropItemSym(k);
     }
@@ -3777,8 +3787,8 @@ Done Translator::scriptCall(uint32_t i, TPSProcRec* callee, const InstrOperand* 
         if (IsPointer(itemPlace(k).Type) && st_.Items[k].K != SymPtr) checkPointers = true;
     const uint32_t resume = i + 1 < ins_.size() && entryLabel_[i + 1] != NoOp ? entryLabel_[i + 1] : NoOp;
     const bool inlined = !procVar && inline_[i] && resume != NoOp;
-    const std::vector<bool> readInPlace = inlined ? argumentsReadInPlace(i, *inline_[i]) : std::vector<bool>();
-    flushFor(i, inlined ? &readInPlace : nullptr);
+    const std::vector<bool> pending = inlined ? pendingAcrossInline(i, *inline_[i]) : std::vector<bool>();
+    flushFor(i, inlined ? &pending : nullptr);
     Place var;
     if (procVar && (!value(*procVar, var) || var.Type->BaseType != BaseTypeProcPtr)) return Done::Step;
     CallSite site;
@@ -3792,7 +3802,7 @@ Done Translator::scriptCall(uint32_t i, TPSProcRec* callee, const InstrOperand* 
     site.Resume = resume;
     t_->Calls.push_back(site);
     if (inlined) {
-        emitInline(uint32_t(t_->Calls.size() - 1), *inline_[i], checkPointers, readInPlace);
+        emitInline(uint32_t(t_->Calls.size() - 1), *inline_[i], checkPointers, pending);
         return Done::Ok;
     }
     FastOp o = procVar ? op(FhCallVar, &var) : op(callee->IsExternal() ? FhCallNative : FhCall);
@@ -3976,41 +3986,48 @@ const TranslatedProc* Translator::inlineCallee(uint32_t i) {
     return made;
 }
 
-// The arguments an inlined callee reads where the caller holds them
-// instead of from copies in their items: each a copy pending in an item
-// that the instructions after the call pop (with every item above it)
-// before anything else runs, of plain data, of a value nothing changes
-// while the callee runs (a constant, or a variable of the caller's frame
-// that no pointer reaches and that is no item the call's pops take), which
-// the callee's ops only read as values (its byte interpreter never runs an
-// instruction of it). An exit among the callee's ops makes the copies.
-std::vector<bool> Translator::argumentsReadInPlace(uint32_t i, const TranslatedProc& c) {
+// The items of an inlined call that stay pending while its callee's ops
+// run, their values read where the caller holds them: each an item that
+// the instructions after the call pop (with every item above it) before
+// anything else runs. An argument of plain data copied from a value
+// nothing changes while the callee runs (a constant, or a variable of the
+// caller's frame that no pointer reaches and that is no item the call's
+// pops take), which the callee's ops only read as values. A pointer item
+// the call makes to a variable (in no array and reached through no
+// pointer), which the callee's ops only read through (they reach the
+// variable itself): it holds nothing whichever tier made it, so its pop
+// releases nothing. The callee's byte interpreter runs no instruction
+// among its ops; an exit there makes the pending items.
+std::vector<bool> Translator::pendingAcrossInline(uint32_t i, const TranslatedProc& c) {
     const uint32_t n = uint32_t(st_.Items.size());
-    std::vector<bool> inPlace(n, false);
+    std::vector<bool> pending(n, false);
     uint32_t pops = 0;
     for (uint32_t j = i + 1; pops < n && known(j) && (j == i + 1 || !leader_[j]) && ins_[j].I.Op == OpPop; ++j) ++pops;
-    if (pops == 0 || states_[i].Slots.size() != n) return inPlace;
+    if (pops == 0 || states_[i].Slots.size() != n) return pending;
     for (const FastOp& o : c.Ops)
-        if (o.H == FhStep) return inPlace;
+        if (o.H == FhStep) return pending;
     const uint32_t low = n - pops;
-    // Item k's head and end in the callee's frame offsets.
+    // Item k's head in the callee's frame offsets.
     std::vector<int64_t> head(n);
     int64_t at = -int64_t(ReturnItemSize);
     for (uint32_t k = n; k-- > 0;) {
         at -= ItemSize(states_[i].Slots[k].Type);
         head[k] = at;
     }
+    const auto exposed = [&](uint32_t e) { return e < st_.Exposed.size() && st_.Exposed[e]; };
     for (uint32_t k = low; k < n; ++k) {
         const Sym& sym = st_.Items[k];
-        // (No pointer may reach the item either.)
-        if (sym.K != SymCopy || !IsPlainData(itemPlace(k).Type) || (k < st_.Exposed.size() && st_.Exposed[k])) continue;
         const Place& src = sym.A;
-        bool steady = src.Cls == ClsConst && src.Mode == ModeAbs;
-        if ((src.Cls == ClsItem || src.Cls == ClsParam) && src.Mode == ModeFrame) {
-            const uint32_t e = src.Cls == ClsItem ? src.Index : paramBase_ + src.Index;
-            steady = !(src.Cls == ClsItem && src.Index >= low) && !(e < st_.Exposed.size() && st_.Exposed[e]);
+        if (sym.K == SymPtr) {
+            // (Its pop must not have been translated yet: it leaves out the release.)
+            pending[k] = src.Anchor == AnchorNone && src.Mode != ModeInd && !translated_[i + n - k];
+            continue;
         }
-        inPlace[k] = steady;
+        // (No pointer may reach the item either.)
+        if (sym.K != SymCopy || !IsPlainData(itemPlace(k).Type) || exposed(k)) continue;
+        if (src.Cls == ClsConst && src.Mode == ModeAbs) pending[k] = true;
+        if (src.Mode == ModeFrame && src.Cls == ClsItem) pending[k] = src.Index < low && !exposed(src.Index);
+        if (src.Mode == ModeFrame && src.Cls == ClsParam) pending[k] = !exposed(paramBase_ + src.Index);
     }
     // The item (if any of those) whose bytes a frame offset of the callee's lies in.
     const auto itemAt = [&](int64_t v) -> int64_t {
@@ -4018,31 +4035,32 @@ std::vector<bool> Translator::argumentsReadInPlace(uint32_t i, const TranslatedP
             if (v >= head[k] && v < head[k] + int64_t(ItemSize(states_[i].Slots[k].Type))) return k;
         return -1;
     };
-    const auto notInPlace = [&](int64_t v) {
+    const auto isPointer = [&](int64_t k) { return st_.Items[size_t(k)].K == SymPtr; };
+    // A frame offset the callee reads a value at (a pointer item's value is
+    // its reference), or the frame word it reads a pointer from.
+    const auto readsAt = [&](int64_t v, bool word, bool onlyRead) {
         const int64_t k = itemAt(v);
-        if (k >= 0) inPlace[size_t(k)] = false;
+        if (k < 0) return;
+        const bool fine = word ? isPointer(k) && v == head[size_t(k)] + HeadSize
+                               : !isPointer(k) && onlyRead && v >= head[size_t(k)] + HeadSize;
+        if (!fine) pending[size_t(k)] = false;
     };
     for (const FastOp& o : c.Ops) {
         const uint8_t used = OperandsUsed(o.H);
         const int64_t values[3] = {o.A, o.B, o.C};
         for (int k = 0; k < 3; ++k) {
             if (!(used & (1u << k))) continue;
-            if (o.Mode(k) == ModeInd) {
-                notInPlace(o.X[k]);
-            } else if (o.Mode(k) == ModeFrame) {
-                const int64_t item = itemAt(values[k]);
-                if (item >= 0 && (values[k] < head[size_t(item)] + HeadSize || !OnlyReadsValue(o.H, k)))
-                    inPlace[size_t(item)] = false;
-            }
+            if (o.Mode(k) == ModeInd) readsAt(o.X[k], true, false);
+            else if (o.Mode(k) == ModeFrame) readsAt(values[k], false, OnlyReadsValue(o.H, k));
         }
-        if (InlineUseOf(o.H) == InlineUse::PtrSet && o.Sub != AnchorNone) notInPlace(o.C);
+        if (InlineUseOf(o.H) == InlineUse::PtrSet && o.Sub != AnchorNone) readsAt(o.C, false, false);
     }
     for (const OpArgs& a : c.Args)
         for (uint32_t j = 0; j <= MaxBuiltinParams; ++j) {
-            if (a.Mode[j] == ModeFrame) notInPlace(a.V[j]);
-            if (a.Mode[j] == ModeInd) notInPlace(int32_t(a.V[j] >> 32));
+            if (a.Mode[j] == ModeFrame) readsAt(a.V[j], false, false);
+            if (a.Mode[j] == ModeInd) readsAt(int32_t(a.V[j] >> 32), true, false);
         }
-    return inPlace;
+    return pending;
 }
 
 // The callee's ops among the caller's, at the call: its frame operands
@@ -4050,7 +4068,7 @@ std::vector<bool> Translator::argumentsReadInPlace(uint32_t i, const TranslatedP
 // entries renumbered, its returns jumps to the block after the call, its
 // exits records of the caller's that go on in the callee's.
 void Translator::emitInline(uint32_t siteIndex, const TranslatedProc& c, bool checkPointers,
-                            const std::vector<bool>& readInPlace) {
+                            const std::vector<bool>& pending) {
     const CallSite site = t_->Calls[siteIndex];
     const int32_t off = int32_t(site.FrameOffset);
     // The arguments read where the caller holds them: their items' bytes
@@ -4061,22 +4079,29 @@ void Translator::emitInline(uint32_t siteIndex, const TranslatedProc& c, bool ch
         Place Source;
     };
     std::vector<InPlace> inPlace;
-    for (uint32_t k = 0; k < readInPlace.size(); ++k) {
-        if (!readInPlace[k]) continue;
-        const Place slot = itemPlace(k);
-        inPlace.push_back({k, slot.V, slot.V + int64_t(slot.Type->RealSize), st_.Items[k].A});
-    }
-    // The pointer items the call's last ops made to a variable of the frame
-    // or a global (no array in between): the callee's reads and writes
-    // through them go straight to the variable, unless the callee changes
-    // the pointer item itself. (The item is still made: an exit in the
-    // callee gives it to the byte interpreter.)
+    // The pointer items made to a variable of the frame or a global (no
+    // array in between): the callee's reads and writes through them go
+    // straight to the variable. Those the call's last ops made count unless
+    // the callee changes the pointer item itself (an exit in the callee
+    // gives them to the byte interpreter); those left pending, too.
     struct Direct {
         int64_t Word;  // the pointer item's frame offset
         uint8_t Mode;  // the variable's place
         int64_t V;
     };
     std::vector<Direct> direct;
+    for (uint32_t k = 0; k < pending.size(); ++k) {
+        if (!pending[k]) continue;
+        const Place slot = itemPlace(k);
+        const Sym& sym = st_.Items[k];
+        if (sym.K == SymPtr) {
+            direct.push_back({slot.V, sym.A.Mode, sym.A.V});
+            // Nothing writes its bytes: its pop releases nothing.
+            plainPop_[cur_ + uint32_t(pending.size()) - k] = true;
+        } else {
+            inPlace.push_back({k, slot.V, slot.V + int64_t(slot.Type->RealSize), sym.A});
+        }
+    }
     std::vector<int64_t> seen;  // pointer items a later op sets
     for (uint32_t k = uint32_t(t_->Ops.size()); k-- > lastLabelOp_ && t_->Ops[k].H == FhPtrSet;) {
         const FastOp& o = t_->Ops[k];
@@ -4124,7 +4149,8 @@ void Translator::emitInline(uint32_t siteIndex, const TranslatedProc& c, bool ch
         const uint32_t callExit = exitHere();
         const uint32_t n = uint32_t(st_.Items.size());
         for (const ParamSlot& ps : c.Params) {
-            if (!ps.TargetToken || ps.Number >= n) continue;
+            // (One left pending is the call's own reference: sound.)
+            if (!ps.TargetToken || ps.Number >= n || pending[n - 1 - ps.Number]) continue;
             const Place p = itemPlace(n - 1 - ps.Number);
             FastOp o = op(FhPtrCheck, &p);
             o.Aux = ps.TargetToken;
@@ -4135,17 +4161,23 @@ void Translator::emitInline(uint32_t siteIndex, const TranslatedProc& c, bool ch
     const uint32_t inl = uint32_t(t_->Inlines.size());
     TranslatedProc::InlinedCall call{siteIndex, &c};
     call.FirstFix = uint32_t(t_->Fixes.size());
-    for (const InPlace& a : inPlace) {
-        ExitFix f;
-        f.Kind = FixCopy;
-        f.Item = a.Item;
-        f.ModeA = a.Source.Mode;
-        f.A = a.Source.V;
-        f.Type = itemPlace(a.Item).Type;
-        t_->Fixes.push_back(f);
-    }
+    for (uint32_t k = 0; k < pending.size(); ++k)
+        if (pending[k]) t_->Fixes.push_back(FixOf(st_.Items[k], k, itemPlace(k).Type));
     call.FixCount = uint32_t(t_->Fixes.size()) - call.FirstFix;
     t_->Inlines.push_back(call);
+    // The jumps to the block after the call may leave the fast tier there
+    // (a stop or a pump): with the pending items made, as any exit of the
+    // callee's makes them. (The last one goes where that block follows.)
+    uint32_t resumeExit = NoExit;
+    if (call.FixCount) {
+        ExitRecord r;
+        r.Pos = ins_[cur_ + 1].Pos;
+        r.Shape = shapeOf(states_[cur_ + 1]);
+        r.FirstFix = call.FirstFix;
+        r.FixCount = call.FixCount;
+        resumeExit = uint32_t(t_->Exits.size());
+        t_->Exits.push_back(r);
+    }
     const uint32_t typesBase = uint32_t(t_->Types.size());
     t_->Types.insert(t_->Types.end(), c.Types.begin(), c.Types.end());
     const uint32_t argsBase = uint32_t(t_->Args.size());
@@ -4231,6 +4263,7 @@ void Translator::emitInline(uint32_t siteIndex, const TranslatedProc& c, bool ch
             case InlineUse::Return: {
                 FastOp g = op(FhGoto);
                 g.Target = site.Resume;  // a label: resolved with the caller's jumps
+                g.Exit = resumeExit;
                 jumpOps_.push_back(uint32_t(t_->Ops.size()));
                 emit(g);
                 continue;
@@ -4251,9 +4284,10 @@ void Translator::emitInline(uint32_t siteIndex, const TranslatedProc& c, bool ch
         }
         emit(o);
     }
-    // The items of the arguments read in place are popped next, their bytes
-    // unread (an exit of the callee's made them).
-    for (const InPlace& a : inPlace) st_.Items[a.Item] = Sym{};
+    // The pending items are popped next, their bytes unread (an exit of the
+    // callee's made them).
+    for (uint32_t k = 0; k < pending.size(); ++k)
+        if (pending[k]) st_.Items[k] = Sym{};
     // No peephole after this may reach back into the callee's ops (the op
     // before the jump counts as a block's start).
     lastCopy_ = LastCopy{};
@@ -4262,6 +4296,7 @@ void Translator::emitInline(uint32_t siteIndex, const TranslatedProc& c, bool ch
     // not come next; when it does, the jump goes).
     FastOp g = op(FhGoto);
     g.Target = site.Resume;
+    g.Exit = resumeExit;
     jumpOps_.push_back(uint32_t(t_->Ops.size()));
     emit(g);
 }

@@ -363,6 +363,41 @@ TEST_F(Pump, ARunThatEndsByItselfIsNotPumpedAfterwards) {
     EXPECT_FALSE(host.Exec().OnPump);
 }
 
+// A pump due while a small function runs among its caller's ops (its
+// arguments and result pointer not yet made in their items) leaves the
+// fast tier at the function's end with them made: the byte interpreter
+// pops them and the run ends as it does on the byte interpreter.
+TEST_F(Pump, APumpAtTheEndOfAnInlinedCallFindsItsItemsMade) {
+    const std::string script = R"(
+function Larger(a, b: Integer): Integer; begin if a > b then Result := a else Result := b; end;
+procedure Run;
+var i, k, sum: Integer;
+begin
+  sum := 0;
+  for i := 1 to 400 do begin k := 400 - i; Tick; sum := sum + Larger(i, k) + Larger(k, 7); end;
+  level.time := sum;
+end;
+begin Run; end.)";
+    int32_t expected = 0;
+    for (bool bytesOnly : {true, false}) {
+        SCOPED_TRACE(bytesOnly ? "byte interpreter" : "fast tier");
+        TierScope tier(bytesOnly);
+        pumps = 0;
+        ticks = 0;
+        host.PumpInterval = 100000;  // only Tick makes pumps due
+        host.OnPump = [&](TPSScript&) {
+            ++pumps;
+            dueAt = ticks + 1;  // again at the next call
+        };
+        dueAt = 1;
+        InitLevel(level, element_info);
+        ASSERT_TRUE(CompileAndRun(script));
+        EXPECT_GE(pumps, 390);
+        if (bytesOnly) expected = level.time;
+        EXPECT_EQ(int32_t{level.time}, expected);
+    }
+}
+
 // A host with an OnLine handler still sees every instruction, pump or no
 // pump.
 TEST_F(Pump, OnLineSeesEveryInstructionBesideThePump) {
