@@ -4041,8 +4041,10 @@ std::vector<bool> Translator::pendingAcrossInline(uint32_t i, const TranslatedPr
     const auto readsAt = [&](int64_t v, bool word, bool onlyRead) {
         const int64_t k = itemAt(v);
         if (k < 0) return;
-        const bool fine = word ? isPointer(k) && v == head[size_t(k)] + HeadSize
-                               : !isPointer(k) && onlyRead && v >= head[size_t(k)] + HeadSize;
+        const int64_t data = head[size_t(k)] + HeadSize;
+        const bool fine = word ? isPointer(k) && v == data
+                               : !isPointer(k) && onlyRead && v >= data &&
+                                     v < data + int64_t(states_[i].Slots[size_t(k)].Type->RealSize);
         if (!fine) pending[size_t(k)] = false;
     };
     for (const FastOp& o : c.Ops) {
