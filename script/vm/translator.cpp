@@ -616,6 +616,8 @@ private:
     std::vector<bool> flowsOn_;
     std::vector<ParamAbs> params_;
     std::vector<bool> leader_;
+    // Leaders for any other reason than a call's return to them.
+    std::vector<bool> entered_;
     std::vector<bool> flagLive_;
     // Items (by index) and parameters (after them) whose address the body
     // takes: a pointer may reach them.
@@ -642,11 +644,6 @@ private:
         bool InCopy;
     };
     std::vector<Deferred> deferred_;
-    // Instructions translated at least once; pops that release nothing (the
-    // pointer item they pop refers to a variable, never held anything, and
-    // an inlined call before them may leave its bytes unwritten).
-    std::vector<bool> translated_;
-    std::vector<bool> plainPop_;
     // While translating: the state and the instruction.
     SymState st_;
     uint32_t cur_ = 0;
@@ -942,28 +939,31 @@ void Translator::transfer(uint32_t i, const AbsState& in, std::vector<std::pair<
 void Translator::findLeaders() {
     const uint32_t n = uint32_t(ins_.size());
     leader_.assign(n + 1, false);
+    entered_.assign(n + 1, false);
     if (n == 0) return;
-    leader_[0] = true;
+    const auto lead = [&](uint32_t t) { leader_[t] = entered_[t] = true; };
+    lead(0);
     for (uint32_t i = 0; i < n; ++i) {
         const Ins& in = ins_[i];
         if (!in.Decoded) continue;
         const OpcodeInfo& info = OpcodeInfoOf(in.I.Op);
         if (info.Jumps()) {
             uint32_t t = jumpInstr(i);
-            if (t != NoOp) leader_[t] = true;
+            if (t != NoOp) lead(t);
         }
         if (info.Flow == FlowTry)
             for (uint32_t w = 0; w < 4; ++w) {
                 if (in.I.Words[w] == NoHandlerPosition) continue;
                 uint32_t t = instrAt(in.End + in.I.Words[w]);
-                if (t != NoOp) leader_[t] = true;
+                if (t != NoOp) lead(t);
             }
         // A return can be reached from a finally block the byte interpreter
         // ran for it.
-        if (info.Flow == FlowReturn) leader_[i] = true;
+        if (info.Flow == FlowReturn) lead(i);
         // A native call goes on in its block; a script procedure's returns
-        // to the block after the call.
-        if (info.Flow != FlowNext && info.Flow != FlowBranch && !nativeCall(i)) leader_[i + 1] = true;
+        // to the block after the call (unless it runs inline: frameLayout).
+        if (info.Flow == FlowCall && !nativeCall(i)) leader_[i + 1] = true;
+        else if (info.Flow != FlowNext && info.Flow != FlowBranch && !nativeCall(i)) lead(i + 1);
     }
 }
 
@@ -2028,6 +2028,10 @@ void Translator::frameLayout() {
             if (const TranslatedProc* c = inlineCallee(i)) {
                 inline_[i] = c;
                 most = std::max(most, end + ReturnItemSize + c->FrameBytes);
+                // Its ops go on in the caller's block (no return comes back
+                // there; after an exit in the callee the byte interpreter
+                // goes on to the next block's start).
+                leader_[i + 1] = entered_[i + 1];
             }
         }
     }
@@ -2139,8 +2143,6 @@ std::unique_ptr<TranslatedProc> Translator::Run() {
     const uint32_t n = uint32_t(ins_.size());
     entryLabel_.assign(n, NoOp);
     opsBound_ = 4 * size_t(n) + 256;
-    translated_.assign(n, false);
-    plainPop_.assign(n, false);
     for (uint32_t i = 0; i < n; ++i)
         if (leader_[i] && known(i)) entryLabel_[i] = newLabel();
     for (uint32_t i = 0; i < n; ++i)
@@ -2261,7 +2263,6 @@ void Translator::translateFrom(uint32_t first, uint32_t stop) {
             return;
         }
         cur_ = i;
-        translated_[i] = true;
         if (known(i)) st_.LayoutAt = i;
         if (!known(i)) {
             // Unproven (or undecodable): the byte interpreter runs from here.
@@ -2295,8 +2296,9 @@ void Translator::translateFrom(uint32_t first, uint32_t stop) {
             continue;
         }
         if (!info.FallsThrough() || info.Flow == FlowTry) return;
-        // A script procedure's call returns to the next block.
-        if (info.Flow == FlowCall && !nativeCall(i)) return;
+        // A script procedure's call returns to the next block (an inlined
+        // one may go on in this block).
+        if (info.Flow == FlowCall && !nativeCall(i) && leader_[i + 1]) return;
         if (offTheEnd) {
             // Off the body's end: the byte interpreter reports it there. The
             // items lie as the end's own (proven) shape has them: the last
@@ -2817,7 +2819,7 @@ void Translator::pop() {
         // What is still to be read through it is read first; a pointer item
         // may hold an array or own its target.
         beforeStore(slot, int32_t(k));
-        if (cur_ >= plainPop_.size() || !plainPop_[cur_]) emitFinal(slot);
+        emitFinal(slot);
     } else {
         dropItemSym(k);
     }
@@ -3391,7 +3393,7 @@ void Translator::findCaseTables() {
     for (uint32_t i = 0; i < ins_.size(); ++i) {
         if (!parseCase(i, c)) continue;
         for (size_t a = 0; a < c.Arms.size(); ++a)
-            if (c.ToBody(a)) leader_[c.Arms[a].Body] = true;
+            if (c.ToBody(a)) leader_[c.Arms[a].Body] = entered_[c.Arms[a].Body] = true;
         cases_.push_back(std::move(c));
     }
 }
@@ -3785,8 +3787,12 @@ Done Translator::scriptCall(uint32_t i, TPSProcRec* callee, const InstrOperand* 
     bool checkPointers = false;
     for (uint32_t k = 0; k < st_.Items.size(); ++k)
         if (IsPointer(itemPlace(k).Type) && st_.Items[k].K != SymPtr) checkPointers = true;
-    const uint32_t resume = i + 1 < ins_.size() && entryLabel_[i + 1] != NoOp ? entryLabel_[i + 1] : NoOp;
-    const bool inlined = !procVar && inline_[i] && resume != NoOp;
+    // An inlined callee's ops go on in this block unless the next
+    // instruction starts one: after them, at a label of their own.
+    const bool inlined = !procVar && inline_[i];
+    const uint32_t resume = i + 1 < ins_.size() && entryLabel_[i + 1] != NoOp ? entryLabel_[i + 1]
+                            : inlined && !leader_[i + 1]                     ? newLabel()
+                                                                             : NoOp;
     const std::vector<bool> pending = inlined ? pendingAcrossInline(i, *inline_[i]) : std::vector<bool>();
     flushFor(i, inlined ? &pending : nullptr);
     Place var;
@@ -3801,7 +3807,7 @@ Done Translator::scriptCall(uint32_t i, TPSProcRec* callee, const InstrOperand* 
     site.BaseOffset = uint32_t(t_->Shapes[site.Shape].Items.size()) + 1;
     site.Resume = resume;
     t_->Calls.push_back(site);
-    if (inlined) {
+    if (inlined && resume != NoOp) {
         emitInline(uint32_t(t_->Calls.size() - 1), *inline_[i], checkPointers, pending);
         return Done::Ok;
     }
@@ -3987,26 +3993,21 @@ const TranslatedProc* Translator::inlineCallee(uint32_t i) {
 }
 
 // The items of an inlined call that stay pending while its callee's ops
-// run, their values read where the caller holds them: each an item that
-// the instructions after the call pop (with every item above it) before
-// anything else runs. An argument of plain data copied from a value
-// nothing changes while the callee runs (a constant, or a variable of the
-// caller's frame that no pointer reaches and that is no item the call's
-// pops take), which the callee's ops only read as values. A pointer item
-// the call makes to a variable (in no array and reached through no
-// pointer), which the callee's ops only read through (they reach the
-// variable itself): it holds nothing whichever tier made it, so its pop
-// releases nothing. The callee's byte interpreter runs no instruction
-// among its ops; an exit there makes the pending items.
+// run (the caller's block goes on after them): a copy of plain data or
+// the empty value in an item no pointer reaches, the copy's source a
+// value nothing changes while the callee runs (a constant, or a variable
+// of the caller's frame that no pointer reaches and the callee's ops do
+// not touch), which the callee's ops only read as values (where the
+// caller holds it); a pointer item to a variable in no array and reached
+// through no pointer, which the callee's ops only read through (they
+// reach the variable itself). The callee's byte interpreter runs no
+// instruction among its ops; an exit there makes the pending items.
 std::vector<bool> Translator::pendingAcrossInline(uint32_t i, const TranslatedProc& c) {
     const uint32_t n = uint32_t(st_.Items.size());
     std::vector<bool> pending(n, false);
-    uint32_t pops = 0;
-    for (uint32_t j = i + 1; pops < n && known(j) && (j == i + 1 || !leader_[j]) && ins_[j].I.Op == OpPop; ++j) ++pops;
-    if (pops == 0 || states_[i].Slots.size() != n) return pending;
+    if (leader_[i + 1] || states_[i].Slots.size() != n) return pending;
     for (const FastOp& o : c.Ops)
         if (o.H == FhStep) return pending;
-    const uint32_t low = n - pops;
     // Item k's head in the callee's frame offsets.
     std::vector<int64_t> head(n);
     int64_t at = -int64_t(ReturnItemSize);
@@ -4014,38 +4015,24 @@ std::vector<bool> Translator::pendingAcrossInline(uint32_t i, const TranslatedPr
         at -= ItemSize(states_[i].Slots[k].Type);
         head[k] = at;
     }
-    const auto exposed = [&](uint32_t e) { return e < st_.Exposed.size() && st_.Exposed[e]; };
-    for (uint32_t k = low; k < n; ++k) {
-        const Sym& sym = st_.Items[k];
-        const Place& src = sym.A;
-        if (sym.K == SymPtr) {
-            // (Its pop must not have been translated yet: it leaves out the release.)
-            pending[k] = src.Anchor == AnchorNone && src.Mode != ModeInd && !translated_[i + n - k];
-            continue;
-        }
-        // (No pointer may reach the item either.)
-        if (sym.K != SymCopy || !IsPlainData(itemPlace(k).Type) || exposed(k)) continue;
-        if (src.Cls == ClsConst && src.Mode == ModeAbs) pending[k] = true;
-        if (src.Mode == ModeFrame && src.Cls == ClsItem) pending[k] = src.Index < low && !exposed(src.Index);
-        if (src.Mode == ModeFrame && src.Cls == ClsParam) pending[k] = !exposed(paramBase_ + src.Index);
-    }
-    // The item (if any of those) whose bytes a frame offset of the callee's lies in.
+    // The item (if any) whose bytes a frame offset of the callee's lies in.
     const auto itemAt = [&](int64_t v) -> int64_t {
-        for (uint32_t k = low; k < n; ++k)
+        for (uint32_t k = 0; k < n; ++k)
             if (v >= head[k] && v < head[k] + int64_t(ItemSize(states_[i].Slots[k].Type))) return k;
         return -1;
     };
-    const auto isPointer = [&](int64_t k) { return st_.Items[size_t(k)].K == SymPtr; };
-    // A frame offset the callee reads a value at (a pointer item's value is
-    // its reference), or the frame word it reads a pointer from.
+    // The items the callee's ops reach other than by reading the value
+    // (a pointer item's value is its reference) or a pointer from them.
+    std::vector<bool> touched(n, false);
     const auto readsAt = [&](int64_t v, bool word, bool onlyRead) {
         const int64_t k = itemAt(v);
         if (k < 0) return;
+        const Sym& sym = st_.Items[size_t(k)];
         const int64_t data = head[size_t(k)] + HeadSize;
-        const bool fine = word ? isPointer(k) && v == data
-                               : !isPointer(k) && onlyRead && v >= data &&
+        const bool fine = word ? sym.K == SymPtr && v == data
+                               : sym.K != SymPtr && onlyRead && v >= data &&
                                      v < data + int64_t(states_[i].Slots[size_t(k)].Type->RealSize);
-        if (!fine) pending[size_t(k)] = false;
+        if (!fine) touched[size_t(k)] = true;
     };
     for (const FastOp& o : c.Ops) {
         const uint8_t used = OperandsUsed(o.H);
@@ -4062,6 +4049,20 @@ std::vector<bool> Translator::pendingAcrossInline(uint32_t i, const TranslatedPr
             if (a.Mode[j] == ModeFrame) readsAt(a.V[j], false, false);
             if (a.Mode[j] == ModeInd) readsAt(int32_t(a.V[j] >> 32), true, false);
         }
+    const auto exposed = [&](uint32_t e) { return e < st_.Exposed.size() && st_.Exposed[e]; };
+    for (uint32_t k = 0; k < n; ++k) {
+        const Sym& sym = st_.Items[k];
+        const Place& src = sym.A;
+        if (touched[k]) continue;
+        if (sym.K == SymPtr) {
+            pending[k] = src.Anchor == AnchorNone && src.Mode != ModeInd;
+            continue;
+        }
+        if ((sym.K != SymCopy && sym.K != SymZero) || !IsPlainData(itemPlace(k).Type) || exposed(k)) continue;
+        if (sym.K == SymZero || (src.Cls == ClsConst && src.Mode == ModeAbs)) pending[k] = true;
+        if (src.Mode == ModeFrame && src.Cls == ClsItem) pending[k] = src.Index < n && !exposed(src.Index) && !touched[src.Index];
+        if (src.Mode == ModeFrame && src.Cls == ClsParam) pending[k] = !exposed(paramBase_ + src.Index);
+    }
     return pending;
 }
 
@@ -4096,13 +4097,10 @@ void Translator::emitInline(uint32_t siteIndex, const TranslatedProc& c, bool ch
         if (!pending[k]) continue;
         const Place slot = itemPlace(k);
         const Sym& sym = st_.Items[k];
-        if (sym.K == SymPtr) {
+        if (sym.K == SymPtr)
             direct.push_back({slot.V, sym.A.Mode, sym.A.V});
-            // Nothing writes its bytes: its pop releases nothing.
-            plainPop_[cur_ + uint32_t(pending.size()) - k] = true;
-        } else {
-            inPlace.push_back({k, slot.V, slot.V + int64_t(slot.Type->RealSize), sym.A});
-        }
+        else
+            inPlace.push_back({k, slot.V, slot.V + int64_t(slot.Type->RealSize), sym.K == SymZero ? zeroOf(slot.Type) : sym.A});
     }
     std::vector<int64_t> seen;  // pointer items a later op sets
     for (uint32_t k = uint32_t(t_->Ops.size()); k-- > lastLabelOp_ && t_->Ops[k].H == FhPtrSet;) {
@@ -4167,19 +4165,6 @@ void Translator::emitInline(uint32_t siteIndex, const TranslatedProc& c, bool ch
         if (pending[k]) t_->Fixes.push_back(FixOf(st_.Items[k], k, itemPlace(k).Type));
     call.FixCount = uint32_t(t_->Fixes.size()) - call.FirstFix;
     t_->Inlines.push_back(call);
-    // The jumps to the block after the call may leave the fast tier there
-    // (a stop or a pump): with the pending items made, as any exit of the
-    // callee's makes them. (The last one goes where that block follows.)
-    uint32_t resumeExit = NoExit;
-    if (call.FixCount) {
-        ExitRecord r;
-        r.Pos = ins_[cur_ + 1].Pos;
-        r.Shape = shapeOf(states_[cur_ + 1]);
-        r.FirstFix = call.FirstFix;
-        r.FixCount = call.FixCount;
-        resumeExit = uint32_t(t_->Exits.size());
-        t_->Exits.push_back(r);
-    }
     const uint32_t typesBase = uint32_t(t_->Types.size());
     t_->Types.insert(t_->Types.end(), c.Types.begin(), c.Types.end());
     const uint32_t argsBase = uint32_t(t_->Args.size());
@@ -4265,7 +4250,6 @@ void Translator::emitInline(uint32_t siteIndex, const TranslatedProc& c, bool ch
             case InlineUse::Return: {
                 FastOp g = op(FhGoto);
                 g.Target = site.Resume;  // a label: resolved with the caller's jumps
-                g.Exit = resumeExit;
                 jumpOps_.push_back(uint32_t(t_->Ops.size()));
                 emit(g);
                 continue;
@@ -4286,19 +4270,20 @@ void Translator::emitInline(uint32_t siteIndex, const TranslatedProc& c, bool ch
         }
         emit(o);
     }
-    // The pending items are popped next, their bytes unread (an exit of the
-    // callee's made them).
-    for (uint32_t k = 0; k < pending.size(); ++k)
-        if (pending[k]) st_.Items[k] = Sym{};
     // No peephole after this may reach back into the callee's ops (the op
     // before the jump counts as a block's start).
     lastCopy_ = LastCopy{};
     lastLabelOp_ = t_->Ops.empty() ? 0 : uint32_t(t_->Ops.size()) - 1;
+    if (!leader_[cur_ + 1]) {
+        // The caller's block goes on here, its items as they were (the
+        // pending ones still pending): the callee's returns come here.
+        placeLabel(site.Resume);
+        return;
+    }
     // The callee's last returns: on to the block after the call (which need
     // not come next; when it does, the jump goes).
     FastOp g = op(FhGoto);
     g.Target = site.Resume;
-    g.Exit = resumeExit;
     jumpOps_.push_back(uint32_t(t_->Ops.size()));
     emit(g);
 }
