@@ -433,6 +433,7 @@ private:
     const TranslatedProc* inlineCallee(uint32_t i);
     void emitInline(uint32_t site, const TranslatedProc& c, bool checkPointers, const std::vector<bool>& pending);
     std::vector<bool> pendingAcrossInline(uint32_t i, const TranslatedProc& c);
+    int64_t clearOverwritten(const FastOp& o) const;
 
     // blocks and labels
     uint32_t newLabel() {
@@ -4066,6 +4067,59 @@ std::vector<bool> Translator::pendingAcrossInline(uint32_t i, const TranslatedPr
     return pending;
 }
 
+// How many bytes an op writes into A, all of them, without reading A and
+// without failing; 0 for any other op.
+uint32_t WholeWrite(const FastOp& o) {
+    if (o.Exit != NoExit) return 0;
+    switch (o.H) {
+        case FhMove1: return 1;
+        case FhMove2: return 2;
+        case FhMove4: case FhAddI32: case FhSubI32: case FhMulI32: case FhAndI32: case FhOrI32: case FhXorI32:
+        case FhShlI32: case FhShrI32: case FhDivK32: case FhModK32: case FhAddK32: case FhNegI32: case FhNotI32:
+        case FhWidenU8: case FhWidenS8: case FhWidenU16: case FhWidenS16:
+            return 4;
+        case FhMove8: case FhAddI64: case FhSubI64: case FhMulI64: case FhAndI64: case FhOrI64: case FhXorI64:
+        case FhWidenI64: case FhWidenU64:
+            return 8;
+        case FhMove10: return 10;
+        case FhMoveN: return o.Aux;
+        default: return 0;
+    }
+}
+
+// The clear among the last ops of the block (-1: none) whose frame bytes
+// op o, about to follow them, writes all of, reading none of them: the
+// ops after the clear neither touch those bytes, nor fail, nor jump, nor
+// read anything through a pointer, so the clear can go (a jump to where it
+// was finds the next op; o leaves what the clear and o would).
+int64_t Translator::clearOverwritten(const FastOp& o) const {
+    constexpr size_t MaxSearched = 8;
+    const size_t n = t_->Ops.size();
+    if (o.Mode(0) != ModeFrame || !WholeWrite(o)) return -1;
+    const int64_t lo = o.A, hi = o.A + int64_t(WholeWrite(o));
+    const auto touches = [&](const FastOp& q, bool readsOnly) {
+        const uint8_t used = OperandsUsed(q.H);
+        const int64_t values[3] = {q.A, q.B, q.C};
+        for (int k = readsOnly ? 1 : 0; k < 3; ++k) {
+            if (!(used & (1u << k))) continue;
+            if (q.Mode(k) == ModeInd && !(q.H == FhPtrSet && k == 0)) return true;
+            if (q.Mode(k) == ModeFrame && values[k] < hi && lo < values[k] + 16) return true;
+        }
+        return false;
+    };
+    if (touches(o, true)) return -1;
+    for (size_t k = n; k-- > lastLabelOp_ && k + MaxSearched >= n;) {
+        const FastOp& z = t_->Ops[k];
+        if (z.H == FhZero && z.Mode(0) == ModeFrame && z.A == lo && int64_t(z.Aux) == hi - lo) return int64_t(k);
+        const InlineUse use = InlineUseOf(z.H);
+        if (z.Exit != NoExit || (use != InlineUse::Plain && use != InlineUse::PtrSet) || z.H == FhStep || z.H == FhExit ||
+            touches(z, false))
+            return -1;
+        if (z.H == FhPtrSet && z.Sub != AnchorNone) return -1;
+    }
+    return -1;
+}
+
 // The callee's ops among the caller's, at the call: its frame operands
 // moved by the frame offset, its words the caller's, its jumps and table
 // entries renumbered, its returns jumps to the block after the call, its
@@ -4181,27 +4235,9 @@ void Translator::emitInline(uint32_t siteIndex, const TranslatedProc& c, bool ch
         }
         t_->Args.push_back(a);
     }
-    const uint32_t tablesBase = uint32_t(t_->JumpTables.size());
-    const uint32_t opBase = uint32_t(t_->Ops.size()) + (c.EntryAt(0) != 0 ? 1 : 0);
-    // The callee's last returns become the one jump after its ops. Op k of
-    // the callee is op at(k) here.
-    uint32_t kept = uint32_t(c.Ops.size());
-    while (kept > 0 && c.Ops[kept - 1].H == FhReturn) --kept;
-    const auto at = [&](uint32_t k) { return opBase + std::min(k, kept); };
-    for (TranslatedProc::JumpTable table : c.JumpTables) {
-        for (uint32_t& to : table.Ops)
-            if (to != NoOp) to = at(to);
-        inlinedTables_.push_back(uint32_t(t_->JumpTables.size()));
-        t_->JumpTables.push_back(std::move(table));
-    }
-    if (c.EntryAt(0) != 0) {
-        FastOp g = op(FhGoto);
-        g.Target = at(c.EntryAt(0));
-        emit(g);
-    }
-    std::vector<uint32_t> exits(c.Exits.size(), NoExit);
-    for (uint32_t k = 0; k < kept; ++k) {
-        FastOp o = c.Ops[k];
+    // An op of the callee with its operands where they are among the
+    // caller's.
+    const auto moved = [&](FastOp o) {
         o.H = UnfusedElementAccess(o.H);  // the op after it is copied on its own
         const uint8_t used = OperandsUsed(o.H);
         int64_t* values[3] = {&o.A, &o.B, &o.C};
@@ -4233,6 +4269,38 @@ void Translator::emitInline(uint32_t siteIndex, const TranslatedProc& c, bool ch
                 }
             }
         }
+        return o;
+    };
+    const uint32_t tablesBase = uint32_t(t_->JumpTables.size());
+    // The callee's last returns become the one jump after its ops.
+    uint32_t kept = uint32_t(c.Ops.size());
+    while (kept > 0 && c.Ops[kept - 1].H == FhReturn) --kept;
+    // A clear of the caller's that the callee's first op overwrites whole
+    // (a function's result: `Result := ...`) goes.
+    if (kept > 0 && c.EntryAt(0) == 0) {
+        const int64_t clear = clearOverwritten(moved(c.Ops[0]));
+        if (clear >= 0) {
+            t_->Ops.erase(t_->Ops.begin() + clear);
+            lastCopy_ = LastCopy{};
+        }
+    }
+    // Op k of the callee is op at(k) here.
+    const uint32_t opBase = uint32_t(t_->Ops.size()) + (c.EntryAt(0) != 0 ? 1 : 0);
+    const auto at = [&](uint32_t k) { return opBase + std::min(k, kept); };
+    for (TranslatedProc::JumpTable table : c.JumpTables) {
+        for (uint32_t& to : table.Ops)
+            if (to != NoOp) to = at(to);
+        inlinedTables_.push_back(uint32_t(t_->JumpTables.size()));
+        t_->JumpTables.push_back(std::move(table));
+    }
+    if (c.EntryAt(0) != 0) {
+        FastOp g = op(FhGoto);
+        g.Target = at(c.EntryAt(0));
+        emit(g);
+    }
+    std::vector<uint32_t> exits(c.Exits.size(), NoExit);
+    for (uint32_t k = 0; k < kept; ++k) {
+        FastOp o = moved(c.Ops[k]);
         o.Flags &= uint8_t(~OpDirect);
         o.Label = nullptr;
         switch (InlineUseOf(o.H)) {

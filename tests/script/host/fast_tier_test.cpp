@@ -2735,7 +2735,8 @@ end.)", ErNoError},
 
 // The arguments of a call that runs inline are read where the caller holds
 // them (its locals, constants) unless the callee writes its parameter or a
-// pointer may change the variable meanwhile; a fault in the callee leaves
+// pointer may change the variable meanwhile, and a result the callee's
+// first op writes whole is not cleared first; a fault in the callee leaves
 // the parameters on the stack as the byte interpreter has them.
 TEST(FastTier, ArgumentsOfAnInlinedCallAreReadWhereTheCallerHoldsThem) {
     const char* const prelude = R"(
@@ -2743,6 +2744,7 @@ var n, m: Integer;
 function Ratio(p, q: Integer): Integer; begin Result := (p * 3 + q) div q; end;
 function Halvings(k: Integer): Integer; begin Result := 0; while k > 1 do begin k := k div 2; Result := Result + 1; end; end;
 procedure Twice(var x: Integer; k: Integer); begin x := x + k; x := x + k * 2; end;
+function Acc(k: Integer): Integer; begin Result := Result + k; end;
 )";
     const Case cases[] = {
         {"locals and constants read in place", R"(
@@ -2750,7 +2752,7 @@ procedure Run;
 var a, b, k: Integer;
 begin
   a := 40; b := 7;
-  for k := 1 to 50 do begin n := n + Ratio(a, b) + Ratio(k, 3); m := m + Halvings(a) + a; a := a + 1; end;
+  for k := 1 to 50 do begin n := n + Ratio(a, b) + Ratio(k, 3); m := m + Halvings(a) + a + Acc(k); a := a + 1; end;
   Twice(b, b); n := n + b;
 end;
 begin Run; end.)", ErNoError},
@@ -2783,6 +2785,9 @@ begin Run; n := n + Ratio(1000, 0); end.)", ErDivideByZero},
     EXPECT_EQ(CountOps(t, "call"), 0u) << t;
     const std::regex copyOfAOrK(R"(mov4 +F\+[0-9]+ F\+(8|40)\n)");
     EXPECT_EQ(std::distance(std::sregex_iterator(t.begin(), t.end(), copyOfAOrK), std::sregex_iterator()), 1) << t;
+    // The results of Ratio and Halvings are not cleared before their first
+    // ops write them; Acc's is, as Acc reads it.
+    EXPECT_EQ(CountOps(t, "zero"), 1u) << t;
 }
 
 // An element's address and the op after it that reads the element into a
