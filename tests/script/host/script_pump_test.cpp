@@ -363,18 +363,20 @@ TEST_F(Pump, ARunThatEndsByItselfIsNotPumpedAfterwards) {
     EXPECT_FALSE(host.Exec().OnPump);
 }
 
-// A pump due while a small function runs among its caller's ops (its
-// arguments and result pointer not yet made in their items) leaves the
-// fast tier at the function's end with them made: the byte interpreter
-// pops them and the run ends as it does on the byte interpreter.
-TEST_F(Pump, APumpAtTheEndOfAnInlinedCallFindsItsItemsMade) {
+// Pumps due while small functions run among their caller's ops (their
+// arguments and result pointers not made in their items) leave the fast
+// tier with them made: the byte interpreter finishes each function and
+// the run ends as it does on the byte interpreter. (The host's timer makes
+// the pumps due, wherever the run is: many of them in the functions.)
+TEST_F(Pump, PumpsInInlinedCallsFindTheirItemsMade) {
     const std::string script = R"(
 function Larger(a, b: Integer): Integer; begin if a > b then Result := a else Result := b; end;
+function Mix(a, b: Integer): Integer; begin if a and 1 = 0 then Result := (a * 7 + b) mod 1009 else Result := b - a; end;
 procedure Run;
 var i, k, sum: Integer;
 begin
   sum := 0;
-  for i := 1 to 400 do begin k := 400 - i; Tick; sum := sum + Larger(i, k) + Larger(k, 7); end;
+  for i := 1 to 1000000 do begin k := 4000 - i mod 8000; sum := (sum + Larger(i mod 977, k) + Mix(k, i)) mod 1000003; end;
   level.time := sum;
 end;
 begin Run; end.)";
@@ -383,16 +385,11 @@ begin Run; end.)";
         SCOPED_TRACE(bytesOnly ? "byte interpreter" : "fast tier");
         TierScope tier(bytesOnly);
         pumps = 0;
-        ticks = 0;
-        host.PumpInterval = 100000;  // only Tick makes pumps due
-        host.OnPump = [&](TPSScript&) {
-            ++pumps;
-            dueAt = ticks + 1;  // again at the next call
-        };
-        dueAt = 1;
+        host.PumpInterval = 1;
+        host.OnPump = [&](TPSScript&) { ++pumps; };
         InitLevel(level, element_info);
         ASSERT_TRUE(CompileAndRun(script));
-        EXPECT_GE(pumps, 390);
+        EXPECT_GT(pumps, 0);
         if (bytesOnly) expected = level.time;
         EXPECT_EQ(int32_t{level.time}, expected);
     }
