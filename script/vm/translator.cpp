@@ -4061,7 +4061,8 @@ std::vector<bool> Translator::pendingAcrossInline(uint32_t i, const TranslatedPr
         }
         if ((sym.K != SymCopy && sym.K != SymZero) || !IsPlainData(itemPlace(k).Type) || exposed(k)) continue;
         if (sym.K == SymZero || (src.Cls == ClsConst && src.Mode == ModeAbs)) pending[k] = true;
-        if (src.Mode == ModeFrame && src.Cls == ClsItem) pending[k] = src.Index < n && !exposed(src.Index) && !touched[src.Index];
+        if (src.Mode == ModeFrame && src.Cls == ClsItem)
+            pending[k] = src.Index < n && !exposed(src.Index) && !touched[src.Index];
         if (src.Mode == ModeFrame && src.Cls == ClsParam) pending[k] = !exposed(paramBase_ + src.Index);
     }
     return pending;
@@ -4154,7 +4155,8 @@ void Translator::emitInline(uint32_t siteIndex, const TranslatedProc& c, bool ch
         if (sym.K == SymPtr)
             direct.push_back({slot.V, sym.A.Mode, sym.A.V});
         else
-            inPlace.push_back({k, slot.V, slot.V + int64_t(slot.Type->RealSize), sym.K == SymZero ? zeroOf(slot.Type) : sym.A});
+            inPlace.push_back(
+                {k, slot.V, slot.V + int64_t(slot.Type->RealSize), sym.K == SymZero ? zeroOf(slot.Type) : sym.A});
     }
     std::vector<int64_t> seen;  // pointer items a later op sets
     for (uint32_t k = uint32_t(t_->Ops.size()); k-- > lastLabelOp_ && t_->Ops[k].H == FhPtrSet;) {
