@@ -584,9 +584,9 @@ public:
     // The calls whose callee's ops run among this translation's: the call
     // site (its frame offsets, shape and return position) and the callee's
     // translation, whose exit records the inlined ops' exits go on with;
-    // the arguments the callee's ops read where the caller holds them, not
-    // copied into their items: Fixes[FirstFix ..] make them there when an
-    // exit makes the caller's frame real.
+    // the caller's items left pending while the callee's ops run (arguments
+    // read where the caller holds them, pointers not made): Fixes[FirstFix
+    // ..] make them when an exit makes the caller's frame real.
     struct InlinedCall {
         uint32_t Site = 0;
         const TranslatedProc* Callee = nullptr;

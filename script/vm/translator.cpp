@@ -1377,18 +1377,17 @@ FastOp Translator::op(uint16_t h, const Place* a, const Place* b, const Place* c
 ExitFix FixOf(const Sym& s, uint32_t k, TPSTypeRec* itemType) {
     ExitFix f;
     f.Item = k;
+    // (Every kind but the empty value reads its value at A.)
+    f.ModeA = s.A.Mode;
+    f.A = s.A.V;
     switch (s.K) {
         case SymZero: f.Kind = FixZero; break;
         case SymCopy:
             f.Kind = FixCopy;
-            f.ModeA = s.A.Mode;
-            f.A = s.A.V;
             f.Type = itemType;
             break;
         case SymCmp:
             f.Kind = FixCompare;
-            f.ModeA = s.A.Mode;
-            f.A = s.A.V;
             f.ModeB = s.B.Mode;
             f.B = s.B.V;
             f.Cmp = s.Cmp;
@@ -1400,15 +1399,11 @@ ExitFix FixOf(const Sym& s, uint32_t k, TPSTypeRec* itemType) {
         case SymTruth:
             f.Kind = FixCompare;
             f.Family = FamTruth;
-            f.ModeA = s.A.Mode;
-            f.A = s.A.V;
             f.KindA = uint8_t(s.Width);
             f.Invert = s.Invert;
             break;
         case SymPtr:
             f.Kind = FixPointer;
-            f.ModeA = s.A.Mode;
-            f.A = s.A.V;
             f.Type = s.A.Type;
             f.Anchor = s.A.Anchor;
             f.AnchorAt = s.A.AnchorAt;
