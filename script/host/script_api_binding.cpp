@@ -144,8 +144,19 @@ constexpr ScriptApiFunction Functions[] = {
 
 std::span<const ScriptApiFunction> ScriptApiFunctions() { return Functions; }
 
+// The routines that only compute an Integer from two: the engine's fast
+// tier calls them directly.
+constexpr struct {
+    std::string_view bindName;
+    TPSPureIntFunction function;
+} PureFunctions[] = {{"MIN", ScriptMin}, {"MAX", ScriptMax}};
+
 void BindScriptApi(TPSExec& exec, ScriptApiContext& context) {
-    for (const ScriptApiFunction& f : Functions) exec.RegisterNativeFunction(f.bindName, f.makeHandler(context));
+    for (const ScriptApiFunction& f : Functions) {
+        TPSNamedProc* proc = exec.RegisterNativeFunction(f.bindName, f.makeHandler(context));
+        for (const auto& pure : PureFunctions)
+            if (proc && pure.bindName == f.bindName) proc->PureInt = pure.function;
+    }
 }
 
 void ScriptApiBinding::HookExecImport1(TPSScript& sender, TPSRuntimeClassImporter*) {

@@ -179,6 +179,7 @@ bool TPSExec::ResolveImport(std::string_view name, TPSExternalProcRec& proc) {
         TPSNamedProc* p = LookupNamedProc(name);
         if (!p) return false;
         proc.ProcPtr = p->ProcPtr;
+        proc.PureInt = p->PureInt;
         proc.ProcAddr = p->Code;
         proc.Self = p->Object;
         proc.CallingConvention = p->CallingConvention;

@@ -88,6 +88,12 @@ public:
 // erCouldNotCallProc; an exception is caught and recorded by the caller.
 using TPSProcPtr = std::function<bool(TPSExec& exec, TPSExternalProcRec& proc, TPSStack& globals, TPSStack& stack)>;
 
+// A native routine of two Integers to an Integer that does nothing but
+// compute its result and cannot fail (Min, Max): the fast tier calls it
+// directly, without the native frame. Given beside the routine's handler,
+// which the byte interpreter calls.
+using TPSPureIntFunction = int32_t (*)(int32_t, int32_t);
+
 // A native routine of the loaded program, bound at load time.
 class TPSExternalProcRec : public TPSProcRec {
 public:
@@ -100,6 +106,7 @@ public:
     uintptr_t Self = 0;
     std::string Name;  // import name from the image (upper case; may be empty)
     TPSProcPtr ProcPtr;
+    TPSPureIntFunction PureInt = nullptr;  // the named routine's, when it has one
     std::string Decl;  // ParamModeText, or a "class:" / "intf:" declaration
     TPSCallingConvention CallingConvention = cdRegister;
 };
@@ -116,6 +123,7 @@ struct TPSNamedProc {
     std::string Name;  // upper case, at most 255 characters
     uint32_t Hash = 0; // ComputeNameHash of the whole upper-cased name
     TPSProcPtr ProcPtr;
+    TPSPureIntFunction PureInt = nullptr;
     TPSFreeProc FreeProc = nullptr;
     uintptr_t Code = 0;    // handed to ProcAddr of every routine bound to it
     uintptr_t Object = 0;  // handed to Self

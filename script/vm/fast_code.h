@@ -249,6 +249,14 @@ constexpr int64_t IndOperand(int32_t wordOffset, uint32_t add) {
     X(SubF80D, "sub.f80d", "A B C:f64", "A := B - C for an Extended B and a Double C; exit on a fault")       \
     X(MulF80D, "mul.f80d", "A B C:f64", "A := B * C for an Extended B and a Double C; exit on a fault")       \
     X(DivF80D, "div.f80d", "A B C:f64", "A := B / C for an Extended B and a Double C; exit on a fault")       \
+    X(AddF80N, "add.f80n", "A:f64 B:f80 C:f80", "A := B + C for Extendeds, rounded to a Double; exit on a fault")          \
+    X(SubF80N, "sub.f80n", "A:f64 B:f80 C:f80", "A := B - C for Extendeds, rounded to a Double; exit on a fault")          \
+    X(MulF80N, "mul.f80n", "A:f64 B:f80 C:f80", "A := B * C for Extendeds, rounded to a Double; exit on a fault")          \
+    X(DivF80N, "div.f80n", "A:f64 B:f80 C:f80", "A := B / C for Extendeds, rounded to a Double; exit on a fault")          \
+    X(AddF80DN, "add.f80dn", "A:f64 B:f80 C:f64", "A := B + C for an Extended B and a Double C, rounded to a Double; exit on a fault") \
+    X(SubF80DN, "sub.f80dn", "A:f64 B:f80 C:f64", "A := B - C for an Extended B and a Double C, rounded to a Double; exit on a fault") \
+    X(MulF80DN, "mul.f80dn", "A:f64 B:f80 C:f64", "A := B * C for an Extended B and a Double C, rounded to a Double; exit on a fault") \
+    X(DivF80DN, "div.f80dn", "A:f64 B:f80 C:f64", "A := B / C for an Extended B and a Double C, rounded to a Double; exit on a fault") \
     X(CalcCur, "calc.cur", "A B C", "A := B (operator Sub) C for a Currency B and a C of kind Aux; exit on a fault")\
     X(ToFloat, "cvt.float", "A B", "A (float width Aux & 15) := B (integer or float kind Aux >> 8); exit on overflow") \
     X(ExtendedToDouble, "cvt.f80.f64", "A:f64 B:f80", "A := B rounded to a Double; exit on overflow")          \
@@ -284,6 +292,7 @@ constexpr int64_t IndOperand(int32_t wordOffset, uint32_t add) {
     X(SetCmp, "set.cmp", "A:b B C", "A := B (comparison Sub: >=, <=, <>, =) C, sets of Aux bytes")            \
     X(Builtin, "builtin", "", "the built-in routine Sub on the operands Args[Aux]; exit on a failure")   \
     X(Builtin2, "builtin2", "A B C", "the built-in routine Sub with its result A and its parameters B and C (two at most); exit on a failure") \
+    X(CallPure, "call.pure", "A B C", "A := the host's routine PureInts[Aux] of the Integers B and C (it only computes its result)") \
     X(Call, "call", "", "call script procedure: call site Aux")                                               \
     X(CallNative, "call.native", "", "call native procedure: call site Aux")                                 \
     X(CallVar, "call.var", "A", "call the script procedure procedural value A holds: call site Aux")               \
@@ -317,9 +326,10 @@ const char* FastHandlerName(uint16_t handler);
     X(BoolNot) X(AddI64) X(SubI64) X(MulI64) X(AndI64) X(OrI64) X(XorI64) X(CalcI64) X(DivK64) X(ModK64) X(AddF32) X(SubF32)  \
     X(MulF32) X(DivF32) X(AddF64) X(SubF64) X(MulF64) X(DivF64) X(AddF80) X(SubF80) X(MulF80) X(DivF80)   \
     X(AddF32X) X(SubF32X) X(MulF32X) X(DivF32X) X(AddF64X) X(SubF64X) X(MulF64X) X(DivF64X) X(AddF80D) X(SubF80D) X(MulF80D) X(DivF80D) \
+    X(AddF80N) X(SubF80N) X(MulF80N) X(DivF80N) X(AddF80DN) X(SubF80DN) X(MulF80DN) X(DivF80DN) \
     X(CalcCur) X(ToFloat) X(ExtendedToDouble) X(NegF) X(CmpS32) X(CmpU32) X(CmpU8) X(CmpI64) X(CmpF) X(CmpStr) X(JumpS32) X(JumpU32)   \
     X(JumpU8) X(JumpI64) X(JumpF) X(JumpStr) X(ConcatStr) X(ConcatChr) X(StrLength) X(ArrLength) X(ArrSetLength) X(StrGet) X(StrSet) X(VarType) X(ElemStatic) X(ElemDyn) X(JumpIn) X(BelowU8) X(SetIn8) X(SetIn)     \
-    X(SetOp) X(SetCmp) X(ForStep) X(Builtin2) QM_ELEM_ACCESS(QM_ELEM_ACCESS_DIRECT, X) QM_JUMP_INT(QM_JUMP_DIRECT, X) QM_JUMP_F64(QM_JUMP_DIRECT, X) QM_FOR_STEP(QM_FOR_STEP_DIRECT, X)
+    X(SetOp) X(SetCmp) X(ForStep) X(Builtin2) X(CallPure) QM_ELEM_ACCESS(QM_ELEM_ACCESS_DIRECT, X) QM_JUMP_INT(QM_JUMP_DIRECT, X) QM_JUMP_F64(QM_JUMP_DIRECT, X) QM_FOR_STEP(QM_FOR_STEP_DIRECT, X)
 
 // A handler's place in QM_FAST_DIRECT_HANDLERS, or -1 when it has no twin.
 int FastDirectIndex(uint16_t handler);
@@ -574,6 +584,9 @@ public:
     std::vector<FinalItem> Finals;
     std::vector<PinSlot> Pins;
     std::vector<OpArgs> Args;
+    // The host's routines that call.pure ops call.
+    using PureInt = int32_t (*)(int32_t, int32_t);
+    std::vector<PureInt> PureInts;
     // A case statement's dispatch: the op for each selector value from Min
     // on (NoOp: the op after the table's own).
     struct JumpTable {

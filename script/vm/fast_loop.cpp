@@ -88,6 +88,12 @@ QM_ALWAYS_INLINE void storeFloat(uint32_t width, uint8_t* p, long double v) {
            FitFloat(width, r) == ArithStatus::Ok;
 }
 
+// Whether an extended value out of a Double's finite range (or NaN) may
+// still be stored as a Double (the kernel's range check of a store).
+[[gnu::noinline]] bool doubleFits(long double v) {
+    return FitFloat(8, v) == ArithStatus::Ok;
+}
+
 // Whether a comparison given as an outcome mask (Sub) holds.
 template <class T>
 QM_ALWAYS_INLINE bool holds(uint8_t mask, const T& a, const T& b) {

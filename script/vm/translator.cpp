@@ -453,6 +453,7 @@ private:
     bool canonical(uint32_t to) const;
     void flushFor(uint32_t to, const std::vector<bool>* kept = nullptr);
     bool appendGoesBack(uint32_t k, const InstrOperand& temp);
+    bool poppedNext(uint32_t k) const;
     bool overwrittenFirst(uint32_t at, uint32_t k);
     void flagLiveness();
     bool flagRead(uint32_t i) const { return i >= flagLive_.size() || flagLive_[i]; }
@@ -512,7 +513,7 @@ private:
     Done call(uint32_t i);
     Done callVar(uint32_t i);
     Done scriptCall(uint32_t i, TPSProcRec* callee, const InstrOperand* procVar);
-    Done builtin(uint32_t i, const BuiltinRoutine& b);
+    Done builtin(uint32_t i, const BuiltinRoutine& b, TPSPureIntFunction pure = nullptr);
     void pop();
     void step(uint32_t i);
     void generic(uint16_t h, uint8_t sub, const Place& a, const Place& b, const Place& c, const TPSTypeRec* t1,
@@ -2508,6 +2509,13 @@ bool Translator::appendGoesBack(uint32_t k, const InstrOperand& temp) {
            v.P.V == w.V;
 }
 
+// Whether the next instruction pops item k (the last), with no jump
+// landing on it.
+bool Translator::poppedNext(uint32_t k) const {
+    const uint32_t j = cur_ + 1;
+    return j < ins_.size() && known(j) && !leader_[j] && ins_[j].I.Op == OpPop && states_[j].Slots.size() == k + 1;
+}
+
 // Whether item k's value is overwritten, from instruction `at` on, before
 // anything could read it, on every way on: the instructions on the way
 // cannot fail or leave the procedure's ops and do not touch the item
@@ -2928,6 +2936,7 @@ Done Translator::assign(const Instruction& I) {
     }
     if (IsFloat(db) && (IsFloat(sb) || IsPlainInt32(sb) || sb == BaseTypeS64)) {
         const bool narrowing = db == BaseTypeDouble && sb == BaseTypeExtended;
+        if (narrowing && t_->Ops.size() == opsBefore && intoDestination(I.Operands[1], d)) return Done::Ok;
         FastOp o = op(narrowing ? FhExtendedToDouble : FhToFloat, &d, &s);
         o.Aux = uint32_t(WidthOf(db)) | uint32_t(sb) << 8;
         o.Exit = failExit;
@@ -2970,6 +2979,9 @@ constexpr FloatOpRow FloatOps[] = {
     {BaseTypeSingle, {FhAddF32X, FhSubF32X, FhMulF32X, FhDivF32X}},
     {BaseTypeDouble, {FhAddF64X, FhSubF64X, FhMulF64X, FhDivF64X}},
     {BaseTypeExtended, {FhAddF80D, FhSubF80D, FhMulF80D, FhDivF80D}},
+    // The two Extended rows above with the result rounded to a Double.
+    {BaseTypeDouble, {FhAddF80N, FhSubF80N, FhMulF80N, FhDivF80N}},
+    {BaseTypeDouble, {FhAddF80DN, FhSubF80DN, FhMulF80DN, FhDivF80DN}},
 };
 
 // The kind a float arithmetic op writes; 0 for any other op.
@@ -3009,9 +3021,21 @@ bool Translator::intoDestination(const InstrOperand& from, const Place& d) {
             if (!writes) return false;
             break;
     }
-    if (writes != d.Type->BaseType || writes != sv.P.Type->BaseType) return false;
+    if (writes != sv.P.Type->BaseType) return false;
+    uint16_t h = o.H;
+    if (writes != d.Type->BaseType) {
+        // An Extended into a Double: the op rounds its result, where the
+        // item is popped next (nothing reads its Extended value).
+        if (writes != BaseTypeExtended || d.Type->BaseType != BaseTypeDouble || !poppedNext(sv.Index)) return false;
+        h = 0;
+        for (int row = 2; row <= 5; row += 3)
+            for (int calc = 0; calc < 4; ++calc)
+                if (FloatOps[row].Ops[calc] == o.H) h = FloatOps[row == 2 ? 6 : 7].Ops[calc];
+        if (!h) return false;
+    }
     if (o.Mode(0) != ModeFrame || o.A != sv.P.V || sv.P.Mode != ModeFrame) return false;
-    const FastOp to = op(o.H, &d, nullptr, nullptr);
+    const FastOp to = op(h, &d, nullptr, nullptr);
+    o.H = h;
     o.A = to.A;
     o.X[0] = to.X[0];
     o.Modes = uint8_t((o.Modes & ~3u) | (to.Modes & 3u));
@@ -3757,9 +3781,21 @@ Done Translator::call(uint32_t i) {
     TPSProcRec* callee = x_.GetProcRecord(I.Words[0]);
     if (!callee) return Done::Step;
     if (callee->IsExternal()) {
-        const BuiltinRoutine* b = FindBuiltin(*static_cast<TPSExternalProcRec*>(callee));
+        const auto& proc = *static_cast<TPSExternalProcRec*>(callee);
+        const BuiltinRoutine* b = FindBuiltin(proc);
         if (b) {
             Done d = builtin(i, *b);
+            if (d == Done::Ok) return d;
+        }
+        if (proc.PureInt) {
+            // Called as a function of two Integers (the items the call finds
+            // say so): the routine itself.
+            BuiltinRoutine pure;
+            pure.Params = 2;
+            pure.HasResult = true;
+            pure.ResultKind = pure.ParamKinds[0] = pure.ParamKinds[1] = BaseTypeS32;
+            pure.Handler = FhCallPure;
+            Done d = builtin(i, pure, proc.PureInt);
             if (d == Done::Ok) return d;
         }
     }
@@ -3820,7 +3856,7 @@ Done Translator::scriptCall(uint32_t i, TPSProcRec* callee, const InstrOperand* 
 // operands moved by the callee's frame offset: which of its fields name an
 // entry of the translation's tables. Handlers not listed keep their
 // procedure from being inlined.
-enum class InlineUse : uint8_t { No, Plain, Jump, Types, PtrSet, Args, Table, Return };
+enum class InlineUse : uint8_t { No, Plain, Jump, Types, PtrSet, Args, Table, Return, Pure };
 
 InlineUse InlineUseOf(uint16_t h) {
     if (h >= FastHandlerCount) return InlineUse::No;
@@ -3843,6 +3879,7 @@ InlineUse InlineUseOf(uint16_t h) {
         case FhPtrSet: return InlineUse::PtrSet;
         case FhBuiltin: return InlineUse::Args;
         case FhBuiltin2: return InlineUse::Plain;
+        case FhCallPure: return InlineUse::Pure;
         case FhReturn: return InlineUse::Return;
         case FhCall: case FhCallNative: case FhCallVar: case FhTry: case FhEndTry: case FastHandlerCount:
             return InlineUse::No;
@@ -3858,7 +3895,8 @@ InlineUse InlineUseOf(uint16_t h) {
         case FhMulF32: case FhDivF32: case FhAddF64: case FhSubF64: case FhMulF64: case FhDivF64: case FhAddF80:
         case FhSubF80: case FhMulF80: case FhDivF80: case FhAddF32X: case FhSubF32X: case FhMulF32X: case FhDivF32X:
         case FhAddF64X: case FhSubF64X: case FhMulF64X: case FhDivF64X: case FhAddF80D: case FhSubF80D: case FhMulF80D:
-        case FhDivF80D: case FhCalcCur: case FhToFloat: case FhExtendedToDouble: case FhNegF:
+        case FhDivF80D: case FhAddF80N: case FhSubF80N: case FhMulF80N: case FhDivF80N: case FhAddF80DN:
+        case FhSubF80DN: case FhMulF80DN: case FhDivF80DN: case FhCalcCur: case FhToFloat: case FhExtendedToDouble: case FhNegF:
         case FhCmpS32: case FhCmpU32: case FhCmpU8: case FhCmpI64: case FhCmpF: case FhCmpStr: case FhConcatStr: case FhConcatChr:
         case FhStrLength: case FhArrLength: case FhStrGet: case FhStrSet: case FhVarType: case FhElemStatic: case FhElemDyn: case FhSetIn: case FhSetOp: case FhSetCmp:
 #define QM_ELEM_ACCESS_CASES(X, name, next, text, dir, T, U) case FhElemS##name: case FhElemD##name:
@@ -3934,7 +3972,9 @@ bool KeepsArraysInPlace(const TranslatedProc& c) {
                 if (o.H == FhStep || o.H == FhExit) return false;
                 break;
             // (A resize is arr.setlen, whose type makes it a Types op.)
-            case InlineUse::Jump: case InlineUse::Table: case InlineUse::Return: case InlineUse::Args: break;
+            case InlineUse::Jump: case InlineUse::Table: case InlineUse::Return: case InlineUse::Args:
+            case InlineUse::Pure:
+                break;
             default: return false;
         }
     }
@@ -4218,6 +4258,8 @@ void Translator::emitInline(uint32_t siteIndex, const TranslatedProc& c, bool ch
     t_->Inlines.push_back(call);
     const uint32_t typesBase = uint32_t(t_->Types.size());
     t_->Types.insert(t_->Types.end(), c.Types.begin(), c.Types.end());
+    const uint32_t puresBase = uint32_t(t_->PureInts.size());
+    t_->PureInts.insert(t_->PureInts.end(), c.PureInts.begin(), c.PureInts.end());
     const uint32_t argsBase = uint32_t(t_->Args.size());
     for (OpArgs a : c.Args) {
         for (uint32_t k = 0; k <= MaxBuiltinParams; ++k) {
@@ -4312,6 +4354,7 @@ void Translator::emitInline(uint32_t siteIndex, const TranslatedProc& c, bool ch
                 if (o.Sub != AnchorNone) o.C += off;  // the frame word its anchor is at
                 break;
             case InlineUse::Args: o.Aux += argsBase; break;
+            case InlineUse::Pure: o.Aux += puresBase; break;
             case InlineUse::Return: {
                 FastOp g = op(FhGoto);
                 g.Target = site.Resume;  // a label: resolved with the caller's jumps
@@ -4356,7 +4399,7 @@ void Translator::emitInline(uint32_t siteIndex, const TranslatedProc& c, bool ch
 // A built-in routine as an op of its own: its parameters are the items
 // the call finds on the stack (the last parameter pushed first, the
 // result pointer on top), read where they are.
-Done Translator::builtin(uint32_t i, const BuiltinRoutine& b) {
+Done Translator::builtin(uint32_t i, const BuiltinRoutine& b, TPSPureIntFunction pure) {
     (void)i;
     const uint32_t n = uint32_t(st_.Items.size());
     const uint32_t need = b.Params + (b.HasResult ? 1 : 0);
@@ -4418,10 +4461,13 @@ Done Translator::builtin(uint32_t i, const BuiltinRoutine& b) {
     } else if (b.Handler != FhStep) {
         o = op(b.Handler, b.HasResult ? &places[0] : nullptr, b.Params > 0 ? &places[1] : nullptr,
                b.Params > 1 ? &places[2] : nullptr);
-        // The array's type, for a resize.
+        // The array's type, for a resize; the host's routine.
         if (b.Handler == FhArrSetLength) {
             o.Aux = uint32_t(t_->Types.size());
             t_->Types.push_back(places[1].Type);
+        } else if (b.Handler == FhCallPure) {
+            o.Aux = uint32_t(t_->PureInts.size());
+            t_->PureInts.push_back(pure);
         }
     } else if (b.Params <= 2) {
         // Its result and parameters as the op's operands.
@@ -4440,7 +4486,7 @@ Done Translator::builtin(uint32_t i, const BuiltinRoutine& b) {
         t_->Args.push_back(args);
     }
     if (clearAtExit >= 0) st_.Items[size_t(clearAtExit)].K = SymZero;
-    o.Exit = exitHere();
+    if (b.Handler != FhCallPure) o.Exit = exitHere();  // (the host's routine cannot fail)
     if (clearAtExit >= 0) st_.Items[size_t(clearAtExit)].K = SymInSlot;
     emit(o);
     // What the routine wrote is in place; the items the call leaves are

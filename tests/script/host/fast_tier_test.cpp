@@ -3075,6 +3075,55 @@ end.)";
     EXPECT_EQ(CountOps(t, "calc"), 0u) << t;
 }
 
+TEST(FastTier, ExtendedResultsRoundedStraightIntoDoubles) {
+    // A float constant first makes the expression Extended: its last op
+    // rounds into the Double itself (a global, a local, a var parameter,
+    // one the expression reads). Its own faults and the rounding's (out
+    // of a Double's range) stop where the byte interpreter stops, with the
+    // Double as it was.
+    const char* script = R"(
+var g, h: Double; i, faults, n: Integer;
+procedure Scale(var v: Double; k: Integer);
+begin
+  v := 0.5 * v * k / (k + 1) + 0.25;
+end;
+function Run(k: Integer): Integer;
+var a, b: Double; j: Integer;
+begin
+  a := 1.5; b := 0.25;
+  for j := 1 to 20 do
+  begin
+    b := 0.5 * a * b + b;
+    a := 1.5 * a / (b + 1.0);
+    try a := 2.0 * a / (j - k); except faults := faults + 1; end;
+    try b := 1e300 * b * 1e300 * (j - k); except faults := faults + 100; end;
+    Scale(a, j);
+  end;
+  Result := Round(a * 1000) + Round(b / 1e290);
+end;
+begin
+  for i := 0 to 4 do
+  begin
+    g := 0.75 + i; h := 3;
+    g := 0.1 * g * h - g;
+    try h := 1.0 * h / (i - 2); except faults := faults + 10000; end;
+    try g := 1e300 * g * 1e10 * (i - 1); except faults := faults + 100000; end;
+    Scale(h, i);
+    n := n + Round(g / 1e290) + Round(h * 1000) + Run(i * 5);
+  end;
+end.)";
+    EXPECT_EQ(ExpectSameInEveryTier(script).code, ErNoError);
+    // (Scale runs inline, in both.)
+    for (const char* proc : {"", "RUN"}) {
+        const std::string t = *proc ? Translation(script, proc) : MainTranslation(script);
+        EXPECT_EQ(CountOps(t, "cvt.f80.f64"), 0u) << t;
+        EXPECT_GE(CountOps(t, "mul.f80dn") + CountOps(t, "sub.f80dn") + CountOps(t, "add.f80dn") +
+                      CountOps(t, "div.f80n"),
+                  3u)
+            << t;
+    }
+}
+
 TEST(FastTier, ShortBlocksCopiedToTheJumpsThatReachThem) {
     // The statements after an `if` in a while loop are copied to the `if`'s
     // jump past its branch, and the loop's test to the jump back: a
@@ -3225,6 +3274,38 @@ begin
     EXPECT_EQ(CountOps(t, "call"), 0u) << t;
     // One that fails in the copied ops.
     EXPECT_EQ(ExpectSameInEveryTier(script + "t := 'x'; d := d + Root(2, t); end.").code, erException);
+}
+
+// The program's Min and Max are called as the host's functions, without a
+// native frame, also in a routine that runs inline beside a caller of the
+// other: the same results as through the native call.
+TEST_F(ApiHost, MinAndMaxCalledDirectly) {
+    const char* script = R"(
+var i, j, n: Integer; a: array[0..9] of Integer;
+function Clip(v, lo, hi: Integer): Integer;
+begin
+  Result := Min(Max(v, lo), hi);
+end;
+begin
+  for i := 0 to 9 do a[i] := (i * 7919) mod 23 - 11;
+  for i := -40 to 40 do
+    for j := 0 to 9 do
+      n := n + Max(a[j], i) * 3 - Clip(i * 1000003, a[j], 2147483647) mod 1000 +
+           Min(-2147483647 - 1, a[9 - j]) div 1000000;
+  Mess(IntToStr(n));
+end.)";
+    std::string out[2];
+    for (Tier tier : {Tier::Bytes, Tier::Fast}) {
+        TierScope scope(tier);
+        out[tier == Tier::Fast] = Output(script);
+    }
+    EXPECT_EQ(out[1], out[0]);
+    EXPECT_EQ(out[0].find("ERROR"), std::string::npos) << out[0];
+    auto* proc = static_cast<TPSInternalProcRec*>(host.Exec().GetProcRecord(host.Exec().MainProcNo()));
+    ASSERT_TRUE(proc->Translation);
+    const std::string t = DisassembleTranslation(*proc->Translation);
+    EXPECT_EQ(CountOps(t, "call.pure"), 4u) << t;
+    EXPECT_EQ(CountOps(t, "call.native"), 1u) << t;  // Mess
 }
 
 // A built-in's result of plain data is written whole (s[i], Sqrt, Round,
