@@ -174,6 +174,8 @@ constexpr int64_t IndOperand(int32_t wordOffset, uint32_t add) {
     X(Finalize, "final", "A", "release what A of type Aux holds")                                             \
     X(MoveVar, "mov.var", "A:var B:var", "A := B, two Variants (as assign, type pair Aux, for any other kind than a number, empty, null or a string)") \
     X(FinalizeVar, "final.var", "A:var", "release what Variant A holds (as final, type Aux, for any other kind than a number, empty, null or a string)") \
+    X(MoveRecStr, "mov.recstr", "A B", "A := B, records of type Aux whose only fields that own something are strings") \
+    X(FinalizeRecStr, "final.recstr", "A", "release the strings of record A of type Aux (the only fields that own something)") \
     X(FinalizePtr, "final.ptr", "A:ptr", "release what pointer item A holds: its own target (of type Types[Aux]), or its hold on an array (Target: a return may skip this and the Target - 1 after it when none holds anything)") \
     X(PtrSet, "ptr.set", "A:ptr B", "pointer item A := reference to B (of type Types[Target], token Aux; anchored as Sub says at frame word C)") \
     X(PtrPlain, "ptr.plain", "A:ptr", "exit unless the pointer item A owns nothing and holds no array")       \

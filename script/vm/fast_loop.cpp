@@ -557,6 +557,31 @@ L_Finalize:
     UNSYNC_IF_CALLING_OUT();
     NEXT();
 
+// Records whose only fields that own something are strings: their counts
+// (the new ones first: they may be the old ones), then the bytes.
+L_MoveRecStr: {
+    uint8_t* const a = A_;
+    const uint8_t* const b = B_;
+    const auto* rec = static_cast<const TPSTypeRec_Record*>(t->Types[ip->Aux]);
+    for (const uint32_t at : rec->StringOffsets) {
+        const StrHandle old = LoadValue<StrHandle>(a + at);
+        StrAddRef(LoadValue<StrHandle>(b + at));
+        StrRelease(old);
+    }
+    if (a != b) std::memmove(a, b, rec->RealSize);
+    NEXT();
+}
+
+L_FinalizeRecStr: {
+    uint8_t* const a = A_;
+    for (const uint32_t at : static_cast<const TPSTypeRec_Record*>(t->Types[ip->Aux])->StringOffsets) {
+        const StrHandle h = LoadValue<StrHandle>(a + at);
+        StoreValue<StrHandle>(a + at, 0);
+        StrRelease(h);
+    }
+    NEXT();
+}
+
 // Variants holding a number (or nothing) or a string copy and release
 // without a call out, and cannot fail: here. Any other kind takes the
 // general op.

@@ -162,6 +162,11 @@ uint32_t WidthOf(uint8_t b) {
     }
 }
 
+// Whether a record's only fields that own something are strings.
+bool StringsOnlyRecord(const TPSTypeRec* t) {
+    return t->BaseType == BaseTypeRecord && static_cast<const TPSTypeRec_Record*>(t)->StringsOnly;
+}
+
 // Whether a value of the type owns nothing: copying it is copying its bytes.
 bool IsPlainData(const TPSTypeRec* t) {
     switch (t->BaseType) {
@@ -1637,6 +1642,7 @@ void Translator::forceFlag() {
 void Translator::emitFinal(const Place& slot) {
     FastOp o = op(IsPointer(slot.Type)                       ? FhFinalizePtr
                   : slot.Type->BaseType == BaseTypeVariant ? FhFinalizeVar
+                  : StringsOnlyRecord(slot.Type)           ? FhFinalizeRecStr
                                                             : FhFinalize,
                   &slot);
     o.Aux = uint32_t(t_->Types.size());
@@ -2961,6 +2967,13 @@ Done Translator::assign(const Instruction& I) {
         }
         return Done::Ok;
     }
+    if (d.Type == s.Type && StringsOnlyRecord(d.Type)) {
+        FastOp o = op(FhMoveRecStr, &d, &s);
+        o.Aux = uint32_t(t_->Types.size());
+        t_->Types.push_back(d.Type);
+        emit(o);
+        return Done::Ok;
+    }
     generic(db == BaseTypeVariant && sb == BaseTypeVariant ? FhMoveVar : FhAssign, 0, d, s, d, d.Type, s.Type,
             nullptr, failExit);
     return Done::Ok;
@@ -3874,6 +3887,7 @@ InlineUse InlineUseOf(uint16_t h) {
             return InlineUse::Jump;
         case FhJumpTable: return InlineUse::Table;
         case FhAssign: case FhFinalize: case FhMoveVar: case FhFinalizeVar: case FhFinalizePtr: case FhCompare:
+        case FhMoveRecStr: case FhFinalizeRecStr:
         case FhCalc: case FhCalcVar: case FhUnary: case FhArrSetLength:
             return InlineUse::Types;
         case FhPtrSet: return InlineUse::PtrSet;

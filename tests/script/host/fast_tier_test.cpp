@@ -3308,6 +3308,55 @@ end.)";
     EXPECT_EQ(CountOps(t, "call.native"), 1u) << t;  // Mess
 }
 
+// Records whose only fields that own something are strings (also in a
+// nested record) are copied and released by ops of their own: copies into
+// and out of array elements, onto themselves, into const parameters; the
+// copies keep their texts when the originals change or go.
+TEST(FastTier, RecordsOfStringsCopiedAndReleased) {
+    const char* script = R"(
+type
+  TName = record first, last: string; end;
+  TPerson = record name: TName; age: Integer; note: string; end;
+var
+  people: array of TPerson; p, q: TPerson; i, j, n: Integer; log: string;
+function Older(const a, b: TPerson): Boolean;
+begin
+  Result := (a.age > b.age) or ((a.age = b.age) and (a.name.last > b.name.last));
+end;
+begin
+  SetArrayLength(people, 12);
+  for i := 0 to 11 do
+  begin
+    people[i].name.first := 'f' + IntToStr(i);
+    people[i].name.last := Chr(Ord('a') + (i * 7) mod 12) + IntToStr(i);
+    people[i].age := (i * 5) mod 4;
+    people[i].note := '';
+  end;
+  for i := 1 to 11 do
+  begin
+    p := people[i];
+    j := i - 1;
+    while (j >= 0) and Older(people[j], p) do
+    begin
+      people[j + 1] := people[j];
+      j := j - 1;
+    end;
+    people[j + 1] := p;
+  end;
+  q := people[3];
+  q := q;
+  people[3].name.first := people[3].name.first + '!';
+  p := people[3];
+  SetArrayLength(people, 2);
+  for i := 0 to 1 do log := log + people[i].name.first + people[i].name.last + ' ';
+  log := log + q.name.first + q.name.last + p.name.first + IntToStr(n);
+end.)";
+    EXPECT_EQ(ExpectSameInEveryTier(script).code, ErNoError);
+    const std::string t = MainTranslation(script);
+    EXPECT_GE(CountOps(t, "mov.recstr"), 6u) << t;
+    EXPECT_GE(CountOps(t, "final.recstr"), 2u) << t;
+}
+
 // A built-in's result of plain data is written whole (s[i], Sqrt, Round,
 // StrToInt): its temporary is not cleared first. When the built-in
 // fails, the temporary (which held the last result) is left cleared, as
