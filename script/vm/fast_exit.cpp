@@ -91,6 +91,10 @@ void applyFixes(TPSExec& exec, const TranslatedProc& t, uint8_t* fp, const Frame
                     StoreValue<StrHandle>(slot, h);
                 } else {
                     std::memmove(slot, src, size);
+                    // A record's strings: each copy takes a count.
+                    if (item.Type->BaseType == BaseTypeRecord)
+                        for (const uint32_t at : static_cast<const TPSTypeRec_Record*>(item.Type)->StringOffsets)
+                            StrAddRef(LoadValue<StrHandle>(slot + at));
                 }
                 break;
             }

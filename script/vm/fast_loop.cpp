@@ -94,6 +94,25 @@ QM_ALWAYS_INLINE void storeFloat(uint32_t width, uint8_t* p, long double v) {
     return FitFloat(8, v) == ArithStatus::Ok;
 }
 
+// memmove for the small values ops copy (a record): up to 32 bytes by
+// loads of all of them before the stores, without a call.
+QM_ALWAYS_INLINE void moveBytes(uint8_t* a, const uint8_t* b, size_t n) {
+    if (n >= 8 && n <= 16) {
+        const uint64_t x = LoadValue<uint64_t>(b), y = LoadValue<uint64_t>(b + n - 8);
+        StoreValue<uint64_t>(a, x);
+        StoreValue<uint64_t>(a + n - 8, y);
+    } else if (n > 16 && n <= 32) {
+        const uint64_t w = LoadValue<uint64_t>(b), x = LoadValue<uint64_t>(b + 8);
+        const uint64_t y = LoadValue<uint64_t>(b + n - 16), z = LoadValue<uint64_t>(b + n - 8);
+        StoreValue<uint64_t>(a, w);
+        StoreValue<uint64_t>(a + 8, x);
+        StoreValue<uint64_t>(a + n - 16, y);
+        StoreValue<uint64_t>(a + n - 8, z);
+    } else {
+        std::memmove(a, b, n);
+    }
+}
+
 // Whether a comparison given as an outcome mask (Sub) holds.
 template <class T>
 QM_ALWAYS_INLINE bool holds(uint8_t mask, const T& a, const T& b) {
@@ -564,11 +583,12 @@ L_MoveRecStr: {
     const uint8_t* const b = B_;
     const auto* rec = static_cast<const TPSTypeRec_Record*>(t->Types[ip->Aux]);
     for (const uint32_t at : rec->StringOffsets) {
-        const StrHandle old = LoadValue<StrHandle>(a + at);
-        StrAddRef(LoadValue<StrHandle>(b + at));
+        const StrHandle old = LoadValue<StrHandle>(a + at), now = LoadValue<StrHandle>(b + at);
+        if (old == now) continue;
+        StrAddRef(now);
         StrRelease(old);
     }
-    if (a != b) std::memmove(a, b, rec->RealSize);
+    if (a != b) moveBytes(a, b, rec->RealSize);
     NEXT();
 }
 

@@ -1563,6 +1563,17 @@ void Translator::force(uint32_t k) {
                 emit(o);
                 break;
             }
+            if (StringsOnlyRecord(slot.Type)) {
+                // (The slot holds nothing of its own: cleared, then the copy.)
+                FastOp z = op(FhZero, &slot);
+                z.Aux = slot.Type->RealSize;
+                emit(z);
+                FastOp o = op(FhMoveRecStr, &slot, &s.A);
+                o.Aux = uint32_t(t_->Types.size());
+                t_->Types.push_back(slot.Type);
+                emit(o);
+                break;
+            }
             uint16_t h;
             switch (slot.Type->RealSize) {
                 case 1: h = FhMove1; break;
@@ -2888,7 +2899,11 @@ Done Translator::assign(const Instruction& I) {
     beforeStore(d, item);
     // A temporary (or local) of the source's kind holds the source until
     // it is read.
-    if (item >= 0 && SameKind(d.Type, s.Type) && (IsPlainData(d.Type) || db == BaseTypeAString) &&
+    // (A record of strings in place is copied over at once: its release
+    // and a later copy would cost more.)
+    if (item >= 0 && SameKind(d.Type, s.Type) &&
+        (IsPlainData(d.Type) || db == BaseTypeAString ||
+         (StringsOnlyRecord(d.Type) && st_.Items[size_t(item)].K != SymInSlot)) &&
         !mayAlias(d, s)) {
         dropItemSym(uint32_t(item));
         Sym sym;
@@ -4108,7 +4123,12 @@ std::vector<bool> Translator::pendingAcrossInline(uint32_t i, const TranslatedPr
             pending[k] = src.Anchor == AnchorNone && src.Mode != ModeInd;
             continue;
         }
-        if ((sym.K != SymCopy && sym.K != SymZero) || !IsPlainData(itemPlace(k).Type) || exposed(k)) continue;
+        // (A copy of a string or of a record of strings is read where it
+        // lies as well: it takes its counts when an exit makes it.)
+        const TPSTypeRec* type = itemPlace(k).Type;
+        const bool counted = type->BaseType == BaseTypeAString || StringsOnlyRecord(type);
+        if (!(sym.K == SymCopy || (sym.K == SymZero && !counted)) || !(IsPlainData(type) || counted) || exposed(k))
+            continue;
         if (sym.K == SymZero || (src.Cls == ClsConst && src.Mode == ModeAbs)) pending[k] = true;
         if (src.Mode == ModeFrame && src.Cls == ClsItem)
             pending[k] = src.Index < n && !exposed(src.Index) && !touched[src.Index];

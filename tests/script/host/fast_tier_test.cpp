@@ -3317,8 +3317,11 @@ TEST(FastTier, RecordsOfStringsCopiedAndReleased) {
 type
   TName = record first, last: string; end;
   TPerson = record name: TName; age: Integer; note: string; end;
+  TTagged = record id: Int64; who: TPerson; tag: string; end;
+  TOne = record s: string; end;
 var
   people: array of TPerson; p, q: TPerson; i, j, n: Integer; log: string;
+  tags: array[0..3] of TTagged; ones: array[0..3] of TOne;
 function Older(const a, b: TPerson): Boolean;
 begin
   Result := (a.age > b.age) or ((a.age = b.age) and (a.name.last > b.name.last));
@@ -3350,11 +3353,58 @@ begin
   SetArrayLength(people, 2);
   for i := 0 to 1 do log := log + people[i].name.first + people[i].name.last + ' ';
   log := log + q.name.first + q.name.last + p.name.first + IntToStr(n);
+  for i := 0 to 3 do
+  begin
+    tags[i].id := i * 1000000007; tags[i].who := p; tags[i].tag := 't' + IntToStr(i);
+    ones[i].s := 'o' + IntToStr(i);
+  end;
+  for i := 1 to 3 do begin tags[i] := tags[i - 1]; ones[i] := ones[i - 1]; end;
+  tags[0].who.name.last := ''; ones[0].s := '';
+  for i := 0 to 3 do log := log + tags[i].tag + tags[i].who.name.last + IntToStr(tags[i].id) + ones[i].s;
 end.)";
     EXPECT_EQ(ExpectSameInEveryTier(script).code, ErNoError);
     const std::string t = MainTranslation(script);
     EXPECT_GE(CountOps(t, "mov.recstr"), 6u) << t;
     EXPECT_GE(CountOps(t, "final.recstr"), 2u) << t;
+}
+
+// A local string, or record of strings, given to a const parameter of a
+// routine that runs inline is read where it lies; a division by zero in
+// the routine makes the parameter's copy (its strings counted), which the
+// error's unwinding releases: the local keeps its text.
+TEST(FastTier, RecordOfStringsArgumentReadInPlace) {
+    const char* script = R"(
+type TItem = record name: string; qty: Integer; end;
+var n: Integer; log: string;
+function Per(const a: TItem; d: Integer): Integer;
+begin
+  Result := a.qty div d + Length(a.name);
+end;
+function Part(const s: string; d: Integer): Integer;
+begin
+  Result := Length(s) div d;
+end;
+function Total(k: Integer): Integer;
+var a: TItem; i: Integer; w: string;
+begin
+  a.name := 'alpha' + IntToStr(k); a.qty := 100; w := a.name + '!';
+  for i := -3 to 3 do
+    try
+      Result := Result + Per(a, i) + Part(w, i + 1);
+    except
+      Result := Result + 1000;
+    end;
+  log := log + a.name + w + ' ';
+end;
+begin
+  for n := 1 to 3 do log := log + IntToStr(Total(n));
+end.)";
+    EXPECT_EQ(ExpectSameInEveryTier(script).code, ErNoError);
+    const std::string t = Translation(script, "TOTAL");
+    // No copy made, none released (but IntToStr's temporary).
+    EXPECT_EQ(CountOps(t, "mov.recstr") + CountOps(t, "final.recstr"), 0u) << t;
+    EXPECT_EQ(CountOps(t, "final"), 1u) << t;
+    EXPECT_EQ(CountOps(t, "call"), 0u) << t;
 }
 
 // A built-in's result of plain data is written whole (s[i], Sqrt, Round,
