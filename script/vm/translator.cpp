@@ -578,6 +578,7 @@ private:
     void forgetChecked(int64_t slot) {
         std::erase_if(st_.Checked, [&](const std::pair<int64_t, uint32_t>& c) { return c.first == slot; });
     }
+    void emitRecordMove(const Place& d, const Place& s);
     void emitFinal(const Place& slot);
     // The copy an assignment just emitted into a place that is no frame
     // item (an item holds a pending copy instead).
@@ -1568,10 +1569,7 @@ void Translator::force(uint32_t k) {
                 FastOp z = op(FhZero, &slot);
                 z.Aux = slot.Type->RealSize;
                 emit(z);
-                FastOp o = op(FhMoveRecStr, &slot, &s.A);
-                o.Aux = uint32_t(t_->Types.size());
-                t_->Types.push_back(slot.Type);
-                emit(o);
+                emitRecordMove(slot, s.A);
                 break;
             }
             uint16_t h;
@@ -1647,6 +1645,14 @@ void Translator::forceFlag() {
     o.Sub = 4;
     emit(o);
     st_.Flag = FlagSym{};
+}
+
+// d := s, records of strings of one type.
+void Translator::emitRecordMove(const Place& d, const Place& s) {
+    FastOp o = op(FhMoveRecStr, &d, &s);
+    o.Aux = uint32_t(t_->Types.size());
+    t_->Types.push_back(d.Type);
+    emit(o);
 }
 
 // Releases what the value at `slot` holds.
@@ -2983,10 +2989,7 @@ Done Translator::assign(const Instruction& I) {
         return Done::Ok;
     }
     if (d.Type == s.Type && StringsOnlyRecord(d.Type)) {
-        FastOp o = op(FhMoveRecStr, &d, &s);
-        o.Aux = uint32_t(t_->Types.size());
-        t_->Types.push_back(d.Type);
-        emit(o);
+        emitRecordMove(d, s);
         return Done::Ok;
     }
     generic(db == BaseTypeVariant && sb == BaseTypeVariant ? FhMoveVar : FhAssign, 0, d, s, d, d.Type, s.Type,
@@ -2996,21 +2999,31 @@ Done Translator::assign(const Instruction& I) {
 
 // The float arithmetic ops, one per width pair and operator (CalcAdd to
 // CalcDiv), with the kind each writes its result as.
+// An Extended row's Narrowed ops write their result rounded to a Double.
 struct FloatOpRow {
     uint8_t Result;
     uint16_t Ops[4];
+    uint16_t Narrowed[4] = {};
 };
 constexpr FloatOpRow FloatOps[] = {
     {BaseTypeSingle, {FhAddF32, FhSubF32, FhMulF32, FhDivF32}},
     {BaseTypeDouble, {FhAddF64, FhSubF64, FhMulF64, FhDivF64}},
-    {BaseTypeExtended, {FhAddF80, FhSubF80, FhMulF80, FhDivF80}},
+    {BaseTypeExtended, {FhAddF80, FhSubF80, FhMulF80, FhDivF80}, {FhAddF80N, FhSubF80N, FhMulF80N, FhDivF80N}},
     {BaseTypeSingle, {FhAddF32X, FhSubF32X, FhMulF32X, FhDivF32X}},
     {BaseTypeDouble, {FhAddF64X, FhSubF64X, FhMulF64X, FhDivF64X}},
-    {BaseTypeExtended, {FhAddF80D, FhSubF80D, FhMulF80D, FhDivF80D}},
-    // The two Extended rows above with the result rounded to a Double.
+    {BaseTypeExtended, {FhAddF80D, FhSubF80D, FhMulF80D, FhDivF80D}, {FhAddF80DN, FhSubF80DN, FhMulF80DN, FhDivF80DN}},
     {BaseTypeDouble, {FhAddF80N, FhSubF80N, FhMulF80N, FhDivF80N}},
     {BaseTypeDouble, {FhAddF80DN, FhSubF80DN, FhMulF80DN, FhDivF80DN}},
 };
+
+// The op that computes what op h does and writes it rounded to a Double;
+// 0 for an op that has none.
+uint16_t NarrowedFloatOp(uint16_t h) {
+    for (const FloatOpRow& row : FloatOps)
+        for (int calc = 0; calc < 4; ++calc)
+            if (row.Ops[calc] == h) return row.Narrowed[calc];
+    return 0;
+}
 
 // The kind a float arithmetic op writes; 0 for any other op.
 uint8_t FloatResultKind(uint16_t h) {
@@ -3054,12 +3067,8 @@ bool Translator::intoDestination(const InstrOperand& from, const Place& d) {
     if (writes != d.Type->BaseType) {
         // An Extended into a Double: the op rounds its result, where the
         // item is popped next (nothing reads its Extended value).
-        if (writes != BaseTypeExtended || d.Type->BaseType != BaseTypeDouble || !poppedNext(sv.Index)) return false;
-        h = 0;
-        for (int row = 2; row <= 5; row += 3)
-            for (int calc = 0; calc < 4; ++calc)
-                if (FloatOps[row].Ops[calc] == o.H) h = FloatOps[row == 2 ? 6 : 7].Ops[calc];
-        if (!h) return false;
+        h = NarrowedFloatOp(o.H);
+        if (!h || d.Type->BaseType != BaseTypeDouble || !poppedNext(sv.Index)) return false;
     }
     if (o.Mode(0) != ModeFrame || o.A != sv.P.V || sv.P.Mode != ModeFrame) return false;
     const FastOp to = op(h, &d, nullptr, nullptr);

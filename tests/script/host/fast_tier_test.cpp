@@ -3326,6 +3326,12 @@ function Older(const a, b: TPerson): Boolean;
 begin
   Result := (a.age > b.age) or ((a.age = b.age) and (a.name.last > b.name.last));
 end;
+function Initials(const a: TPerson): string;
+var copy: TPerson;
+begin
+  copy := a;
+  Result := copy.name.first + copy.name.last;
+end;
 begin
   SetArrayLength(people, 12);
   for i := 0 to 11 do
@@ -3352,7 +3358,7 @@ begin
   p := people[3];
   SetArrayLength(people, 2);
   for i := 0 to 1 do log := log + people[i].name.first + people[i].name.last + ' ';
-  log := log + q.name.first + q.name.last + p.name.first + IntToStr(n);
+  log := log + q.name.first + q.name.last + p.name.first + IntToStr(n) + Initials(people[1]) + Initials(q);
   for i := 0 to 3 do
   begin
     tags[i].id := i * 1000000007; tags[i].who := p; tags[i].tag := 't' + IntToStr(i);
