@@ -3308,6 +3308,36 @@ end.)";
     EXPECT_EQ(CountOps(t, "call.native"), 1u) << t;  // Mess
 }
 
+// A routine the host registers under the name Min after the script API
+// replaces the API's in both tiers: the fast tier calls it through the
+// native frame, not the API's function.
+TEST_F(ApiHost, MinRegisteredAgainIsTheOneCalled) {
+    host.OnExecImport = [this](TPSScript&, TPSExec& exec, TPSRuntimeClassImporter*) {
+        BindScriptApi(exec, context);
+        exec.RegisterNativeFunction("MIN", [](TPSExec&, TPSExternalProcRec&, TPSStack&, TPSStack& s) {
+            s.WriteItemInt32(-1, s.ReadItemInt32(-2) * 100 + s.ReadItemInt32(-3));
+            return true;
+        });
+    };
+    const char* script = R"(
+var i, n: Integer;
+begin
+  for i := 1 to 5 do n := n + Min(i, 9) + Max(i, 3);
+  Mess(IntToStr(n));
+end.)";
+    std::string out[2];
+    for (Tier tier : {Tier::Bytes, Tier::Fast}) {
+        TierScope scope(tier);
+        out[tier == Tier::Fast] = Output(script);
+    }
+    EXPECT_EQ(out[1], out[0]);
+    EXPECT_EQ(out[0], "1563");  // i * 100 + 9 summed, and 18 from Max (33 with the API's Min)
+    auto* proc = static_cast<TPSInternalProcRec*>(host.Exec().GetProcRecord(host.Exec().MainProcNo()));
+    ASSERT_TRUE(proc->Translation);
+    const std::string t = DisassembleTranslation(*proc->Translation);
+    EXPECT_EQ(CountOps(t, "call.pure"), 1u) << t;  // Max
+}
+
 // Records whose only fields that own something are strings (also in a
 // nested record) are copied and released by ops of their own: copies into
 // and out of array elements, onto themselves, into const parameters; the
