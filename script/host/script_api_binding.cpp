@@ -152,11 +152,10 @@ constexpr struct {
 } PureFunctions[] = {{"MIN", ScriptMin}, {"MAX", ScriptMax}};
 
 void BindScriptApi(TPSExec& exec, ScriptApiContext& context) {
-    for (const ScriptApiFunction& f : Functions) {
-        TPSNamedProc* proc = exec.RegisterNativeFunction(f.bindName, f.makeHandler(context));
-        for (const auto& pure : PureFunctions)
-            if (proc && pure.bindName == f.bindName) proc->PureInt = pure.function;
-    }
+    for (const ScriptApiFunction& f : Functions) exec.RegisterNativeFunction(f.bindName, f.makeHandler(context));
+    // (On the routines just registered: the last under their names.)
+    for (const auto& pure : PureFunctions)
+        if (TPSNamedProc* proc = exec.LookupNamedProc(pure.bindName)) proc->PureInt = pure.function;
 }
 
 void ScriptApiBinding::HookExecImport1(TPSScript& sender, TPSRuntimeClassImporter*) {

@@ -32,6 +32,7 @@
 #include "core/handle_tables.h"
 #include "core/string_store.h"
 #include "core/wide_string_store.h"
+#include "script/vm/executer.h"
 #include "script/vm/type_records.h"
 
 #include <cstdint>
@@ -39,10 +40,6 @@
 #include <string>
 #include <vector>
 
-class TPSExec;
-class TPSInternalProcRec;
-class TPSProcRec;
-class TPSExternalProcRec;
 class TranslatedProc;
 
 // ---- Operands -------------------------------------------------------------------
@@ -587,8 +584,7 @@ public:
     std::vector<PinSlot> Pins;
     std::vector<OpArgs> Args;
     // The host's routines that call.pure ops call.
-    using PureInt = int32_t (*)(int32_t, int32_t);
-    std::vector<PureInt> PureInts;
+    std::vector<TPSPureIntFunction> PureInts;
     // A case statement's dispatch: the op for each selector value from Min
     // on (NoOp: the op after the table's own).
     struct JumpTable {

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <regex>
@@ -3276,6 +3277,26 @@ begin
     EXPECT_EQ(ExpectSameInEveryTier(script + "t := 'x'; d := d + Root(2, t); end.").code, erException);
 }
 
+// What `run` gives in the byte interpreter, after it gave the same in the
+// fast tier.
+std::string SameInBothTiers(const std::function<std::string()>& run) {
+    std::string out[2];
+    for (Tier tier : {Tier::Bytes, Tier::Fast}) {
+        TierScope scope(tier);
+        out[tier == Tier::Fast] = run();
+    }
+    EXPECT_EQ(out[1], out[0]);
+    return out[0];
+}
+
+// The main procedure's translation after the last run (empty when it has
+// none).
+std::string MainListing(TPSExec& exec) {
+    auto* proc = static_cast<TPSInternalProcRec*>(exec.GetProcRecord(exec.MainProcNo()));
+    EXPECT_TRUE(proc->Translation);
+    return proc->Translation ? DisassembleTranslation(*proc->Translation) : std::string();
+}
+
 // The program's Min and Max are called as the host's functions, without a
 // native frame, also in a routine that runs inline beside a caller of the
 // other: the same results as through the native call.
@@ -3294,16 +3315,9 @@ begin
            Min(-2147483647 - 1, a[9 - j]) div 1000000;
   Mess(IntToStr(n));
 end.)";
-    std::string out[2];
-    for (Tier tier : {Tier::Bytes, Tier::Fast}) {
-        TierScope scope(tier);
-        out[tier == Tier::Fast] = Output(script);
-    }
-    EXPECT_EQ(out[1], out[0]);
-    EXPECT_EQ(out[0].find("ERROR"), std::string::npos) << out[0];
-    auto* proc = static_cast<TPSInternalProcRec*>(host.Exec().GetProcRecord(host.Exec().MainProcNo()));
-    ASSERT_TRUE(proc->Translation);
-    const std::string t = DisassembleTranslation(*proc->Translation);
+    const std::string out = SameInBothTiers([&] { return Output(script); });
+    EXPECT_EQ(out.find("ERROR"), std::string::npos) << out;
+    const std::string t = MainListing(host.Exec());
     EXPECT_EQ(CountOps(t, "call.pure"), 4u) << t;
     EXPECT_EQ(CountOps(t, "call.native"), 1u) << t;  // Mess
 }
@@ -3325,16 +3339,9 @@ begin
   for i := 1 to 5 do n := n + Min(i, 9) + Max(i, 3);
   Mess(IntToStr(n));
 end.)";
-    std::string out[2];
-    for (Tier tier : {Tier::Bytes, Tier::Fast}) {
-        TierScope scope(tier);
-        out[tier == Tier::Fast] = Output(script);
-    }
-    EXPECT_EQ(out[1], out[0]);
-    EXPECT_EQ(out[0], "1563");  // i * 100 + 9 summed, and 18 from Max (33 with the API's Min)
-    auto* proc = static_cast<TPSInternalProcRec*>(host.Exec().GetProcRecord(host.Exec().MainProcNo()));
-    ASSERT_TRUE(proc->Translation);
-    const std::string t = DisassembleTranslation(*proc->Translation);
+    // i * 100 + 9 summed, and 18 from Max (33 with the API's Min)
+    EXPECT_EQ(SameInBothTiers([&] { return Output(script); }), "1563");
+    const std::string t = MainListing(host.Exec());
     EXPECT_EQ(CountOps(t, "call.pure"), 1u) << t;  // Max
 }
 
