@@ -129,9 +129,10 @@ private:
         uint32_t Base = NoStackBase;
     };
     // A call the fast tier made and the callee has not returned from: the
-    // caller's frame (translation, frame pointer, stack base, its shape at
-    // the call) and the return address the call would have pushed (the
-    // caller's number, the position after the call). The callee's frame
+    // caller's frame (translation, frame pointer, stack base) and its call
+    // site, which holds the frame's shape at the call and the return
+    // address the call would have pushed (the caller's number, the
+    // position after the call). The callee's frame
     // starts above the caller's items and a return address; neither the
     // caller's items nor the return address need be on the run stack's
     // item list (see realizeCalls). Trivial, so left uninitialised: the
@@ -141,10 +142,8 @@ private:
         const FastOp* Resume;
         TranslatedProc* T;
         uint8_t* Fp;
-        uint32_t ProcNo;
-        uint32_t Position;
+        const CallSite* Site;
         uint32_t Base;
-        uint32_t Shape;
     };
     static_assert(sizeof(FastReturn) == 40 && std::is_trivially_default_constructible_v<FastReturn>);
     // The translation of a procedure, made on its first entry (the frame
@@ -197,11 +196,12 @@ private:
     const TPSInternalProcRec* rejectedProc_ = nullptr;
     uint32_t rejectedBase_ = 0;
     // Room for the fast tier's calls in progress, innermost last, behind a
-    // first record no return address matches (the loop keeps where the
+    // first record that is no call's (the loop keeps where the
     // next one goes). Every call pushes a return address, so the run
     // stack's capacity bounds how many there can be.
     std::unique_ptr<FastReturn[]> returns_;
     size_t returnsCapacity_ = 0;
+    FastReturn* lastReturn_ = nullptr;  // the last a call may take
     // The first of the calls in progress whose caller's frame is not on the
     // item list (everything from it up is virtual).
     FastReturn* firstVirtual_ = nullptr;

@@ -130,12 +130,13 @@ void applyFixes(TPSExec& exec, const TranslatedProc& t, uint8_t* fp, const Frame
 void ExecutionLoop::realizeCalls(FastReturn* rp, const TranslatedProc& t, uint32_t base) {
     TPSStack& S = x.FStack;
     for (FastReturn* r = firstVirtual_; r < rp; ++r) {
-        realize(*r->T, r->Fp, r->Base, r->Shape);
-        uint8_t* at = r->Fp + r->T->Shapes[r->Shape].End;
+        const CallSite& site = *r->Site;
+        realize(*r->T, r->Fp, r->Base, site.Shape);
+        uint8_t* at = r->Fp + r->T->Shapes[site.Shape].End;
         reinterpret_cast<PPSVariant>(at)->FType = x.ReturnAddressType();
         uint8_t* d = at + sizeof(TPSVariant);
-        StoreValue<uint32_t>(d, r->ProcNo);
-        StoreValue<uint32_t>(d + 4, r->Position);
+        StoreValue<uint32_t>(d, site.CallerNo);
+        StoreValue<uint32_t>(d + 4, site.ReturnPos);
         StoreValue<uint32_t>(d + 8, r->Base);
         S.items_.push_back(reinterpret_cast<PPSVariant>(at));
         S.length_ = size_t(at + ReturnItemSizeBytes - S.block_.get());
@@ -158,10 +159,8 @@ void ExecutionLoop::takeExit(FastReturn* rp, const TranslatedProc& t, uint8_t* f
         r.Resume = nullptr;
         r.T = const_cast<TranslatedProc*>(&t);
         r.Fp = fp;
-        r.ProcNo = site.CallerNo;
-        r.Position = site.ReturnPos;
+        r.Site = &site;
         r.Base = base;
-        r.Shape = site.Shape;
         applyFixes(x, t, fp, t.Shapes[site.Shape], in.FirstFix, in.FixCount);
         takeExit(rp, *in.Callee, fp + site.FrameOffset, base + site.BaseOffset, e.CalleeExit);
         return;

@@ -311,10 +311,11 @@ bool ExecutionLoop::reserveReturns() {
         returnsCapacity_ = returns_ ? capacity : 0;
         if (!returns_) return false;
     }
-    // No return address holds this procedure number (a program has fewer
-    // procedures): a return finds no call of the fast tier's here.
-    returns_[0].ProcNo = NoProcedure - 1;
-    returns_[0].Position = NoProcedure - 1;
+    // A call leaves the last record free (an exit in an inlined callee
+    // takes it).
+    lastReturn_ = returns_.get() + returnsCapacity_ - 1;
+    // The first record is no call's: the loop's calls start above it.
+    returns_[0].Site = nullptr;
     returns_[0].Base = NoStackBase - 1;
     return true;
 }
@@ -421,12 +422,11 @@ void ExecutionLoop::fastLoop(FastFrame f, uint32_t start) {
         ++ip;      \
         DISPATCH(); \
     } while (0)
-// A jump to a block's start also looks at the status and the pump: a loop
-// that never leaves the fast tier still ends before its next instruction
-// when the run is stopped from outside (a signal handler), and gives way
-// to the byte interpreter's loop, which calls the pump, when one is due.
-// (Jumps into the middle of a block - a test translated again for an edge
-// - go on at once: they reach a block's start soon.)
+// A jump back to a block's start also looks at the status and the pump: a
+// loop that never leaves the fast tier still ends before its next
+// instruction when the run is stopped from outside (a signal handler), and
+// gives way to the byte interpreter's loop, which calls the pump, when one
+// is due. (Jumps forward go on at once: every loop has a jump back.)
 #define RUNNING() (*static_cast<const volatile TPSStatus*>(&X.FStatus) == isRunning)
 #define PUMP_DUE() (X.PumpDue.load(std::memory_order_relaxed))
 #define JUMP(index)                                                \
@@ -775,7 +775,7 @@ L_Call: {
         takeProven(site, ct);
     }
     if (!RUNNING() || PUMP_DUE() || size_t(S.block_.get() + S.capacity_ - cfp) < site.FrameBytes ||
-        size_t(rp - returns_.get()) + 1 >= returnsCapacity_)
+        rp >= lastReturn_)
         EXIT();
     if (site.CheckPointers)
         for (const ParamSlot& ps : ct->Params) {
@@ -790,10 +790,8 @@ L_Call: {
     r.Resume = code + site.Resume;
     r.T = t;
     r.Fp = fp;
-    r.ProcNo = site.CallerNo;
-    r.Position = site.ReturnPos;
+    r.Site = &site;
     r.Base = base;
-    r.Shape = site.Shape;
     ++ct->Entries;
     base += site.BaseOffset;
     t = ct;
@@ -867,8 +865,9 @@ L_Return: {
     if (rp > returns_.get() + 1) {
         // Back to the fast tier's own call: the values the frame owns
         // released, the caller's frame as it was.
-        for (const FinalItem* it = t->Finals.data() + ip->Aux, *end = it + ip->Target; it != end; ++it)
-            FinalizeValue(fp + it->Offset, it->Type);
+        if (ip->Target)
+            for (const FinalItem* it = t->Finals.data() + ip->Aux, *end = it + ip->Target; it != end; ++it)
+                FinalizeValue(fp + it->Offset, it->Type);
         const FastReturn& b = *--rp;
         t = b.T;
         code = t->Ops.data();
@@ -893,11 +892,11 @@ L_Return: {
             }
         } else {
             realizeCalls(rp, *t, base);
-            realize(*t, fp, base, b.Shape);
+            realize(*t, fp, base, b.Site->Shape);
             // The caller goes on at its block after the call, with the
             // items the call left (the byte interpreter's return pops the
             // frame; this one has).
-            X.FCurrentPosition = b.Position;
+            X.FCurrentPosition = b.Site->ReturnPos;
             return;
         }
         DISPATCH();

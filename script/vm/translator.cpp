@@ -2184,9 +2184,12 @@ std::unique_ptr<TranslatedProc> Translator::Run() {
         }
         translateFrom(d.Instr, NoOp);
     }
-    // Jumps to labels become jumps to ops. A jump to a block's start can
-    // leave the fast tier there (a stop or a pump): the state at a block's
-    // start is its exit record.
+    // Jumps to labels become jumps to ops. A jump back to a block's start
+    // can leave the fast tier there (a stop or a pump): the state at a
+    // block's start is its exit record. Every loop of ops has such a jump:
+    // a jump forward (to a later block, or to a test translated again for
+    // an edge, which is laid out after the code that jumps to it) goes on
+    // at once.
     std::vector<uint32_t> labelExit(labelOp_.size(), NoExit);
     for (uint32_t i = 0; i < n; ++i) {
         if (entryLabel_[i] == NoOp) continue;
@@ -2199,8 +2202,9 @@ std::unique_ptr<TranslatedProc> Translator::Run() {
     }
     for (uint32_t k : jumpOps_) {
         FastOp& o = t_->Ops[k];
-        if (o.Exit == NoExit) o.Exit = labelExit[o.Target];
-        o.Target = labelOp_[o.Target];
+        const uint32_t to = labelOp_[o.Target];
+        if (o.Exit == NoExit && to <= k) o.Exit = labelExit[o.Target];
+        o.Target = to;
     }
     for (uint32_t k = 0; k < t_->JumpTables.size(); ++k) {
         if (std::find(inlinedTables_.begin(), inlinedTables_.end(), k) != inlinedTables_.end()) continue;

@@ -150,6 +150,43 @@ TEST_F(Pump, StopFromThePumpEndsALoopThatOnlyTestsACell) {
     }
 }
 
+// Loops whose passes branch forward (if, case, and/or, continue, break,
+// a test repeated for an edge) give way to the pump too: Stop from the
+// pump ends each long before its end.
+TEST_F(Pump, StopFromThePumpEndsLoopsThatBranchInside) {
+    const char* loops[] = {
+        "while (i < n) and (s >= 0) do begin\n"
+        "  if i mod 2 = 0 then s := s + 1 else s := s - 1;\n  i := i + 1;\nend;",
+        "repeat\n  case i mod 3 of\n    0: s := s + 1;\n    1: s := s + 2;\n  else s := s - 1;\n  end;\n"
+        "  i := i + 1;\nuntil (i >= n) or (s < 0);",
+        "for i := 0 to n do begin\n  j := 0;\n  while j < 3 do begin\n    j := j + 1;\n"
+        "    if j = 2 then continue;\n    s := s + j;\n  end;\nend;",
+        "while true do begin\n  i := i + 1;\n  if i > n then break;\n"
+        "  if ((i and 1) = 0) or (i mod 5 = 0) then s := s + 1;\nend;",
+    };
+    for (const char* loop : loops)
+    for (bool bytesOnly : {true, false}) {
+        SCOPED_TRACE(loop);
+        SCOPED_TRACE(bytesOnly ? "byte interpreter" : "fast tier");
+        TierScope tier(bytesOnly);
+        pumps = 0;
+        host.OnPump = [&](TPSScript& s) {
+            if (++pumps == 3) s.StopScript();
+        };
+        InitLevel(level, element_info);
+        const int32_t before = level.time;
+        EXPECT_TRUE(CompileAndRun("var\n  i, j, s, n: Integer;\nbegin\n  n := 100000000;\n" + std::string(loop) +
+                                  "\n  level.time := 2;\nend."));
+        EXPECT_EQ(pumps, 3);
+        EXPECT_EQ(int32_t{level.time}, before);  // stopped inside the loop
+        if (!bytesOnly) {
+            EXPECT_GE(MainEntries(), 1u);
+            EXPECT_LE(MainEntries(), 3u);  // left only for the pumps
+        }
+        ExpectNoPumpLater();
+    }
+}
+
 // A straight run of native calls, without a jump between them: a pump
 // that falls due during a call comes before the next, and Stop there ends
 // the run at once.
