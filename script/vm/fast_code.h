@@ -259,6 +259,9 @@ constexpr int64_t IndOperand(int32_t wordOffset, uint32_t add) {
     X(CalcCur, "calc.cur", "A B C", "A := B (operator Sub) C for a Currency B and a C of kind Aux; exit on a fault")\
     X(ToFloat, "cvt.float", "A B", "A (float width Aux & 15) := B (integer or float kind Aux >> 8); exit on overflow") \
     X(ExtendedToDouble, "cvt.f80.f64", "A:f64 B:f80", "A := B rounded to a Double; exit on overflow")          \
+    X(CvtS32F64, "cvt.s32.f64", "A:f64 B:i32", "A := B, a signed 32-bit integer as a Double (exact)")          \
+    X(CvtS32F80, "cvt.s32.f80", "A:f80 B:i32", "A := B, a signed 32-bit integer as an Extended (exact)")       \
+    X(CvtF64F80, "cvt.f64.f80", "A:f80 B:f64", "A := B, a Double as an Extended (exact)")                      \
     X(NegF, "neg.float", "A B", "A := -B, float width Aux")                                                    \
     X(CmpS32, "cmp.s32", "A:b B C", "A := B (comparison Sub) C, signed 32 bits")                               \
     X(CmpU32, "cmp.u32", "A:b B C", "A := B (comparison Sub) C, unsigned 32 bits")                             \
@@ -326,7 +329,7 @@ const char* FastHandlerName(uint16_t handler);
     X(MulF32) X(DivF32) X(AddF64) X(SubF64) X(MulF64) X(DivF64) X(AddF80) X(SubF80) X(MulF80) X(DivF80)   \
     X(AddF32X) X(SubF32X) X(MulF32X) X(DivF32X) X(AddF64X) X(SubF64X) X(MulF64X) X(DivF64X) X(AddF80D) X(SubF80D) X(MulF80D) X(DivF80D) \
     X(AddF80N) X(SubF80N) X(MulF80N) X(DivF80N) X(AddF80DN) X(SubF80DN) X(MulF80DN) X(DivF80DN) \
-    X(CalcCur) X(ToFloat) X(ExtendedToDouble) X(NegF) X(CmpS32) X(CmpU32) X(CmpU8) X(CmpI64) X(CmpF) X(CmpStr) X(JumpS32) X(JumpU32)   \
+    X(CalcCur) X(ToFloat) X(ExtendedToDouble) X(CvtS32F64) X(CvtS32F80) X(CvtF64F80) X(NegF) X(CmpS32) X(CmpU32) X(CmpU8) X(CmpI64) X(CmpF) X(CmpStr) X(JumpS32) X(JumpU32)   \
     X(JumpU8) X(JumpI64) X(JumpF) X(JumpStr) X(ConcatStr) X(ConcatChr) X(StrLength) X(ArrLength) X(ArrSetLength) X(StrGet) X(StrSet) X(VarType) X(ElemStatic) X(ElemDyn) X(JumpIn) X(BelowU8) X(SetIn8) X(SetIn)     \
     X(SetOp) X(SetCmp) X(ForStep) X(Builtin2) X(CallPure) QM_ELEM_ACCESS(QM_ELEM_ACCESS_DIRECT, X) QM_JUMP_INT(QM_JUMP_DIRECT, X) QM_JUMP_F64(QM_JUMP_DIRECT, X) QM_FOR_STEP(QM_FOR_STEP_DIRECT, X)
 

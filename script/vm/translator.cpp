@@ -138,6 +138,15 @@ bool IsInt32Kind(uint8_t b) {
 bool IsPlainInt32(uint8_t b) { return IsInt32Kind(b) && b != BaseTypeAChar && b != BaseTypeWChar; }
 bool IsSignedKind(uint8_t b) { return b == BaseTypeS8 || b == BaseTypeS16 || b == BaseTypeS32; }
 bool IsTruthType(uint8_t b) { return IsPlainInt32(b); }
+
+// The op converting a number of base type `from` into float type `to`:
+// an exact conversion of its own where there is one, else the general one.
+uint16_t ToFloatHandler(uint8_t from, uint8_t to) {
+    if (from == BaseTypeS32 && to == BaseTypeDouble) return FhCvtS32F64;
+    if (from == BaseTypeS32 && to == BaseTypeExtended) return FhCvtS32F80;
+    if (from == BaseTypeDouble && to == BaseTypeExtended) return FhCvtF64F80;
+    return FhToFloat;
+}
 bool IsFloat(uint8_t b) { return b == BaseTypeSingle || b == BaseTypeDouble || b == BaseTypeExtended; }
 
 // The type a field or element operand selects of a value of type t; null
@@ -1794,7 +1803,7 @@ bool Translator::loadFloatAs(const Place& p, uint8_t kind, Place& out) {
     w.V = scratch();
     w.Type = type;
     w.Cls = ClsScratch;
-    FastOp o = op(FhToFloat, &w, &p);
+    FastOp o = op(ToFloatHandler(b, kind), &w, &p);
     o.Aux = uint32_t(WidthOf(kind)) | uint32_t(b) << 8;
     emit(o);  // exact: cannot fail
     out = w;
@@ -2968,9 +2977,10 @@ Done Translator::assign(const Instruction& I) {
     if (IsFloat(db) && (IsFloat(sb) || IsPlainInt32(sb) || sb == BaseTypeS64)) {
         const bool narrowing = db == BaseTypeDouble && sb == BaseTypeExtended;
         if (narrowing && t_->Ops.size() == opsBefore && intoDestination(I.Operands[1], d)) return Done::Ok;
-        FastOp o = op(narrowing ? FhExtendedToDouble : FhToFloat, &d, &s);
+        const uint16_t h = narrowing ? uint16_t(FhExtendedToDouble) : ToFloatHandler(sb, db);
+        FastOp o = op(h, &d, &s);
         o.Aux = uint32_t(WidthOf(db)) | uint32_t(sb) << 8;
-        o.Exit = failExit;
+        if (h == FhExtendedToDouble || h == FhToFloat) o.Exit = failExit;
         emit(o);
         return Done::Ok;
     }
@@ -3939,6 +3949,7 @@ InlineUse InlineUseOf(uint16_t h) {
         case FhAddF64X: case FhSubF64X: case FhMulF64X: case FhDivF64X: case FhAddF80D: case FhSubF80D: case FhMulF80D:
         case FhDivF80D: case FhAddF80N: case FhSubF80N: case FhMulF80N: case FhDivF80N: case FhAddF80DN:
         case FhSubF80DN: case FhMulF80DN: case FhDivF80DN: case FhCalcCur: case FhToFloat: case FhExtendedToDouble: case FhNegF:
+        case FhCvtS32F64: case FhCvtS32F80: case FhCvtF64F80:
         case FhCmpS32: case FhCmpU32: case FhCmpU8: case FhCmpI64: case FhCmpF: case FhCmpStr: case FhConcatStr: case FhConcatChr:
         case FhStrLength: case FhArrLength: case FhStrGet: case FhStrSet: case FhVarType: case FhElemStatic: case FhElemDyn: case FhSetIn: case FhSetOp: case FhSetCmp:
 #define QM_ELEM_ACCESS_CASES(X, name, next, text, dir, T, U) case FhElemS##name: case FhElemD##name:

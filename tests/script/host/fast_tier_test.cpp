@@ -3125,6 +3125,35 @@ end.)";
     }
 }
 
+TEST(FastTier, ExactConversionsToFloats) {
+    // Integers into Doubles and Extendeds, Doubles into Extendeds: as
+    // assignments, as operands of mixed expressions and as arguments of a
+    // routine taking an Extended, at the ends of their ranges.
+    const char* script = R"(
+var i, k: Integer; d, dd, sd: Double; e, ee, se: Extended;
+  ints: array[0..5] of Integer; reals: array[0..5] of Double;
+begin
+  ints[0] := -2147483647 - 1; ints[1] := 2147483647; ints[2] := 0; ints[3] := -1; ints[4] := 7; ints[5] := -123456789;
+  reals[0] := 1.7976931348623157e308; reals[1] := -4.9406564584124654e-324; reals[2] := 0.1;
+  reals[3] := -0.0; reals[4] := 2.2250738585072014e-308; reals[5] := 3;
+  for k := 0 to 5 do
+  begin
+    i := ints[k]; d := reals[k];
+    dd := i; e := i; ee := d;
+    d := d * 0.5 + i * 0.25;
+    e := e + Sqrt(Abs(dd)) + Sqrt(Abs(reals[k])) + ee / 3;
+    dd := dd / 3 + i;
+    sd := sd + dd + d / 1e10; se := se + e;
+  end;
+end.)";
+    EXPECT_EQ(ExpectSameInEveryTier(script).code, ErNoError);
+    const std::string t = MainTranslation(script);
+    EXPECT_GE(CountOps(t, "cvt.s32.f64"), 1u) << t;
+    EXPECT_GE(CountOps(t, "cvt.s32.f80"), 1u) << t;
+    EXPECT_GE(CountOps(t, "cvt.f64.f80"), 1u) << t;
+    EXPECT_EQ(CountOps(t, "cvt.float"), 0u) << t;
+}
+
 TEST(FastTier, ShortBlocksCopiedToTheJumpsThatReachThem) {
     // The statements after an `if` in a while loop are copied to the `if`'s
     // jump past its branch, and the loop's test to the jump back: a
