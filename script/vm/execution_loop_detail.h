@@ -202,6 +202,9 @@ private:
     std::unique_ptr<FastReturn[]> returns_;
     size_t returnsCapacity_ = 0;
     FastReturn* lastReturn_ = nullptr;  // the last a call may take
+    // Jumps back and calls of the fast tier until its next look at the
+    // status and the pump.
+    uint32_t pollCountdown_ = 1;
     // The first of the calls in progress whose caller's frame is not on the
     // item list (everything from it up is virtual).
     FastReturn* firstVirtual_ = nullptr;

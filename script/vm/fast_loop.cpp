@@ -37,6 +37,10 @@ constexpr uint32_t ReturnItemSize = uint32_t(StackItemSizeFor(12));
 
 bool switchDispatch = false;
 
+// How many jumps back and calls go by between two looks at the run's
+// status and the pump (a few microseconds of a loop's passes).
+constexpr uint32_t PollEvery = 64;
+
 // The bytes an operand names in the frame at fp.
 QM_ALWAYS_INLINE uint8_t* operandAt(uint8_t mode, int64_t v, uint8_t* fp) {
     if (mode == ModeFrame) return fp + v;
@@ -384,6 +388,7 @@ void ExecutionLoop::fastLoop(FastFrame f, uint32_t start) {
         uint8_t* Data = nullptr;
     };
     ArrayView views[4] = {};
+    pollCountdown_ = 1;
     uint64_t viewsAt = DynArrChangeCount;
 
 #if defined(__GNUC__)
@@ -422,17 +427,21 @@ void ExecutionLoop::fastLoop(FastFrame f, uint32_t start) {
         ++ip;      \
         DISPATCH(); \
     } while (0)
-// A jump back to a block's start also looks at the status and the pump: a
-// loop that never leaves the fast tier still ends before its next
-// instruction when the run is stopped from outside (a signal handler), and
-// gives way to the byte interpreter's loop, which calls the pump, when one
-// is due. (Jumps forward go on at once: every loop has a jump back.)
+// A jump back to a block's start also looks at the status and the pump,
+// every PollEvery-th time: a loop that never leaves the fast tier still
+// ends soon when the run is stopped from outside (a signal handler, another
+// thread), and gives way to the byte interpreter's loop, which calls the
+// pump, when one is due. (Jumps forward go on at once: every loop has a
+// jump back. A stop or a pause from the script's own side - a native
+// routine, a release that runs native code - is looked at where it
+// happens.)
 #define RUNNING() (*static_cast<const volatile TPSStatus*>(&X.FStatus) == isRunning)
 #define PUMP_DUE() (X.PumpDue.load(std::memory_order_relaxed))
+#define POLL_DUE() (--pollCountdown_ == 0 && (pollCountdown_ = PollEvery, !RUNNING() || PUMP_DUE()))
 #define JUMP(index)                                                \
     do {                                                           \
         const FastOp* to_ = code + (index);                        \
-        if (ip->Exit != NoExit && (!RUNNING() || PUMP_DUE())) {    \
+        if (ip->Exit != NoExit && POLL_DUE()) [[unlikely]] {       \
             takeExit(rp, *t, fp, base, ip->Exit);                  \
             return;                                                \
         }                                                          \
@@ -774,8 +783,7 @@ L_Call: {
         link(ct);
         takeProven(site, ct);
     }
-    if (!RUNNING() || PUMP_DUE() || size_t(S.block_.get() + S.capacity_ - cfp) < site.FrameBytes ||
-        rp >= lastReturn_)
+    if (POLL_DUE() || size_t(S.block_.get() + S.capacity_ - cfp) < site.FrameBytes || rp >= lastReturn_)
         EXIT();
     if (site.CheckPointers)
         for (const ParamSlot& ps : ct->Params) {
@@ -970,6 +978,7 @@ L_EndTry: {
 #undef NEXT
 #undef RUNNING
 #undef PUMP_DUE
+#undef POLL_DUE
 #undef JUMP
 #undef EXIT
 #undef AT
