@@ -139,7 +139,7 @@ constexpr int64_t IndOperand(int32_t wordOffset, uint32_t add) {
     Y(X, Gt, "forstep.gt.s32", >, 1)                 \
     Y(X, Ge, "forstep.ge.s32", >=, 3)
 #define QM_FOR_STEP_ROW(X, name, text, op, mask) \
-    X(ForStep##name, text, "A:b B C", "forstep.s32 whose comparison is B " #op " C")
+    X(ForStep##name, text, "A:b B C", "forstep.s32 whose comparison is B " #op " C, A a one-byte Boolean, the jump when it holds")
 #define QM_FOR_STEP_DIRECT(X, name, text, op, mask) X(ForStep##name)
 
 // name, text for listings, operands, meaning. A is the destination unless

@@ -1978,8 +1978,10 @@ bool Translator::fuseForStep(const Sym& c, bool onTrue, uint32_t label) {
     f.Width = uint8_t(c.Width);
     f.Aux = step.Aux;
     f.Sub = cmp.Sub;
+    // The usual form (a Boolean of one byte, the jump back when the test
+    // holds) has an op for each comparison; any other runs the general one.
 #define QM_FOR_STEP_PICK(X, name, text, op, mask) \
-    if ((f.Sub & 7) == (mask)) f.H = FhForStep##name;
+    if ((f.Sub & 7) == (mask) && onTrue && c.Width == 1) f.H = FhForStep##name;
     QM_FOR_STEP(QM_FOR_STEP_PICK, _)
 #undef QM_FOR_STEP_PICK
     if (!onTrue) f.Flags |= OpJumpWhenFalse;

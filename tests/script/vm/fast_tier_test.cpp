@@ -1,7 +1,8 @@
 // The fast tier on hand-made bodies the compiler never writes: jumps into
 // the middle of a fused group, frames whose shapes disagree where paths
-// meet, pops below the frame, jumps into an instruction. Each body runs on
-// the byte interpreter and on the fast tier, and the end states must agree.
+// meet, pops below the frame, jumps into an instruction, loop back edges of
+// every form. Each body runs on the byte interpreter and on the fast tier,
+// and the end states must agree.
 #include "script/vm/execution_loop.h"
 
 #include "script/vm/fast_code.h"
@@ -272,6 +273,38 @@ TEST_F(FastTierImage, AResultComputedIntoTheVariableItIsAssignedTo) {
         const TierRun r = Same(c);
         EXPECT_EQ(r.code, ErNoError);
         EXPECT_EQ(r.globals, (std::vector<int32_t>{12, 149, 144, waiting ? 3 : 0}));
+    }
+}
+
+TEST_F(FastTierImage, ForLoopBackEdgesOfEveryForm) {
+    // A for loop's back edge (test, step, jump on the test) with a Boolean
+    // of one or four bytes, the jump taken when the test holds or when it
+    // does not: each runs as one op and ends as on the byte interpreter.
+    struct Form {
+        bool wide;
+        bool onTrue;
+        const char* op;
+    } const forms[] = {
+        {false, true, "forstep.lt.s32"}, {true, true, "forstep.s32"}, {false, false, "forstep.s32"}, {true, false, "forstep.s32"}};
+    for (const Form& f : forms) {
+        SCOPED_TRACE(std::string(f.op) + (f.wide ? " wide" : " byte") + (f.onTrue ? " on true" : " on false"));
+        CodeBuilder c;
+        c.Emit(OpPushType, {f.wide ? tS32 : tU8});  // L0
+        c.Emit(OpAssign, {}, {VarOperand(0), C(0)});
+        uint32_t top = c.Pos();
+        c.Emit(OpCalculate, {CalcAdd}, {VarOperand(1), VarOperand(0)});
+        c.Emit(OpCompare, {uint8_t(f.onTrue ? CompareLess : CompareGreaterEqual)}, {L(0), VarOperand(0), C(10)});
+        c.Emit(OpInc, {}, {VarOperand(0)});
+        uint32_t back = c.Emit(f.onTrue ? OpCondGoto : OpCondNotGoto, {0}, {L(0)});
+        c.Emit(OpAssign, {}, {VarOperand(2), L(0)});
+        c.Emit(OpPop);
+        c.Emit(OpReturn);
+        c.PatchJump(back, top);
+        std::string listing;
+        TierRun r = Same(c, &listing);
+        EXPECT_EQ(r.code, ErNoError);
+        EXPECT_EQ(r.globals, (std::vector<int32_t>{11, 55, f.onTrue ? 0 : 1, 0}));
+        EXPECT_NE(listing.find(std::string(" ") + f.op + " "), std::string::npos) << listing;
     }
 }
 
