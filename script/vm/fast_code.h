@@ -155,6 +155,7 @@ constexpr int64_t IndOperand(int32_t wordOffset, uint32_t add) {
     X(SetFlag, "setflag", "A:b", "jump flag := (A is not 0) xor Aux")                                          \
     X(FlagGoto, "flaggoto", "", "jump to Target when the jump flag is set")                                   \
     X(JumpTable, "jtab", "A:i32", "jump to the op JumpTables[Aux] gives for A, else to Target")                  \
+    X(JumpTableBack, "jtab.back", "A:i32", "jtab whose table jumps back too: there a stop or a pump is looked at") \
     X(JumpIn, "j.in", "B:u8 C:set", "jump to Target when whether B is in the 256-element set C is Sub")          \
     X(BelowU8, "below.u8", "B:u8", "exit unless B is below Aux")                                              \
     X(SetIn8, "in8", "A B:u8 C:set", "A (Sub bytes) := B in the 256-element set C, inverted by Aux")              \
@@ -321,7 +322,7 @@ const char* FastHandlerName(uint16_t handler);
 // operands only as A, B and C (fast_handlers.inc).
 #define QM_FAST_DIRECT_HANDLERS(X)                                                                    \
     X(JumpTrue) X(JumpFalse) X(SetFlag) X(Move1) X(Move2) X(Move4) X(Move8) X(Move10) X(MoveN) X(Zero)   \
-    X(MoveStr) X(JumpTable) X(WidenU8) X(WidenS8) X(WidenU16) X(WidenS16) X(Narrow8) X(Narrow16)          \
+    X(MoveStr) X(JumpTable) X(JumpTableBack) X(WidenU8) X(WidenS8) X(WidenU16) X(WidenS16) X(Narrow8) X(Narrow16)          \
     X(WidenI64) X(WidenU64) X(AddI32) X(SubI32) X(MulI32) X(AndI32) X(OrI32) X(XorI32) X(ShlI32)          \
     X(ShrI32) X(DivS32) X(ModS32) X(DivU32) X(ModU32) X(DivK32) X(ModK32) X(AndU8) X(OrU8) X(XorU8) X(AddU8) X(SubU8)         \
     X(MulU8) X(AddU16) X(SubU16) X(MulU16) X(AndU16) X(OrU16) X(XorU16) X(AddK32) X(NegI32) X(NotI32)     \

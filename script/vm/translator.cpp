@@ -2211,6 +2211,18 @@ std::unique_ptr<TranslatedProc> Translator::Run() {
         t_->Exits.push_back(e);
         labelExit[entryLabel_[i]] = uint32_t(t_->Exits.size() - 1);
     }
+    // A jump table with a label back looks at them too (jtab.back, with its
+    // own exit); any other needs no exit of its own.
+    for (uint32_t k = 0; k < t_->Ops.size(); ++k) {
+        FastOp& o = t_->Ops[k];
+        if (o.H != FhJumpTable ||
+            std::find(inlinedTables_.begin(), inlinedTables_.end(), o.Aux) != inlinedTables_.end())
+            continue;
+        bool back = false;
+        for (uint32_t to : t_->JumpTables[o.Aux].Ops) back = back || (to != NoOp && labelOp_[to] <= k);
+        if (back) o.H = FhJumpTableBack;
+        else o.Exit = NoExit;
+    }
     for (uint32_t k : jumpOps_) {
         FastOp& o = t_->Ops[k];
         const uint32_t to = labelOp_[o.Target];
@@ -3531,6 +3543,11 @@ bool Translator::caseTable(uint32_t i) {
     FastOp o = op(FhJumpTable, &sel);
     o.Aux = uint32_t(t_->JumpTables.size());
     o.Target = none;
+    // The state before the tests: kept for a table with a label that lies
+    // back (a loop's test translated again before a case statement: the
+    // table takes the loop round to the branch it took), which looks at a
+    // stop or a pump there.
+    o.Exit = exitHere();
     t_->JumpTables.push_back(std::move(table));
     jumpOps_.push_back(uint32_t(t_->Ops.size()));
     emit(o);
@@ -3925,7 +3942,7 @@ InlineUse InlineUseOf(uint16_t h) {
         QM_FOR_STEP(QM_FOR_STEP_CASES, _)
 #undef QM_FOR_STEP_CASES
             return InlineUse::Jump;
-        case FhJumpTable: return InlineUse::Table;
+        case FhJumpTable: case FhJumpTableBack: return InlineUse::Table;
         case FhAssign: case FhFinalize: case FhMoveVar: case FhFinalizeVar: case FhFinalizePtr: case FhCompare:
         case FhMoveRecStr: case FhFinalizeRecStr:
         case FhCalc: case FhCalcVar: case FhUnary: case FhArrSetLength:
@@ -3985,7 +4002,7 @@ uint8_t OperandsUsed(uint16_t h) {
 // below, which write them, take their addresses or hand them on.
 bool OnlyReadsValue(uint16_t h, int k) {
     switch (h) {
-        case FhJumpTrue: case FhJumpFalse: case FhSetFlag: case FhJumpTable: return true;
+        case FhJumpTrue: case FhJumpFalse: case FhSetFlag: case FhJumpTable: case FhJumpTableBack: return true;
         case FhPtrSet: case FhPtrCheck: case FhArrSetLength: case FhElemStatic: case FhBuiltin: case FhBuiltin2:
 #define QM_ELEM_ACCESS_CASES(X, name, next, text, dir, T, U) case FhElemS##name: case FhElemD##name:
         QM_ELEM_ACCESS(QM_ELEM_ACCESS_CASES, _)

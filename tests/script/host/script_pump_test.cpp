@@ -151,8 +151,8 @@ TEST_F(Pump, StopFromThePumpEndsALoopThatOnlyTestsACell) {
 }
 
 // Loops whose passes branch forward (if, case, and/or, continue, break,
-// a test repeated for an edge) give way to the pump too: Stop from the
-// pump ends each long before its end.
+// a test repeated for an edge) or go round through a case's table give
+// way to the pump too: Stop from the pump ends each long before its end.
 TEST_F(Pump, StopFromThePumpEndsLoopsThatBranchInside) {
     const char* loops[] = {
         "while (i < n) and (s >= 0) do begin\n"
@@ -163,6 +163,10 @@ TEST_F(Pump, StopFromThePumpEndsLoopsThatBranchInside) {
         "    if j = 2 then continue;\n    s := s + j;\n  end;\nend;",
         "while true do begin\n  i := i + 1;\n  if i > n then break;\n"
         "  if ((i and 1) = 0) or (i mod 5 = 0) then s := s + 1;\nend;",
+        // (the loop's test is translated again before the case, whose
+        // table then takes the loop back to the branch it took)
+        "j := 3;\nrepeat\n  case j of\n    0: s := s + 1;\n    1: s := s + 2;\n    2: s := s + 3;\n    3: s := s - 6;\n  end;\n"
+        "  i := i + 1;\nuntil i > n;",
     };
     for (const char* loop : loops)
     for (bool bytesOnly : {true, false}) {
