@@ -78,6 +78,30 @@ protected:
         EXPECT_FALSE(host.Exec().PumpDue.load());
     }
 
+    // Runs a script whose long loop ends by setting level.time to 2, in
+    // both tiers, with Stop from the third pump: it stops inside the loop,
+    // the fast tier entered at the start and after the pumps only.
+    void ExpectStoppedInsideTheLoop(const std::string& script) {
+        for (bool bytesOnly : {true, false}) {
+            SCOPED_TRACE(bytesOnly ? "byte interpreter" : "fast tier");
+            TierScope tier(bytesOnly);
+            pumps = 0;
+            host.OnPump = [&](TPSScript& s) {
+                if (++pumps == 3) s.StopScript();
+            };
+            InitLevel(level, element_info);
+            const int32_t before = level.time;
+            EXPECT_TRUE(CompileAndRun(script));
+            EXPECT_EQ(pumps, 3);
+            EXPECT_EQ(int32_t{level.time}, before);  // stopped inside the loop
+            if (!bytesOnly) {
+                EXPECT_GE(MainEntries(), 1u);
+                EXPECT_LE(MainEntries(), 3u);  // left only for the pumps
+            }
+            ExpectNoPumpLater();
+        }
+    }
+
     int pumps = 0;
     int ticks = 0;
     int dueAt = 0;
@@ -124,29 +148,13 @@ TEST_F(Pump, StopFromThePumpEndsALongLoopAtOnceInBothTiers) {
 TEST_F(Pump, StopFromThePumpEndsALoopThatOnlyTestsACell) {
     const char* bodies[] = {"if g[x][x] = 99 then level.time := 1;",
                             "begin e := g[x][x]; if e = 99 then level.time := 1; s := s + e; end;"};
-    for (const char* body : bodies)
-    for (bool bytesOnly : {true, false}) {
+    for (const char* body : bodies) {
         SCOPED_TRACE(body);
-        SCOPED_TRACE(bytesOnly ? "byte interpreter" : "fast tier");
-        TierScope tier(bytesOnly);
-        pumps = 0;
-        host.OnPump = [&](TPSScript& s) {
-            if (++pumps == 3) s.StopScript();
-        };
-        InitLevel(level, element_info);
-        const int32_t before = level.time;
-        EXPECT_TRUE(CompileAndRun(
+        ExpectStoppedInsideTheLoop(
             "var\n  g: array[0..1] of array[0..1] of Integer;\n  x, y, e, s: Integer;\n"
             "begin\n  x := 1;\n"
             "  for y := 0 to 2147483646 do\n    " + std::string(body) + "\n"
-            "  level.time := 2;\nend."));
-        EXPECT_EQ(pumps, 3);
-        EXPECT_EQ(int32_t{level.time}, before);  // stopped inside the loop
-        if (!bytesOnly) {
-            EXPECT_GE(MainEntries(), 1u);
-            EXPECT_LE(MainEntries(), 3u);  // left only for the pumps
-        }
-        ExpectNoPumpLater();
+            "  level.time := 2;\nend.");
     }
 }
 
@@ -168,26 +176,10 @@ TEST_F(Pump, StopFromThePumpEndsLoopsThatBranchInside) {
         "j := 3;\nrepeat\n  case j of\n    0: s := s + 1;\n    1: s := s + 2;\n    2: s := s + 3;\n    3: s := s - 6;\n  end;\n"
         "  i := i + 1;\nuntil i > n;",
     };
-    for (const char* loop : loops)
-    for (bool bytesOnly : {true, false}) {
+    for (const char* loop : loops) {
         SCOPED_TRACE(loop);
-        SCOPED_TRACE(bytesOnly ? "byte interpreter" : "fast tier");
-        TierScope tier(bytesOnly);
-        pumps = 0;
-        host.OnPump = [&](TPSScript& s) {
-            if (++pumps == 3) s.StopScript();
-        };
-        InitLevel(level, element_info);
-        const int32_t before = level.time;
-        EXPECT_TRUE(CompileAndRun("var\n  i, j, s, n: Integer;\nbegin\n  n := 100000000;\n" + std::string(loop) +
-                                  "\n  level.time := 2;\nend."));
-        EXPECT_EQ(pumps, 3);
-        EXPECT_EQ(int32_t{level.time}, before);  // stopped inside the loop
-        if (!bytesOnly) {
-            EXPECT_GE(MainEntries(), 1u);
-            EXPECT_LE(MainEntries(), 3u);  // left only for the pumps
-        }
-        ExpectNoPumpLater();
+        ExpectStoppedInsideTheLoop("var\n  i, j, s, n: Integer;\nbegin\n  n := 100000000;\n" + std::string(loop) +
+                                   "\n  level.time := 2;\nend.");
     }
 }
 
