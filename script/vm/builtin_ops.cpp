@@ -55,7 +55,7 @@ constexpr std::array<Named, BuiltinIdCount> Routines = {{
     {"INTTOSTR", routine(OpIntToStr, BaseTypeAString, {Int})},
     {"ROUND", routine(OpRound, BaseTypeS32, {Ext})},
     {"TRUNC", routine(OpTrunc, BaseTypeS32, {Ext})},
-    {"SQRT", routine(OpSqrt, BaseTypeExtended, {Ext})},
+    {"SQRT", routine(OpSqrt, BaseTypeExtended, {Ext}, false, FhSqrtF80)},
     {"ABS", routine(OpAbs, BaseTypeExtended, {Ext})},
     {"POS", routine(OpPos, BaseTypeS32, {Str, Str})},
     {"COPY", routine(OpCopy, BaseTypeAString, {Str, Int, Int})},

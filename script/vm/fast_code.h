@@ -264,6 +264,7 @@ constexpr int64_t IndOperand(int32_t wordOffset, uint32_t add) {
     X(CvtS32F80, "cvt.s32.f80", "A:f80 B:i32", "A := B, a signed 32-bit integer as an Extended (exact)")       \
     X(CvtF64F80, "cvt.f64.f80", "A:f80 B:f64", "A := B, a Double as an Extended (exact)")                      \
     X(NegF, "neg.float", "A B", "A := -B, float width Aux")                                                    \
+    X(SqrtF80, "sqrt.f80", "A:f80 B:f80", "A := the square root of B (the built-in Sqrt); exit when B is below 0")  \
     X(CmpS32, "cmp.s32", "A:b B C", "A := B (comparison Sub) C, signed 32 bits")                               \
     X(CmpU32, "cmp.u32", "A:b B C", "A := B (comparison Sub) C, unsigned 32 bits")                             \
     X(CmpU8, "cmp.u8", "A:b B:u8 C:u8", "A := B (comparison Sub) C, bytes (characters)")                       \
@@ -303,6 +304,7 @@ constexpr int64_t IndOperand(int32_t wordOffset, uint32_t add) {
     X(Try, "try", "", "start a try statement (its handler positions in the call site Aux)")                  \
     X(EndTry, "endtry", "", "end a section of a try statement (kind Sub)")                                   \
     X(ForStep, "forstep.s32", "A:b B C", "fused: A (Width) := B (outcomes Sub) C, signed 32 bits; B += Aux; jump to Target when A (not A: OpJumpWhenFalse)") \
+    X(FloatChain, "chain.f80", "A B C", "fused: the float op Target, then the Aux - 1 float ops after it, each reading the Extended result before it where its Sub says (ChainB, ChainC) from the floating-point unit") \
     QM_ELEM_ACCESS(QM_ELEM_ACCESS_ROW, X)                                                                   \
     QM_JUMP_INT(QM_JUMP_INT_ROW, X)                                                                         \
     QM_JUMP_F64(QM_JUMP_F64_ROW, X)                                                                         \
@@ -330,7 +332,7 @@ const char* FastHandlerName(uint16_t handler);
     X(MulF32) X(DivF32) X(AddF64) X(SubF64) X(MulF64) X(DivF64) X(AddF80) X(SubF80) X(MulF80) X(DivF80)   \
     X(AddF32X) X(SubF32X) X(MulF32X) X(DivF32X) X(AddF64X) X(SubF64X) X(MulF64X) X(DivF64X) X(AddF80D) X(SubF80D) X(MulF80D) X(DivF80D) \
     X(AddF80N) X(SubF80N) X(MulF80N) X(DivF80N) X(AddF80DN) X(SubF80DN) X(MulF80DN) X(DivF80DN) \
-    X(CalcCur) X(ToFloat) X(ExtendedToDouble) X(CvtS32F64) X(CvtS32F80) X(CvtF64F80) X(NegF) X(CmpS32) X(CmpU32) X(CmpU8) X(CmpI64) X(CmpF) X(CmpStr) X(JumpS32) X(JumpU32)   \
+    X(CalcCur) X(ToFloat) X(ExtendedToDouble) X(CvtS32F64) X(CvtS32F80) X(CvtF64F80) X(NegF) X(SqrtF80) X(CmpS32) X(CmpU32) X(CmpU8) X(CmpI64) X(CmpF) X(CmpStr) X(JumpS32) X(JumpU32)   \
     X(JumpU8) X(JumpI64) X(JumpF) X(JumpStr) X(ConcatStr) X(ConcatChr) X(StrLength) X(ArrLength) X(ArrSetLength) X(StrGet) X(StrSet) X(VarType) X(ElemStatic) X(ElemDyn) X(JumpIn) X(BelowU8) X(SetIn8) X(SetIn)     \
     X(SetOp) X(SetCmp) X(ForStep) X(Builtin2) X(CallPure) QM_ELEM_ACCESS(QM_ELEM_ACCESS_DIRECT, X) QM_JUMP_INT(QM_JUMP_DIRECT, X) QM_JUMP_F64(QM_JUMP_DIRECT, X) QM_FOR_STEP(QM_FOR_STEP_DIRECT, X)
 
@@ -349,6 +351,15 @@ constexpr uint8_t OpJumpWhenFalse = 2;
 // The op runs its handler's direct twin: X[k] is -1 for an operand of the
 // frame and 0 for an absolute one, no frame word's offset.
 constexpr uint8_t OpDirect = 4;
+// An op of a float chain after its first: the chain's op reads its
+// operands, through the frame words (it has no direct twin).
+constexpr uint8_t OpChained = 8;
+// A chained op's Sub: which of its operands is the result of the op before
+// it (an Extended the chain keeps in the floating-point unit), and whether
+// its own result need not be stored because the op after it overwrites it.
+constexpr uint8_t ChainB = 1, ChainC = 2, ChainKeep = 4;
+// The chain's last op (which stores its result as its own handler does).
+constexpr uint8_t ChainLast = 8;
 constexpr uint32_t NoOp = 0xFFFFFFFFu;
 // The releases of pointer items after a call that its return may skip.
 constexpr uint32_t MaxReleasesSkipped = 4;
@@ -536,7 +547,8 @@ struct CallSite {
 #define QM_FUSIONS(X)                                                                                  \
     X(ForStep, "for-step", "a for loop's back edge: compare with the limit, step, jump")                \
     X(Inline, "inline", "a call of a small procedure that calls nothing: the callee's ops among the caller's") \
-    X(ElemAccess, "elem-access", "an element's address and the op after it that reads or writes the element through it")
+    X(ElemAccess, "elem-access", "an element's address and the op after it that reads or writes the element through it") \
+    X(FloatChain, "float-chain", "float ops each reading the Extended result of the one before it: the results stay in the floating-point unit")
 
 enum FusionKind : uint8_t {
 #define QM_FUSION_ENUM(name, text, meaning) Fuse##name,

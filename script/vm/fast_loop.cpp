@@ -13,6 +13,7 @@
 #include "script/vm/arith_kernels.h"
 #include "script/vm/array_references.h"
 #include "script/vm/builtin_ops.h"
+#include "script/vm/builtin_routines.h"
 #include "script/vm/comparison.h"
 #include "script/vm/fast_code.h"
 #include "script/vm/operators.h"
@@ -20,6 +21,8 @@
 #include "script/vm/value_storage.h"
 #include "script/vm/variant.h"
 
+#include <cfloat>
+#include <cmath>
 #include <cstring>
 #include <new>
 
@@ -80,6 +83,16 @@ QM_ALWAYS_INLINE void storeFloat(uint32_t width, uint8_t* p, long double v) {
         case 8: StoreValue<double>(p, static_cast<double>(v)); break;
         default: StoreExtended(p, v); break;
     }
+}
+
+// Whether a float result lies within its destination's finite range: up
+// to the largest finite Single or Double, any finite Extended (r - r is NaN
+// only for an infinity or NaN: no ten-byte constant to load for it).
+template <uint32_t Width>
+QM_ALWAYS_INLINE bool withinRange(long double r) {
+    if constexpr (Width == 10) return !std::isnan(r - r);
+    else if constexpr (Width == 8) return std::fabs(r) <= static_cast<long double>(DBL_MAX);
+    else return std::fabs(r) <= static_cast<long double>(FLT_MAX);
 }
 
 // The check of a float operation's result that is out of the finite
@@ -565,6 +578,86 @@ L_FlagGoto:
 L_FlagConst:
     X.JumpFlag = ip->Aux != 0;
     NEXT();
+
+// A float chain (translator.cpp): each op's result goes on to the next in
+// the floating-point unit. Each op checks its result as its own handler
+// does; before an op looks at a result out of range again (from its
+// operands where they lie) or gives its instruction back, the result
+// before it is stored where its op writes it, if it was kept back.
+L_FloatChain: {
+    uint16_t h = uint16_t(ip->Target);
+    long double acc = 0;
+    uint8_t* kept = nullptr;  // where acc belongs, when it was not stored
+    for (;;) {
+        long double r;
+// The chain's last op stores its result as its own handler does.
+#define QM_CHAIN_END(aw)              \
+    if (ip->Sub & ChainLast) {        \
+        storeFloat(aw, A_, r);        \
+        NEXT();                       \
+    }
+#define QM_CHAIN_FAIL()                      \
+    do {                                     \
+        if (kept) StoreExtended(kept, acc);  \
+        EXIT();                              \
+    } while (0)
+        switch (h) {
+            case FhCvtF64F80: r = LoadValue<double>(B_); break;
+            case FhCvtS32F80: r = LoadValue<int32_t>(B_); break;
+            case FhSqrtF80: {
+                const long double e = (ip->Sub & ChainB) ? acc : LoadExtended(B_);
+                r = std::sqrt(e);
+                if (FloatRoutineFails(e, r)) [[unlikely]] QM_CHAIN_FAIL();
+                QM_CHAIN_END(10);
+                break;
+            }
+            case FhExtendedToDouble:
+                r = (ip->Sub & ChainB) ? acc : LoadExtended(B_);
+                if (!withinRange<8>(r) && !doubleFits(r)) [[unlikely]] QM_CHAIN_FAIL();
+                QM_CHAIN_END(8);
+                break;
+#define QM_CHAIN_STEP(name, aw, bw, cw, calc, op)                                                             \
+    case Fh##name: {                                                                                         \
+        r = ((ip->Sub & ChainB) ? acc : loadFloat(bw, B_)) op((ip->Sub & ChainC) ? acc : loadFloat(cw, C_)); \
+        if (!withinRange<aw>(r)) [[unlikely]] {                                                              \
+            if (kept) StoreExtended(kept, acc);                                                              \
+            long double checked;                                                                             \
+            if (!floatResultFits(calc, bw, cw, B_, C_, checked) || (aw != bw && !doubleFits(checked))) EXIT(); \
+            r = checked;                                                                                     \
+        }                                                                                                    \
+        QM_CHAIN_END(aw);                                                                                    \
+        break;                                                                                               \
+    }
+#define QM_CHAIN_STEPS(suffix, aw, bw, cw)               \
+    QM_CHAIN_STEP(Add##suffix, aw, bw, cw, CalcAdd, +)   \
+    QM_CHAIN_STEP(Sub##suffix, aw, bw, cw, CalcSub, -)   \
+    QM_CHAIN_STEP(Mul##suffix, aw, bw, cw, CalcMul, *)   \
+    QM_CHAIN_STEP(Div##suffix, aw, bw, cw, CalcDiv, /)
+            QM_CHAIN_STEPS(F80, 10, 10, 10)
+            QM_CHAIN_STEPS(F80D, 10, 10, 8)
+            QM_CHAIN_STEPS(F80N, 8, 10, 10)
+            QM_CHAIN_STEPS(F80DN, 8, 10, 8)
+            QM_CHAIN_STEPS(F32X, 4, 4, 10)
+            QM_CHAIN_STEPS(F64X, 8, 8, 10)
+#undef QM_CHAIN_STEPS
+#undef QM_CHAIN_STEP
+            default: QM_CHAIN_FAIL();
+        }
+#undef QM_CHAIN_FAIL
+#undef QM_CHAIN_END
+        // An Extended the next op takes.
+        uint8_t* const a = A_;
+        if (ip->Sub & ChainKeep) {
+            kept = a;
+        } else {
+            StoreExtended(a, r);
+            kept = nullptr;
+        }
+        acc = r;
+        ++ip;
+        h = ip->H;
+    }
+}
 
 L_Assign: {
     const TPSTypeRec* const* types = t->Types.data() + ip->Aux;

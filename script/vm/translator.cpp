@@ -608,6 +608,8 @@ private:
     bool load64(const Place& p, Place& out, TPSTypeRec* s64);
     // The element access fusion over the finished ops.
     void fuseElementAccess();
+    // The float chain fusion over the finished ops.
+    void fuseFloatChains();
     // Item k is about to be written whole: its pending value goes.
     void overwrite(uint32_t k);
     void store32(const Place& d, const Place& v, uint8_t destKind);
@@ -2140,6 +2142,120 @@ void Translator::fuseElementAccess() {
     }
 }
 
+// What an op of a callee needs to run among the caller's ops, besides its
+// operands moved by the callee's frame offset: which of its fields name an
+// entry of the translation's tables. Handlers not listed keep their
+// procedure from being inlined.
+enum class InlineUse : uint8_t { No, Plain, Jump, Types, PtrSet, Args, Table, Return, Pure };
+InlineUse InlineUseOf(uint16_t h);
+
+// The widths of a float op's result and operands (C: 0 for an op of one
+// operand); all 0 for any other op.
+struct FloatWidths {
+    uint8_t A = 0, B = 0, C = 0;
+};
+FloatWidths FloatWidthsOf(uint16_t h) {
+    switch (h) {
+        case FhAddF80: case FhSubF80: case FhMulF80: case FhDivF80: return {10, 10, 10};
+        case FhAddF80D: case FhSubF80D: case FhMulF80D: case FhDivF80D: return {10, 10, 8};
+        case FhAddF80N: case FhSubF80N: case FhMulF80N: case FhDivF80N: return {8, 10, 10};
+        case FhAddF80DN: case FhSubF80DN: case FhMulF80DN: case FhDivF80DN: return {8, 10, 8};
+        case FhAddF32X: case FhSubF32X: case FhMulF32X: case FhDivF32X: return {4, 4, 10};
+        case FhAddF64X: case FhSubF64X: case FhMulF64X: case FhDivF64X: return {8, 8, 10};
+        case FhCvtF64F80: return {10, 8, 0};
+        case FhCvtS32F80: return {10, 4, 0};
+        case FhSqrtF80: return {10, 10, 0};
+        case FhExtendedToDouble: return {8, 10, 0};
+        default: return {};
+    }
+}
+
+// Whether operand ka of op a and operand kb of op b are one place, named
+// alike (the ops' frame words not yet made direct).
+bool SameOperand(const FastOp& a, int ka, const FastOp& b, int kb) {
+    const int64_t va = ka == 0 ? a.A : ka == 1 ? a.B : a.C;
+    const int64_t vb = kb == 0 ? b.A : kb == 1 ? b.B : b.C;
+    return a.Mode(ka) == b.Mode(kb) && va == vb && (a.Mode(ka) != ModeInd || a.X[ka] == b.X[kb]);
+}
+
+// Float ops that each read the Extended result of the op before them (an
+// expression's temporary, an Extended variable just written) run as one:
+// the first op's handler is the chain's, which hands each result to the
+// next op in the floating-point unit instead of storing it and loading it
+// again. Every result is still stored where its op writes it, but for one
+// that the next op overwrites and reads nothing else that could be it;
+// when that next op fails, the chain stores the kept result first, so its
+// exit finds everything as the ops one by one leave it. The ops stay in
+// place for their exits: no jump may land after the first. The chain goes
+// on while results are Extendeds in a place of their own; an op that
+// rounds its result to a Double or a Single ends it.
+void Translator::fuseFloatChains() {
+    std::vector<FastOp>& ops = t_->Ops;
+    if (std::none_of(ops.begin(), ops.end(), [](const FastOp& o) { return FloatWidthsOf(o.H).A == 10; })) return;
+    // Where jumps land: the labels (blocks' starts, entries, returns) and
+    // the targets of a copied callee's jumps and tables, which name ops.
+    std::vector<bool> landed(ops.size() + 1, false);
+    const auto land = [&](uint32_t k) {
+        if (k < landed.size()) landed[k] = true;
+    };
+    for (uint32_t k : labelOp_) land(k);
+    for (const FastOp& o : ops) {
+        const InlineUse use = InlineUseOf(o.H);
+        if (use == InlineUse::Jump || use == InlineUse::Table) land(o.Target);
+    }
+    for (const TranslatedProc::JumpTable& table : t_->JumpTables)
+        for (uint32_t k : table.Ops) land(k);
+    for (size_t k = 0; k < ops.size();) {
+        if (FloatWidthsOf(ops[k].H).A != 10 || ops[k].Mode(0) == ModeInd) {
+            ++k;
+            continue;
+        }
+        // The ops after it that take the result before them (where: ChainB,
+        // ChainC).
+        uint8_t takes[64] = {};
+        size_t end = k + 1;  // past the chain's last op
+        while (end < ops.size() && end - k < 64 && !landed[end]) {
+            const FastOp& o = ops[end];
+            const FloatWidths w = FloatWidthsOf(o.H);
+            uint8_t& t = takes[end - k];
+            if (w.B == 10 && SameOperand(o, 1, ops[end - 1], 0)) t |= ChainB;
+            if (w.C == 10 && SameOperand(o, 2, ops[end - 1], 0)) t |= ChainC;
+            if (!t) break;
+            ++end;
+            if (w.A != 10 || o.Mode(0) == ModeInd) break;
+        }
+        // A result the next op overwrites, reading nothing else that could
+        // be it, need not be stored (an operand the chain does not hand on
+        // is read from memory: no pointer's target, not the kept result's
+        // place). The chain pays where one is: where every result is
+        // stored anyway, the loads it saves cost about what its own steps
+        // do.
+        uint64_t keep = 0;  // (bit m - k)
+        for (size_t m = k; m + 1 < end; ++m) {
+            const FastOp& n = ops[m + 1];
+            const uint8_t t = takes[m + 1 - k];
+            const auto apart = [&](int which) {
+                return n.Mode(which) != ModeInd && !SameOperand(n, which, ops[m], 0);
+            };
+            if (SameOperand(n, 0, ops[m], 0) && ((t & ChainB) || apart(1)) && ((t & ChainC) || apart(2)))
+                keep |= uint64_t(1) << (m - k);
+        }
+        if (!keep) {
+            ++k;
+            continue;
+        }
+        for (size_t m = k; m < end; ++m) {
+            ops[m].Sub = uint8_t(takes[m - k] | ((keep >> (m - k)) & 1 ? ChainKeep : 0));
+            if (m > k) ops[m].Flags |= OpChained;
+        }
+        ops[end - 1].Sub |= ChainLast;
+        ops[k].Target = ops[k].H;
+        ops[k].Aux = uint32_t(end - k);
+        ops[k].H = FhFloatChain;
+        k = end;
+    }
+}
+
 uint16_t UnfusedElementAccess(uint16_t h) {
     switch (h) {
 #define QM_ELEM_ACCESS_UNFUSED(X, name, next, text, dir, T, U) \
@@ -2271,10 +2387,12 @@ std::unique_ptr<TranslatedProc> Translator::Run() {
         if (n) t_->Ops[c.Resume].Target = n;
     }
     if (FusionEnabled(FuseElemAccess)) fuseElementAccess();
+    if (FusionEnabled(FuseFloatChain)) fuseFloatChains();
     // Ops with no operand behind a pointer find their operands from the
     // frame pointer alone.
     for (FastOp& o : t_->Ops) {
-        if (FastDirectIndex(o.H) < 0 || o.Mode(0) == ModeInd || o.Mode(1) == ModeInd || o.Mode(2) == ModeInd)
+        if (FastDirectIndex(o.H) < 0 || (o.Flags & OpChained) || o.Mode(0) == ModeInd || o.Mode(1) == ModeInd ||
+            o.Mode(2) == ModeInd)
             continue;
         for (int k = 0; k < 3; ++k) o.X[k] = o.Mode(k) == ModeFrame ? -1 : 0;
         o.Flags |= OpDirect;
@@ -3922,12 +4040,6 @@ Done Translator::scriptCall(uint32_t i, TPSProcRec* callee, const InstrOperand* 
 
 // ---- inlining -----------------------------------------------------------------------------------
 
-// What an op of a callee needs to run among the caller's ops, besides its
-// operands moved by the callee's frame offset: which of its fields name an
-// entry of the translation's tables. Handlers not listed keep their
-// procedure from being inlined.
-enum class InlineUse : uint8_t { No, Plain, Jump, Types, PtrSet, Args, Table, Return, Pure };
-
 InlineUse InlineUseOf(uint16_t h) {
     if (h >= FastHandlerCount) return InlineUse::No;
     // Every handler is named here: a new one is a warning until it is.
@@ -3968,7 +4080,7 @@ InlineUse InlineUseOf(uint16_t h) {
         case FhAddF64X: case FhSubF64X: case FhMulF64X: case FhDivF64X: case FhAddF80D: case FhSubF80D: case FhMulF80D:
         case FhDivF80D: case FhAddF80N: case FhSubF80N: case FhMulF80N: case FhDivF80N: case FhAddF80DN:
         case FhSubF80DN: case FhMulF80DN: case FhDivF80DN: case FhCalcCur: case FhToFloat: case FhExtendedToDouble: case FhNegF:
-        case FhCvtS32F64: case FhCvtS32F80: case FhCvtF64F80:
+        case FhCvtS32F64: case FhCvtS32F80: case FhCvtF64F80: case FhSqrtF80: case FhFloatChain:
         case FhCmpS32: case FhCmpU32: case FhCmpU8: case FhCmpI64: case FhCmpF: case FhCmpStr: case FhConcatStr: case FhConcatChr:
         case FhStrLength: case FhArrLength: case FhStrGet: case FhStrSet: case FhVarType: case FhElemStatic: case FhElemDyn: case FhSetIn: case FhSetOp: case FhSetCmp:
 #define QM_ELEM_ACCESS_CASES(X, name, next, text, dir, T, U) case FhElemS##name: case FhElemD##name:
@@ -4355,6 +4467,16 @@ void Translator::emitInline(uint32_t siteIndex, const TranslatedProc& c, bool ch
     // caller's.
     const auto moved = [&](FastOp o) {
         o.H = UnfusedElementAccess(o.H);  // the op after it is copied on its own
+        if (o.H == FhFloatChain) {  // the caller's ops are chained anew
+            o.H = uint16_t(o.Target);
+            o.Target = 0;
+            o.Aux = 0;
+            o.Sub = 0;
+        }
+        if (o.Flags & OpChained) {
+            o.Flags &= uint8_t(~OpChained);
+            o.Sub = 0;
+        }
         const uint8_t used = OperandsUsed(o.H);
         int64_t* values[3] = {&o.A, &o.B, &o.C};
         for (int k = 0; k < 3; ++k) {
@@ -4668,6 +4790,11 @@ std::string DisassembleTranslation(const TranslatedProc& t) {
                 break;
             case FhModK32:
                 std::snprintf(buf, sizeof buf, " %" PRIu32, op.Aux);
+                out += buf;
+                break;
+            case FhFloatChain:
+                std::snprintf(buf, sizeof buf, " (%s and %" PRIu32 " after it)", FastHandlerName(uint16_t(op.Target)),
+                              op.Aux - 1);
                 out += buf;
                 break;
             case FhPtrSet:

@@ -14,6 +14,7 @@
 #include <array>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <regex>
 #include <string>
@@ -3154,6 +3155,102 @@ end.)";
     EXPECT_EQ(CountOps(t, "cvt.float"), 0u) << t;
 }
 
+// Float expressions whose Extended temporaries go from op to op (every
+// real constant is an Extended): Doubles stepped with constants, Extended
+// variables, a Single, var parameters, a small function copied into its
+// caller; results past a Double's range carried in Extendeds; an infinity
+// met halfway, which makes an op look at its operands again where they
+// lie (after a temporary whose value had not been stored yet); overflow,
+// division by zero and the square root of a negative number halfway,
+// caught.
+TEST(FastTier, ExtendedTemporariesHandedOnFromOpToOp) {
+    const char* script = R"(
+var inf, e, f, g: Extended; d, v, w, s, r: Double; sg: Single; i, faults: Integer;
+procedure Step(var x: Double; var y: Extended);
+begin
+  x := x - 0.0025 * s * x * 0.002;
+  y := (y + 1.5) * 0.5 - y / 3.0;
+end;
+function Damp(x: Double): Double;
+begin
+  Result := x - 0.0025 * x * x * 0.002;
+end;
+begin
+  inf := Infinity;
+  d := 1.25; v := 48.5; w := 3.0; e := 2.0;
+  for i := 1 to 60 do
+  begin
+    s := Sqrt(v * v + w * w);
+    v := v - 0.0025 * s * v * 0.002;
+    w := w - (9.81 + 0.0025 * s * w) * 0.002;
+    e := e * 1.0000001 + i / 7.0;
+    f := (e + 2.5) * (e - 1.5) / 3.25;
+    sg := sg + 0.1 * i * 0.3;
+    Step(d, e);
+    r := r + Damp(v) * 0.5;
+  end;
+  g := e * 1e4000 * 3.0 / 1e4000;
+  f := (e + 5.0) * 2.0 - 1.0;
+  f := (e - 1000.0) * inf - 1.0;
+  g := (e - 1000.0) * 2.0 * inf * 0.5;
+  for i := 0 to 3 do
+  begin
+    try
+      g := (e + 2.5) * 1e4000 * 1e4000 * (i - 1) * 1.5;
+    except
+      faults := faults + 1;
+    end;
+    try
+      w := (e + 2.5) / (i - 2) * 2.0 - 1.0;
+    except
+      faults := faults + 10;
+    end;
+    try
+      r := (e + 2.5) * 1e300 * 1e300 / 1e100;
+    except
+      faults := faults + 100;
+    end;
+    f := i - 1;
+    try
+      d := Sqrt((e + 2.5) * 1e4000 * f);
+      s := Sqrt(d * d + e * 0.5);
+    except
+      faults := faults + 1000;
+    end;
+    g := e - 1000.0 * i;
+    r := r + 1.0;
+    try
+      f := Sqrt(g);
+    except
+      faults := faults + 10000;
+    end;
+  end;
+end.)";
+    const auto harness = [] {
+        Harness h;
+        h.compImport = [](TPSScript& host, TPSPascalCompiler&) {
+            host.AddNativeFunction(
+                [](TPSExec&, TPSExternalProcRec&, TPSStack&, TPSStack& s) {
+                    s.WriteItemFloat(-1, std::numeric_limits<long double>::infinity());
+                    return true;
+                },
+                "function Infinity: Extended;");
+        };
+        return h;
+    };
+    const EndState end = ExpectSameInEveryTier(script, harness);
+    EXPECT_EQ(end.code, ErNoError);
+    // The listings (a run without the host's Infinity).
+    const std::string plain = std::regex_replace(script, std::regex("Infinity"), "0");
+    const std::string t = MainTranslation(plain);
+    EXPECT_GE(CountOps(t, "chain.f80"), 8u) << t;
+    EXPECT_GE(CountOps(t, "sqrt.f80"), 2u) << t;
+    SetFusionEnabled(FuseFloatChain, false);
+    const std::string off = MainTranslation(plain);
+    SetFusionEnabled(FuseFloatChain, true);
+    EXPECT_EQ(CountOps(off, "chain.f80"), 0u) << off;
+}
+
 TEST(FastTier, ShortBlocksCopiedToTheJumpsThatReachThem) {
     // The statements after an `if` in a while loop are copied to the `if`'s
     // jump past its branch, and the loop's test to the jump back: a
@@ -3300,7 +3397,8 @@ begin
 )";
     const std::string t = TranslationIfItEndsWith(script + "end.", ErNoError);
     EXPECT_EQ(CountOps(t, "builtin"), 0u) << t;
-    EXPECT_GE(CountOps(t, "builtin2"), 6u) << t;
+    EXPECT_GE(CountOps(t, "builtin2"), 5u) << t;
+    EXPECT_GE(CountOps(t, "sqrt.f80"), 1u) << t;
     EXPECT_EQ(CountOps(t, "call"), 0u) << t;
     // One that fails in the copied ops.
     EXPECT_EQ(ExpectSameInEveryTier(script + "t := 'x'; d := d + Root(2, t); end.").code, erException);
