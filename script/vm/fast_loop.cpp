@@ -913,10 +913,12 @@ L_CallVar: {
     TPSProcRec* const callee = X.GetProcRecord(v.ProcNo);
     if (!callee || callee->IsExternal()) EXIT();
     CallSite& site = t->Calls[ip->Aux];
-    if (site.Callee != callee) [[unlikely]] {
+    if (site.Callee != callee) {
         // The last callee among the earlier ones, the new one taken from
         // them when it is there (proven for this site's shape as it was
-        // then; a procedure keeps its translation once made).
+        // then; a procedure keeps its translation once made). Taken at
+        // every call where a table of procedures is called in turn: no
+        // hint that it is rare, which would lay it out far from the call.
         const CallSite::Earlier last{site.Callee, site.Proven};
         CallSite::Earlier* slot = nullptr;
         for (CallSite::Earlier& e : site.Earliers)
