@@ -3161,8 +3161,8 @@ end.)";
 // caller; results past a Double's range carried in Extendeds; an infinity
 // met halfway, which makes an op look at its operands again where they
 // lie (after a temporary whose value had not been stored yet); overflow,
-// division by zero and the square root of a negative number halfway,
-// caught.
+// division by zero, the square root of a negative number and a square
+// root too large for the Double it goes into, halfway, caught.
 TEST(FastTier, ExtendedTemporariesHandedOnFromOpToOp) {
     const char* script = R"(
 var inf, e, f, g: Extended; d, v, w, s, r: Double; sg: Single; i, faults: Integer;
