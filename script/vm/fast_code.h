@@ -131,6 +131,13 @@ constexpr int64_t IndOperand(int32_t wordOffset, uint32_t add) {
 #define QM_JUMP_F64_ROW(X, name, text, T, op, mask) \
     X(Jump##name, text, "B C", "jump to Target when B " #op " C holds (Sub 0) or does not (Sub 1), Doubles")
 
+// The float arithmetic ops' families (their Add, Sub, Mul and Div ops):
+// suffix, the result's width, B's and C's. Those with an Extended operand
+// can take an Extended result in a float chain.
+#define QM_EXTENDED_FLOAT_FAMILIES(X) \
+    X(F80, 10, 10, 10) X(F32X, 4, 4, 10) X(F64X, 8, 8, 10) X(F80D, 10, 10, 8) X(F80N, 8, 10, 10) X(F80DN, 8, 10, 8)
+#define QM_FLOAT_FAMILIES(X) X(F32, 4, 4, 4) X(F64, 8, 8, 8) QM_EXTENDED_FLOAT_FAMILIES(X)
+
 // The for-step op with the comparison in the handler (forstep.s32 takes it
 // as an outcome mask): name, text, operator, mask.
 #define QM_FOR_STEP(Y, X)                             \

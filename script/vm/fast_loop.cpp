@@ -97,12 +97,13 @@ QM_ALWAYS_INLINE bool withinRange(long double r) {
 
 // The check of a float operation's result that is out of the finite
 // range, or NaN, by the shared kernel: whether the result (computed again
-// from the operands where they lie, into r) is no fault. Out of line, so
-// that a handler keeps nothing but its result.
-[[gnu::noinline]] bool floatResultFits(uint8_t calc, uint32_t width, uint32_t cwidth, const uint8_t* b,
-                                       const uint8_t* c, long double& r) {
+// from the operands where they lie, into r) is no fault, in the operands'
+// width and then in the result's (an Extended rounded into a Double). Out
+// of line, so that a handler keeps nothing but its result.
+[[gnu::noinline]] bool floatResultFits(uint8_t calc, uint32_t awidth, uint32_t width, uint32_t cwidth,
+                                       const uint8_t* b, const uint8_t* c, long double& r) {
     return CalcFloat(calc, loadFloat(width, b), loadFloat(cwidth, c), r) == ArithStatus::Ok &&
-           FitFloat(width, r) == ArithStatus::Ok;
+           FitFloat(width, r) == ArithStatus::Ok && FitFloat(awidth, r) == ArithStatus::Ok;
 }
 
 // Whether an extended value out of a Double's finite range (or NaN) may
@@ -622,7 +623,7 @@ L_FloatChain: {
         if (!withinRange<aw>(r)) [[unlikely]] {                                                              \
             if (kept) StoreExtended(kept, acc);                                                              \
             long double checked;                                                                             \
-            if (!floatResultFits(calc, bw, cw, B_, C_, checked) || (aw != bw && !doubleFits(checked))) EXIT(); \
+            if (!floatResultFits(calc, aw, bw, cw, B_, C_, checked)) EXIT();                                  \
             r = checked;                                                                                     \
         }                                                                                                    \
         QM_CHAIN_END(aw);                                                                                    \
@@ -633,12 +634,7 @@ L_FloatChain: {
     QM_CHAIN_STEP(Sub##suffix, aw, bw, cw, CalcSub, -)   \
     QM_CHAIN_STEP(Mul##suffix, aw, bw, cw, CalcMul, *)   \
     QM_CHAIN_STEP(Div##suffix, aw, bw, cw, CalcDiv, /)
-            QM_CHAIN_STEPS(F80, 10, 10, 10)
-            QM_CHAIN_STEPS(F80D, 10, 10, 8)
-            QM_CHAIN_STEPS(F80N, 8, 10, 10)
-            QM_CHAIN_STEPS(F80DN, 8, 10, 8)
-            QM_CHAIN_STEPS(F32X, 4, 4, 10)
-            QM_CHAIN_STEPS(F64X, 8, 8, 10)
+            QM_EXTENDED_FLOAT_FAMILIES(QM_CHAIN_STEPS)
 #undef QM_CHAIN_STEPS
 #undef QM_CHAIN_STEP
             default: QM_CHAIN_FAIL();

@@ -2156,12 +2156,10 @@ struct FloatWidths {
 };
 FloatWidths FloatWidthsOf(uint16_t h) {
     switch (h) {
-        case FhAddF80: case FhSubF80: case FhMulF80: case FhDivF80: return {10, 10, 10};
-        case FhAddF80D: case FhSubF80D: case FhMulF80D: case FhDivF80D: return {10, 10, 8};
-        case FhAddF80N: case FhSubF80N: case FhMulF80N: case FhDivF80N: return {8, 10, 10};
-        case FhAddF80DN: case FhSubF80DN: case FhMulF80DN: case FhDivF80DN: return {8, 10, 8};
-        case FhAddF32X: case FhSubF32X: case FhMulF32X: case FhDivF32X: return {4, 4, 10};
-        case FhAddF64X: case FhSubF64X: case FhMulF64X: case FhDivF64X: return {8, 8, 10};
+#define QM_FLOAT_WIDTHS(suffix, a, b, c) \
+    case FhAdd##suffix: case FhSub##suffix: case FhMul##suffix: case FhDiv##suffix: return {a, b, c};
+        QM_FLOAT_FAMILIES(QM_FLOAT_WIDTHS)
+#undef QM_FLOAT_WIDTHS
         case FhCvtF64F80: return {10, 8, 0};
         case FhCvtS32F80: return {10, 4, 0};
         case FhSqrtF80: return {10, 10, 0};
