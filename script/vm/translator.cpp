@@ -468,6 +468,7 @@ private:
     void flushFor(uint32_t to, const std::vector<bool>* kept = nullptr);
     bool appendGoesBack(uint32_t k, const InstrOperand& temp);
     bool poppedNext(uint32_t k) const;
+    bool temporaryPoppedNext(const InstrOperand& o);
     bool overwrittenFirst(uint32_t at, uint32_t k);
     void flagLiveness();
     bool flagRead(uint32_t i) const { return i >= flagLive_.size() || flagLive_[i]; }
@@ -2682,6 +2683,14 @@ bool Translator::poppedNext(uint32_t k) const {
     return j < ins_.size() && known(j) && !leader_[j] && ins_[j].I.Op == OpPop && states_[j].Slots.size() == k + 1;
 }
 
+// Whether operand o is one of the compiler's items (not one of the
+// procedure's variables) and the next instruction pops it.
+bool Translator::temporaryPoppedNext(const InstrOperand& o) {
+    if (o.Kind != OperandVariable || IsGlobalVarNumber(o.Number)) return false;
+    const VarRef v = variable(o.Number);
+    return v.Ok && v.Item && v.Index >= variables_ && poppedNext(v.Index);
+}
+
 // Whether item k's value is overwritten, from instruction `at` on, before
 // anything could read it, on every way on: the instructions on the way
 // cannot fail or leave the procedure's ops and do not touch the item
@@ -3046,6 +3055,16 @@ Done Translator::assign(const Instruction& I) {
     if (db == BaseTypeAString && sb == BaseTypeAString && s.Mode == d.Mode && s.V == d.V) return Done::Ok;
     const size_t opsBefore = t_->Ops.size();
     beforeStore(d, item);
+    // A procedure's variable given the compiler's temporary that the op
+    // before computed (`v := v - a * v`, the temporary popped next): the
+    // op writes the variable's own bytes, as for a global, rather than
+    // the variable becoming a copy of the temporary, which the next
+    // statement's temporary in that slot would make real.
+    if (item >= 0 && uint32_t(item) < variables_ && SameKind(d.Type, s.Type) && IsPlainData(d.Type) &&
+        t_->Ops.size() == opsBefore && temporaryPoppedNext(I.Operands[1]) && intoDestination(I.Operands[1], d)) {
+        st_.Items[size_t(item)] = Sym{};
+        return Done::Ok;
+    }
     // A temporary (or local) of the source's kind holds the source until
     // it is read.
     // (A record of strings in place is copied over at once: its release

@@ -3251,6 +3251,57 @@ end.)";
     EXPECT_EQ(CountOps(off, "chain.f80"), 0u) << off;
 }
 
+// A procedure's variable given an expression (`d := d - 0.5 * d * e`, the
+// compiler's temporary popped right after) is written by the op that
+// computes it, not copied there from the temporary; where that op fails,
+// the variable keeps its value, as in the byte interpreter.
+TEST(FastTier, ProcedureVariablesWrittenByTheirExpressionsOp) {
+    const char* script = R"(
+var gk, gq: Integer; g64: Int64; gd, ge: Double; gx: Extended; gs: Single; faults: Integer;
+procedure Touch(var v: Double);
+begin
+  v := v + 0.25;
+end;
+procedure Run(n: Integer);
+var i, k, q: Integer; big: Int64; d, e: Double; x: Extended; s: Single;
+begin
+  k := 7; big := 3; d := 1.5; e := 2.0; x := 0.5; s := 1;
+  for i := 1 to n do
+  begin
+    k := k * 3 + i mod 5;
+    q := k xor i;
+    big := big * 5 - k;
+    d := d - 0.5 * d * e;
+    e := e * d + 1.0;
+    Touch(e);
+    d := e;
+    d := d - 0.25 * d;
+    x := x * 1.5 - d;
+    s := s * 2.0 + 1.0;
+    try
+      d := (d + 1.0) / (i - 20);
+    except
+      faults := faults + 1;
+    end;
+    try
+      k := k div (i - 20) + q;
+    except
+      faults := faults + 100;
+    end;
+  end;
+  gk := k; gq := q; g64 := big; gd := d; ge := e; gx := x; gs := s;
+end;
+begin
+  Run(30);
+end.)";
+    const EndState end = ExpectSameInEveryTier(script);
+    EXPECT_EQ(end.code, ErNoError);
+    EXPECT_NE(end.globals.find("G7=101 "), std::string::npos) << end.globals;  // both failures met
+    // No value goes from one frame slot to another.
+    const std::string t = Translation(script, "RUN");
+    EXPECT_FALSE(std::regex_search(t, std::regex(R"(mov\d+ +F\+\d+ F\+\d+)"))) << t;
+}
+
 TEST(FastTier, ShortBlocksCopiedToTheJumpsThatReachThem) {
     // The statements after an `if` in a while loop are copied to the `if`'s
     // jump past its branch, and the loop's test to the jump back: a
