@@ -2223,12 +2223,15 @@ void Translator::fuseFloatChains() {
             ++end;
             if (w.A != 10 || o.Mode(0) == ModeInd) break;
         }
-        // A result the next op overwrites, reading nothing else that could
-        // be it, need not be stored (an operand the chain does not hand on
-        // is read from memory: no pointer's target, not the kept result's
-        // place). The chain pays where one is: where every result is
-        // stored anyway, the loads it saves cost about what its own steps
-        // do.
+        if (end - k < 2) {
+            ++k;
+            continue;
+        }
+        // Each result is handed on in the unit, so the op after it does not
+        // wait for its store and load. A result the next op overwrites,
+        // reading nothing else that could be it, need not be stored at all
+        // (an operand the chain does not hand on is read from memory: no
+        // pointer's target, not the kept result's place).
         uint64_t keep = 0;  // (bit m - k)
         for (size_t m = k; m + 1 < end; ++m) {
             const FastOp& n = ops[m + 1];
@@ -2238,10 +2241,6 @@ void Translator::fuseFloatChains() {
             };
             if (SameOperand(n, 0, ops[m], 0) && ((t & ChainB) || apart(1)) && ((t & ChainC) || apart(2)))
                 keep |= uint64_t(1) << (m - k);
-        }
-        if (!keep) {
-            ++k;
-            continue;
         }
         for (size_t m = k; m < end; ++m) {
             ops[m].Sub = uint8_t(takes[m - k] | ((keep >> (m - k)) & 1 ? ChainKeep : 0));

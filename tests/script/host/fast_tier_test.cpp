@@ -3162,7 +3162,9 @@ end.)";
 // met halfway, which makes an op look at its operands again where they
 // lie (after a temporary whose value had not been stored yet); overflow,
 // division by zero, the square root of a negative number and a square
-// root too large for the Double it goes into, halfway, caught.
+// root too large for the Double it goes into, halfway, caught; and a
+// division by zero after results that were each stored as well as handed
+// on (no op overwrites them).
 TEST(FastTier, ExtendedTemporariesHandedOnFromOpToOp) {
     const char* script = R"(
 var inf, e, f, g: Extended; d, v, w, s, r: Double; sg: Single; i, faults: Integer;
@@ -3223,6 +3225,12 @@ begin
       f := Sqrt(g);
     except
       faults := faults + 10000;
+    end;
+    f := i - 1;
+    try
+      g := 1.0 / (f + f * 2.0);
+    except
+      faults := faults + 100000;
     end;
   end;
 end.)";
