@@ -361,9 +361,14 @@ constexpr uint8_t OpDirect = 4;
 // An op of a float chain after its first: the chain's op reads its
 // operands, through the frame words (it has no direct twin).
 constexpr uint8_t OpChained = 8;
+// The op is the last to read the value its operand B (C) names: a
+// compiler's temporary that the instructions right after the op's pop,
+// which nothing else reads.
+constexpr uint8_t OpLastReadB = 16, OpLastReadC = 32;
 // A chained op's Sub: which of its operands is the result of the op before
 // it (an Extended the chain keeps in the floating-point unit), and whether
-// its own result need not be stored because the op after it overwrites it.
+// its own result need not be stored because the op after it overwrites it
+// or is the last to read it.
 constexpr uint8_t ChainB = 1, ChainC = 2, ChainKeep = 4;
 // The chain's last op (which stores its result as its own handler does).
 constexpr uint8_t ChainLast = 8;

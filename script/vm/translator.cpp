@@ -469,6 +469,7 @@ private:
     bool appendGoesBack(uint32_t k, const InstrOperand& temp);
     bool poppedNext(uint32_t k) const;
     bool temporaryPoppedNext(const InstrOperand& o);
+    void markLastReads(size_t from);
     bool overwrittenFirst(uint32_t at, uint32_t k);
     void flagLiveness();
     bool flagRead(uint32_t i) const { return i >= flagLive_.size() || flagLive_[i]; }
@@ -2228,10 +2229,11 @@ void Translator::fuseFloatChains() {
             continue;
         }
         // Each result is handed on in the unit, so the op after it does not
-        // wait for its store and load. A result the next op overwrites,
-        // reading nothing else that could be it, need not be stored at all
-        // (an operand the chain does not hand on is read from memory: no
-        // pointer's target, not the kept result's place).
+        // wait for its store and load. A result the next op overwrites or
+        // is the last to read, reading nothing else that could be it, need
+        // not be stored at all (an operand the chain does not hand on is
+        // read from memory: no pointer's target, not the kept result's
+        // place).
         uint64_t keep = 0;  // (bit m - k)
         for (size_t m = k; m + 1 < end; ++m) {
             const FastOp& n = ops[m + 1];
@@ -2239,7 +2241,8 @@ void Translator::fuseFloatChains() {
             const auto apart = [&](int which) {
                 return n.Mode(which) != ModeInd && !SameOperand(n, which, ops[m], 0);
             };
-            if (SameOperand(n, 0, ops[m], 0) && ((t & ChainB) || apart(1)) && ((t & ChainC) || apart(2)))
+            const bool lastRead = (!(t & ChainB) || (n.Flags & OpLastReadB)) && (!(t & ChainC) || (n.Flags & OpLastReadC));
+            if ((SameOperand(n, 0, ops[m], 0) || lastRead) && ((t & ChainB) || apart(1)) && ((t & ChainC) || apart(2)))
                 keep |= uint64_t(1) << (m - k);
         }
         for (size_t m = k; m < end; ++m) {
@@ -2446,7 +2449,9 @@ void Translator::translateFrom(uint32_t first, uint32_t stop) {
         const bool endProven = i + 1 == ins_.size() && states_[i + 1].State == AbsState::Known;
         const bool intoUnproven =
             info.FallsThrough() && i + 1 <= ins_.size() && ((!known(i + 1) && !endProven) || !flowsOn_[i]);
+        const size_t opsBefore = t_->Ops.size();
         const Done done = intoUnproven ? Done::Step : instruction(i);
+        if (done == Done::Ok) markLastReads(opsBefore);
         if (done == Done::Ended) return;
         if (done == Done::Step) {
             step(i);
@@ -2680,6 +2685,39 @@ bool Translator::appendGoesBack(uint32_t k, const InstrOperand& temp) {
 bool Translator::poppedNext(uint32_t k) const {
     const uint32_t j = cur_ + 1;
     return j < ins_.size() && known(j) && !leader_[j] && ins_[j].I.Op == OpPop && states_[j].Slots.size() == k + 1;
+}
+
+// The last op of instruction cur_ (ops from `from` on) that reads an
+// Extended the compiler's temporary holds, where the instructions right
+// after are pops that take that item off the stack and no pending value
+// reads it or points at it: that op is the last to read the value
+// (OpLastReadB, OpLastReadC), so a float chain need not store it.
+void Translator::markLastReads(size_t from) {
+    // (Not after a call of the script's own: its ops may have run among
+    // these.)
+    if (t_->Ops.size() <= from || (OpcodeInfoOf(ins_[cur_].I.Op).Flow == FlowCall && !nativeCall(cur_))) return;
+    FastOp& o = t_->Ops.back();
+    const FloatWidths w = FloatWidthsOf(o.H);
+    if (w.B != 10 && w.C != 10) return;
+    uint32_t j = cur_ + 1;
+    if (j >= ins_.size() || !known(j)) return;
+    const uint32_t depth = uint32_t(states_[j].Slots.size());
+    while (j < ins_.size() && known(j) && !leader_[j] && ins_[j].I.Op == OpPop) ++j;
+    if (j >= ins_.size() || !known(j)) return;
+    const uint32_t left = uint32_t(states_[j].Slots.size());
+    const uint32_t here = uint32_t(states_[cur_].Slots.size());
+    for (uint32_t k = std::max(left, variables_); k < std::min(depth, here); ++k) {
+        const Place slot = itemPlace(k);
+        if (st_.Items[k].K != SymInSlot || slot.Type->RealSize != 10) continue;
+        bool read = st_.Flag.K == FlagSym::Test && symReads(st_.Flag.Cond, slot);
+        for (uint32_t q = 0; q < st_.Items.size() && !read; ++q) {
+            const Sym& sym = st_.Items[q];
+            read = q != k && (symReads(sym, slot) || (sym.K == SymPtr && mayAlias(slot, sym.A)));
+        }
+        if (read) continue;
+        if (w.B == 10 && o.Mode(1) == ModeFrame && o.B == slot.V) o.Flags |= OpLastReadB;
+        if (w.C == 10 && o.Mode(2) == ModeFrame && o.C == slot.V) o.Flags |= OpLastReadC;
+    }
 }
 
 // Whether operand o is one of the compiler's items (not one of the
@@ -4493,6 +4531,7 @@ void Translator::emitInline(uint32_t siteIndex, const TranslatedProc& c, bool ch
             o.Flags &= uint8_t(~OpChained);
             o.Sub = 0;
         }
+        o.Flags &= uint8_t(~(OpLastReadB | OpLastReadC));  // (the callee's items end where the caller's go on)
         const uint8_t used = OperandsUsed(o.H);
         int64_t* values[3] = {&o.A, &o.B, &o.C};
         for (int k = 0; k < 3; ++k) {

@@ -3162,12 +3162,28 @@ end.)";
 // met halfway, which makes an op look at its operands again where they
 // lie (after a temporary whose value had not been stored yet); overflow,
 // division by zero, the square root of a negative number and a square
-// root too large for the Double it goes into, halfway, caught; and a
-// division by zero after results that were each stored as well as handed
-// on (no op overwrites them).
+// root too large for the Double it goes into, halfway, caught; a division
+// by zero after results handed on that no op overwrites; and a procedure's
+// Extended variable handed on to the op after it and read again later.
 TEST(FastTier, ExtendedTemporariesHandedOnFromOpToOp) {
     const char* script = R"(
-var inf, e, f, g: Extended; d, v, w, s, r: Double; sg: Single; i, faults: Integer;
+var inf, e, f, g, h: Extended; d, v, w, s, r: Double; sg: Single; i, faults: Integer;
+procedure Nothing;
+begin
+end;
+procedure Locals;  { (a procedure that calls one: not copied into its caller) }
+var e, f, g: Extended; k: Integer;
+begin
+  e := 2.0;
+  for k := 1 to 5 do
+  begin
+    e := e * 1.5;
+    f := e + 1.0;
+    g := g + e * f;
+  end;
+  h := g;
+  Nothing;
+end;
 procedure Step(var x: Double; var y: Extended);
 begin
   x := x - 0.0025 * s * x * 0.002;
@@ -3178,6 +3194,7 @@ begin
   Result := x - 0.0025 * x * x * 0.002;
 end;
 begin
+  Locals;
   inf := Infinity;
   d := 1.25; v := 48.5; w := 3.0; e := 2.0;
   for i := 1 to 60 do
