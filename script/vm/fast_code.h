@@ -362,8 +362,8 @@ constexpr uint8_t OpDirect = 4;
 // operands, through the frame words (it has no direct twin).
 constexpr uint8_t OpChained = 8;
 // The op is the last to read the value its operand B (C) names: a
-// compiler's temporary that the instructions right after the op's pop,
-// which nothing else reads.
+// compiler's temporary that the pops right after the op's instruction
+// take off the stack, and that nothing else reads.
 constexpr uint8_t OpLastReadB = 16, OpLastReadC = 32;
 // A chained op's Sub: which of its operands is the result of the op before
 // it (an Extended the chain keeps in the floating-point unit), and whether

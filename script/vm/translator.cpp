@@ -2687,11 +2687,11 @@ bool Translator::poppedNext(uint32_t k) const {
     return j < ins_.size() && known(j) && !leader_[j] && ins_[j].I.Op == OpPop && states_[j].Slots.size() == k + 1;
 }
 
-// The last op of instruction cur_ (ops from `from` on) that reads an
-// Extended the compiler's temporary holds, where the instructions right
-// after are pops that take that item off the stack and no pending value
-// reads it or points at it: that op is the last to read the value
-// (OpLastReadB, OpLastReadC), so a float chain need not store it.
+// Where the last op of instruction cur_ (ops from `from` on) reads an
+// Extended that a compiler's temporary holds, the pops right after the
+// instruction take that item off the stack, and no pending value reads it
+// or points at it, the op is the last to read the value (OpLastReadB,
+// OpLastReadC): a float chain need not store it.
 void Translator::markLastReads(size_t from) {
     // (Not after a call of the script's own: its ops may have run among
     // these.)
@@ -2706,7 +2706,7 @@ void Translator::markLastReads(size_t from) {
     if (j >= ins_.size() || !known(j)) return;
     const uint32_t left = uint32_t(states_[j].Slots.size());
     const uint32_t here = uint32_t(states_[cur_].Slots.size());
-    for (uint32_t k = std::max(left, variables_); k < std::min(depth, here); ++k) {
+    for (uint32_t k = std::max(left, variables_); k < std::min({depth, here, uint32_t(st_.Items.size())}); ++k) {
         const Place slot = itemPlace(k);
         if (st_.Items[k].K != SymInSlot || slot.Type->RealSize != 10) continue;
         bool read = st_.Flag.K == FlagSym::Test && symReads(st_.Flag.Cond, slot);
