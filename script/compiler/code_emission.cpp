@@ -195,8 +195,10 @@ TPSType* resolved(TPSType* type) { return ResolveTypeLink(type); }
 // another type still gives the operation's value: true for the same type
 // or base kind, and for integer operations whose low bits do not depend on
 // the width they are computed in. A division, remainder or right shift
-// computed in a narrower, wider or differently signed destination (or a
-// div computed in a real one) would give another result; an integer "/"
+// computed in a narrower, wider or differently signed destination would
+// give another result. A real or currency destination takes only +, - and
+// * of integers: div there would be the real quotient, and mod, the shifts
+// and the bitwise operators are refused at run time. An integer "/"
 // computed in a real destination gives the real quotient it means there.
 bool fitsDestination(const TPSType* destType, const TPSBinValueOp& operation) {
     const TPSType* opType = resolved(operation.ResultType);
@@ -208,6 +210,8 @@ bool fitsDestination(const TPSType* destType, const TPSBinValueOp& operation) {
     const bool widthFree = op == otAdd || op == otSub || op == otMul || op == otAnd || op == otOr || op == otXor || op == otShl;
     if (IsIntegerKind(destType->BaseKind) && IsIntegerKind(opType->BaseKind)) return widthFree;
     if (IsRealKind(destType->BaseKind) && IsRealKind(opType->BaseKind)) return true;
+    if (IsRealKind(destType->BaseKind) && IsIntegerKind(opType->BaseKind))
+        return op == otAdd || op == otSub || op == otMul;
     if (destType->BaseKind == BaseTypeAString || destType->BaseKind == BaseTypeWString) return op == otAdd;
     return !IsIntegerKind(opType->BaseKind) || op != otDiv;
 }

@@ -29,6 +29,14 @@ constexpr CodeCase kExpressionCases[] = {
     {"x := a / b > d;", "pushtype T6; assign L0, G0; calc div L0, G1; compare > G7, L0, G5; pop; ret"},
     {"s := FloatToStr(a / b);", "pushtype T9; pushtype T5; assign L1, G0; calc div L1, G1; pushvar L0; call proc 1; "
                                 "pop; pop; assign G3, L0; pop; ret"},
+    // The other integer operators a real destination refuses: through an
+    // integer temporary.
+    {"d := a mod b;", "pushtype T11; assign L0, G0; calc mod L0, G1; assign G5, L0; pop; ret"},
+    {"d := (a mod 7) * 0.5;", "pushtype T11; assign L0, G0; calc mod L0, 7:T11; assign G5, L0; pop; "
+                              "calc mul G5, 0.5:T5; ret"},
+    {"d := 1 + (a shr 2);", "assign G5, 1:T11; pushtype T11; assign L0, G0; calc shr L0, 2:T11; calc add G5, L0; "
+                            "pop; ret"},
+    {"d := a xor b;", "pushtype T11; assign L0, G0; calc xor L0, G1; assign G5, L0; pop; ret"},
     {"a := i64 div 3;", "pushtype T8; assign L0, G10; calc div L0, 3:T11; assign G0, L0; pop; ret"},
     {"s := s + 'x';", "calc add G3, 'x':T17; ret"},
     {"x := not x;", "not G7; ret"},
