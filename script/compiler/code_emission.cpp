@@ -196,11 +196,13 @@ TPSType* resolved(TPSType* type) { return ResolveTypeLink(type); }
 // or base kind, and for integer operations whose low bits do not depend on
 // the width they are computed in. A division, remainder or right shift
 // computed in a narrower, wider or differently signed destination would
-// give another result. A real or currency destination takes only +, - and
-// * of integers: div there would be the real quotient, and mod, the shifts
-// and the bitwise operators are refused at run time. An integer "/"
-// computed in a real destination gives the real quotient it means there.
-bool fitsDestination(const TPSType* destType, const TPSBinValueOp& operation) {
+// give another result. A real or currency destination takes +, - and * of
+// integers and variants, and a variant's "/": div there would be the real
+// quotient, and mod, the shifts and the bitwise operators are refused at
+// run time. An integer "/" computed in a real destination gives the real
+// quotient it means there. An integer destination refuses a real right
+// operand, which a variant operation takes.
+bool fitsDestination(const TPSType* destType, const TPSBinValueOp& operation, const TPSType* rightType) {
     const TPSType* opType = resolved(operation.ResultType);
     const TPSBinOperatorType op = operation.Operator;
     if (!destType || !opType) return true;
@@ -210,8 +212,9 @@ bool fitsDestination(const TPSType* destType, const TPSBinValueOp& operation) {
     const bool widthFree = op == otAdd || op == otSub || op == otMul || op == otAnd || op == otOr || op == otXor || op == otShl;
     if (IsIntegerKind(destType->BaseKind) && IsIntegerKind(opType->BaseKind)) return widthFree;
     if (IsRealKind(destType->BaseKind) && IsRealKind(opType->BaseKind)) return true;
-    if (IsRealKind(destType->BaseKind) && IsIntegerKind(opType->BaseKind))
-        return op == otAdd || op == otSub || op == otMul;
+    if (IsRealKind(destType->BaseKind))
+        return op == otAdd || op == otSub || op == otMul || (op == otDiv && operation.WrittenAsSlash);
+    if (IsIntegerKind(destType->BaseKind) && rightType && IsRealKind(rightType->BaseKind)) return false;
     if (destType->BaseKind == BaseTypeAString || destType->BaseKind == BaseTypeWString) return op == otAdd;
     return !IsIntegerKind(opType->BaseKind) || op != otDiv;
 }
@@ -598,7 +601,8 @@ bool TPSPascalCompiler::WriteAssignment(TPSBlockInfo& block, std::unique_ptr<TPS
     const auto reads = [&](const TPSValue* value) { return MentionsDestination(block, dest.get(), value); };
     const auto* target = dynamic_cast<const TPSValueVar*>(unreplaced(dest.get()));
     const bool settled = !(target && storageOf(*this, block, *target) == TPSStorage::Heap && callsRoutine(source.get()));
-    const bool direct = settled && (un || (bin && fitsDestination(resolved(GetValueType(&block, dest.get())), *bin) &&
+    const bool direct = settled && (un || (bin && fitsDestination(resolved(GetValueType(&block, dest.get())), *bin,
+                                                           resolved(GetValueType(&block, bin->RightOperand.get()))) &&
                                            (bin->Operator >= otGreaterEqual || !reads(bin->RightOperand.get()))));
     bool ok = false;
     if (direct) {

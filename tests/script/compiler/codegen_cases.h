@@ -8,7 +8,8 @@
 // G0 a, G1 b, G2 c: Integer; G3 s: string; G4 ch: Char; G5 d: Double;
 // G6 e: Extended; G7 x, G8 y: Boolean; G9 bt: Byte; G10 i64: Int64;
 // G11 r: TRec; G12 arr, G13 dyn: array of Integer; G14 sa: array[5..9];
-// G15 set1: set of Byte. Label L1 when the text names it.
+// G15 set1: set of Byte. G16 v: Variant and label L1 when the text names
+// them (other tests number their own globals from G16).
 inline void DeclareCaseGlobals(CodegenFixture& f, const std::string& text) {
     f.global("a", "Integer");
     f.global("b", "Integer");
@@ -30,6 +31,7 @@ inline void DeclareCaseGlobals(CodegenFixture& f, const std::string& text) {
     f.global("sa", "TSA");
     f.declareType("TSet", "set of Byte");
     f.global("set1", "TSet");
+    if (text.find("v ") == 0 || text.find(" v ") != std::string::npos) f.global("v", "Variant");
     if (text.find("L1") != std::string::npos) f.label("L1");
 }
 

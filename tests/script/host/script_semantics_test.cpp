@@ -307,7 +307,8 @@ TEST_F(ApiHost, NativeVarParameterIntoAnArrayItResizes) {
 }
 
 // "/" between integers: the real quotient wherever a real takes the value,
-// the integer quotient elsewhere; div is always an integer division.
+// the integer quotient elsewhere; div is always an integer division. The
+// integer operators a real cannot compute give their integer value there.
 TEST_F(ApiHost, SlashGivesTheRealQuotientWhereARealTakesIt) {
     struct Case {
         const char* type;        // of r
@@ -329,6 +330,12 @@ TEST_F(ApiHost, SlashGivesTheRealQuotientWhereARealTakesIt) {
         // An integer quotient where no real takes it.
         {"Extended", "r := a div b", "3"},
         {"Extended", "r := Round(a / b)", "4"},
+        // Integer operators a real cannot compute, in an integer temporary.
+        {"Double", "r := (a mod 4) * 0.5", "1.5"},
+        {"Single", "r := (a shl 2) + 1", "29"},
+        {"Currency", "r := (a xor b) * 2", "10"},
+        {"Extended", "r := Sqrt(a mod 4 + 1)", "2"},
+        {"Double", "r := (a and b) / 4", "0.5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + ": " + c.statement);
@@ -344,6 +351,14 @@ TEST_F(ApiHost, SlashGivesTheRealQuotientWhereARealTakesIt) {
          " if a / b > e then Mess('more'); if a / b < 4 then Mess('less'); end.",
          "more|less"},
         {"function Half(v: Integer): Double; begin Result := v / 2; end; begin Mess(FloatToStr(Half(5))); end.", "2.5"},
+        {"function Half(v: Double): Double; begin Result := v / 2; end; var a: Integer;"
+         " begin a := 7; Mess(FloatToStr(Half(a mod 4))); end.",
+         "1.5"},
+        // Variant operations: div stays a variant's integer division in a
+        // real; an integer takes a variant's product with a real.
+        {"var v: Variant; d: Double; i: Integer; begin v := 7; d := v div 2; i := v * 1.5;"
+         " Mess(FloatToStr(d) + ' ' + IntToStr(i)); end.",
+         "3 10"},
     };
     ExpectOutputs(others);
 }
