@@ -394,16 +394,20 @@ void ExecutionLoop::fastLoop(FastFrame f, uint32_t start) {
     FastReturn* rp = returns_.get() + 1;
     firstVirtual_ = rp;
     // The storage of the arrays whose elements were reached last, by the
-    // handle's low bits: good while DynArrChangeCount stays (no array was
-    // resized or freed since).
+    // handle's low bits (consecutive handles, such as the rows of a
+    // two-dimensional array, take different entries): good while
+    // DynArrChangeCount stays (no array was resized or freed since). The
+    // entries are first cleared where an element is first looked up (no
+    // change count is ever the maximum), not on every entry to the loop.
     struct ArrayView {
-        DynArrHandle H = 0;
-        uint32_t Length = 0;  // 0 for the nil handle, which no view names
-        uint8_t* Data = nullptr;
+        DynArrHandle H;
+        uint32_t Length;  // 0 for the nil handle, which no view names
+        uint8_t* Data;
     };
-    ArrayView views[4] = {};
+    static constexpr uint32_t ViewMask = 63;
+    ArrayView views[ViewMask + 1];
+    uint64_t viewsAt = UINT64_MAX;
     pollCountdown_ = 1;
-    uint64_t viewsAt = DynArrChangeCount;
 
 #if defined(__GNUC__)
     [[maybe_unused]] static const void* const labels[] = {

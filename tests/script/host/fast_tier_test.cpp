@@ -419,6 +419,41 @@ end.)", ErNoError},
     ExpectEveryCase(cases);
 }
 
+// More rows than the fast tier keeps arrays at hand, read around each cell
+// while rows are moved (grown past their storage) or shrunk.
+TEST(FastTier, RowsOfATwoDimensionalArrayResizedUnderTheLoop) {
+    const std::string head = R"(
+var g: array of array of Integer; x, y, s: Integer;
+begin
+  SetArrayLength(g, 70);
+  for x := 0 to 69 do begin SetArrayLength(g[x], 8); for y := 0 to 7 do g[x][y] := x * 8 + y; end;
+  s := 0;
+  for y := 0 to 7 do
+    for x := 1 to 68 do
+    begin
+      s := (s + g[x - 1][y] + g[x][y] * 3 + g[x + 1][y]) mod 1000003;
+      g[x][y] := s mod 1000;)";
+    const Case cases[] = {
+        {"rows moved", R"(
+      if x = 40 then SetArrayLength(g[41 + y], 20 + y);
+      if x = 66 then SetArrayLength(g[2], 100 + y);
+    end;
+  Note(s);
+end.)",
+         ErNoError},
+        {"a row shrunk", R"(
+      if (y = 2) and (x = 30) then SetArrayLength(g[45], 3);
+    end;
+  Note(s);
+end.)",
+         ErOutOfRange},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ExpectSameInEveryTier(head + c.script).code, c.error);
+    }
+}
+
 TEST(FastTier, DivisionFaults) {
     const Case cases[] = {
         {"div by zero", "var a, b, c, i: Integer; begin a := 7; for i := 3 downto 0 do c := a div i; end.", ErDivideByZero},
