@@ -601,7 +601,11 @@ bool TPSPascalCompiler::WriteAssignment(TPSBlockInfo& block, std::unique_ptr<TPS
     const auto reads = [&](const TPSValue* value) { return MentionsDestination(block, dest.get(), value); };
     const auto* target = dynamic_cast<const TPSValueVar*>(unreplaced(dest.get()));
     const bool settled = !(target && storageOf(*this, block, *target) == TPSStorage::Heap && callsRoutine(source.get()));
-    const bool direct = settled && (un || (bin && fitsDestination(resolved(GetValueType(&block, dest.get())), *bin,
+    // (A real or currency destination refuses an integer's or a variant's
+    // not: it is computed in a temporary of its own type.)
+    const TPSType* destType = resolved(GetValueType(&block, dest.get()));
+    const bool unFits = un && !(un->Operator == otNot && destType && IsRealKind(destType->BaseKind));
+    const bool direct = settled && (unFits || (bin && fitsDestination(destType, *bin,
                                                            resolved(GetValueType(&block, bin->RightOperand.get()))) &&
                                            (bin->Operator >= otGreaterEqual || !reads(bin->RightOperand.get()))));
     bool ok = false;

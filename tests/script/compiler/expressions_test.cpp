@@ -37,6 +37,7 @@ constexpr CodeCase kExpressionCases[] = {
     {"d := 1 + (a shr 2);", "assign G5, 1:T11; pushtype T11; assign L0, G0; calc shr L0, 2:T11; calc add G5, L0; "
                             "pop; ret"},
     {"d := a xor b;", "pushtype T11; assign L0, G0; calc xor L0, G1; assign G5, L0; pop; ret"},
+    {"d := not a;", "pushtype T11; assign L0, G0; inot L0; assign G5, L0; pop; ret"},
     // A variant operation: div into a real is a variant's integer
     // division; an integer refuses a real right operand; "/" stays real.
     {"d := v div a;", "pushtype T2; assign L0, G16; calc div L0, G0; assign G5, L0; pop; ret"},

@@ -336,6 +336,7 @@ TEST_F(ApiHost, SlashGivesTheRealQuotientWhereARealTakesIt) {
         {"Currency", "r := (a xor b) * 2", "10"},
         {"Extended", "r := Sqrt(a mod 4 + 1)", "2"},
         {"Double", "r := (a and b) / 4", "0.5"},
+        {"Currency", "r := not a", "-8"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + ": " + c.statement);
