@@ -219,6 +219,12 @@ bool fitsDestination(const TPSType* destType, const TPSBinValueOp& operation, co
     return !IsIntegerKind(opType->BaseKind) || op != otDiv;
 }
 
+// The same for a unary operation: a real or currency destination refuses
+// an integer's or a variant's not.
+bool unaryFitsDestination(const TPSType* destType, const TPSUnValueOp& operation) {
+    return !(operation.Operator == otNot && destType && IsRealKind(destType->BaseKind));
+}
+
 // ---------------------------------------------------------- destinations
 
 // Where the storage of a variable access lies, for telling whether writing
@@ -601,13 +607,13 @@ bool TPSPascalCompiler::WriteAssignment(TPSBlockInfo& block, std::unique_ptr<TPS
     const auto reads = [&](const TPSValue* value) { return MentionsDestination(block, dest.get(), value); };
     const auto* target = dynamic_cast<const TPSValueVar*>(unreplaced(dest.get()));
     const bool settled = !(target && storageOf(*this, block, *target) == TPSStorage::Heap && callsRoutine(source.get()));
-    // (A real or currency destination refuses an integer's or a variant's
-    // not: it is computed in a temporary of its own type.)
     const TPSType* destType = resolved(GetValueType(&block, dest.get()));
-    const bool unFits = un && !(un->Operator == otNot && destType && IsRealKind(destType->BaseKind));
-    const bool direct = settled && (unFits || (bin && fitsDestination(destType, *bin,
-                                                           resolved(GetValueType(&block, bin->RightOperand.get()))) &&
-                                           (bin->Operator >= otGreaterEqual || !reads(bin->RightOperand.get()))));
+    const auto binaryFits = [&] {
+        const TPSValue* right = bin->RightOperand.get();
+        return fitsDestination(destType, *bin, resolved(GetValueType(&block, right))) &&
+               (bin->Operator >= otGreaterEqual || !reads(right));
+    };
+    const bool direct = settled && (un ? unaryFitsDestination(destType, *un) : bin && binaryFits());
     bool ok = false;
     if (direct) {
         if (!PrepareOperand(block, dest, nullptr)) return false;
