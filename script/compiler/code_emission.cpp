@@ -661,6 +661,19 @@ bool TPSPascalCompiler::WriteCall(TPSBlockInfo& block, TPSValueProc& call, std::
     if (procValue && !PrepareOperand(block, procValue->ProcValue, nullptr)) return false;
 
     TPSParameters& arguments = *call.Arguments;
+    // A var parameter given a value that is not a variable (a string read
+    // by index) refers to a copy of it, made before the call's items are
+    // pushed and kept until the call has returned.
+    std::vector<std::unique_ptr<TPSValue>> copies;
+    for (auto& argument : arguments.ArgumentList) {
+        if (!argument->ArgumentValue || argument->ParamMode == pmIn ||
+            dynamic_cast<const TPSValueVar*>(argument->ArgumentValue.get()))
+            continue;
+        auto copy = NewTemporary(block, GetValueType(&block, argument->ArgumentValue.get()));
+        if (!copy || !WriteAssignment(block, argument->ArgumentValue, copy)) return false;
+        argument->ArgumentValue = CopyVariable(static_cast<const TPSValueVar&>(*copy), false);
+        copies.push_back(std::move(copy));
+    }
     for (uint32_t i = arguments.ArgumentCount(); i-- > 0;) {
         TPSParameter& argument = *arguments.ArgumentAt(i);
         if (!argument.ArgumentValue) continue;
@@ -716,6 +729,7 @@ bool TPSPascalCompiler::WriteCall(TPSBlockInfo& block, TPSValueProc& call, std::
     if (resultSlot) EmitInstruction(block, MakeInstruction(OpPop));
     // The first argument's temporary was pushed last.
     for (auto& argument : arguments.ArgumentList) argument->TempValue.reset();
+    while (!copies.empty()) copies.pop_back();
     if (procValue) FinishOperand(procValue->ProcValue);
     if (resultSlot) FinishOperand(*resultSlot);
     if (resultTemporary && dest && !WriteAssignment(block, resultTemporary, *dest)) return false;

@@ -138,7 +138,10 @@ public:
     TPSType* ParamTypeOf(TPSBlockInfo* block, uint32_t index);
     // Checks the arguments of a call against the declaration and records
     // each argument's expected type and mode; false after an error message.
-    bool ValidateCallArguments(TPSBlockInfo* block, TPSParameters& arguments, TPSParametersDecl& decl);
+    // valuesByReference: a var parameter may be given a value that is not
+    // a variable (the call is then given a copy of it).
+    bool ValidateCallArguments(TPSBlockInfo* block, TPSParameters& arguments, TPSParametersDecl& decl,
+                               bool valuesByReference = false);
     // Marks the declaration's result and parameter types used, replacing
     // each by its resolved form.
     void MarkDeclarationTypesUsed(TPSParametersDecl& decl);

@@ -233,7 +233,8 @@ void TPSPascalCompiler::MarkDeclarationTypesUsed(TPSParametersDecl& decl) {
     for (auto& param : decl.ParamList) param->ParamType = model.MarkTypeUsed(param->ParamType);
 }
 
-bool TPSPascalCompiler::ValidateCallArguments(TPSBlockInfo* block, TPSParameters& arguments, TPSParametersDecl& decl) {
+bool TPSPascalCompiler::ValidateCallArguments(TPSBlockInfo* block, TPSParameters& arguments, TPSParametersDecl& decl,
+                                              bool valuesByReference) {
     MarkDeclarationTypesUsed(decl);
     uint32_t j = 0;
     for (uint32_t i = 0; i < decl.ParamCount(); ++i) {
@@ -248,7 +249,7 @@ bool TPSPascalCompiler::ValidateCallArguments(TPSBlockInfo* block, TPSParameters
         argument.ParamMode = param.ParamMode;
         if (param.ParamMode != pmIn) {
             const TPSValue& value = *argument.ArgumentValue;
-            if (!dynamic_cast<const TPSValueVar*>(&value)) {
+            if (!valuesByReference && !dynamic_cast<const TPSValueVar*>(&value)) {
                 MakeError(ecVariableExpected).SetSourcePosition(value.SourcePos, value.SourceRow, value.SourceCol);
                 return false;
             }

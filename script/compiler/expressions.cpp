@@ -865,9 +865,9 @@ bool ExpressionReader::postfix(ValuePtr& value, TPSPascalCompiler::TPSAccessPath
                 if (!countNode()) return false;
                 auto call = std::make_unique<TPSValueProcNo>();
                 copyPosition(*call, *value);
-                const bool variable = dynamic_cast<TPSValueVar*>(value.get()) != nullptr;
                 int32_t procNo;
-                if (parser_.TokenId == CSTI_Assignment) {
+                const bool writing = parser_.TokenId == CSTI_Assignment;
+                if (writing) {
                     parser_.NextToken();
                     ValuePtr written = expression();
                     if (!written) return false;
@@ -882,7 +882,9 @@ bool ExpressionReader::postfix(ValuePtr& value, TPSPascalCompiler::TPSAccessPath
                 } else {
                     call->Arguments->AddArgument()->ArgumentValue = std::move(value);
                     call->Arguments->AddArgument()->ArgumentValue = std::move(index);
-                    procNo = c_.FindProc(variable ? "STRGET" : "STRGET2");
+                    // A string that is not a variable (a function's result,
+                    // a constant) is read from a copy of its own.
+                    procNo = c_.FindProc("STRGET");
                 }
                 auto* external = procNo >= 0 ? dynamic_cast<TPSExternalProcedure*>(model_.ProcedureAt(uint32_t(procNo))) : nullptr;
                 if (!external || !external->RegProc) {
@@ -890,7 +892,8 @@ bool ExpressionReader::postfix(ValuePtr& value, TPSPascalCompiler::TPSAccessPath
                     return false;
                 }
                 call->ProcIndex = uint32_t(procNo);
-                if (!c_.ValidateCallArguments(&block_, *call->Arguments, *external->RegProc->ParamHeader)) return false;
+                if (!c_.ValidateCallArguments(&block_, *call->Arguments, *external->RegProc->ParamHeader, !writing))
+                    return false;
                 call->ResultType = external->RegProc->ParamHeader->ResultType;
                 value = std::move(call);
                 continue;

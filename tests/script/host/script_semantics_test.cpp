@@ -365,6 +365,24 @@ TEST_F(ApiHost, SlashGivesTheRealQuotientWhereARealTakesIt) {
 }
 
 // Integers against reals, in either order: every relation by value.
+// A character of a string that is no variable: read from a copy of the
+// string, which is let go after the read.
+TEST_F(ApiHost, ACharacterOfAStringThatIsNoVariable) {
+    const ScriptCase cases[] = {
+        {"function F: string; begin Result := 'hello'; end; begin Mess(F[1] + F[5]); end.", "ho"},
+        {"var s: string; begin s := 'abc'; Mess(IntToStr(4096)[2] + Copy(s, 2, 2)[2] + UpperCase(s)[1]); end.", "0cA"},
+        {"function Up(const x: string): string; begin Result := UpperCase(x); end;\n"
+         "var s: string; i, n: Integer; c: Char;\n"
+         "begin s := 'abc'; n := 0;\n"
+         "  for i := 1 to 3000 do if Up(s)[i mod 3 + 1] = 'B' then n := n + 1;\n"
+         "  c := Up(s + s)[6]; Mess(IntToStr(n) + c + s); end.",
+         "1000Cabc"},
+        {"function F: string; begin Result := 'abc'; end; begin Mess(F[2]); Mess(F[4]); end.",
+         "b|ERROR: Out of string range"},
+    };
+    ExpectOutputs(cases);
+}
+
 TEST_F(ApiHost, IntegersAndRealsCompareInEitherOrder) {
     struct Case {
         const char* integerType;
