@@ -1043,23 +1043,42 @@ L_Try: {
 }
 
 L_EndTry: {
-    // The end of a try block or an except block of this frame's statement
-    // without finally blocks, no error travelling: the statement is done
-    // and the ops go on where it ends, when the frame has the shape the
-    // ops there start from. Anything else the byte interpreter ends (it
-    // knows where to go on).
+    // The end of a section of this frame's try statement, no error
+    // travelling (an except block ends its own): the ops go on where the
+    // byte interpreter goes, into the statement's next block (a finally
+    // block, entered once) or past the statement, when the frame has the
+    // shape the ops there start from. Anything else the byte interpreter
+    // ends: an error left travelling, a handler of another frame.
     const ExitRecord& e = t->Exits[ip->Exit];
     if (X.FExceptionStack.empty() || e.FixCount) goto L_Step;
-    const TPSExceptionHandler& h = *X.FExceptionStack.back();
-    if (h.Proc != t->Proc || h.StackBase != base || h.SecondFinallyPos != NoHandlerPosition) goto L_Step;
-    if (ip->Sub == EndTryBlock ? h.FinallyPos != NoHandlerPosition || X.FError.Code != ErNoError
-                               : ip->Sub != EndExceptBlock)
-        goto L_Step;
-    const uint32_t pos = h.ReturnPos != NoHandlerPosition ? h.ReturnPos : h.EndPos;
+    TPSExceptionHandler& h = *X.FExceptionStack.back();
+    if (h.Proc != t->Proc || h.StackBase != base) goto L_Step;
+    if (ip->Sub != EndExceptBlock && X.FError.Code != ErNoError) goto L_Step;
+    uint32_t* next = nullptr;  // the block entered; none: the statement ends
+    switch (ip->Sub) {
+        case EndTryBlock:
+            if (h.FinallyPos != NoHandlerPosition) next = &h.FinallyPos;
+            else if (h.SecondFinallyPos != NoHandlerPosition) next = &h.SecondFinallyPos;
+            break;
+        case EndFinallyBlock:
+        case EndExceptBlock:
+            if (h.SecondFinallyPos != NoHandlerPosition) next = &h.SecondFinallyPos;
+            break;
+        case EndSecondFinallyBlock: break;
+        default: goto L_Step;
+    }
+    const uint32_t pos = next ? *next : h.ReturnPos != NoHandlerPosition ? h.ReturnPos : h.EndPos;
     const uint32_t entry = t->EntryAt(pos);
     if (entry == NoOp || t->EntryShape[pos] != e.Shape || !RUNNING() || PUMP_DUE()) goto L_Step;
     if (ip->Sub == EndExceptBlock) clearError();
-    X.FExceptionStack.pop_back();
+    // A second finally block entered from the try block: the except block
+    // is not run after it.
+    if (ip->Sub == EndExceptBlock || (ip->Sub == EndTryBlock && next == &h.SecondFinallyPos))
+        h.ExceptPos = NoHandlerPosition;
+    if (next)
+        *next = NoHandlerPosition;
+    else
+        X.FExceptionStack.pop_back();
     ip = code + entry;
     DISPATCH();
 }

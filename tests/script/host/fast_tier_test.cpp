@@ -1742,9 +1742,9 @@ end.)", ErNoError},
     ExpectEveryCase(cases);
 }
 
-// Try statements whose sections end in the fast tier: the statement's end
-// is taken there only when nothing else is pending (a finally block, an
-// error travelling, a handler of another frame).
+// Try statements whose sections end in the fast tier: the next block (a
+// finally block) or the statement's end is taken there only when no error
+// travels and the handler is this frame's.
 TEST(FastTier, TryStatementsEndedInsideALoop) {
     const Case cases[] = {
         {"except blocks taken on some passes", R"(
@@ -1805,6 +1805,43 @@ begin
       except
         n := n + 10;
       end;
+    finally
+      f := f + 1000;
+    end;
+  end;
+end.)", ErNoError},
+        {"finally blocks on every pass, an error raised in some", R"(
+var i, n, f, z: Integer;
+function Look(k: Integer): Integer;
+var j: Integer;
+begin
+  Result := -1;
+  try
+    for j := 0 to 9 do
+      if j * 3 = k mod 31 then begin Result := j; exit; end;
+    if k mod 11 = 0 then Result := k div z;
+  finally
+    f := f + 1;
+  end;
+end;
+begin
+  z := 0;
+  for i := 1 to 40 do
+  begin
+    try
+      n := n + i;
+    finally
+      f := f + 10;
+    end;
+    try
+      try
+        n := n + Look(i);
+      finally
+        f := f + 100;
+        if i mod 13 = 0 then n := n div z;
+      end;
+    except
+      n := n - 1000;
     finally
       f := f + 1000;
     end;

@@ -94,6 +94,15 @@ TEST_F(TierSwitch, TryStatementsInsideALoopStayInTheFastTier) {
               steps);
     EXPECT_GT(steps[false], 20000u);
     EXPECT_LT(steps[true] * 100, steps[false]);
+    // Finally blocks, one after an except block, entered and ended there.
+    ByteSteps("var i, s, f, z: Integer;\n"
+              "begin for i := 1 to 2000 do\n"
+              "  try try s := s + i; if i mod 100 = 0 then s := s div z; finally f := f + 1; end;\n"
+              "  except s := s + 1; finally f := f + 2; end;\n"
+              "end.",
+              steps);
+    EXPECT_GT(steps[false], 20000u);
+    EXPECT_LT(steps[true] * 100, steps[false]);
 }
 
 TEST_F(TierSwitch, TheProcessSwitchStillHolds) {
