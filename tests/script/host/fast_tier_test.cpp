@@ -1868,6 +1868,36 @@ end.)", ErDivideByZero},
     ExpectEveryCase(cases);
 }
 
+// Currency sums and differences reach the ends of the range exactly; one
+// step past either end is the byte interpreter's math error.
+TEST(FastTier, CurrencyArithmeticAtTheEndsOfItsRange) {
+    const Case cases[] = {
+        {"up to the largest and down to the smallest value", R"(
+var c, e, d, m: Currency; i: Integer;
+begin
+  c := 922337203685477.5000; e := -922337203685477.5000; d := 0.0269;
+  for i := 1 to 3 do begin c := c + d; e := e - d; end;
+  m := c;
+  for i := 1 to 3 do begin m := m - d * 2; m := m / 2 * 2; end;
+  e := e + 0.0001 * 3;
+  d := e - (-1);
+end.)", ErNoError},
+        {"past the largest value", R"(
+var c, d: Currency; i, n: Integer;
+begin
+  c := 922337203685477.5000; d := 0.0269;
+  for i := 1 to 4 do begin c := c + d; n := n + 1; end;
+end.)", ErMathError},
+        {"past the smallest value", R"(
+var c, d: Currency; i, n: Integer;
+begin
+  c := -922337203685477.5000; d := 0.0269;
+  for i := 1 to 4 do begin c := c - d; n := n + 1; end;
+end.)", ErMathError},
+    };
+    ExpectEveryCase(cases);
+}
+
 TEST(FastTier, BreakAndContinueOutOfNestedCase) {
     const char* script = R"(
 var i, k, s: Integer;
