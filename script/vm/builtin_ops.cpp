@@ -4,6 +4,7 @@
 #include "core/string_store.h"
 #include "script/vm/builtin_routines.h"
 #include "script/vm/executer.h"
+#include "script/vm/set_routines.h"
 #include "script/vm/type_records.h"
 #include "script/vm/value_storage.h"
 
@@ -11,6 +12,7 @@
 #include <initializer_list>
 #include <cmath>
 #include <new>
+#include <numbers>
 #include <string_view>
 #include <typeinfo>
 
@@ -19,7 +21,7 @@ namespace {
 enum BuiltinId : uint16_t {
     OpLength, OpIntToStr, OpRound, OpTrunc, OpSqrt, OpAbs, OpPos, OpCopy, OpStrToInt, OpDelete, OpVarType,
     OpGetArrayLength, OpSetArrayLength, OpStrGet, OpStrSet, OpInsert, OpUpperCase, OpLowerCase, OpSin, OpCos,
-    BuiltinIdCount
+    OpInt, OpPi, OpTrim, OpStrToIntDef, BuiltinIdCount
 };
 
 struct Named {
@@ -73,6 +75,10 @@ constexpr std::array<Named, BuiltinIdCount> Routines = {{
     {"LOWERCASE", routine(OpLowerCase, BaseTypeAString, {Str})},
     {"SIN", routine(OpSin, BaseTypeExtended, {Ext})},
     {"COS", routine(OpCos, BaseTypeExtended, {Ext})},
+    {"INT", routine(OpInt, BaseTypeExtended, {Ext})},
+    {"PI", routine(OpPi, BaseTypeExtended, {})},
+    {"TRIM", routine(OpTrim, BaseTypeAString, {Str})},
+    {"STRTOINTDEF", routine(OpStrToIntDef, BaseTypeS32, {Str, Int})},
 }};
 
 // A string result replaces the one at `at`; false (nothing changed) when
@@ -171,6 +177,26 @@ bool RunBuiltinOp(TPSExec& exec, uint16_t id, uint8_t* const* at) {
             return storeFloat(at[0], e, std::sqrt(e));  // fails for a negative number
         }
         case OpAbs: StoreExtended(at[0], std::fabs(LoadExtended(at[1]))); return true;
+        case OpInt: StoreExtended(at[0], std::trunc(LoadExtended(at[1]))); return true;  // infinities and NaN as they are
+        case OpPi: StoreExtended(at[0], std::numbers::pi_v<long double>); return true;
+        case OpTrim: {
+            const StrHandle s = LoadValue<StrHandle>(at[1]);
+            const std::string_view whole = StrView(s);
+            std::string text;
+            try {
+                text = TrimBlanks(whole);
+            } catch (...) {
+                return false;
+            }
+            if (text.size() < whole.size()) return storeText(at[0], text);
+            StrAddRef(s);  // nothing to trim: the string itself, shared
+            StrRelease(LoadValue<StrHandle>(at[0]));
+            StoreValue<StrHandle>(at[0], s);
+            return true;
+        }
+        case OpStrToIntDef:
+            StoreValue<int32_t>(at[0], TextToIntegerDef(StrView(LoadValue<StrHandle>(at[1])), LoadValue<int32_t>(at[2])));
+            return true;
         case OpPos:
             StoreValue<int32_t>(at[0], TextPos(StrView(LoadValue<StrHandle>(at[1])), StrView(LoadValue<StrHandle>(at[2]))));
             return true;

@@ -1357,6 +1357,17 @@ begin
     try d := d + Cos(-e); except faults := faults + 100000; end;
     e := -e;
   end;
+  // Int of halves and of the largest values, Pi; Trim with blanks on
+  // either side, none, or nothing else; StrToIntDef of what StrToInt refuses.
+  for i := -3 to 3 do
+  begin
+    e := i * 0.75 + 1e4931 * Ord(i = 3) - 1e4931 * Ord(i = -3);
+    e := e - Int(e) + Int(e) / 1e4920;
+    d := d + e + Int(-e / 7) + Pi * i;
+    t := Copy('   ', 1, i + 2) + IntToStr(i) + Copy('  ', 1, 1 - i);
+    u := u + '[' + Trim(t) + Trim('  ') + Trim('') + ']';
+    n := n + StrToIntDef(Trim(t), 99) + StrToIntDef(t, 1000) + StrToIntDef('x' + t, -7) + StrToIntDef('', i);
+  end;
   // VarType of each kind a variant holds, of a variable and of an element.
   SetArrayLength(vs, 5);
   vs[1] := 7; vs[2] := 2.5; vs[3] := 'text'; vs[4] := Null;

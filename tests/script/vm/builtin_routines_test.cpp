@@ -649,7 +649,7 @@ TEST(BuiltinOps, OnlyTheBuiltInsOwnBindingIsAnOp) {
     TPSExec exec;
     for (const char* name : {"LENGTH", "INTTOSTR", "ROUND", "TRUNC", "SQRT", "ABS", "POS", "COPY", "STRTOINT", "DELETE",
                              "VARTYPE", "GETARRAYLENGTH", "SETARRAYLENGTH", "STRGET", "STRSET", "INSERT",
-                             "UPPERCASE", "LOWERCASE", "SIN", "COS"}) {
+                             "UPPERCASE", "LOWERCASE", "SIN", "COS", "INT", "PI", "TRIM", "STRTOINTDEF"}) {
         SCOPED_TRACE(name);
         TPSExternalProcRec rec(&exec);
         rec.Name = name;
