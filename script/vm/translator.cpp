@@ -619,6 +619,7 @@ private:
     uint8_t family(uint8_t left, uint8_t right) const;
     bool typedCompare(uint8_t cmp, Place& l, Place& r, uint8_t& fam);
     bool asBytes(Place& l, Place& r);
+    void charAsString(Place& p);
     bool intoDestination(const InstrOperand& from, const Place& d);
     void emitCompareInto(const Place& dst, const Sym& c, uint32_t width);
     void emitJump(const Sym& c, bool onTrue, uint32_t label);
@@ -1853,8 +1854,21 @@ bool Translator::asBytes(Place& l, Place& r) {
 }
 
 // Makes l and r operands of one typed comparison; false when there is none.
+// A character constant as the string of that one character, made once:
+// a string compared with the character compares with that string.
+void Translator::charAsString(Place& p) {
+    TPSTypeRec* const str = x_.FindTypeByBaseType(BaseTypeAString);
+    if (!str) return;
+    const char c = char(*reinterpret_cast<const uint8_t*>(intptr_t(p.V)));
+    const StrHandle h = StrCreate(std::string_view(&c, 1));
+    t_->Strings.push_back(h);
+    p = constOf(str, &h, sizeof h);
+}
+
 bool Translator::typedCompare(uint8_t cmp, Place& l, Place& r, uint8_t& fam) {
     if (cmp > CompareEqual) return false;
+    if (l.Type->BaseType == BaseTypeAString && r.Cls == ClsConst && r.Type->BaseType == BaseTypeAChar) charAsString(r);
+    if (r.Type->BaseType == BaseTypeAString && l.Cls == ClsConst && l.Type->BaseType == BaseTypeAChar) charAsString(l);
     fam = family(l.Type->BaseType, r.Type->BaseType);
     switch (fam) {
         case FamS32: case FamU32:

@@ -1376,6 +1376,31 @@ end.)";
     EXPECT_EQ(ExpectSameInEveryTier(script).code, ErNoError);
 }
 
+// A string compared with a character constant, on either side: as the
+// string of that one character, bytes above 127 after the others.
+TEST(FastTier, StringsComparedWithACharacter) {
+    const char* script = R"(
+var i, n: Integer; s: string; b: Boolean; w: array[0..5] of string;
+begin
+  w[0] := ''; w[1] := 'a'; w[2] := 'ab'; w[3] := 'b'; w[4] := #200; w[5] := 'a' + #0;
+  for i := 0 to 5 do
+  begin
+    s := w[i];
+    if s = 'a' then n := n + 1;
+    if s <> 'a' then n := n + 2;
+    if s < 'a' then n := n + 4;
+    if s <= 'a' then n := n + 8;
+    if s > 'a' then n := n + 16;
+    if s >= 'a' then n := n + 32;
+    if 'a' < s then n := n + 64;
+    if #200 > s then n := n + 128;
+    b := (s = 'b') or ('b' = s);
+    n := n * 3 + Ord(b) + Ord(s >= #200) * 1000;
+  end;
+end.)";
+    EXPECT_EQ(ExpectSameInEveryTier(script).code, ErNoError);
+}
+
 // Variants moved between variables and elements, onto themselves, and
 // released, holding each kind: numbers, strings (shared and not), wide
 // strings, Null and nothing.
