@@ -1853,7 +1853,6 @@ bool Translator::asBytes(Place& l, Place& r) {
     return true;
 }
 
-// Makes l and r operands of one typed comparison; false when there is none.
 // A character constant as the string of that one character, made once:
 // a string compared with the character compares with that string.
 void Translator::charAsString(Place& p) {
@@ -1865,6 +1864,7 @@ void Translator::charAsString(Place& p) {
     p = constOf(str, &h, sizeof h);
 }
 
+// Makes l and r operands of one typed comparison; false when there is none.
 bool Translator::typedCompare(uint8_t cmp, Place& l, Place& r, uint8_t& fam) {
     if (cmp > CompareEqual) return false;
     if (l.Type->BaseType == BaseTypeAString && r.Cls == ClsConst && r.Type->BaseType == BaseTypeAChar) charAsString(r);
