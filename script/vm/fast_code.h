@@ -179,6 +179,8 @@ constexpr int64_t IndOperand(int32_t wordOffset, uint32_t add) {
     X(Finalize, "final", "A", "release what A of type Aux holds")                                             \
     X(MoveVar, "mov.var", "A:var B:var", "A := B, two Variants (as assign, type pair Aux, for any other kind than a number, empty, null or a string)") \
     X(FinalizeVar, "final.var", "A:var", "release what Variant A holds (as final, type Aux, for any other kind than a number, empty, null or a string)") \
+    X(MoveArr, "mov.arr", "A B", "A := B, dynamic arrays of one type (as assign, type pair Aux, where releasing A's array would free it)") \
+    X(FinalizeArr, "final.arr", "A", "release dynamic array A (as final, type Aux, where that would free it)") \
     X(MoveRecStr, "mov.recstr", "A B", "A := B, records of type Aux whose only fields that own something are strings") \
     X(FinalizeRecStr, "final.recstr", "A", "release the strings of record A of type Aux (the only fields that own something)") \
     X(FinalizePtr, "final.ptr", "A:ptr", "release what pointer item A holds: its own target (of type Types[Aux]), or its hold on an array (Target: a return may skip this and the Target - 1 after it when none holds anything)") \

@@ -730,6 +730,30 @@ L_FinalizeVar: {
     NEXT();
 }
 
+// Dynamic arrays whose old value's release frees nothing (nil, or held
+// elsewhere too: a count other than 1): the counts here, as the general
+// ops count them. Freeing the last reference takes the general op: its
+// elements may hold what the host releases.
+L_MoveArr: {
+    uint8_t* const a = A_;
+    const DynArrHandle old = LoadValue<DynArrHandle>(a);
+    if (DynArrRefCount(old) == 1) goto L_Assign;
+    const DynArrHandle h = LoadValue<DynArrHandle>(B_);
+    const bool live = DynArrAddRef(h);
+    DynArrRelease(old);
+    StoreValue<DynArrHandle>(a, live ? h : 0);
+    NEXT();
+}
+
+L_FinalizeArr: {
+    uint8_t* const a = A_;
+    const DynArrHandle h = LoadValue<DynArrHandle>(a);
+    if (DynArrRefCount(h) == 1) goto L_Finalize;
+    StoreValue<DynArrHandle>(a, 0);
+    DynArrRelease(h);
+    NEXT();
+}
+
 L_FinalizePtr: {
     // A reference that holds no array and owns nothing releases nothing;
     // one that owns nothing lets go of its array only.

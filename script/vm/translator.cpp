@@ -1671,10 +1671,11 @@ void Translator::emitRecordMove(const Place& d, const Place& s) {
 
 // Releases what the value at `slot` holds.
 void Translator::emitFinal(const Place& slot) {
-    FastOp o = op(IsPointer(slot.Type)                       ? FhFinalizePtr
-                  : slot.Type->BaseType == BaseTypeVariant ? FhFinalizeVar
-                  : StringsOnlyRecord(slot.Type)           ? FhFinalizeRecStr
-                                                            : FhFinalize,
+    FastOp o = op(IsPointer(slot.Type)                            ? FhFinalizePtr
+                  : slot.Type->BaseType == BaseTypeVariant      ? FhFinalizeVar
+                  : slot.Type->BaseType == BaseTypeDynamicArray ? FhFinalizeArr
+                  : StringsOnlyRecord(slot.Type)                ? FhFinalizeRecStr
+                                                                 : FhFinalize,
                   &slot);
     o.Aux = uint32_t(t_->Types.size());
     t_->Types.push_back(slot.Type);
@@ -3206,8 +3207,10 @@ Done Translator::assign(const Instruction& I) {
         emitRecordMove(d, s);
         return Done::Ok;
     }
-    generic(db == BaseTypeVariant && sb == BaseTypeVariant ? FhMoveVar : FhAssign, 0, d, s, d, d.Type, s.Type,
-            nullptr, failExit);
+    const uint16_t h = db == BaseTypeVariant && sb == BaseTypeVariant            ? FhMoveVar
+                       : db == BaseTypeDynamicArray && d.Type == s.Type ? FhMoveArr
+                                                                        : FhAssign;
+    generic(h, 0, d, s, d, d.Type, s.Type, nullptr, failExit);
     return Done::Ok;
 }
 
@@ -4124,7 +4127,7 @@ InlineUse InlineUseOf(uint16_t h) {
             return InlineUse::Jump;
         case FhJumpTable: case FhJumpTableBack: return InlineUse::Table;
         case FhAssign: case FhFinalize: case FhMoveVar: case FhFinalizeVar: case FhFinalizePtr: case FhCompare:
-        case FhMoveRecStr: case FhFinalizeRecStr:
+        case FhMoveRecStr: case FhFinalizeRecStr: case FhMoveArr: case FhFinalizeArr:
         case FhCalc: case FhCalcVar: case FhUnary: case FhArrSetLength:
             return InlineUse::Types;
         case FhPtrSet: return InlineUse::PtrSet;

@@ -1376,6 +1376,52 @@ end.)";
     EXPECT_EQ(ExpectSameInEveryTier(script).code, ErNoError);
 }
 
+// Dynamic arrays passed by value and by const, moved between variables
+// while shared, onto themselves, and over the last reference to another
+// array (whose strings then go): the same ends, and nothing left held.
+TEST(FastTier, DynamicArraysMovedAndReleased) {
+    const char* script = R"(
+type TA = array of Integer; TS = array of string;
+var a, b, c: TA; s, u: TS; i, n: Integer;
+function Sum(const p: TA): Integer;
+var k: Integer;
+begin
+  Result := 0;
+  for k := 0 to GetArrayLength(p) - 1 do Result := Result + p[k];
+end;
+function Join(q: TS): string;
+var k: Integer;
+begin
+  Result := '';
+  for k := 0 to GetArrayLength(q) - 1 do Result := Result + q[k];
+end;
+function Fresh(k: Integer): TS;
+begin
+  SetArrayLength(Result, 2);
+  Result[0] := IntToStr(k);
+  Result[1] := 'x';
+end;
+begin
+  SetArrayLength(a, 3); a[0] := 1; a[1] := 2; a[2] := 3;
+  for i := 1 to 40 do
+  begin
+    b := a;
+    b := b;
+    if i mod 3 = 0 then begin SetArrayLength(c, i mod 5 + 1); c[0] := i; c := b; end;
+    if i mod 4 = 0 then begin b[1] := i; SetArrayLength(b, 2); end;
+    n := n + Sum(a) + Sum(b) + Sum(c) + GetArrayLength(c);
+    s := Fresh(i);
+    u := s;
+    if i mod 5 = 0 then s := Fresh(-i);
+    n := n + Length(Join(u)) + Length(Join(s));
+  end;
+end.)";
+    const size_t arrays = DynArrLiveCount(), strings = StrLiveCount();
+    EXPECT_EQ(ExpectSameInEveryTier(script).code, ErNoError);
+    EXPECT_EQ(DynArrLiveCount(), arrays);
+    EXPECT_EQ(StrLiveCount(), strings);
+}
+
 // A string compared with a character constant, on either side: as the
 // string of that one character, bytes above 127 after the others.
 TEST(FastTier, StringsComparedWithACharacter) {
