@@ -1976,6 +1976,32 @@ begin
   c := -922337203685477.5000; d := 0.0269;
   for i := 1 to 4 do begin c := c - d; n := n + 1; end;
 end.)", ErMathError},
+        {"integers of every width added, subtracted and multiplied", R"(
+var c, d, e, p, q: Currency; i: Integer; b: Byte; s: ShortInt; w: Word; m: SmallInt; k: Cardinal;
+begin
+  c := 922337203684000; e := -922337203000000; p := 1000.25;
+  b := 200; s := -100; w := 60000; m := -30000; k := 4000000000;
+  for i := 1 to 3 do
+  begin
+    c := c + b; c := c - s; e := e - w; e := e + m;
+    d := p * i; d := d * s; d := d * b; d := d * w;
+    q := p * m; q := q - k; q := q + k * 2;
+  end;
+  d := 461168601842738 * 2;
+  d := e * -1;
+end.)", ErNoError},
+        {"a product past the largest value", R"(
+var c, d: Currency; i: Integer;
+begin
+  c := 230584300921369;
+  for i := 1 to 5 do d := c * i;
+end.)", ErMathError},
+        {"an integer sum past the smallest value", R"(
+var c: Currency; i, n: Integer;
+begin
+  c := -922337203685000;
+  for i := 1 to 5 do begin c := c - 200; n := n + 1; end;
+end.)", ErMathError},
     };
     ExpectEveryCase(cases);
 }
