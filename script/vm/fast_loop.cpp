@@ -146,18 +146,17 @@ QM_ALWAYS_INLINE bool stringsHold(uint8_t mask, const uint8_t* a, const uint8_t*
     return holds(mask, StrView(x).compare(StrView(y)), 0);
 }
 
-// A Currency's count, or an integer of 32 bits or fewer, as a 64-bit
-// integer; false for any other kind.
-QM_ALWAYS_INLINE bool exactCount(uint8_t kind, const uint8_t* p, int64_t& v) {
+// A Currency's count, or an integer of 32 bits or fewer (BaseTypeU8 to
+// BaseTypeS32), as a 64-bit integer.
+QM_ALWAYS_INLINE int64_t exactCount(uint8_t kind, const uint8_t* p) {
     switch (kind) {
-        case BaseTypeCurrency: v = LoadValue<int64_t>(p); return true;
-        case BaseTypeU8: v = LoadValue<uint8_t>(p); return true;
-        case BaseTypeS8: v = LoadValue<int8_t>(p); return true;
-        case BaseTypeU16: v = LoadValue<uint16_t>(p); return true;
-        case BaseTypeS16: v = LoadValue<int16_t>(p); return true;
-        case BaseTypeU32: v = LoadValue<uint32_t>(p); return true;
-        case BaseTypeS32: v = LoadValue<int32_t>(p); return true;
-        default: return false;
+        case BaseTypeU8: return LoadValue<uint8_t>(p);
+        case BaseTypeS8: return LoadValue<int8_t>(p);
+        case BaseTypeU16: return LoadValue<uint16_t>(p);
+        case BaseTypeS16: return LoadValue<int16_t>(p);
+        case BaseTypeU32: return LoadValue<uint32_t>(p);
+        case BaseTypeS32: return LoadValue<int32_t>(p);
+        default: return LoadValue<int64_t>(p);
     }
 }
 
