@@ -729,7 +729,7 @@ bool TPSPascalCompiler::WriteCall(TPSBlockInfo& block, TPSValueProc& call, std::
     if (resultSlot) EmitInstruction(block, MakeInstruction(OpPop));
     // The first argument's temporary was pushed last.
     for (auto& argument : arguments.ArgumentList) argument->TempValue.reset();
-    while (!copies.empty()) copies.pop_back();
+    while (!copies.empty()) copies.pop_back();  // popped last made first
     if (procValue) FinishOperand(procValue->ProcValue);
     if (resultSlot) FinishOperand(*resultSlot);
     if (resultTemporary && dest && !WriteAssignment(block, resultTemporary, *dest)) return false;

@@ -883,7 +883,7 @@ bool ExpressionReader::postfix(ValuePtr& value, TPSPascalCompiler::TPSAccessPath
                     call->Arguments->AddArgument()->ArgumentValue = std::move(value);
                     call->Arguments->AddArgument()->ArgumentValue = std::move(index);
                     // A string that is not a variable (a function's result,
-                    // a constant) is read from a copy of its own.
+                    // say) is read from a copy of its own.
                     procNo = c_.FindProc("STRGET");
                 }
                 auto* external = procNo >= 0 ? dynamic_cast<TPSExternalProcedure*>(model_.ProcedureAt(uint32_t(procNo))) : nullptr;

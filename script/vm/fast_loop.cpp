@@ -146,20 +146,6 @@ QM_ALWAYS_INLINE bool stringsHold(uint8_t mask, const uint8_t* a, const uint8_t*
     return holds(mask, StrView(x).compare(StrView(y)), 0);
 }
 
-// A Currency's count, or an integer of 32 bits or fewer (BaseTypeU8 to
-// BaseTypeS32), as a 64-bit integer.
-QM_ALWAYS_INLINE int64_t exactCount(uint8_t kind, const uint8_t* p) {
-    switch (kind) {
-        case BaseTypeU8: return LoadValue<uint8_t>(p);
-        case BaseTypeS8: return LoadValue<int8_t>(p);
-        case BaseTypeU16: return LoadValue<uint16_t>(p);
-        case BaseTypeS16: return LoadValue<int16_t>(p);
-        case BaseTypeU32: return LoadValue<uint32_t>(p);
-        case BaseTypeS32: return LoadValue<int32_t>(p);
-        default: return LoadValue<int64_t>(p);
-    }
-}
-
 // What the generic ops give the value routines as their host: the
 // executer's services, without recording errors (a failing op gives its
 // instruction to the byte interpreter, which reports the failure).

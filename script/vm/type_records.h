@@ -237,16 +237,25 @@ inline long double LoadExtended(const uint8_t* data) {
 inline void StoreExtended(uint8_t* data, long double v) { std::memcpy(data, &v, ExtendedSize); }
 #endif
 
-// A value of a number kind (an integer of up to 64 bits or a float) as an
-// extended value.
-inline long double NumberAsExtended(uint8_t kind, const uint8_t* p) {
+// A value of an integer kind of 32 bits or fewer (BaseTypeU8 to
+// BaseTypeS32) as a 64-bit integer.
+inline int64_t SmallIntegerAt(uint8_t kind, const uint8_t* p) {
     switch (kind) {
         case BaseTypeU8: return LoadValue<uint8_t>(p);
         case BaseTypeS8: return LoadValue<int8_t>(p);
         case BaseTypeU16: return LoadValue<uint16_t>(p);
         case BaseTypeS16: return LoadValue<int16_t>(p);
         case BaseTypeU32: return LoadValue<uint32_t>(p);
-        case BaseTypeS32: return LoadValue<int32_t>(p);
+        default: return LoadValue<int32_t>(p);
+    }
+}
+
+// A value of a number kind (an integer of up to 64 bits or a float) as an
+// extended value.
+inline long double NumberAsExtended(uint8_t kind, const uint8_t* p) {
+    switch (kind) {
+        case BaseTypeU8: case BaseTypeS8: case BaseTypeU16: case BaseTypeS16: case BaseTypeU32: case BaseTypeS32:
+            return static_cast<long double>(SmallIntegerAt(kind, p));
         case BaseTypeS64: return static_cast<long double>(LoadValue<int64_t>(p));
         case BaseTypeSingle: return LoadValue<float>(p);
         case BaseTypeDouble: return LoadValue<double>(p);

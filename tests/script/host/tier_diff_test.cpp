@@ -85,24 +85,26 @@ TEST_F(TierSwitch, AnExecuterLeftToTheByteInterpreterRunsEveryInstructionThere) 
 // only the instructions that fail run in the byte interpreter.
 TEST_F(TierSwitch, TryStatementsInsideALoopStayInTheFastTier) {
     if (ByteInterpreterOnly()) GTEST_SKIP() << "the whole process runs on the byte interpreter";
-    uint64_t steps[2] = {};
-    ByteSteps("var i, s, z: Integer; a: array[1..8] of Integer;\n"
-              "begin for i := 1 to 2000 do\n"
-              "  try a[(i and 7) + 1] := i; s := s + a[(i and 7) + 1]; if i mod 100 = 0 then s := s div z;\n"
-              "  except s := s + 1; end;\n"
-              "end.",
-              steps);
-    EXPECT_GT(steps[false], 20000u);
-    EXPECT_LT(steps[true] * 100, steps[false]);
-    // Finally blocks, one after an except block, entered and ended there.
-    ByteSteps("var i, s, f, z: Integer;\n"
-              "begin for i := 1 to 2000 do\n"
-              "  try try s := s + i; if i mod 100 = 0 then s := s div z; finally f := f + 1; end;\n"
-              "  except s := s + 1; finally f := f + 2; end;\n"
-              "end.",
-              steps);
-    EXPECT_GT(steps[false], 20000u);
-    EXPECT_LT(steps[true] * 100, steps[false]);
+    const char* const scripts[] = {
+        "var i, s, z: Integer; a: array[1..8] of Integer;\n"
+        "begin for i := 1 to 2000 do\n"
+        "  try a[(i and 7) + 1] := i; s := s + a[(i and 7) + 1]; if i mod 100 = 0 then s := s div z;\n"
+        "  except s := s + 1; end;\n"
+        "end.",
+        // Finally blocks, one after an except block, entered and ended there.
+        "var i, s, f, z: Integer;\n"
+        "begin for i := 1 to 2000 do\n"
+        "  try try s := s + i; if i mod 100 = 0 then s := s div z; finally f := f + 1; end;\n"
+        "  except s := s + 1; finally f := f + 2; end;\n"
+        "end.",
+    };
+    for (const char* script : scripts) {
+        SCOPED_TRACE(script);
+        uint64_t steps[2] = {};
+        ByteSteps(script, steps);
+        EXPECT_GT(steps[false], 20000u);
+        EXPECT_LT(steps[true] * 100, steps[false]);
+    }
 }
 
 TEST_F(TierSwitch, TheProcessSwitchStillHolds) {
