@@ -278,6 +278,14 @@ const void* ObjClassTag(ObjHandle h) {
     return e ? e->tag : nullptr;
 }
 
+bool ObjLookup(ObjHandle h, void*& object, const void*& tag) {
+    ObjEntry* e = singleton<ObjState>().table.Find(h);
+    if (!e) return false;
+    object = e->object;
+    tag = e->tag;
+    return true;
+}
+
 ObjHandle ObjHandleOf(const void* object) {
     ObjState& st = singleton<ObjState>();
     auto it = st.byObject.find(object);

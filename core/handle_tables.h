@@ -262,6 +262,8 @@ ObjHandle ObjRegister(void* object, const void* classTag);
 // The object; nullptr for nil and stale handles.
 void* ObjResolve(ObjHandle h);
 const void* ObjClassTag(ObjHandle h);  // nullptr for nil and stale handles
+// Both at once; false (and nothing set) for nil and stale handles.
+bool ObjLookup(ObjHandle h, void*& object, const void*& tag);
 ObjHandle ObjHandleOf(const void* object);  // 0 when not registered
 bool ObjIsLive(ObjHandle h);
 // The object is gone; nil and stale handles are ignored.

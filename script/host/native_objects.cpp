@@ -5,14 +5,13 @@
 
 #include <algorithm>
 #include <memory>
-#include <unordered_set>
 
 // ---- class descriptions -----------------------------------------------------------
 
 namespace {
 
-std::unordered_set<const TPSNativeClass*>& OurClasses() {
-    static std::unordered_set<const TPSNativeClass*> classes;
+TPSClassSet& OurClasses() {
+    static TPSClassSet classes;
     return classes;
 }
 
@@ -20,10 +19,10 @@ std::unordered_set<const TPSNativeClass*>& OurClasses() {
 
 TObjectClass::TObjectClass(std::string name, const TObjectClass* parent, TObjectFactory make)
     : TPSNativeClass(std::move(name), parent), make_(make) {
-    OurClasses().insert(this);
+    OurClasses().Insert(this);
 }
 
-TObjectClass::~TObjectClass() { OurClasses().erase(this); }
+TObjectClass::~TObjectClass() { OurClasses().Erase(this); }
 
 TObject* TObjectClass::NewInstance() const {
     if (!make_) throw EClassError("Cannot create a " + ClassName() + " without its constructor's arguments");
@@ -31,7 +30,7 @@ TObject* TObjectClass::NewInstance() const {
 }
 
 const TObjectClass* TObjectClass::Of(const TPSNativeClass* cls) {
-    return cls && OurClasses().count(cls) ? static_cast<const TObjectClass*>(cls) : nullptr;
+    return OurClasses().Contains(cls) ? static_cast<const TObjectClass*>(cls) : nullptr;
 }
 
 void AbstractError() { throw EClassError("Abstract Error"); }

@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 class TObject;
@@ -95,8 +96,22 @@ public:
     // stale handles and objects of other classes.
     template <class T>
     static T* FromHandle(ObjHandle h) {
-        if (!TObjectClass::Of(TPSNativeClass::OfObject(h))) return nullptr;
-        return dynamic_cast<T*>(static_cast<TObject*>(ObjResolve(h)));
+        void* object = nullptr;
+        const void* tag = nullptr;
+        if (!ObjLookup(h, object, tag) || !TObjectClass::Of(TPSNativeClass::OfTag(tag))) return nullptr;
+        return As<T>(static_cast<TObject*>(object));
+    }
+    // The object as a T, or nullptr: dynamic_cast, which member calls ask
+    // for every call. The type of object that passed last is remembered:
+    // any object of that type is a T.
+    template <class T>
+    static T* As(TObject* object) {
+        static thread_local const std::type_info* passed = nullptr;
+        const std::type_info* type = &typeid(*object);
+        if (type == passed) return static_cast<T*>(object);
+        T* cast = dynamic_cast<T*>(object);
+        if (cast) passed = type;
+        return cast;
     }
 
 protected:

@@ -7,13 +7,12 @@
 #include "script/vm/value_stack.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 // ---- member calls ------------------------------------------------------------------
 
 namespace {
 
-const TPSVariantIFC& ArgRef(const std::vector<TPSVariantIFC>& args, size_t i) {
+const TPSVariantIFC& ArgRef(const TPSNativeArgs& args, size_t i) {
     if (i >= args.size() || !args[i].Dta) throw Exception(TypeMismatchText);
     return args[i];
 }
@@ -94,7 +93,7 @@ namespace {
 
 struct ClassRegistry {
     std::vector<TPSNativeClass*> byRef{nullptr};  // reference 0 is no class
-    std::unordered_set<const TPSNativeClass*> live;
+    TPSClassSet live;
 };
 
 ClassRegistry& Registry() {
@@ -109,13 +108,13 @@ TPSNativeClass::TPSNativeClass(std::string name, const TPSNativeClass* parent)
     ClassRegistry& r = Registry();
     ref_ = uint32_t(r.byRef.size());
     r.byRef.push_back(this);
-    r.live.insert(this);
+    r.live.Insert(this);
 }
 
 TPSNativeClass::~TPSNativeClass() {
     ClassRegistry& r = Registry();
     r.byRef[ref_] = nullptr;
-    r.live.erase(this);
+    r.live.Erase(this);
 }
 
 bool TPSNativeClass::InheritsFrom(const TPSNativeClass* other) const {
@@ -124,9 +123,11 @@ bool TPSNativeClass::InheritsFrom(const TPSNativeClass* other) const {
     return false;
 }
 
-const TPSNativeClass* TPSNativeClass::OfObject(ObjHandle object) {
-    auto* tag = static_cast<const TPSNativeClass*>(ObjClassTag(object));
-    return tag && Registry().live.count(tag) ? tag : nullptr;
+const TPSNativeClass* TPSNativeClass::OfObject(ObjHandle object) { return OfTag(ObjClassTag(object)); }
+
+const TPSNativeClass* TPSNativeClass::OfTag(const void* tag) {
+    auto* cls = static_cast<const TPSNativeClass*>(tag);
+    return Registry().live.Contains(cls) ? cls : nullptr;
 }
 
 const TPSNativeClass* TPSNativeClass::FromRef(uint32_t ref) {
@@ -339,11 +340,13 @@ bool TakeSelf(TPSExec& exec, PPSVariant item, const TPSNativeClass* boundClass, 
     if (!self.Dta || !self.aType || self.aType->BaseType != BaseTypeClass) return false;
     ObjHandle h = LoadValue<ObjHandle>(self.Dta);
     if (h == 0) return false;
-    if (!ObjIsLive(h)) {
+    void* object = nullptr;
+    const void* tag = nullptr;
+    if (!ObjLookup(h, object, tag)) {
         exec.ReportRuntimeError(erCouldNotCallProc, "object has been freed", nullptr);
         return false;
     }
-    const TPSNativeClass* cls = TPSNativeClass::OfObject(h);
+    const TPSNativeClass* cls = TPSNativeClass::OfTag(tag);
     if (!cls || (boundClass && !cls->InheritsFrom(boundClass))) {
         exec.ReportRuntimeError(erCouldNotCallProc, "object of another class", nullptr);
         return false;

@@ -50,11 +50,13 @@
 #include "script/vm/value_storage.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 class TPSNativeClass;
@@ -62,6 +64,26 @@ class TPSNativeClass;
 using TPSGuid = std::array<uint8_t, 16>;
 
 // ---- member calls ------------------------------------------------------------------
+
+// The arguments of a member call: as many as members have held in place,
+// more on the heap.
+class TPSNativeArgs {
+public:
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    void resize(size_t n) {
+        if (n > held_.size()) more_.resize(n);
+        size_ = n;
+    }
+    TPSVariantIFC& operator[](size_t i) { return data()[i]; }
+    const TPSVariantIFC& operator[](size_t i) const { return const_cast<TPSNativeArgs&>(*this).data()[i]; }
+
+private:
+    TPSVariantIFC* data() { return size_ > held_.size() ? more_.data() : held_.data(); }
+    std::array<TPSVariantIFC, 4> held_{};
+    std::vector<TPSVariantIFC> more_;
+    size_t size_ = 0;
+};
 
 class TPSNativeCall {
 public:
@@ -74,7 +96,7 @@ public:
     ObjHandle Self = 0;
     const TPSNativeClass* Class = nullptr;
     // Arguments, first first; for properties the index arguments.
-    std::vector<TPSVariantIFC> Args;
+    TPSNativeArgs Args;
     // Function result or property read target; Dta is nullptr when none.
     TPSVariantIFC Result;
     // The value of a property write.
@@ -140,6 +162,30 @@ struct TPSPublishedProperty {
     std::function<void(void* object, const TPSPropValue& value)> Set;  // empty: read-only
 };
 
+// A set of classes that is asked about over and over, mostly for one
+// class at a time (every member call asks about its object's class): the
+// class found last is kept beside the set.
+class TPSClassSet {
+public:
+    void Insert(const TPSNativeClass* cls) { classes_.insert(cls); }
+    void Erase(const TPSNativeClass* cls) {
+        classes_.erase(cls);
+        const TPSNativeClass* expected = cls;
+        last_.compare_exchange_strong(expected, nullptr, std::memory_order_relaxed);
+    }
+    bool Contains(const TPSNativeClass* cls) const {
+        if (!cls) return false;
+        if (cls == last_.load(std::memory_order_relaxed)) return true;
+        if (!classes_.count(cls)) return false;
+        last_.store(cls, std::memory_order_relaxed);
+        return true;
+    }
+
+private:
+    std::unordered_set<const TPSNativeClass*> classes_;
+    mutable std::atomic<const TPSNativeClass*> last_{nullptr};
+};
+
 class TPSNativeClass {
 public:
     // The parent must outlive the class.
@@ -161,6 +207,8 @@ public:
     ObjHandle RegisterInstance(void* object) const { return ObjRegister(object, this); }
     // The class of a live object; nullptr for nil, stale and foreign handles.
     static const TPSNativeClass* OfObject(ObjHandle object);
+    // The same for an object's class tag: the tag when it is a live class.
+    static const TPSNativeClass* OfTag(const void* tag);
     static const TPSNativeClass* FromRef(uint32_t ref);
     // By name, ASCII case-insensitive; the newest class of a name wins.
     static const TPSNativeClass* Find(std::string_view name);

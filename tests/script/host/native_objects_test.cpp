@@ -2,6 +2,8 @@
 // order in which owners free what they own.
 #include "script/host/native_collections.h"
 #include "script/host/native_objects.h"
+#include "script/host/native_streams.h"
+#include "script/host/native_strings.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +69,25 @@ TEST(NativeCollections, OwnedCollectionsForgetAFreedOwner) {
     owner.reset();
     EXPECT_EQ(owned.Owner(), nullptr);
     EXPECT_EQ(owned.Add()->ClassName(), "TCollectionItem");
+}
+
+// Handles reach an object as the class asked for, or not at all, however
+// the objects asked about before were typed.
+TEST(NativeObjects, HandlesReachObjectsOnlyAsTheirOwnClasses) {
+    auto list = std::make_unique<TStringList>();
+    auto stream = std::make_unique<TMemoryStream>();
+    const ObjHandle l = list->ScriptHandle(), s = stream->ScriptHandle();
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(TObject::FromHandle<TStrings>(l), list.get());
+        EXPECT_EQ(TObject::FromHandle<TStrings>(s), nullptr);
+        EXPECT_EQ(TObject::FromHandle<TStream>(s), stream.get());
+        EXPECT_EQ(TObject::FromHandle<TStream>(l), nullptr);
+        EXPECT_EQ(TObject::FromHandle<TPersistent>(l), list.get());
+        EXPECT_EQ(TObject::FromHandle<TObject>(s), stream.get());
+    }
+    list.reset();
+    EXPECT_EQ(TObject::FromHandle<TStrings>(l), nullptr);
+    EXPECT_EQ(TObject::FromHandle<TStrings>(0), nullptr);
 }
 
 }  // namespace

@@ -239,14 +239,22 @@ TEST(NativeClassRegistry, ReferencesNamesInheritanceAndVirtualSlots) {
     EXPECT_EQ(TPSNativeClass::OfObject(0), nullptr);
 
     // A class that goes away is no longer found by reference or name.
+    // An object of it no longer has a class, though its class was the
+    // last one asked about.
     uint32_t ref;
+    ObjHandle orphan;
+    static int orphanObject;
     {
         TPSNativeClass temp("TTemporary");
         ref = temp.ClassRef();
         EXPECT_EQ(TPSNativeClass::Find("TTEMPORARY"), &temp);
+        orphan = temp.RegisterInstance(&orphanObject);
+        EXPECT_EQ(TPSNativeClass::OfObject(orphan), &temp);
     }
     EXPECT_EQ(TPSNativeClass::FromRef(ref), nullptr);
     EXPECT_EQ(TPSNativeClass::Find("TTEMPORARY"), nullptr);
+    EXPECT_EQ(TPSNativeClass::OfObject(orphan), nullptr);
+    ObjUnregister(orphan);
 }
 
 TEST(ClassImporter, RuntimeClassesAndMembersNewestBindingWins) {
