@@ -151,7 +151,9 @@ bool compareOrdered(const uint8_t* left, const uint8_t* right, const TPSTypeRec*
             HWideString r = HWideString::Adopt(ReadWideStringValue(right, rt));
             return wideRelation(std::u16string_view(&c, 1), r.view(), comparison);
         }
-        case BaseTypeVariant: return variantRelation(VariantAt(left), rightAsVariant(right, rt), comparison);
+        case BaseTypeVariant:
+            if (rt->BaseType == BaseTypeVariant) return variantRelation(VariantAt(left), VariantAt(right), comparison);
+            return variantRelation(VariantAt(left), rightAsVariant(right, rt), comparison);
         case BaseTypeSet: {
             if (rt != lt) throw OpFault(ErTypeMismatch);
             uint32_t bytes = static_cast<const TPSTypeRec_Set*>(lt)->ByteSize;

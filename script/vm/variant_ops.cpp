@@ -184,6 +184,15 @@ void checkOperand(const Variant& v) {
 // Ordering of two non-Null variants (unordered when a NaN takes part).
 std::partial_ordering order(const Variant& l, const Variant& r) {
     uint16_t lt = l.VarType(), rt = r.VarType();
+    // Integers and Doubles, the kinds most compared, by their values as
+    // below (a Double holds every Integer exactly).
+    if (lt == varInteger && rt == varInteger)
+        return VariantAccess::Payload<int32_t>(l) <=> VariantAccess::Payload<int32_t>(r);
+    if ((lt == varInteger || lt == varDouble) && (rt == varInteger || rt == varDouble)) {
+        const double a = lt == varInteger ? VariantAccess::Payload<int32_t>(l) : VariantAccess::Payload<double>(l);
+        const double b = rt == varInteger ? VariantAccess::Payload<int32_t>(r) : VariantAccess::Payload<double>(r);
+        return a <=> b;
+    }
     if (lt == varEmpty && rt == varEmpty) return std::partial_ordering::equivalent;
     if (stringOrEmpty(lt) && stringOrEmpty(rt)) {
         if (lt == varOleStr || rt == varOleStr) {

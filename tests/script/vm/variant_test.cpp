@@ -412,6 +412,15 @@ TEST_F(VariantTest, ComparisonTable) {
         {Variant(), B(false), "TTFFFT"},
         {Variant(), Variant(), "TTFFFT"},
         {D(std::nan("")), D(1.0), "FFFFTF"},
+        // Integers and Doubles, in every pairing.
+        {I(-5), I(-5), "TTFFFT"},
+        {I(INT32_MIN), I(INT32_MAX), "FTFTTF"},
+        {D(2147483647.5), I(INT32_MAX), "TFTFTF"},
+        {I(2), D(2.0), "TTFFFT"},
+        {I(-1), D(-0.75), "FTFTTF"},
+        {D(-0.0), D(0.0), "TTFFFT"},
+        {D(1e300), D(-1e300), "TFTFTF"},
+        {I(1), D(std::nan("")), "FFFFTF"},
         // Null: equal only to Null, no ordering at all.
         {Null(), Null(), "FFFFFT"},
         {Null(), I(0), "FFFFTF"},
