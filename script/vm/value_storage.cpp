@@ -379,15 +379,6 @@ bool copyElements(uint8_t* dest, const uint8_t* src, uint32_t count, const TPSTy
 
 // ---- heap values ----------------------------------------------------------------
 
-TPSVariantIFC NewTPSVariantIFC(PPSVariant v, bool varParam) {
-    TPSVariantIFC r;
-    if (!v) return r;
-    r.Dta = ItemData(v);
-    r.aType = v->FType;
-    r.VarParam = varParam;
-    return r;
-}
-
 PPSVariant CreateHeapVariant(TPSTypeRec* type) {
     if (!type) return nullptr;
     auto* block = new uint8_t[sizeof(TPSVariant) + type->RealSize];

@@ -31,7 +31,14 @@ struct TPSVariantIFC {
 using PPSVariantIFC = TPSVariantIFC*;
 
 // The reference to a stack item's or heap variant's value; empty for nil.
-TPSVariantIFC NewTPSVariantIFC(PPSVariant v, bool varParam);
+inline TPSVariantIFC NewTPSVariantIFC(PPSVariant v, bool varParam) {
+    TPSVariantIFC r;
+    if (!v) return r;
+    r.Dta = ItemData(v);
+    r.aType = v->FType;
+    r.VarParam = varParam;
+    return r;
+}
 
 // What the value routines need from the executer that runs them. The
 // executer implements it; a nil host is allowed everywhere (errors are then
