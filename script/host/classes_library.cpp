@@ -147,6 +147,30 @@ void TStringsNamesRead(TPSNativeCall& c) { c.SetResultString(Self<TStrings>(c).N
 void TStringsValuesRead(TPSNativeCall& c) { c.SetResultString(Self<TStrings>(c).Values(StrArg(c, 0))); }
 void TStringsValuesWrite(TPSNativeCall& c) { Self<TStrings>(c).SetValue(StrArg(c, 0), c.ValueString().view()); }
 
+// The direct reads of Count and Strings (see TPSMemberReader): false
+// wherever the read helpers above raise, which they then report.
+template <class T, class F>
+bool ReadDirectly(ObjHandle self, F read) noexcept {
+    try {
+        T* object = TObject::FromHandle<T>(self);
+        return object && read(*object);
+    } catch (...) {
+        return false;
+    }
+}
+bool TStringsCountReader(ObjHandle self, int32_t, int32_t& value) {
+    return ReadDirectly<TStrings>(self, [&](TStrings& s) {
+        value = s.Count();
+        return true;
+    });
+}
+bool TStringsStringsReader(ObjHandle self, int32_t index, HString& value) {
+    return ReadDirectly<TStrings>(self, [&](TStrings& s) {
+        value = HString(s.Get(index));
+        return true;
+    });
+}
+
 void TStringListFind(TPSNativeCall& c) {
     int32_t index = 0;
     bool found = Self<TStringList>(c).Find(StrArg(c, 0), index);
@@ -254,6 +278,12 @@ void TCollectionEndUpdate(TPSNativeCall& c) { Self<TCollection>(c).EndUpdate(); 
 void TCollectionFindItemID(TPSNativeCall& c) { SetResultObject(c, Self<TCollection>(c).FindItemID(IntArg(c, 0))); }
 void TCollectionInsert(TPSNativeCall& c) { SetResultObject(c, Self<TCollection>(c).Insert(IntArg(c, 0))); }
 void TCollectionCountRead(TPSNativeCall& c) { c.SetResultInt(Self<TCollection>(c).Count()); }
+bool TCollectionCountReader(ObjHandle self, int32_t, int32_t& value) {
+    return ReadDirectly<TCollection>(self, [&](TCollection& c) {
+        value = c.Count();
+        return true;
+    });
+}
 // A class reference as the number the class registry gives it.
 void TCollectionItemClassRead(TPSNativeCall& c) { c.SetResultInt(Self<TCollection>(c).ItemClass().ClassRef()); }
 void TCollectionItemsRead(TPSNativeCall& c) { SetResultObject(c, Self<TCollection>(c).Items(IntArg(c, 0))); }
@@ -330,12 +360,13 @@ constexpr LibraryMember TStringsMembers[] = {
     LibMethod("procedure Delete(Index: Integer);", B::AbstractMethod, TStringsDelete, "TStringList"),
     LibMethod("function IndexOf(const S: string): Integer; ", B::VirtualMethod, TStringsIndexOf),
     LibMethod("procedure Insert(Index: Integer; S: string); ", B::AbstractMethod, TStringsInsert, "TStringList"),
-    LibProperty("Count", "Integer", R, TStringsCountRead, nullptr),
+    LibReader(LibProperty("Count", "Integer", R, TStringsCountRead, nullptr), {TStringsCountReader, nullptr, false}),
     LibProperty("Text", "String", RW, TStringsTextRead, TStringsTextWrite),
     LibProperty("CommaText", "String", RW, TStringsCommaTextRead, TStringsCommaTextWrite),
     S(LibMethod("procedure LoadFromFile(FileName: string); ", B::VirtualMethod, TStringsLoadFromFile)),
     S(LibMethod("procedure SaveToFile(FileName: string); ", B::VirtualMethod, TStringsSaveToFile)),
-    LibDefault(LibProperty("Strings", "String Integer", RW, TStringsStringsRead, TStringsStringsWrite)),
+    LibDefault(LibReader(LibProperty("Strings", "String Integer", RW, TStringsStringsRead, TStringsStringsWrite),
+                         {nullptr, TStringsStringsReader, true})),
     LibProperty("Objects", "TObject Integer", RW, TStringsObjectsRead, TStringsObjectsWrite),
     LibMethod("procedure BeginUpdate;", B::Method, TStringsBeginUpdate),
     LibMethod("procedure EndUpdate;", B::Method, TStringsEndUpdate),
@@ -432,7 +463,7 @@ constexpr LibraryMember TCollectionMembers[] = {
     LibMethod("Procedure ENDUPDATE", B::Method, TCollectionEndUpdate),
     LibMethod("Function FINDITEMID( ID : INTEGER) : TCOLLECTIONITEM", B::Method, TCollectionFindItemID),
     LibMethod("Function INSERT( INDEX : INTEGER) : TCOLLECTIONITEM", B::Method, TCollectionInsert),
-    LibProperty("COUNT", "INTEGER", R, TCollectionCountRead, nullptr),
+    LibReader(LibProperty("COUNT", "INTEGER", R, TCollectionCountRead, nullptr), {TCollectionCountReader, nullptr, false}),
     // No type TCOLLECTIONITEMCLASS exists: scripts never see this one.
     LibProperty("ITEMCLASS", "TCOLLECTIONITEMCLASS", R, TCollectionItemClassRead, nullptr),
     LibProperty("ITEMS", "TCOLLECTIONITEM INTEGER", RW, TCollectionItemsRead, TCollectionItemsWrite),

@@ -56,7 +56,9 @@ void BindLibrary(TPSRuntimeClassImporter& importer, const ScriptLibrary& library
                     break;
                 case LibraryBinding::Constructor: rc->BindConstructor(m.Read, name); break;
                 case LibraryBinding::VirtualConstructor: rc->BindVirtualConstructor(name); break;
-                case LibraryBinding::Property: rc->BindPropertyAccessors(m.Read, m.Write, name); break;
+                case LibraryBinding::Property:
+                    rc->BindPropertyAccessors(m.Read, m.Write, name, {m.Reader.Integer, m.Reader.Text, m.Reader.Indexed});
+                    break;
                 case LibraryBinding::EventProperty: rc->BindEventPropertyAccessors(m.Read, m.Write, name); break;
             }
         }

@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 
+class HString;
 class TPSNativeCall;
 class TObjectClass;
 class TPSPascalCompiler;
@@ -21,6 +22,14 @@ class TPSRuntimeClassImporter;
 
 // A member's native code (method, constructor, property read or write helper).
 using LibraryHandler = void (*)(TPSNativeCall& call);
+// A property's direct read, which the fast tier may call instead of the
+// read helper (the virtual machine's TPSMemberReader): of an object handle
+// and the property's index, an Integer or a text.
+struct LibraryReader {
+    bool (*Integer)(uint32_t self, int32_t index, int32_t& value) = nullptr;
+    bool (*Text)(uint32_t self, int32_t index, HString& value) = nullptr;
+    bool Indexed = false;
+};
 
 // How a member is bound at run time.
 enum class LibraryBinding : uint8_t {
@@ -53,6 +62,7 @@ struct LibraryMember {
     LibraryHandler Write;  // a property's write helper
     const char* Through;   // AbstractMethod: the implementing class's name
     bool NilSelf;          // Method: also runs for a nil object (Free)
+    LibraryReader Reader = {};  // Property: its direct read, when it has one
 };
 
 // Table rows.
@@ -84,6 +94,11 @@ constexpr LibraryMember LibStreamsOnly(LibraryMember m) {
 }
 constexpr LibraryMember LibDefault(LibraryMember m) {
     m.Default = true;
+    return m;
+}
+// A property whose read the fast tier may also run through the reader.
+constexpr LibraryMember LibReader(LibraryMember m, LibraryReader reader) {
+    m.Reader = reader;
     return m;
 }
 constexpr LibraryMember LibNilSelf(LibraryMember m) {

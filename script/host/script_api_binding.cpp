@@ -144,12 +144,20 @@ constexpr ScriptApiFunction Functions[] = {
 
 std::span<const ScriptApiFunction> ScriptApiFunctions() { return Functions; }
 
-// The routines that only compute an Integer from two: the engine's fast
-// tier calls them directly.
+// The routines that only compute an Integer or a Boolean from Integers and
+// Booleans: the engine's fast tier calls them directly.
 constexpr struct {
     std::string_view bindName;
     TPSPureIntFunction function;
-} PureFunctions[] = {{"MIN", ScriptMin}, {"MAX", ScriptMax}};
+} PureFunctions[] = {
+    {"MIN", {[](int32_t a, int32_t b, int32_t) { return ScriptMin(a, b); }, "iii"}},
+    {"MAX", {[](int32_t a, int32_t b, int32_t) { return ScriptMax(a, b); }, "iii"}},
+    {"CE", {[](int32_t i, int32_t, int32_t) { return CE(i); }, "ii"}},
+    {"GE", {[](int32_t i, int32_t, int32_t) { return GE(i); }, "ii"}},
+    {"ENSURERANGE", {[](int32_t v, int32_t lo, int32_t hi) { return ScriptEnsureRange(v, lo, hi); }, "iiii"}},
+    {"INRANGE", {[](int32_t v, int32_t lo, int32_t hi) { return int32_t(ScriptInRange(v, lo, hi)); }, "biii"}},
+    {"IFTHEN", {[](int32_t c, int32_t t, int32_t f) { return ScriptIfThen(c != 0, t, f); }, "ibii"}},
+};
 
 void BindScriptApi(TPSExec& exec, ScriptApiContext& context) {
     for (const ScriptApiFunction& f : Functions) exec.RegisterNativeFunction(f.bindName, f.makeHandler(context));

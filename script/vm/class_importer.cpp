@@ -229,10 +229,12 @@ void TPSRuntimeClass::BindAbstractMethod(const TPSNativeClass* implementing, std
         implementing ? implementing->FindVirtualSlot(slotName.empty() ? name : slotName) : -1;
 }
 
-void TPSRuntimeClass::BindPropertyAccessors(TPSNativeMember read, TPSNativeMember write, std::string_view name) {
+void TPSRuntimeClass::BindPropertyAccessors(TPSNativeMember read, TPSNativeMember write, std::string_view name,
+                                            TPSMemberReader reader) {
     TClassItem& item = add(name, ckProperty);
     item.Code = std::move(read);
     item.Write = std::move(write);
+    item.Reader = reader;
 }
 
 void TPSRuntimeClass::BindConstructor(TPSNativeMember code, std::string_view name) {
@@ -779,6 +781,7 @@ bool ResolveClassImport(TPSExec* exec, TPSExternalProcRec* proc, void* tag) {
             proc->ProcPtr = [b](TPSExec& e, TPSExternalProcRec& p, TPSStack&, TPSStack& stack) {
                 return CallPropertyHelper(e, p, stack, b);
             };
+            if (!write && item->Kind == ckProperty) proc->Reader = item->Reader;
             break;
         }
         default: return false;

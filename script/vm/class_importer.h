@@ -284,6 +284,7 @@ struct TClassItem {
     TPSProcPtr Typed;       // method bound through the typed adapters
     int32_t Slot = -1;      // virtual slot; -1 when the class has none of that name
     bool NilSelf = false;   // a method that also runs for a nil object
+    TPSMemberReader Reader;  // property: its direct read, when it has one
 };
 
 class TPSRuntimeClass {
@@ -306,7 +307,10 @@ public:
     // class has it.
     void BindAbstractMethod(const TPSNativeClass* implementing, std::string_view name,
                             std::string_view slotName = {});
-    void BindPropertyAccessors(TPSNativeMember read, TPSNativeMember write, std::string_view name);
+    // The reader, when given, reads the property as `read` does (the fast
+    // tier calls it instead).
+    void BindPropertyAccessors(TPSNativeMember read, TPSNativeMember write, std::string_view name,
+                               TPSMemberReader reader = {});
     void BindConstructor(TPSNativeMember code, std::string_view name);
     void BindVirtualConstructor(std::string_view name, std::string_view slotName = {});
     void BindEventPropertyAccessors(TPSNativeMember read, TPSNativeMember write, std::string_view name);

@@ -88,11 +88,31 @@ public:
 // erCouldNotCallProc; an exception is caught and recorded by the caller.
 using TPSProcPtr = std::function<bool(TPSExec& exec, TPSExternalProcRec& proc, TPSStack& globals, TPSStack& stack)>;
 
-// A native routine of two Integers to an Integer that does nothing but
-// compute its result and cannot fail (Min, Max): the fast tier calls it
-// directly, without the native frame. Given beside the routine's handler,
-// which the byte interpreter calls.
-using TPSPureIntFunction = int32_t (*)(int32_t, int32_t);
+// A native routine of one to three Integers or Booleans to an Integer or a
+// Boolean that does nothing but compute its result and cannot fail (Min,
+// InRange, IfThen): the fast tier calls it directly, without the native
+// frame. Given beside the routine's handler, which the byte interpreter
+// calls. Booleans travel as 0 and 1 (a Boolean argument as its byte), the
+// parameters the routine does not have as 0. Kinds: the result's, then
+// each parameter's: 'i' an Integer, 'b' a Boolean ("biii" for InRange).
+struct TPSPureIntFunction {
+    int32_t (*Function)(int32_t, int32_t, int32_t) = nullptr;
+    const char* Kinds = "";
+    explicit operator bool() const { return Function != nullptr; }
+};
+
+// A property read of a host class that only looks at its object and an
+// Integer index (a list's Count, one of its items): the fast tier calls it
+// directly, without the native frame. False when it cannot give the value
+// (nil, a freed object or one of another class, an index out of range, any
+// failure): the property's own read then runs, which reports it. It must
+// not throw. Integer reads write `value` only when they succeed.
+struct TPSMemberReader {
+    bool (*Integer)(ObjHandle self, int32_t index, int32_t& value) = nullptr;
+    bool (*Text)(ObjHandle self, int32_t index, HString& value) = nullptr;
+    bool Indexed = false;  // the property takes the index (else it is 0)
+    explicit operator bool() const { return Integer || Text; }
+};
 
 // A native routine of the loaded program, bound at load time.
 class TPSExternalProcRec : public TPSProcRec {
@@ -106,7 +126,8 @@ public:
     uintptr_t Self = 0;
     std::string Name;  // import name from the image (upper case; may be empty)
     TPSProcPtr ProcPtr;
-    TPSPureIntFunction PureInt = nullptr;  // the named routine's, when it has one
+    TPSPureIntFunction PureInt;  // the named routine's, when it has one
+    TPSMemberReader Reader;      // a class property's read, when it has one
     std::string Decl;  // ParamModeText, or a "class:" / "intf:" declaration
     TPSCallingConvention CallingConvention = cdRegister;
 };
@@ -123,7 +144,7 @@ struct TPSNamedProc {
     std::string Name;  // upper case, at most 255 characters
     uint32_t Hash = 0; // ComputeNameHash of the whole upper-cased name
     TPSProcPtr ProcPtr;
-    TPSPureIntFunction PureInt = nullptr;
+    TPSPureIntFunction PureInt;
     TPSFreeProc FreeProc = nullptr;
     uintptr_t Code = 0;    // handed to ProcAddr of every routine bound to it
     uintptr_t Object = 0;  // handed to Self

@@ -305,7 +305,9 @@ constexpr int64_t IndOperand(int32_t wordOffset, uint32_t add) {
     X(SetCmp, "set.cmp", "A:b B C", "A := B (comparison Sub: >=, <=, <>, =) C, sets of Aux bytes")            \
     X(Builtin, "builtin", "", "the built-in routine Sub on the operands Args[Aux]; exit on a failure")   \
     X(Builtin2, "builtin2", "A B C", "the built-in routine Sub with its result A and its parameters B and C (two at most); exit on a failure") \
-    X(CallPure, "call.pure", "A B C", "A := the host's routine PureInts[Aux] of the Integers B and C (it only computes its result)") \
+    X(CallPure, "call.pure", "A B C", "A := the host's routine PureInts[Aux] of B and C (it only computes its result; Sub: PureBoolean bits of A, B, C)") \
+    X(CallReader, "call.reader", "A B C", "A := the property read Readers[Aux] of the object B at the index C (0 when it takes none); exit when it cannot") \
+    X(CallPure3, "call.pure3", "", "the host's routine PureInts[Target] of three parameters on the operands Args[Aux] (result first; Sub: PureBoolean bits of the four)") \
     X(Call, "call", "", "call script procedure: call site Aux")                                               \
     X(CallNative, "call.native", "", "call native procedure: call site Aux")                                 \
     X(CallVar, "call.var", "A", "call the script procedure procedural value A holds: call site Aux")               \
@@ -313,6 +315,8 @@ constexpr int64_t IndOperand(int32_t wordOffset, uint32_t add) {
     X(Try, "try", "", "start a try statement (its handler positions in the call site Aux)")                  \
     X(EndTry, "endtry", "", "end a section of a try statement (kind Sub)")                                   \
     X(ForStep, "forstep.s32", "A:b B C", "fused: A (Width) := B (outcomes Sub) C, signed 32 bits; B += Aux; jump to Target when A (not A: OpJumpWhenFalse)") \
+    X(ForLenArr, "forlen.arr", "A:b B C:dynarr", "fused: A (one byte) := B < the length of the dynamic array C + Sub (signed byte); B += Aux; jump to Target when A") \
+    X(ForLenStr, "forlen.str", "A:b B C:str", "fused: A (one byte) := B < the length of the 8-bit string C + Sub (signed byte); B += Aux; jump to Target when A") \
     X(FloatChain, "chain.f80", "A B C", "fused: the float op Target, then the Aux - 1 float ops after it, each reading the Extended result before it where its Sub says (ChainB, ChainC) from the floating-point unit") \
     QM_ELEM_ACCESS(QM_ELEM_ACCESS_ROW, X)                                                                   \
     QM_JUMP_INT(QM_JUMP_INT_ROW, X)                                                                         \
@@ -343,12 +347,17 @@ const char* FastHandlerName(uint16_t handler);
     X(AddF80N) X(SubF80N) X(MulF80N) X(DivF80N) X(AddF80DN) X(SubF80DN) X(MulF80DN) X(DivF80DN) \
     X(CalcCur) X(ToFloat) X(ExtendedToDouble) X(CvtS32F64) X(CvtS32F80) X(CvtF64F80) X(NegF) X(SqrtF80) X(CmpS32) X(CmpU32) X(CmpU8) X(CmpI64) X(CmpF) X(CmpStr) X(JumpS32) X(JumpU32)   \
     X(JumpU8) X(JumpI64) X(JumpF) X(JumpStr) X(ConcatStr) X(ConcatChr) X(StrLength) X(ArrLength) X(ArrSetLength) X(StrGet) X(StrSet) X(VarType) X(ElemStatic) X(ElemDyn) X(JumpIn) X(BelowU8) X(SetIn8) X(SetIn)     \
-    X(SetOp) X(SetCmp) X(ForStep) X(Builtin2) X(CallPure) QM_ELEM_ACCESS(QM_ELEM_ACCESS_DIRECT, X) QM_JUMP_INT(QM_JUMP_DIRECT, X) QM_JUMP_F64(QM_JUMP_DIRECT, X) QM_FOR_STEP(QM_FOR_STEP_DIRECT, X)
+    X(SetOp) X(SetCmp) X(ForStep) X(ForLenArr) X(ForLenStr) X(Builtin2) X(CallPure) X(CallReader) QM_ELEM_ACCESS(QM_ELEM_ACCESS_DIRECT, X) QM_JUMP_INT(QM_JUMP_DIRECT, X) QM_JUMP_F64(QM_JUMP_DIRECT, X) QM_FOR_STEP(QM_FOR_STEP_DIRECT, X)
 
 // A handler's place in QM_FAST_DIRECT_HANDLERS, or -1 when it has no twin.
 int FastDirectIndex(uint16_t handler);
 
 // ---- Ops ------------------------------------------------------------------------------
+
+// call.pure and call.pure3: which of the result and parameters are
+// Booleans (a byte, 0 or 1), the others Integers. Bit k for place k: the
+// result's, then the parameters' in order.
+constexpr uint8_t PureBoolean(uint32_t place) { return uint8_t(1u << place); }
 
 constexpr uint32_t NoExit = 0xFFFFFFFFu;
 // FastOp::Flags: the op may run native code (an interface's release, a
@@ -560,6 +569,7 @@ struct CallSite {
 // named ones (read when the first procedure is translated).
 #define QM_FUSIONS(X)                                                                                  \
     X(ForStep, "for-step", "a for loop's back edge: compare with the limit, step, jump")                \
+    X(ForLength, "for-length", "a for-step whose limit is an array's or a string's length plus a small constant, made just before it: the length read by the for-step") \
     X(Inline, "inline", "a call of a small procedure that calls nothing: the callee's ops among the caller's") \
     X(ElemAccess, "elem-access", "an element's address and the op after it that reads or writes the element through it") \
     X(FloatChain, "float-chain", "float ops each reading the Extended result of the one before it: the results stay in the floating-point unit")
@@ -615,6 +625,8 @@ public:
     std::vector<OpArgs> Args;
     // The host's routines that call.pure ops call.
     std::vector<TPSPureIntFunction> PureInts;
+    // The host classes' property reads that call.reader ops call.
+    std::vector<TPSMemberReader> Readers;
     // A case statement's dispatch: the op for each selector value from Min
     // on (NoOp: the op after the table's own).
     struct JumpTable {

@@ -883,6 +883,21 @@ L_Builtin: {
     NEXT();
 }
 
+L_CallPure3: {
+    const OpArgs& args = t->Args[ip->Aux];
+    const uint8_t booleans = ip->Sub;
+    int32_t v[3];
+    for (uint32_t k = 0; k < 3; ++k) {
+        const uint8_t* at = operandAt(args.Mode[k + 1], args.V[k + 1], fp);
+        v[k] = booleans & PureBoolean(k + 1) ? LoadValue<uint8_t>(at) : LoadValue<int32_t>(at);
+    }
+    const int32_t r = t->PureInts[ip->Target].Function(v[0], v[1], v[2]);
+    uint8_t* const result = operandAt(args.Mode[0], args.V[0], fp);
+    if (booleans & PureBoolean(0)) StoreValue<uint8_t>(result, uint8_t(r != 0));
+    else StoreValue<int32_t>(result, r);
+    NEXT();
+}
+
 L_Call: {
     CallSite& site = t->Calls[ip->Aux];
     uint8_t* const cfp = fp + site.FrameOffset;

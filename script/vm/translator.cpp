@@ -529,7 +529,8 @@ private:
     Done call(uint32_t i);
     Done callVar(uint32_t i);
     Done scriptCall(uint32_t i, TPSProcRec* callee, const InstrOperand* procVar);
-    Done builtin(uint32_t i, const BuiltinRoutine& b, TPSPureIntFunction pure = nullptr);
+    Done builtin(uint32_t i, const BuiltinRoutine& b, TPSPureIntFunction pure = {},
+                 const TPSMemberReader* reader = nullptr);
     void pop();
     void step(uint32_t i);
     void generic(uint16_t h, uint8_t sub, const Place& a, const Place& b, const Place& c, const TPSTypeRec* t1,
@@ -624,6 +625,7 @@ private:
     void emitCompareInto(const Place& dst, const Sym& c, uint32_t width);
     void emitJump(const Sym& c, bool onTrue, uint32_t label);
     bool fuseForStep(const Sym& c, bool onTrue, uint32_t label);
+    size_t fuseForLength(FastOp& f, size_t cmp);
 
     TPSExec& x_;
     TPSInternalProcRec& proc_;
@@ -2005,10 +2007,48 @@ bool Translator::fuseForStep(const Sym& c, bool onTrue, uint32_t label) {
 #undef QM_FOR_STEP_PICK
     if (!onTrue) f.Flags |= OpJumpWhenFalse;
     f.Target = label;
-    t_->Ops.resize(n - 2);
+    t_->Ops.resize(fuseForLength(f, n - 2));
     jumpOps_.push_back(uint32_t(t_->Ops.size()));
     emit(f);
     return true;
+}
+
+// A for-step whose limit is a length plus a small constant, made into the
+// limit's item by the ops right before the compare at `cmp` (`to
+// GetArrayLength(a) - 1`, `to Length(s)`): the for-step reads the length
+// itself. Nothing reads the limit's item after the compare (the byte code
+// pops it), so it is not written. Returns the index of the first op the
+// fused one replaces.
+size_t Translator::fuseForLength(FastOp& f, size_t cmp) {
+    if (!FusionEnabled(FuseForLength) || f.H != FhForStepLt || f.Mode(2) != ModeFrame) return cmp;
+    const auto isLimit = [&](const FastOp& o, int k) {
+        const int64_t v = k == 0 ? o.A : o.B;
+        return o.Mode(k) == ModeFrame && v == f.C && o.X[k] == f.X[2];
+    };
+    size_t first = cmp;
+    int64_t add = 0;
+    if (first > 0) {
+        const FastOp& a = t_->Ops[first - 1];
+        if ((a.H == FhAddI32 || a.H == FhSubI32) && isLimit(a, 0) && isLimit(a, 1) && a.Mode(2) == ModeAbs) {
+            const auto* c = reinterpret_cast<const uint8_t*>(intptr_t(a.C));
+            const bool constant = std::any_of(t_->Constants.begin(), t_->Constants.end(),
+                                              [c](const std::unique_ptr<uint8_t[]>& b) { return b.get() == c; });
+            if (!constant) return cmp;
+            const int32_t k = LoadValue<int32_t>(c);
+            add = a.H == FhAddI32 ? int64_t(k) : -int64_t(k);
+            if (add < INT8_MIN || add > INT8_MAX) return cmp;
+            --first;
+        }
+    }
+    if (first == 0 || lastLabelOp_ > first - 1) return cmp;
+    const FastOp& len = t_->Ops[first - 1];
+    if ((len.H != FhArrLength && len.H != FhStrLength) || !isLimit(len, 0)) return cmp;
+    f.H = len.H == FhArrLength ? FhForLenArr : FhForLenStr;
+    f.Sub = uint8_t(int8_t(add));
+    f.C = len.B;
+    f.X[2] = len.X[1];
+    f.Modes = uint8_t((f.Modes & ~(3u << 4)) | (uint32_t(len.Mode(1)) << 4));
+    return first - 1;
 }
 
 // ---- frames -------------------------------------------------------------------------------------
@@ -2163,7 +2203,7 @@ void Translator::fuseElementAccess() {
 // operands moved by the callee's frame offset: which of its fields name an
 // entry of the translation's tables. Handlers not listed keep their
 // procedure from being inlined.
-enum class InlineUse : uint8_t { No, Plain, Jump, Types, PtrSet, Args, Table, Return, Pure };
+enum class InlineUse : uint8_t { No, Plain, Jump, Types, PtrSet, Args, Table, Return, Pure, PureArgs };
 InlineUse InlineUseOf(uint16_t h);
 
 // The widths of a float op's result and operands (C: 0 for an op of one
@@ -4047,14 +4087,37 @@ Done Translator::call(uint32_t i) {
             if (d == Done::Ok) return d;
         }
         if (proc.PureInt) {
-            // Called as a function of two Integers (the items the call finds
-            // say so): the routine itself.
+            // Called as a function of the kinds the routine gives, with
+            // value parameters only (the items the call finds must say so
+            // too): the routine itself.
+            const std::string_view kinds = proc.PureInt.Kinds;
+            const auto kindOf = [](char k) { return k == 'b' ? uint8_t(BaseTypeU8) : k == 'i' ? uint8_t(BaseTypeS32) : uint8_t(0); };
+            bool fits = kinds.size() >= 2 && kinds.size() <= MaxBuiltinParams + 1 && proc.Decl.size() == kinds.size() &&
+                        proc.Decl[0] == 1;
             BuiltinRoutine pure;
-            pure.Params = 2;
+            pure.Params = uint8_t(kinds.size() - 1);
             pure.HasResult = true;
-            pure.ResultKind = pure.ParamKinds[0] = pure.ParamKinds[1] = BaseTypeS32;
-            pure.Handler = FhCallPure;
-            Done d = builtin(i, pure, proc.PureInt);
+            for (size_t k = 0; fits && k < kinds.size(); ++k) {
+                fits = kindOf(kinds[k]) != 0 && (k == 0 || proc.Decl[k] == 0);
+                (k == 0 ? pure.ResultKind : pure.ParamKinds[k - 1]) = kindOf(kinds[k]);
+            }
+            pure.Handler = pure.Params <= 2 ? FhCallPure : FhCallPure3;
+            if (fits) {
+                Done d = builtin(i, pure, proc.PureInt);
+                if (d == Done::Ok) return d;
+            }
+        }
+        if (proc.Reader && proc.Decl.size() >= 4 &&
+            GetUInt32LE(proc.Decl.data()) == (proc.Reader.Indexed ? 2u : 1u)) {
+            // A property read: its result on top, Self below, then the index.
+            BuiltinRoutine read;
+            read.Params = proc.Reader.Indexed ? 2 : 1;
+            read.HasResult = true;
+            read.ResultKind = proc.Reader.Integer ? BaseTypeS32 : BaseTypeAString;
+            read.ParamKinds[0] = BaseTypeClass;
+            read.ParamKinds[1] = BaseTypeS32;
+            read.Handler = FhCallReader;
+            Done d = builtin(i, read, {}, &proc.Reader);
             if (d == Done::Ok) return d;
         }
     }
@@ -4116,7 +4179,8 @@ InlineUse InlineUseOf(uint16_t h) {
     // Every handler is named here: a new one is a warning until it is.
     switch (FastHandler(h)) {
         case FhGoto: case FhJumpTrue: case FhJumpFalse: case FhFlagGoto: case FhJumpIn: case FhJumpS32:
-        case FhJumpU32: case FhJumpU8: case FhJumpI64: case FhJumpF: case FhJumpStr: case FhForStep:
+        case FhJumpU32: case FhJumpU8: case FhJumpI64: case FhJumpF: case FhJumpStr: case FhForStep: case FhForLenArr:
+        case FhForLenStr:
 #define QM_JUMP_CASES(X, name, text, T, op, mask, ...) case FhJump##name:
         QM_JUMP_INT(QM_JUMP_CASES, _)
         QM_JUMP_F64(QM_JUMP_CASES, _)
@@ -4132,10 +4196,12 @@ InlineUse InlineUseOf(uint16_t h) {
             return InlineUse::Types;
         case FhPtrSet: return InlineUse::PtrSet;
         case FhBuiltin: return InlineUse::Args;
+        case FhCallPure3: return InlineUse::PureArgs;
         case FhBuiltin2: return InlineUse::Plain;
         case FhCallPure: return InlineUse::Pure;
         case FhReturn: return InlineUse::Return;
-        case FhCall: case FhCallNative: case FhCallVar: case FhTry: case FhEndTry: case FastHandlerCount:
+        case FhCall: case FhCallNative: case FhCallVar: case FhTry: case FhEndTry: case FhCallReader:
+        case FastHandlerCount:
             return InlineUse::No;
         case FhStep: case FhExit: case FhSetFlag: case FhBelowU8: case FhSetIn8: case FhFlagConst: case FhMove1:
         case FhMove2: case FhMove4: case FhMove8: case FhMove10: case FhMoveN: case FhZero: case FhMoveStr:
@@ -4187,11 +4253,12 @@ bool OnlyReadsValue(uint16_t h, int k) {
     switch (h) {
         case FhJumpTrue: case FhJumpFalse: case FhSetFlag: case FhJumpTable: case FhJumpTableBack: return true;
         case FhPtrSet: case FhPtrCheck: case FhArrSetLength: case FhElemStatic: case FhBuiltin: case FhBuiltin2:
+        case FhCallPure3:
 #define QM_ELEM_ACCESS_CASES(X, name, next, text, dir, T, U) case FhElemS##name: case FhElemD##name:
         QM_ELEM_ACCESS(QM_ELEM_ACCESS_CASES, _)
 #undef QM_ELEM_ACCESS_CASES
             return false;
-        case FhForStep:
+        case FhForStep: case FhForLenArr: case FhForLenStr:
 #define QM_FOR_STEP_CASES(X, name, text, op, mask) case FhForStep##name:
         QM_FOR_STEP(QM_FOR_STEP_CASES, _)
 #undef QM_FOR_STEP_CASES
@@ -4228,7 +4295,7 @@ bool KeepsArraysInPlace(const TranslatedProc& c) {
                 break;
             // (A resize is arr.setlen, whose type makes it a Types op.)
             case InlineUse::Jump: case InlineUse::Table: case InlineUse::Return: case InlineUse::Args:
-            case InlineUse::Pure:
+            case InlineUse::Pure: case InlineUse::PureArgs:
                 break;
             default: return false;
         }
@@ -4626,6 +4693,10 @@ void Translator::emitInline(uint32_t siteIndex, const TranslatedProc& c, bool ch
                 break;
             case InlineUse::Args: o.Aux += argsBase; break;
             case InlineUse::Pure: o.Aux += puresBase; break;
+            case InlineUse::PureArgs:
+                o.Aux += argsBase;
+                o.Target += puresBase;
+                break;
             case InlineUse::Return: {
                 FastOp g = op(FhGoto);
                 g.Target = site.Resume;  // a label: resolved with the caller's jumps
@@ -4670,7 +4741,16 @@ void Translator::emitInline(uint32_t siteIndex, const TranslatedProc& c, bool ch
 // A built-in routine as an op of its own: its parameters are the items
 // the call finds on the stack (the last parameter pushed first, the
 // result pointer on top), read where they are.
-Done Translator::builtin(uint32_t i, const BuiltinRoutine& b, TPSPureIntFunction pure) {
+// The PureBoolean bits of a host's routine called as an op.
+uint8_t pureBooleans(const BuiltinRoutine& b) {
+    uint8_t bits = b.ResultKind == BaseTypeU8 ? PureBoolean(0) : 0;
+    for (uint32_t p = 0; p < b.Params; ++p)
+        if (b.ParamKinds[p] == BaseTypeU8) bits |= PureBoolean(p + 1);
+    return bits;
+}
+
+Done Translator::builtin(uint32_t i, const BuiltinRoutine& b, TPSPureIntFunction pure,
+                         const TPSMemberReader* reader) {
     (void)i;
     const uint32_t n = uint32_t(st_.Items.size());
     const uint32_t need = b.Params + (b.HasResult ? 1 : 0);
@@ -4729,7 +4809,7 @@ Done Translator::builtin(uint32_t i, const BuiltinRoutine& b, TPSPureIntFunction
     if (b.Handler == FhStrSet) {
         // The string (the last parameter) is the op's first operand.
         o = op(FhStrSet, &places[3], &places[1], &places[2]);
-    } else if (b.Handler != FhStep) {
+    } else if (b.Handler != FhStep && b.Handler != FhCallPure3) {
         o = op(b.Handler, b.HasResult ? &places[0] : nullptr, b.Params > 0 ? &places[1] : nullptr,
                b.Params > 1 ? &places[2] : nullptr);
         // The array's type, for a resize; the host's routine.
@@ -4737,9 +4817,35 @@ Done Translator::builtin(uint32_t i, const BuiltinRoutine& b, TPSPureIntFunction
             o.Aux = uint32_t(t_->Types.size());
             t_->Types.push_back(places[1].Type);
         } else if (b.Handler == FhCallPure) {
+            // A routine of one parameter reads a zero as its second.
+            if (b.Params == 1) {
+                const Place zero = zeroOf(places[1].Type);
+                o = op(FhCallPure, &places[0], &places[1], &zero);
+            }
             o.Aux = uint32_t(t_->PureInts.size());
+            o.Sub = pureBooleans(b);
             t_->PureInts.push_back(pure);
+        } else if (b.Handler == FhCallReader) {
+            // A property without an index reads a zero as its index.
+            if (b.Params == 1) {
+                const Place zero = zeroOf(places[1].Type);
+                o = op(FhCallReader, &places[0], &places[1], &zero);
+            }
+            o.Aux = uint32_t(t_->Readers.size());
+            t_->Readers.push_back(*reader);
         }
+    } else if (b.Handler == FhCallPure3) {
+        OpArgs args;
+        for (uint32_t j = 0; j <= b.Params; ++j) {
+            args.Mode[j] = places[j].Mode;
+            args.V[j] = places[j].V;
+        }
+        o = op(FhCallPure3);
+        o.Aux = uint32_t(t_->Args.size());
+        o.Target = uint32_t(t_->PureInts.size());
+        o.Sub = pureBooleans(b);
+        t_->Args.push_back(args);
+        t_->PureInts.push_back(pure);
     } else if (b.Params <= 2) {
         // Its result and parameters as the op's operands.
         o = op(FhBuiltin2, b.HasResult ? &places[0] : nullptr, b.Params > 0 ? &places[1] : nullptr,
@@ -4757,7 +4863,7 @@ Done Translator::builtin(uint32_t i, const BuiltinRoutine& b, TPSPureIntFunction
         t_->Args.push_back(args);
     }
     if (clearAtExit >= 0) st_.Items[size_t(clearAtExit)].K = SymZero;
-    if (b.Handler != FhCallPure) o.Exit = exitHere();  // (the host's routine cannot fail)
+    if (b.Handler != FhCallPure && b.Handler != FhCallPure3) o.Exit = exitHere();  // (the host's routine cannot fail)
     if (clearAtExit >= 0) st_.Items[size_t(clearAtExit)].K = SymInSlot;
     emit(o);
     // What the routine wrote is in place; the items the call leaves are
@@ -4862,6 +4968,10 @@ std::string DisassembleTranslation(const TranslatedProc& t) {
                 break;
             case FhModK32:
                 std::snprintf(buf, sizeof buf, " %" PRIu32, op.Aux);
+                out += buf;
+                break;
+            case FhForLenArr: case FhForLenStr:
+                std::snprintf(buf, sizeof buf, " (length %+d)", int(int8_t(op.Sub)));
                 out += buf;
                 break;
             case FhFloatChain:

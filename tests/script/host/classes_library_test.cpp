@@ -69,6 +69,37 @@ TEST_F(ClassesLibrary, StringListsAddInsertDeleteAndIndexByDefault) {
                           "List index out of bounds (5)"}));
 }
 
+// Count and items read in loops, where the engine reads them without the
+// native frame: the limit read again on every pass while items go, through
+// a TStrings variable, and every read the list refuses (an index out of
+// range, a freed list, nil).
+TEST_F(ClassesLibrary, ListsReadInLoopsAndTheReadsTheyRefuse) {
+    ASSERT_TRUE(Run("var s: TStringList; t: TStrings; c: TCollection; i, n: Integer; r: string;\n"
+                    "begin\n"
+                    "  s := TStringList.Create;\n"
+                    "  for i := 1 to 6 do s.Add(IntToStr(i * i));\n"
+                    "  for i := 0 to s.Count - 1 do begin\n"
+                    "    r := r + s[i] + s.Strings[i] + ',';\n"
+                    "    if i = 2 then s.Delete(0);\n"
+                    "  end;\n"
+                    "  Log(r);\n"
+                    "  t := s;\n"
+                    "  for i := 0 to t.Count - 1 do n := n + Length(t[i]);\n"
+                    "  Log(IntToStr(n));\n"
+                    "  for i := -1 to 1 do\n"
+                    "    try Log(s[i * s.Count]); except Log(ExceptionParam); end;\n"
+                    "  c := TCollection.Create; c.Add; c.Add;\n"
+                    "  Log(IntToStr(c.Count)); c.Free;\n"
+                    "  s.Free;\n"
+                    "  try n := s.Count; except Log('freed: ' + ExceptionToString(ExceptionType, ExceptionParam)); end;\n"
+                    "  s := nil;\n"
+                    "  try r := s[0]; except Log('nil: ' + ExceptionToString(ExceptionType, ExceptionParam)); end;\n"
+                    "end."))
+        << Error();
+    EXPECT_EQ(log, (Lines{"11,44,99,2525,3636,", "8", "List index out of bounds (-5)", "4", "List index out of bounds (5)",
+                          "2", "freed: Could not call proc (object has been freed)", "nil: Could not call proc"}));
+}
+
 TEST_F(ClassesLibrary, SortedListsFindTheirPlaceAndRefuseDuplicatesWhenAsked) {
     ASSERT_TRUE(Run("var s: TStringList; i: Integer;\n"
                     "begin\n"

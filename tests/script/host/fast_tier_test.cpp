@@ -3735,6 +3735,34 @@ end.)";
     EXPECT_EQ(CountOps(t, "call.native"), 1u) << t;  // Mess
 }
 
+// The API's other routines that only compute their result, of one to three
+// Integers or Booleans, are called directly too: the same results at the
+// ends of their ranges, Booleans as arguments and as results (tested,
+// stored, compared).
+TEST_F(ApiHost, RangeAndChoiceRoutinesCalledDirectly) {
+    const char* script = R"(
+var i, j, n: Integer; b, c: Boolean; a: array[0..9] of Integer;
+begin
+  for i := 0 to 9 do a[i] := (i * 7919) mod 23 - 11;
+  a[0] := -2147483647 - 1; a[9] := 2147483647;
+  for i := -12 to 12 do
+    for j := 0 to 9 do begin
+      if InRange(a[j], i, i + 5) then n := n + 1;
+      b := InRange(i, a[j], a[9 - j]);
+      c := not InRange(a[j], a[9 - j], a[j]);
+      if b <> c then n := n * 3 + 1;
+      n := n + EnsureRange(a[j], i, 7) mod 100 + IfThen(b, a[j], i) mod 7 + IfThen(a[j] > i, 1000, -1000) +
+           CE(a[j] and 255) + GE(i and 15);
+    end;
+  Mess(IntToStr(n) + ' ' + IntToStr(EnsureRange(5, 9, 1)) + ' ' + IntToStr(CE(-2147483647 - 1)));
+end.)";
+    const std::string out = SameInBothTiers([&] { return Output(script); });
+    EXPECT_EQ(out.find("ERROR"), std::string::npos) << out;
+    const std::string t = MainListing(host.Exec());
+    EXPECT_EQ(CountOps(t, "call.pure3"), 7u) << t;  // InRange, EnsureRange, IfThen
+    EXPECT_EQ(CountOps(t, "call.pure"), 3u) << t;   // CE, GE
+}
+
 // A routine the host registers under the name Min after the script API
 // replaces the API's in both tiers: the fast tier calls it through the
 // native frame, not the API's function.
@@ -3745,17 +3773,23 @@ TEST_F(ApiHost, MinRegisteredAgainIsTheOneCalled) {
             s.WriteItemInt32(-1, s.ReadItemInt32(-2) * 100 + s.ReadItemInt32(-3));
             return true;
         });
+        exec.RegisterNativeFunction("ENSURERANGE", [](TPSExec&, TPSExternalProcRec&, TPSStack&, TPSStack& s) {
+            s.WriteItemInt32(-1, s.ReadItemInt32(-2) + 1000);
+            return true;
+        });
     };
     const char* script = R"(
 var i, n: Integer;
 begin
-  for i := 1 to 5 do n := n + Min(i, 9) + Max(i, 3);
+  for i := 1 to 5 do n := n + Min(i, 9) + Max(i, 3) + EnsureRange(i, 0, 2);
   Mess(IntToStr(n));
 end.)";
-    // i * 100 + 9 summed, and 18 from Max (33 with the API's Min)
-    EXPECT_EQ(SameInBothTiers([&] { return Output(script); }), "1563");
+    // i * 100 + 9 summed, 18 from Max (33 with the API's Min) and 5015 from
+    // EnsureRange (9 with the API's)
+    EXPECT_EQ(SameInBothTiers([&] { return Output(script); }), "6578");
     const std::string t = MainListing(host.Exec());
     EXPECT_EQ(CountOps(t, "call.pure"), 1u) << t;  // Max
+    EXPECT_EQ(CountOps(t, "call.pure3"), 0u) << t;
 }
 
 // Records whose only fields that own something are strings (also in a
@@ -4019,6 +4053,105 @@ end.)";
         if (!t.empty()) {
             EXPECT_EQ(CountOps(t, "mov1"), 0u) << t;
         }
+    }
+}
+
+// For loops up to a length plus a constant: the limit is read again on
+// every pass, so a body that shrinks or grows the array or the string moves
+// the end; limits below zero, constants at and past a byte's range, nil
+// arrays and empty strings, arrays and strings reached through var
+// parameters, and Continue, which jumps to the limit's reading.
+TEST(FastTier, ForLoopsUpToALength) {
+    const Case cases[] = {
+        {"arrays", R"(
+var a, e: array of Integer; i, j, s, t: Integer;
+begin
+  SetArrayLength(a, 9);
+  for i := 0 to GetArrayLength(a) - 1 do a[i] := i * 7 mod 5;
+  for i := 0 to GetArrayLength(a) - 1 do begin
+    if a[i] = 0 then Continue;
+    s := s * 3 + a[i];
+  end;
+  for i := 0 to GetArrayLength(a) - 1 do
+    if i = 3 then SetArrayLength(a, 5) else s := s + a[i] + i;
+  for i := 0 to GetArrayLength(a) do begin
+    if i < 8 then SetArrayLength(a, GetArrayLength(a) + 1);
+    s := s + i;
+  end;
+  t := 0;
+  for i := -130 to GetArrayLength(e) - 128 do t := t + 1;
+  for i := -3 to GetArrayLength(e) + 127 do t := t + 1;
+  for i := -3 to GetArrayLength(e) + 128 do t := t + 1;
+  for i := 0 to GetArrayLength(e) - 1 do t := t + 1000;
+  for j := 2 to GetArrayLength(a) - 2 do t := t + a[j - 1];
+end.)", ErNoError},
+        {"strings", R"(
+var s, e: string; i, n: Integer;
+begin
+  s := 'abcdefgh';
+  for i := 1 to Length(s) do n := n * 5 + Ord(s[i]);
+  for i := 1 to Length(s) do
+    if s[i] = 'c' then Delete(s, i, 2) else n := n + i;
+  for i := 1 to Length(s) - 1 do
+    if i < 6 then s := s + IntToStr(i) else n := n + Ord(s[i + 1]);
+  for i := 1 to Length(e) do n := n + 1000;
+  for i := 0 to Length(e) - 128 do n := n + 1;
+  for i := -2 to Length(s) + 200 do n := n + 1;
+end.)", ErNoError},
+        {"through var parameters", R"(
+type TInts = array of Integer;
+var g: TInts; t: string; s: Integer;
+procedure Walk(var a: TInts; var x: string; const c: TInts);
+var i: Integer;
+begin
+  for i := 0 to GetArrayLength(a) - 1 do begin
+    s := s + a[i];
+    if i = 1 then SetArrayLength(a, GetArrayLength(a) - 1);
+  end;
+  for i := 0 to GetArrayLength(c) - 2 do s := s * 2 + c[i];
+  for i := 1 to Length(x) do if i mod 2 = 0 then x := x + '.';
+end;
+begin
+  SetArrayLength(g, 4); g[0] := 3; g[1] := 5; g[2] := 7; g[3] := 11;
+  t := 'xyz';
+  Walk(g, t, g);
+  s := s + GetArrayLength(g) + Length(t);
+end.)", ErNoError},
+        {"grown in place by a procedure the loop calls, an element held meanwhile", R"(
+var a, b: array of Integer; i, s: Integer;
+procedure Grow(var v: Integer);
+begin
+  SetArrayLength(a, GetArrayLength(a) + 1); v := v + 1;
+end;
+begin
+  SetArrayLength(a, 2); a[1] := 3; SetArrayLength(b, 1);
+  for i := 0 to GetArrayLength(a) - 1 do begin
+    s := s * 2 + a[i];
+    if i < 9 then Grow(b[0]);
+  end;
+  s := s + b[0];
+end.)", ErNoError},
+        {"an element past the end once the array shrank", R"(
+var a: array of Integer; i, s: Integer;
+begin
+  SetArrayLength(a, 6);
+  for i := 0 to GetArrayLength(a) + 1 do begin
+    if i = 2 then SetArrayLength(a, 3);
+    s := s + a[i];
+  end;
+end.)", ErOutOfRange},
+    };
+    ExpectEveryCase(cases);
+    const std::string t = TranslationIfItEndsWith(R"(
+var a: array of Integer; x: string; i, s: Integer;
+begin
+  SetArrayLength(a, 5); x := 'text';
+  for i := 0 to GetArrayLength(a) - 1 do s := s + a[i] + i;
+  for i := 1 to Length(x) do s := s + Ord(x[i]);
+end.)", ErNoError);
+    if (!t.empty()) {
+        EXPECT_EQ(CountOps(t, "forlen.arr"), 1u) << t;
+        EXPECT_EQ(CountOps(t, "forlen.str"), 1u) << t;
     }
 }
 

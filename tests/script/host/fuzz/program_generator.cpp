@@ -464,7 +464,10 @@ private:
 
     // A loop counter of its own, that nothing else assigns.
     std::string loop(int depth) {
-        const int passes = r_.Between(0, MaxLoopPasses);
+        // Now and then a for loop up to a length the body may change (read
+        // again on every pass): up to 7 elements, or a text's 140 bytes at most.
+        const int lengthLoop = r_.Percent(12) ? r_.Below(2) + 1 : 0;
+        const int passes = lengthLoop == 1 ? 8 : lengthLoop == 2 ? 140 : r_.Between(0, MaxLoopPasses);
         if (mult_ * uint64_t(std::max(passes, 1)) > 200) return assignment(depth);
         const std::string counter = "k" + std::to_string(names_++);
         counters_.push_back(counter);
@@ -472,7 +475,14 @@ private:
         mult_ *= uint64_t(std::max(passes, 1));
         scope_->push_back({counter, Kind::Integer, false});
         std::string s;
-        switch (r_.Below(4)) {
+        switch (lengthLoop ? 4 : r_.Below(4)) {
+            case 4: {
+                const std::string limit = lengthLoop == 1 ? "GetArrayLength(" + var(Kind::DynArray) + ")"
+                                                          : "Length(" + pick(Kind::String, false)->name + ")";
+                s = indent_ + "for " + counter + " := " + std::to_string(r_.Between(-2, 1)) + " to " + limit + " " +
+                    r_.One({"- 1", "+ 0", "- 2", "+ 1"}) + " do\n" + block(depth) + ";\n";
+                break;
+            }
             case 0: case 1: {
                 const int from = r_.Between(-3, 3);
                 const bool down = r_.Percent(30);
