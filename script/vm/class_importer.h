@@ -66,7 +66,7 @@ using TPSGuid = std::array<uint8_t, 16>;
 // ---- member calls ------------------------------------------------------------------
 
 // The arguments of a member call: as many as members have held in place,
-// more on the heap.
+// more on the heap. Sized once, before the arguments are written.
 class TPSNativeArgs {
 public:
     size_t size() const { return size_; }

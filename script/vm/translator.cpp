@@ -531,6 +531,7 @@ private:
     Done scriptCall(uint32_t i, TPSProcRec* callee, const InstrOperand* procVar);
     Done builtin(uint32_t i, const BuiltinRoutine& b, TPSPureIntFunction pure = {},
                  const TPSMemberReader* reader = nullptr);
+    uint32_t argsOf(const BuiltinRoutine& b, const Place* places);
     void pop();
     void step(uint32_t i);
     void generic(uint16_t h, uint8_t sub, const Place& a, const Place& b, const Place& c, const TPSTypeRec* t1,
@@ -4091,7 +4092,9 @@ Done Translator::call(uint32_t i) {
             // value parameters only (the items the call finds must say so
             // too): the routine itself.
             const std::string_view kinds = proc.PureInt.Kinds;
-            const auto kindOf = [](char k) { return k == 'b' ? uint8_t(BaseTypeU8) : k == 'i' ? uint8_t(BaseTypeS32) : uint8_t(0); };
+            const auto kindOf = [](char k) {
+                return k == 'b' ? uint8_t(BaseTypeU8) : k == 'i' ? uint8_t(BaseTypeS32) : uint8_t(0);
+            };
             bool fits = kinds.size() >= 2 && kinds.size() <= MaxBuiltinParams + 1 && proc.Decl.size() == kinds.size() &&
                         proc.Decl[0] == 1;
             BuiltinRoutine pure;
@@ -4738,9 +4741,6 @@ void Translator::emitInline(uint32_t siteIndex, const TranslatedProc& c, bool ch
     emit(g);
 }
 
-// A built-in routine as an op of its own: its parameters are the items
-// the call finds on the stack (the last parameter pushed first, the
-// result pointer on top), read where they are.
 // The PureBoolean bits of a host's routine called as an op.
 uint8_t pureBooleans(const BuiltinRoutine& b) {
     uint8_t bits = b.ResultKind == BaseTypeU8 ? PureBoolean(0) : 0;
@@ -4749,6 +4749,20 @@ uint8_t pureBooleans(const BuiltinRoutine& b) {
     return bits;
 }
 
+// The result's and parameters' places as an entry of Args: its number.
+uint32_t Translator::argsOf(const BuiltinRoutine& b, const Place* places) {
+    OpArgs args;
+    for (uint32_t j = b.HasResult ? 0 : 1; j <= b.Params; ++j) {
+        args.Mode[j] = places[j].Mode;
+        args.V[j] = places[j].V;
+    }
+    t_->Args.push_back(args);
+    return uint32_t(t_->Args.size() - 1);
+}
+
+// A built-in routine as an op of its own: its parameters are the items
+// the call finds on the stack (the last parameter pushed first, the
+// result pointer on top), read where they are.
 Done Translator::builtin(uint32_t i, const BuiltinRoutine& b, TPSPureIntFunction pure,
                          const TPSMemberReader* reader) {
     (void)i;
@@ -4810,41 +4824,29 @@ Done Translator::builtin(uint32_t i, const BuiltinRoutine& b, TPSPureIntFunction
         // The string (the last parameter) is the op's first operand.
         o = op(FhStrSet, &places[3], &places[1], &places[2]);
     } else if (b.Handler != FhStep && b.Handler != FhCallPure3) {
+        // A host's routine or property read of one parameter reads a zero
+        // as its second.
+        const bool zeroC = (b.Handler == FhCallPure || b.Handler == FhCallReader) && b.Params == 1;
+        if (zeroC) places[2] = zeroOf(places[1].Type);
         o = op(b.Handler, b.HasResult ? &places[0] : nullptr, b.Params > 0 ? &places[1] : nullptr,
-               b.Params > 1 ? &places[2] : nullptr);
+               b.Params > 1 || zeroC ? &places[2] : nullptr);
         // The array's type, for a resize; the host's routine.
         if (b.Handler == FhArrSetLength) {
             o.Aux = uint32_t(t_->Types.size());
             t_->Types.push_back(places[1].Type);
         } else if (b.Handler == FhCallPure) {
-            // A routine of one parameter reads a zero as its second.
-            if (b.Params == 1) {
-                const Place zero = zeroOf(places[1].Type);
-                o = op(FhCallPure, &places[0], &places[1], &zero);
-            }
             o.Aux = uint32_t(t_->PureInts.size());
             o.Sub = pureBooleans(b);
             t_->PureInts.push_back(pure);
         } else if (b.Handler == FhCallReader) {
-            // A property without an index reads a zero as its index.
-            if (b.Params == 1) {
-                const Place zero = zeroOf(places[1].Type);
-                o = op(FhCallReader, &places[0], &places[1], &zero);
-            }
             o.Aux = uint32_t(t_->Readers.size());
             t_->Readers.push_back(*reader);
         }
     } else if (b.Handler == FhCallPure3) {
-        OpArgs args;
-        for (uint32_t j = 0; j <= b.Params; ++j) {
-            args.Mode[j] = places[j].Mode;
-            args.V[j] = places[j].V;
-        }
         o = op(FhCallPure3);
-        o.Aux = uint32_t(t_->Args.size());
+        o.Aux = argsOf(b, places);
         o.Target = uint32_t(t_->PureInts.size());
         o.Sub = pureBooleans(b);
-        t_->Args.push_back(args);
         t_->PureInts.push_back(pure);
     } else if (b.Params <= 2) {
         // Its result and parameters as the op's operands.
@@ -4852,15 +4854,9 @@ Done Translator::builtin(uint32_t i, const BuiltinRoutine& b, TPSPureIntFunction
                b.Params > 1 ? &places[2] : nullptr);
         o.Sub = uint8_t(b.Id);
     } else {
-        OpArgs args;
-        for (uint32_t j = b.HasResult ? 0 : 1; j <= b.Params; ++j) {
-            args.Mode[j] = places[j].Mode;
-            args.V[j] = places[j].V;
-        }
         o = op(FhBuiltin);
         o.Sub = uint8_t(b.Id);
-        o.Aux = uint32_t(t_->Args.size());
-        t_->Args.push_back(args);
+        o.Aux = argsOf(b, places);
     }
     if (clearAtExit >= 0) st_.Items[size_t(clearAtExit)].K = SymZero;
     if (b.Handler != FhCallPure && b.Handler != FhCallPure3) o.Exit = exitHere();  // (the host's routine cannot fail)
