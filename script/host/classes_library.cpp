@@ -166,7 +166,7 @@ bool TStringsCountReader(ObjHandle self, int32_t, int32_t& value) {
 }
 bool TStringsStringsReader(ObjHandle self, int32_t index, HString& value) {
     return ReadDirectly<TStrings>(self, [&](TStrings& s) {
-        value = HString(s.Get(index));
+        value = s.GetShared(index);
         return true;
     });
 }

@@ -317,6 +317,11 @@ std::string TStringList::Get(int32_t index) const {
     return list_[size_t(index)].S.str();
 }
 
+HString TStringList::GetShared(int32_t index) const {
+    CheckIndex(index);
+    return list_[size_t(index)].S;
+}
+
 ObjHandle TStringList::GetObject(int32_t index) const {
     CheckIndex(index);
     return list_[size_t(index)].Object;

@@ -45,6 +45,9 @@ public:
     // of bounds (i)".
     virtual int32_t Count() const;
     virtual std::string Get(int32_t index) const;
+    // The same text as a script string: the list's own, shared, where the
+    // list keeps script strings.
+    virtual HString GetShared(int32_t index) const { return HString(Get(index)); }
     virtual ObjHandle GetObject(int32_t index) const;
     virtual void Put(int32_t index, const std::string& s);
     virtual void PutObject(int32_t index, ObjHandle object);
@@ -126,6 +129,7 @@ public:
 
     int32_t Count() const override { return int32_t(list_.size()); }
     std::string Get(int32_t index) const override;
+    HString GetShared(int32_t index) const override;
     ObjHandle GetObject(int32_t index) const override;
     // Both raise "Operation not allowed on sorted list" for a sorted list
     // (Put only; the object of a sorted entry may change).

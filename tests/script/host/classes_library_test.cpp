@@ -86,6 +86,8 @@ TEST_F(ClassesLibrary, ListsReadInLoopsAndTheReadsTheyRefuse) {
                     "  t := s;\n"
                     "  for i := 0 to t.Count - 1 do n := n + Length(t[i]);\n"
                     "  Log(IntToStr(n));\n"
+                    "  for i := 0 to 1 do begin r := s[i]; r[1] := 'X'; end;\n"
+                    "  Log(s[0] + s[1] + r);\n"
                     "  for i := -1 to 1 do\n"
                     "    try Log(s[i * s.Count]); except Log(ExceptionParam); end;\n"
                     "  c := TCollection.Create; c.Add; c.Add;\n"
@@ -96,7 +98,7 @@ TEST_F(ClassesLibrary, ListsReadInLoopsAndTheReadsTheyRefuse) {
                     "  try r := s[0]; except Log('nil: ' + ExceptionToString(ExceptionType, ExceptionParam)); end;\n"
                     "end."))
         << Error();
-    EXPECT_EQ(log, (Lines{"11,44,99,2525,3636,", "8", "List index out of bounds (-5)", "4", "List index out of bounds (5)",
+    EXPECT_EQ(log, (Lines{"11,44,99,2525,3636,", "8", "49X", "List index out of bounds (-5)", "4", "List index out of bounds (5)",
                           "2", "freed: Could not call proc (object has been freed)", "nil: Could not call proc"}));
 }
 
