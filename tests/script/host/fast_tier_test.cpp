@@ -4060,7 +4060,9 @@ end.)";
 // every pass, so a body that shrinks or grows the array or the string moves
 // the end; limits below zero, constants at and past a byte's range, nil
 // arrays and empty strings, arrays and strings reached through var
-// parameters, and Continue, which jumps to the limit's reading.
+// parameters, Continue, which jumps to the limit's reading, and an array a
+// called procedure grows in place while an element is held (which leaves
+// the loop's cached view of the array at the old length).
 TEST(FastTier, ForLoopsUpToALength) {
     const Case cases[] = {
         {"arrays", R"(
