@@ -153,22 +153,18 @@ template <class T, class F>
 bool ReadDirectly(ObjHandle self, F read) noexcept {
     try {
         T* object = TObject::FromHandle<T>(self);
-        return object && read(*object);
+        if (!object) return false;
+        read(*object);
+        return true;
     } catch (...) {
         return false;
     }
 }
 bool TStringsCountReader(ObjHandle self, int32_t, int32_t& value) {
-    return ReadDirectly<TStrings>(self, [&](TStrings& s) {
-        value = s.Count();
-        return true;
-    });
+    return ReadDirectly<TStrings>(self, [&](TStrings& s) { value = s.Count(); });
 }
 bool TStringsStringsReader(ObjHandle self, int32_t index, HString& value) {
-    return ReadDirectly<TStrings>(self, [&](TStrings& s) {
-        value = s.GetShared(index);
-        return true;
-    });
+    return ReadDirectly<TStrings>(self, [&](TStrings& s) { value = s.GetShared(index); });
 }
 
 void TStringListFind(TPSNativeCall& c) {
@@ -279,10 +275,7 @@ void TCollectionFindItemID(TPSNativeCall& c) { SetResultObject(c, Self<TCollecti
 void TCollectionInsert(TPSNativeCall& c) { SetResultObject(c, Self<TCollection>(c).Insert(IntArg(c, 0))); }
 void TCollectionCountRead(TPSNativeCall& c) { c.SetResultInt(Self<TCollection>(c).Count()); }
 bool TCollectionCountReader(ObjHandle self, int32_t, int32_t& value) {
-    return ReadDirectly<TCollection>(self, [&](TCollection& c) {
-        value = c.Count();
-        return true;
-    });
+    return ReadDirectly<TCollection>(self, [&](TCollection& c) { value = c.Count(); });
 }
 // A class reference as the number the class registry gives it.
 void TCollectionItemClassRead(TPSNativeCall& c) { c.SetResultInt(Self<TCollection>(c).ItemClass().ClassRef()); }

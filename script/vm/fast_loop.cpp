@@ -51,6 +51,16 @@ QM_ALWAYS_INLINE uint8_t* operandAt(uint8_t mode, int64_t v, uint8_t* fp) {
     return LoadValue<uint8_t*>(fp + int32_t(v >> 32)) + uint32_t(v);
 }
 
+// A host routine's parameter or result for call.pure and call.pure3 (place
+// k of its PureBoolean bits): a Boolean's byte, else an Integer.
+QM_ALWAYS_INLINE int32_t pureValueAt(uint8_t booleans, uint32_t k, const uint8_t* p) {
+    return booleans & PureBoolean(k) ? LoadValue<uint8_t>(p) : LoadValue<int32_t>(p);
+}
+QM_ALWAYS_INLINE void storePureResult(uint8_t booleans, uint8_t* p, int32_t r) {
+    if (booleans & PureBoolean(0)) StoreValue<uint8_t>(p, uint8_t(r != 0));
+    else StoreValue<int32_t>(p, r);
+}
+
 // A truth value of 1, 2 or 4 bytes.
 QM_ALWAYS_INLINE bool truthAt(uint32_t width, const uint8_t* p) {
     switch (width) {
@@ -887,14 +897,9 @@ L_CallPure3: {
     const OpArgs& args = t->Args[ip->Aux];
     const uint8_t booleans = ip->Sub;
     int32_t v[3];
-    for (uint32_t k = 0; k < 3; ++k) {
-        const uint8_t* at = operandAt(args.Mode[k + 1], args.V[k + 1], fp);
-        v[k] = booleans & PureBoolean(k + 1) ? LoadValue<uint8_t>(at) : LoadValue<int32_t>(at);
-    }
-    const int32_t r = t->PureInts[ip->Target].Function(v[0], v[1], v[2]);
-    uint8_t* const result = operandAt(args.Mode[0], args.V[0], fp);
-    if (booleans & PureBoolean(0)) StoreValue<uint8_t>(result, uint8_t(r != 0));
-    else StoreValue<int32_t>(result, r);
+    for (uint32_t k = 1; k <= 3; ++k) v[k - 1] = pureValueAt(booleans, k, operandAt(args.Mode[k], args.V[k], fp));
+    storePureResult(booleans, operandAt(args.Mode[0], args.V[0], fp),
+                    t->PureInts[ip->Target].Function(v[0], v[1], v[2]));
     NEXT();
 }
 
