@@ -296,10 +296,10 @@ constexpr int64_t IndOperand(int32_t wordOffset, uint32_t add) {
     X(ArrLength, "arr.len", "A:i32 B:dynarr", "A := the length of the dynamic array B (the built-in GetArrayLength)") \
     X(ArrSetLength, "arr.setlen", "B:dynarr C:i32", "resize the dynamic array B (of type Aux) to C elements (SetArrayLength); exit on a failure") \
     X(VarType, "var.type", "A:u16 B:var", "A := the type word of the Variant B (the built-in VarType)")         \
-    X(StrGet, "str.get", "A:u8 B:str C:i32", "A := character C of B, an 8-bit string (s[i]); exit when C is outside B") \
-    X(StrSet, "str.set", "A:str B:u8 C:i32", "character C of A, an 8-bit string made its own, := B (s[i] := c); exit when C is outside A") \
-    X(ElemStatic, "elem.s", "A:word B C:i32", "A := address of element C of the static array at B (Aux elements of Sub.. size in word A+8); exit when out of range") \
-    X(ElemDyn, "elem.d", "A:word B C:i32", "A := address of element C of the dynamic array at B, the array in A+8; exit when out of range") \
+    X(StrGet, "str.get", "A:u8 B:str C:i32", "A := character C + IndexAdd of B, an 8-bit string (s[i]); exit when it is outside B") \
+    X(StrSet, "str.set", "A:str B:u8 C:i32", "character C + IndexAdd of A, an 8-bit string made its own, := B (s[i] := c); exit when it is outside A") \
+    X(ElemStatic, "elem.s", "A:word B C:i32", "A := address of element C + IndexAdd of the static array at B (Target elements of Aux bytes); exit when out of range") \
+    X(ElemDyn, "elem.d", "A:word B C:i32", "A := address of element C + IndexAdd of the dynamic array at B, the array in A+8; exit when out of range") \
     X(SetIn, "in", "A:b B:i32 C:set", "A := B is in the set C of Aux bits; exit when B is not below Aux")       \
     X(SetOp, "set.op", "A B C", "A := B (union, difference, intersection: Sub) C, sets of Aux bytes")         \
     X(SetCmp, "set.cmp", "A:b B C", "A := B (comparison Sub: >=, <=, <>, =) C, sets of Aux bytes")            \
@@ -411,6 +411,9 @@ struct FastOp {
     uint8_t Sub = 0;
     uint8_t Width = 0;  // of a truth value the op writes or tests
     uint8_t Flags = 0;
+    // Element and character ops: a constant added to the index C (a[i + 1]
+    // reads i where it lies), in 32 bits as the language adds Integers.
+    int16_t IndexAdd = 0;
     uint8_t Mode(int which) const { return uint8_t((Modes >> (2 * which)) & 3); }
 };
 static_assert(sizeof(FastOp) == 64);
@@ -425,6 +428,7 @@ enum ExitFixKind : uint8_t {
     FixCompare,  // 1 or 0 in the item's width: A (comparison Cmp) B, compared as Family
     FixPointer,  // a reference to the value at A of type Type; anchored as AnchorMode says
     FixFlag,     // (not an item) the jump flag := the item-less comparison or truth test below
+    FixSum,      // the 32-bit integer at A + B, wrapping
 };
 
 // Comparison families of typed compares.

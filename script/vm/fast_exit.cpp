@@ -98,6 +98,9 @@ void applyFixes(TPSExec& exec, const TranslatedProc& t, uint8_t* fp, const Frame
                 }
                 break;
             }
+            case FixSum:
+                StoreValue<uint32_t>(slot, LoadValue<uint32_t>(placeAt(f.ModeA, f.A, fp)) + uint32_t(f.B));
+                break;
             case FixCompare: {
                 const bool v = testOf(f, fp);
                 std::memset(slot, 0, size);

@@ -345,6 +345,7 @@ enum SymKind : uint8_t {
     SymCmp,     // 1 or 0: A (comparison Cmp) B, compared as Family
     SymTruth,   // 1 or 0: whether A (an integer of Width bytes) is not 0, inverted by Invert
     SymPtr,     // a pointer item referring to A (with its anchor)
+    SymSum,     // A + Add: A a 32-bit integer, added in 32 bits (an index such as i + 1)
 };
 
 struct Sym {
@@ -353,6 +354,7 @@ struct Sym {
     uint8_t Family = 0;
     uint8_t Width = 0;
     bool Invert = false;
+    int32_t Add = 0;  // SymSum
     Place A, B;
 };
 
@@ -386,9 +388,10 @@ struct SymState {
 
 // An element address op's result: the element of the array at Array (a
 // dynamic array's address is read from there; a static array's is Array's
-// own) by the index at Index or the constant ConstValue.
+// own) by the index at Index plus Add, or the constant ConstValue.
 struct ElemMemo {
     Place Array, Index;
+    int32_t Add = 0;
     bool ConstIndex = false;
     uint32_t ConstValue = 0;
     Place Result;
@@ -554,8 +557,10 @@ private:
     bool follow(const VarRef& v, Place& out);
     bool selected(const VarRef& v, const InstrOperand& o, Place& out);
     bool select(Place& p, const InstrOperand& o);
-    bool element(Place& p, const Place& index, bool constIndex, uint32_t constValue);
-    bool index32(uint32_t number, Place& out);
+    bool element(Place& p, const Place& index, int32_t add, bool constIndex, uint32_t constValue);
+    bool index32(uint32_t number, Place& out, int32_t& add);
+    Place indexOfItem(uint32_t k, int32_t& add);
+    bool pendingSum(uint32_t k, uint8_t calc, const Place& d, const Place& s);
     // The value of an operand (a pointer item stands for its target).
     bool value(const InstrOperand& o, Place& out);
     // The bytes an operand names for writing (a pointer item stands for its
@@ -1169,15 +1174,16 @@ bool Translator::follow(const VarRef& v, Place& out) {
 }
 
 // A 4-byte integer index in a place of its own (scratch when the index
-// variable is narrower).
-bool Translator::index32(uint32_t number, Place& out) {
+// variable is narrower), and a constant the op adds to it.
+bool Translator::index32(uint32_t number, Place& out, int32_t& add) {
+    add = 0;
     VarRef v = variable(number);
     if (!v.Ok) return false;
     Place p;
     if (IsPointer(v.P.Type)) {
         if (!follow(v, p)) return false;
     } else if (v.Item) {
-        p = valueOfItem(v.Index);
+        p = indexOfItem(v.Index, add);
     } else {
         p = v.P;
     }
@@ -1202,18 +1208,20 @@ bool Translator::select(Place& p, const InstrOperand& o) {
                 p = p.Field(uint32_t(uint64_t(o.Index) * arr->ArrayType->RealSize), arr->ArrayType);
                 return true;
             }
-            case BaseTypeDynamicArray: return element(p, Place{}, true, o.Index);
+            case BaseTypeDynamicArray: return element(p, Place{}, 0, true, o.Index);
             default: return false;
         }
     }
     Place ix;
-    if (!index32(o.Index, ix)) return false;
+    int32_t add;
+    if (!index32(o.Index, ix, add)) return false;
     if (t->BaseType != BaseTypeStaticArray && t->BaseType != BaseTypeDynamicArray) return false;
-    return element(p, ix, false, 0);
+    return element(p, ix, add, false, 0);
 }
 
-// An element of the array at p, by a 4-byte index place or a constant.
-bool Translator::element(Place& p, const Place& index, bool constIndex, uint32_t constValue) {
+// An element of the array at p, by a 4-byte index place plus add, or by a
+// constant.
+bool Translator::element(Place& p, const Place& index, int32_t add, bool constIndex, uint32_t constValue) {
     auto* arr = static_cast<TPSTypeRec_Array*>(p.Type);
     if (!arr->ArrayType || arr->ArrayType->RealSize == 0) return false;
     Place ix = index;
@@ -1225,7 +1233,8 @@ bool Translator::element(Place& p, const Place& index, bool constIndex, uint32_t
     // The same element as before: its address is where it was put.
     for (const ElemMemo& m : st_.Elems)
         if (m.Array.Mode == p.Mode && m.Array.V == p.V && m.Array.Type == p.Type && m.ConstIndex == constIndex &&
-            (constIndex ? m.ConstValue == constValue : m.Index.Mode == index.Mode && m.Index.V == index.V)) {
+            (constIndex ? m.ConstValue == constValue
+                        : m.Index.Mode == index.Mode && m.Index.V == index.V && m.Add == add)) {
             p = m.Result;
             return true;
         }
@@ -1235,6 +1244,7 @@ bool Translator::element(Place& p, const Place& index, bool constIndex, uint32_t
     w.V = word;
     FastOp op = this->op(dynamic ? FhElemDyn : FhElemStatic, &w, &p, &ix);
     op.Aux = arr->ArrayType->RealSize;
+    op.IndexAdd = int16_t(add);
     if (!dynamic) op.Target = static_cast<TPSTypeRec_StaticArray*>(p.Type)->Size;
     op.Exit = exitHere();
     emit(op);
@@ -1258,6 +1268,7 @@ bool Translator::element(Place& p, const Place& index, bool constIndex, uint32_t
     ElemMemo m;
     m.Array = p;
     m.Index = index;
+    m.Add = add;
     m.ConstIndex = constIndex;
     m.ConstValue = constValue;
     m.Result = e;
@@ -1370,6 +1381,18 @@ Place Translator::valueOfItem(uint32_t k) {
     }
 }
 
+// Where item k's value can be read as an index, and a constant to add to
+// it there: a pending sum stays pending.
+Place Translator::indexOfItem(uint32_t k, int32_t& add) {
+    const Sym& s = st_.Items[k];
+    if (s.K == SymSum) {
+        add = s.Add;
+        return s.A;
+    }
+    add = 0;
+    return valueOfItem(k);
+}
+
 FastOp Translator::op(uint16_t h, const Place* a, const Place* b, const Place* c) const {
     FastOp o;
     o.H = h;
@@ -1425,6 +1448,10 @@ ExitFix FixOf(const Sym& s, uint32_t k, TPSTypeRec* itemType) {
             f.Family = FamTruth;
             f.KindA = uint8_t(s.Width);
             f.Invert = s.Invert;
+            break;
+        case SymSum:
+            f.Kind = FixSum;
+            f.B = s.Add;
             break;
         case SymPtr:
             f.Kind = FixPointer;
@@ -1517,7 +1544,7 @@ bool Translator::takeCopy(const Place& d, const Place& s, Place& cur, uint32_t& 
 // Whether the pending value s reads memory a store to d may change.
 bool Translator::symReads(const Sym& s, const Place& d) const {
     switch (s.K) {
-        case SymCopy: case SymTruth: return mayAlias(d, s.A);
+        case SymCopy: case SymTruth: case SymSum: return mayAlias(d, s.A);
         case SymCmp: return mayAlias(d, s.A) || mayAlias(d, s.B);
         default: return false;
     }
@@ -1545,7 +1572,7 @@ void Translator::beforeStore(const Place& d, int32_t item) {
     // target), or anchored at it.
     const auto through = [&](const Sym& s) {
         switch (s.K) {
-            case SymCopy: case SymTruth: return throughWord(s.A);
+            case SymCopy: case SymTruth: case SymSum: return throughWord(s.A);
             case SymCmp: return throughWord(s.A) || throughWord(s.B);
             case SymPtr:
                 return throughWord(s.A) || (s.A.Anchor == AnchorPointer && overlaps(s.A.AnchorAt, sizeof(void*) + sizeof(uint32_t)));
@@ -1604,6 +1631,11 @@ void Translator::force(uint32_t k) {
             break;
         }
         case SymCmp: case SymTruth: evaluate(s, slot, WidthOf(slot.Type->BaseType)); break;
+        case SymSum: {
+            const Place k = constOf(slot.Type, &s.Add, 4);
+            emit(op(FhAddI32, &slot, &s.A, &k));
+            break;
+        }
         case SymPtr: {
             // The slot may hold anything: the op writes it whole without
             // reading it.
@@ -3393,6 +3425,7 @@ Done Translator::calculate(const Instruction& I) {
         emit(o);
         return Done::Ok;
     }
+    if (item >= 0 && pendingSum(uint32_t(item), calc, d, s)) return Done::Ok;
     if (item >= 0) {
         Sym& sym = st_.Items[item];
         if (sym.K == SymCopy && IsPlainData(d.Type))
@@ -3551,6 +3584,40 @@ Done Translator::calculate(const Instruction& I) {
     if (item >= 0) force(uint32_t(item));
     generic(db == BaseTypeVariant ? FhCalcVar : FhCalc, calc, d, s, d, d.Type, s.Type, nullptr);
     return done();
+}
+
+// Item k, a 32-bit integer, plus or minus the constant s (the compiler's
+// temporary for an index such as i + 1 or 2 * i - 1): the sum stays
+// pending. An element or character op reads it as its index and a
+// constant; anything else makes it real where it reads it.
+bool Translator::pendingSum(uint32_t k, uint8_t calc, const Place& d, const Place& s) {
+    const uint8_t db = d.Type->BaseType;
+    if ((calc != CalcAdd && calc != CalcSub) || (db != BaseTypeS32 && db != BaseTypeU32) || s.Cls != ClsConst ||
+        !IsPlainInt32(s.Type->BaseType))
+        return false;
+    const int64_t c = ReadInt64Value(reinterpret_cast<const uint8_t*>(intptr_t(s.V)), s.Type);
+    int64_t add = calc == CalcAdd ? c : -c;
+    const Sym& cur = st_.Items[k];
+    Place base;
+    switch (cur.K) {
+        case SymSum:
+            base = cur.A;
+            add += cur.Add;
+            break;
+        case SymCopy: base = cur.A; break;
+        case SymInSlot: base = itemPlace(k); break;
+        default: return false;
+    }
+    if (!IsPlainInt32(base.Type->BaseType) || base.Type->RealSize != 4 || add < INT16_MIN || add > INT16_MAX)
+        return false;
+    // What reads the item's bytes reads them first (its value changes).
+    beforeStore(d, int32_t(k));
+    Sym sum;
+    sum.K = SymSum;
+    sum.A = base;
+    sum.Add = int32_t(add);
+    st_.Items[k] = sum;
+    return true;
 }
 
 // The known value (0 or 1) of a pending Boolean, or -1.
@@ -4772,6 +4839,7 @@ Done Translator::builtin(uint32_t i, const BuiltinRoutine& b, TPSPureIntFunction
     Place places[MaxBuiltinParams + 1];  // the result's, then the parameters'
     uint32_t k = n - 1;
     std::vector<Place> writes;
+    int32_t indexAdd = 0;
     if (b.HasResult) {
         const Sym& r = st_.Items[k];
         if (r.K != SymPtr || r.A.Type->BaseType != b.ResultKind) return Done::Step;
@@ -4792,7 +4860,11 @@ Done Translator::builtin(uint32_t i, const BuiltinRoutine& b, TPSPureIntFunction
             writes.push_back(at);
         } else {
             if (slot.Type->BaseType != b.ParamKinds[p]) return Done::Step;
-            at = valueOfItem(k);
+            // s[i + 1]: the character op adds the constant.
+            if ((b.Handler == FhStrGet || b.Handler == FhStrSet) && p == 1)
+                at = indexOfItem(k, indexAdd);
+            else
+                at = valueOfItem(k);
         }
         places[1 + p] = at;
     }
@@ -4823,6 +4895,7 @@ Done Translator::builtin(uint32_t i, const BuiltinRoutine& b, TPSPureIntFunction
     if (b.Handler == FhStrSet) {
         // The string (the last parameter) is the op's first operand.
         o = op(FhStrSet, &places[3], &places[1], &places[2]);
+        o.IndexAdd = int16_t(indexAdd);
     } else if (b.Handler != FhStep && b.Handler != FhCallPure3) {
         // A host's routine or property read of one parameter reads a zero
         // as its second.
@@ -4830,6 +4903,7 @@ Done Translator::builtin(uint32_t i, const BuiltinRoutine& b, TPSPureIntFunction
         if (zeroC) places[2] = zeroOf(places[1].Type);
         o = op(b.Handler, b.HasResult ? &places[0] : nullptr, b.Params > 0 ? &places[1] : nullptr,
                b.Params > 1 || zeroC ? &places[2] : nullptr);
+        o.IndexAdd = int16_t(indexAdd);
         // The array's type, for a resize; the host's routine.
         if (b.Handler == FhArrSetLength) {
             o.Aux = uint32_t(t_->Types.size());
@@ -4969,6 +5043,12 @@ std::string DisassembleTranslation(const TranslatedProc& t) {
             case FhForLenArr: case FhForLenStr:
                 std::snprintf(buf, sizeof buf, " (length %+d)", int(int8_t(op.Sub)));
                 out += buf;
+                break;
+            case FhElemStatic: case FhElemDyn: case FhStrGet: case FhStrSet:
+                if (op.IndexAdd) {
+                    std::snprintf(buf, sizeof buf, " %+d", int(op.IndexAdd));
+                    out += buf;
+                }
                 break;
             case FhFloatChain:
                 std::snprintf(buf, sizeof buf, " (%s and %" PRIu32 " after it)", FastHandlerName(uint16_t(op.Target)),

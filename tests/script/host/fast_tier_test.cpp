@@ -4157,6 +4157,119 @@ end.)", ErNoError);
     }
 }
 
+// Indexes plus or minus a constant (a[i + 1], g[x - 1][y], s[i - 1]): the
+// element or character op adds the constant to the index where it lies.
+// Neighbours on both sides of the range, sums of sums and of a computed
+// base (2 * i - i + 1), constants past what an op holds, Integer
+// wrap-around, the index changed by a call before its element is reached,
+// and the sum still pending where the run pauses, a native call fails or
+// an exception leaves the statement.
+TEST(FastTier, IndexesPlusAConstant) {
+    const Case cases[] = {
+        {"neighbours in arrays and a grid", R"(
+var a: array of Integer; b: array [0..9] of Integer; g: array of array of Integer; i, j, s: Integer;
+begin
+  SetArrayLength(a, 10);
+  for i := 0 to 9 do begin a[i] := i * i; b[i] := 10 - i; end;
+  for i := 1 to 8 do s := s * 3 + a[i - 1] - a[i + 1] + b[i + 1 - 2] + b[2 * i - i + 1];
+  for i := 0 to 8 do a[i + 1] := a[i] + b[9 - i];
+  SetArrayLength(g, 5);
+  for i := 0 to 4 do SetArrayLength(g[i], 4);
+  for i := 1 to 3 do
+    for j := 1 to 2 do
+      g[i][j] := g[i - 1][j] + g[i + 1][j] + g[i][j - 1] + g[i][j + 1] + i * j;
+  s := s + g[2][2] + a[9];
+end.)", ErNoError},
+        {"below the start", R"(
+var a: array of Integer; i, s: Integer;
+begin
+  SetArrayLength(a, 3);
+  for i := 2 downto 0 do s := s + a[i - 1];
+end.)", ErOutOfRange},
+        {"past the end of a static array", R"(
+var b: array [0..3] of Integer; i: Integer;
+begin
+  for i := 0 to 3 do b[i + 1] := i;
+end.)", ErOutOfRange},
+        {"constants past what an op holds, and wrap-around", R"(
+var a: array of Integer; i, s, faults: Integer; c: Cardinal;
+begin
+  SetArrayLength(a, 40010); i := 3;
+  a[i + 40000] := 5; a[i - 3 + 32767] := 6; a[i + 32765] := 7;
+  s := a[i + 40003 - 3] * 100 + a[i + 32764] * 10 + a[i - 3];
+  i := 40005; s := s + a[i - 40000 + 1] + a[i - 32768];
+  i := 2147483647;
+  try s := s + a[i + 1]; except faults := faults + 1; end;
+  i := -2147483647 - 1;
+  try s := s + a[i - 1]; except faults := faults + 10; end;
+  c := 4; s := s + a[c - 1] + a[c + 2];
+end.)", ErNoError},
+        {"characters", R"(
+var s, t: string; i, n, faults: Integer;
+begin
+  s := 'abcdefgh'; t := s;
+  for i := 1 to Length(s) - 1 do n := n * 7 + Ord(s[i + 1]) - Ord(s[i]);
+  for i := Length(s) downto 2 do s[i] := s[i - 1];
+  for i := 0 to 1 do
+    try n := n + Ord(s[i - 1 + 1]); except faults := faults + 1; end;
+  i := Length(s);
+  try s[i + 1] := 'z'; except faults := faults + 10; end;
+  try n := n + Ord(t[i + 1]); except faults := faults + 100; end;
+  t := t + s;
+end.)", ErNoError},
+        {"the index changed by a call before its element is reached", R"(
+var a: array of Integer; i, s: Integer;
+function Bump: Integer; begin i := i + 2; Result := i; end;
+function BumpVar(var k: Integer): Integer; begin k := k + 1; Result := k * 10; end;
+begin
+  SetArrayLength(a, 12);
+  for s := 0 to 11 do a[s] := s * s;
+  i := 1; s := 0;
+  s := a[i + 1] + Bump + a[i + 1];
+  a[i + 1] := BumpVar(i);
+  a[i - 1] := a[i + 1] + BumpVar(i) + a[i + 1];
+  s := s + a[i] + a[i + 1] + a[i - 1] + a[2] * 1000;
+end.)", ErNoError},
+        {"paused while the index is pending", R"(
+var a: array of Integer; i, s: Integer;
+function Paused(k: Integer): Integer; begin PauseAt(k, 3); Result := k; end;
+begin
+  SetArrayLength(a, 8);
+  for i := 0 to 6 do a[i + 1] := Paused(i) + a[i];
+  s := a[7];
+end.)", ErNoError},
+        {"a native failure while the index is pending", R"(
+var a: array of Integer; i: Integer;
+function Failing(k: Integer): Integer; begin Fail(k, 4); Result := k; end;
+begin
+  SetArrayLength(a, 8);
+  for i := 0 to 6 do a[i + 1] := Failing(i);
+end.)", erCouldNotCallProc},
+        {"an exception while the index is pending", R"(
+var a: array of Integer; i, z, faults: Integer;
+begin
+  SetArrayLength(a, 8);
+  for i := 0 to 6 do
+    try a[i + 1] := 10 div (i - 3 + z); except faults := faults + a[i]; end;
+end.)", ErNoError},
+    };
+    ExpectEveryCase(cases);
+    // The sums are never made: the adds are the statements' own.
+    const std::string t = TranslationIfItEndsWith(R"(
+var a: array of Integer; s: string; i, n: Integer;
+begin
+  SetArrayLength(a, 10); s := 'abcdefghij';
+  for i := 1 to 8 do begin
+    n := n + a[i - 1] + a[i + 1];
+    if s[i + 2] <> s[i - 1 + 1] then n := n * 2;
+  end;
+end.)", ErNoError);
+    if (!t.empty()) {
+        EXPECT_EQ(CountOps(t, "add.i32"), 2u) << t;
+        EXPECT_EQ(CountOps(t, "sub.i32"), 0u) << t;
+    }
+}
+
 TEST(FastTier, CompilerShapesTranslateToAnOpPerOperation) {
     // A grid scan with a test and an update of the cell: each loop is one
     // op at its back edge, each element one address op (the update uses
