@@ -298,8 +298,10 @@ constexpr int64_t IndOperand(int32_t wordOffset, uint32_t add) {
     X(VarType, "var.type", "A:u16 B:var", "A := the type word of the Variant B (the built-in VarType)")         \
     X(StrGet, "str.get", "A:u8 B:str C:i32", "A := character C + IndexAdd of B, an 8-bit string (s[i]); exit when it is outside B") \
     X(StrSet, "str.set", "A:str B:u8 C:i32", "character C + IndexAdd of A, an 8-bit string made its own, := B (s[i] := c); exit when it is outside A") \
-    X(ElemStatic, "elem.s", "A:word B C:i32", "A := address of element C + IndexAdd of the static array at B (Target elements of Aux bytes); exit when out of range") \
-    X(ElemDyn, "elem.d", "A:word B C:i32", "A := address of element C + IndexAdd of the dynamic array at B, the array in A+8; exit when out of range") \
+    X(ElemStatic, "elem.s", "A:word B C:i32", "A := address of element C of the static array at B (Target elements of Aux bytes); exit when out of range") \
+    X(ElemDyn, "elem.d", "A:word B C:i32", "A := address of element C of the dynamic array at B, the array in A+8; exit when out of range") \
+    X(ElemStaticAdd, "elem.s.add", "A:word B C:i32", "elem.s of element C + IndexAdd") \
+    X(ElemDynAdd, "elem.d.add", "A:word B C:i32", "elem.d of element C + IndexAdd") \
     X(SetIn, "in", "A:b B:i32 C:set", "A := B is in the set C of Aux bits; exit when B is not below Aux")       \
     X(SetOp, "set.op", "A B C", "A := B (union, difference, intersection: Sub) C, sets of Aux bytes")         \
     X(SetCmp, "set.cmp", "A:b B C", "A := B (comparison Sub: >=, <=, <>, =) C, sets of Aux bytes")            \
@@ -346,7 +348,7 @@ const char* FastHandlerName(uint16_t handler);
     X(AddF32X) X(SubF32X) X(MulF32X) X(DivF32X) X(AddF64X) X(SubF64X) X(MulF64X) X(DivF64X) X(AddF80D) X(SubF80D) X(MulF80D) X(DivF80D) \
     X(AddF80N) X(SubF80N) X(MulF80N) X(DivF80N) X(AddF80DN) X(SubF80DN) X(MulF80DN) X(DivF80DN) \
     X(CalcCur) X(ToFloat) X(ExtendedToDouble) X(CvtS32F64) X(CvtS32F80) X(CvtF64F80) X(NegF) X(SqrtF80) X(CmpS32) X(CmpU32) X(CmpU8) X(CmpI64) X(CmpF) X(CmpStr) X(JumpS32) X(JumpU32)   \
-    X(JumpU8) X(JumpI64) X(JumpF) X(JumpStr) X(ConcatStr) X(ConcatChr) X(StrLength) X(ArrLength) X(ArrSetLength) X(StrGet) X(StrSet) X(VarType) X(ElemStatic) X(ElemDyn) X(JumpIn) X(BelowU8) X(SetIn8) X(SetIn)     \
+    X(JumpU8) X(JumpI64) X(JumpF) X(JumpStr) X(ConcatStr) X(ConcatChr) X(StrLength) X(ArrLength) X(ArrSetLength) X(StrGet) X(StrSet) X(VarType) X(ElemStatic) X(ElemDyn) X(ElemStaticAdd) X(ElemDynAdd) X(JumpIn) X(BelowU8) X(SetIn8) X(SetIn)     \
     X(SetOp) X(SetCmp) X(ForStep) X(ForLenArr) X(ForLenStr) X(Builtin2) X(CallPure) X(CallReader) QM_ELEM_ACCESS(QM_ELEM_ACCESS_DIRECT, X) QM_JUMP_INT(QM_JUMP_DIRECT, X) QM_JUMP_F64(QM_JUMP_DIRECT, X) QM_FOR_STEP(QM_FOR_STEP_DIRECT, X)
 
 // A handler's place in QM_FAST_DIRECT_HANDLERS, or -1 when it has no twin.
@@ -411,8 +413,9 @@ struct FastOp {
     uint8_t Sub = 0;
     uint8_t Width = 0;  // of a truth value the op writes or tests
     uint8_t Flags = 0;
-    // Element and character ops: a constant added to the index C (a[i + 1]
-    // reads i where it lies), in 32 bits as the language adds Integers.
+    // elem.s.add, elem.d.add, str.get and str.set: a constant added to the
+    // index C (a[i + 1] reads i where it lies), in 32 bits as the language
+    // adds Integers.
     int16_t IndexAdd = 0;
     uint8_t Mode(int which) const { return uint8_t((Modes >> (2 * which)) & 3); }
 };

@@ -1242,7 +1242,7 @@ bool Translator::element(Place& p, const Place& index, int32_t add, bool constIn
     Place w;
     w.Mode = ModeFrame;
     w.V = word;
-    FastOp op = this->op(dynamic ? FhElemDyn : FhElemStatic, &w, &p, &ix);
+    FastOp op = this->op(dynamic ? (add ? FhElemDynAdd : FhElemDyn) : add ? FhElemStaticAdd : FhElemStatic, &w, &p, &ix);
     op.Aux = arr->ArrayType->RealSize;
     op.IndexAdd = int16_t(add);
     if (!dynamic) op.Target = static_cast<TPSTypeRec_StaticArray*>(p.Type)->Size;
@@ -4289,7 +4289,7 @@ InlineUse InlineUseOf(uint16_t h) {
         case FhSubF80DN: case FhMulF80DN: case FhDivF80DN: case FhCalcCur: case FhToFloat: case FhExtendedToDouble: case FhNegF:
         case FhCvtS32F64: case FhCvtS32F80: case FhCvtF64F80: case FhSqrtF80: case FhFloatChain:
         case FhCmpS32: case FhCmpU32: case FhCmpU8: case FhCmpI64: case FhCmpF: case FhCmpStr: case FhConcatStr: case FhConcatChr:
-        case FhStrLength: case FhArrLength: case FhStrGet: case FhStrSet: case FhVarType: case FhElemStatic: case FhElemDyn: case FhSetIn: case FhSetOp: case FhSetCmp:
+        case FhStrLength: case FhArrLength: case FhStrGet: case FhStrSet: case FhVarType: case FhElemStatic: case FhElemDyn: case FhElemStaticAdd: case FhElemDynAdd: case FhSetIn: case FhSetOp: case FhSetCmp:
 #define QM_ELEM_ACCESS_CASES(X, name, next, text, dir, T, U) case FhElemS##name: case FhElemD##name:
         QM_ELEM_ACCESS(QM_ELEM_ACCESS_CASES, _)
 #undef QM_ELEM_ACCESS_CASES
@@ -4322,7 +4322,8 @@ uint8_t OperandsUsed(uint16_t h) {
 bool OnlyReadsValue(uint16_t h, int k) {
     switch (h) {
         case FhJumpTrue: case FhJumpFalse: case FhSetFlag: case FhJumpTable: case FhJumpTableBack: return true;
-        case FhPtrSet: case FhPtrCheck: case FhArrSetLength: case FhElemStatic: case FhBuiltin: case FhBuiltin2:
+        case FhPtrSet: case FhPtrCheck: case FhArrSetLength: case FhElemStatic: case FhElemStaticAdd: case FhBuiltin:
+        case FhBuiltin2:
         case FhCallPure3:
 #define QM_ELEM_ACCESS_CASES(X, name, next, text, dir, T, U) case FhElemS##name: case FhElemD##name:
         QM_ELEM_ACCESS(QM_ELEM_ACCESS_CASES, _)
@@ -5044,7 +5045,7 @@ std::string DisassembleTranslation(const TranslatedProc& t) {
                 std::snprintf(buf, sizeof buf, " (length %+d)", int(int8_t(op.Sub)));
                 out += buf;
                 break;
-            case FhElemStatic: case FhElemDyn: case FhStrGet: case FhStrSet:
+            case FhElemStaticAdd: case FhElemDynAdd: case FhStrGet: case FhStrSet:
                 if (op.IndexAdd) {
                     std::snprintf(buf, sizeof buf, " %+d", int(op.IndexAdd));
                     out += buf;
