@@ -2054,15 +2054,19 @@ bool Translator::fuseForStep(const Sym& c, bool onTrue, uint32_t label) {
 // fused one replaces.
 size_t Translator::fuseForLength(FastOp& f, size_t cmp) {
     if (!FusionEnabled(FuseForLength) || f.H != FhForStepLt || f.Mode(2) != ModeFrame) return cmp;
-    const auto isLimit = [&](const FastOp& o, int k) {
+    // The length is read into the limit, or into another frame word the
+    // add or subtract reads into the limit.
+    const auto isAt = [&](const FastOp& o, int k, int64_t at) {
         const int64_t v = k == 0 ? o.A : o.B;
-        return o.Mode(k) == ModeFrame && v == f.C && o.X[k] == f.X[2];
+        return o.Mode(k) == ModeFrame && v == at && o.X[k] == f.X[2];
     };
+    const auto isLimit = [&](const FastOp& o, int k) { return isAt(o, k, f.C); };
     size_t first = cmp;
     int64_t add = 0;
+    int64_t lengthAt = f.C;
     if (first > 0) {
         const FastOp& a = t_->Ops[first - 1];
-        if ((a.H == FhAddI32 || a.H == FhSubI32) && isLimit(a, 0) && isLimit(a, 1) && a.Mode(2) == ModeAbs) {
+        if ((a.H == FhAddI32 || a.H == FhSubI32) && isLimit(a, 0) && isAt(a, 1, a.B) && a.Mode(2) == ModeAbs) {
             const auto* c = reinterpret_cast<const uint8_t*>(intptr_t(a.C));
             const bool constant = std::any_of(t_->Constants.begin(), t_->Constants.end(),
                                               [c](const std::unique_ptr<uint8_t[]>& b) { return b.get() == c; });
@@ -2070,12 +2074,21 @@ size_t Translator::fuseForLength(FastOp& f, size_t cmp) {
             const int32_t k = LoadValue<int32_t>(c);
             add = a.H == FhAddI32 ? int64_t(k) : -int64_t(k);
             if (add < INT8_MIN || add > INT8_MAX) return cmp;
+            lengthAt = a.B;
             --first;
         }
     }
     if (first == 0 || lastLabelOp_ > first - 1) return cmp;
     const FastOp& len = t_->Ops[first - 1];
-    if ((len.H != FhArrLength && len.H != FhStrLength) || !isLimit(len, 0)) return cmp;
+    if ((len.H != FhArrLength && len.H != FhStrLength) || !isAt(len, 0, lengthAt)) return cmp;
+    // A length read into a word of its own goes unwritten: it must be a
+    // popped item's (a variable's is read again).
+    if (lengthAt != f.C) {
+        const AbsState& st = states_[known(cur_) ? cur_ : st_.LayoutAt];
+        uint32_t live = 0;
+        for (uint32_t j = 0; j < st_.Items.size() && j < st.Slots.size(); ++j) live += ItemSize(st.Slots[j].Type);
+        if (lengthAt < int64_t(live) + int64_t(HeadSize) || lengthAt >= int64_t(scratchBase_)) return cmp;
+    }
     f.H = len.H == FhArrLength ? FhForLenArr : FhForLenStr;
     f.Sub = uint8_t(int8_t(add));
     f.C = len.B;
@@ -3586,13 +3599,14 @@ Done Translator::calculate(const Instruction& I) {
     return done();
 }
 
-// Item k, a 32-bit integer, plus or minus the constant s (the compiler's
-// temporary for an index such as i + 1 or 2 * i - 1): the sum stays
+// Item k, a temporary 32-bit integer, plus or minus the constant s (the
+// compiler's temporary for an index such as i + 1 or 2 * i - 1): the sum stays
 // pending. An element or character op reads it as its index and a
 // constant; anything else makes it real where it reads it.
 bool Translator::pendingSum(uint32_t k, uint8_t calc, const Place& d, const Place& s) {
     const uint8_t db = d.Type->BaseType;
-    if ((calc != CalcAdd && calc != CalcSub) || (db != BaseTypeS32 && db != BaseTypeU32) || s.Cls != ClsConst ||
+    // (Not the procedure's own variables: `i := i + 1` stays a statement.)
+    if (k < variables_ || (calc != CalcAdd && calc != CalcSub) || (db != BaseTypeS32 && db != BaseTypeU32) || s.Cls != ClsConst ||
         !IsPlainInt32(s.Type->BaseType))
         return false;
     const int64_t c = ReadInt64Value(reinterpret_cast<const uint8_t*>(intptr_t(s.V)), s.Type);

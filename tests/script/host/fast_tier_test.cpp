@@ -4133,6 +4133,23 @@ begin
   end;
   s := s + b[0];
 end.)", ErNoError},
+        {"the length read into a variable by the body's last statement", R"(
+var a: array of Integer; r: Integer;
+procedure P;
+var i, n: Integer;
+begin
+  n := 3;
+  for i := 0 to n - 1 do begin
+    r := r * 3 + i + n;
+    if i < 4 then SetArrayLength(a, GetArrayLength(a) + 2);
+    n := GetArrayLength(a);
+  end;
+  r := r + n * 1000;
+end;
+begin
+  SetArrayLength(a, 2);
+  P;
+end.)", ErNoError},
         {"an element past the end once the array shrank", R"(
 var a: array of Integer; i, s: Integer;
 begin
@@ -4155,6 +4172,21 @@ end.)", ErNoError);
         EXPECT_EQ(CountOps(t, "forlen.arr"), 1u) << t;
         EXPECT_EQ(CountOps(t, "forlen.str"), 1u) << t;
     }
+    // The length of an array given as a var parameter goes through a
+    // temporary of its own (the procedure's ops run among main's).
+    const std::string p = MainTranslation(R"(
+type TInts = array of Integer;
+var g: TInts; s: Integer;
+procedure Walk(var a: TInts);
+var i: Integer;
+begin
+  for i := 0 to GetArrayLength(a) - 2 do s := s + a[i] * a[i + 1];
+end;
+begin
+  SetArrayLength(g, 5);
+  Walk(g);
+end.)");
+    EXPECT_EQ(CountOps(p, "forlen.arr"), 1u) << p;
 }
 
 // Indexes plus or minus a constant (a[i + 1], g[x - 1][y], s[i - 1]): the
