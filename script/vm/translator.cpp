@@ -177,11 +177,14 @@ bool StringsOnlyRecord(const TPSTypeRec* t) {
 }
 
 // Whether a value of the type owns nothing: copying it is copying its bytes.
+// (An object reference is a handle the script does not count; a procedural
+// value names a procedure and an object.)
 bool IsPlainData(const TPSTypeRec* t) {
     switch (t->BaseType) {
         case BaseTypeU8: case BaseTypeS8: case BaseTypeU16: case BaseTypeS16: case BaseTypeU32:
         case BaseTypeS32: case BaseTypeSingle: case BaseTypeDouble: case BaseTypeExtended:
         case BaseTypeS64: case BaseTypeAChar: case BaseTypeWChar: case BaseTypeCurrency: case BaseTypeSet:
+        case BaseTypeClass: case BaseTypeProcPtr:
             return true;
         case BaseTypeRecord: {
             auto* rec = static_cast<const TPSTypeRec_Record*>(t);

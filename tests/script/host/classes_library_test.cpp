@@ -102,6 +102,50 @@ TEST_F(ClassesLibrary, ListsReadInLoopsAndTheReadsTheyRefuse) {
                           "2", "freed: Could not call proc (object has been freed)", "nil: Could not call proc"}));
 }
 
+// Object references copied as they are: passed to procedures and
+// functions, kept in a record and an array, swapped, compared with each
+// other and with nil, and a copy left holding an object that another copy
+// freed.
+TEST_F(ClassesLibrary, ReferencesCopiedPassedAndComparedLikeValues) {
+    ASSERT_TRUE(Run("type TPair = record a, b: TStringList; n: Integer; end;\n"
+                    "var p: TPair; lists: array[0..2] of TStringList; t, u: TStringList; i, n: Integer;\n"
+                    "function Total(l: TStringList): Integer;\n"
+                    "var k: Integer;\n"
+                    "begin\n"
+                    "  Result := 0;\n"
+                    "  for k := 0 to l.Count - 1 do Result := Result + Length(l[k]);\n"
+                    "end;\n"
+                    "procedure Swap(var x, y: TStringList);\n"
+                    "var z: TStringList;\n"
+                    "begin\n"
+                    "  z := x; x := y; y := z;\n"
+                    "end;\n"
+                    "function Longer(x, y: TStringList): TStringList;\n"
+                    "begin\n"
+                    "  if x.Count >= y.Count then Result := x else Result := y;\n"
+                    "end;\n"
+                    "begin\n"
+                    "  p.a := TStringList.Create; p.b := TStringList.Create;\n"
+                    "  for i := 1 to 5 do p.a.Add(IntToStr(i * 11));\n"
+                    "  p.b.Add('x');\n"
+                    "  lists[0] := p.a; lists[1] := p.b; lists[2] := nil;\n"
+                    "  Swap(lists[0], lists[1]);\n"
+                    "  Log(IntToStr(Total(lists[0])) + ' ' + IntToStr(Total(lists[1])) + ' ' + IntToStr(Total(Longer(p.a, p.b))));\n"
+                    "  n := 0;\n"
+                    "  for i := 0 to 2 do\n"
+                    "    if lists[i] = nil then n := n + 100\n"
+                    "    else if lists[i] = p.a then n := n + 10 else n := n + 1;\n"
+                    "  Log(IntToStr(n));\n"
+                    "  t := p.b; u := t; p.b := nil;\n"
+                    "  u.Free;\n"
+                    "  try Log(IntToStr(t.Count)); except Log(ExceptionParam); end;\n"
+                    "  try Log(IntToStr(Total(lists[0]))); except Log(ExceptionParam); end;\n"
+                    "  p.a.Free;\n"
+                    "end."))
+        << Error();
+    EXPECT_EQ(log, (Lines{"1 10 10", "111", "object has been freed", "object has been freed"}));
+}
+
 TEST_F(ClassesLibrary, SortedListsFindTheirPlaceAndRefuseDuplicatesWhenAsked) {
     ASSERT_TRUE(Run("var s: TStringList; i: Integer;\n"
                     "begin\n"

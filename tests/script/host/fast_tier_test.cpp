@@ -1209,6 +1209,35 @@ end.)";
     EXPECT_EQ(ExpectSameInEveryTier(script).code, ErNoError);
 }
 
+// Procedural values copied as they are: in a record copied whole, in an
+// array whose elements a procedure swaps, handed down a recursion, and a
+// nil one called.
+TEST(FastTier, ProceduralValuesCopiedPassedAndSwapped) {
+    const char* script = R"(
+type TOp = function(a, b: Integer): Integer;
+     TRec = record op: TOp; k: Integer; end;
+var r, q: TRec; ops: array[0..2] of TOp; f, g: TOp; i, acc: Integer;
+function Add(a, b: Integer): Integer; begin Result := a + b; end;
+function Mul(a, b: Integer): Integer; begin Result := a * b mod 1009; end;
+function Apply(op: TOp; depth, x: Integer): Integer;
+begin
+  if depth = 0 then Result := op(x, 3) else Result := Apply(op, depth - 1, x + 1);
+end;
+procedure SwapOps(var x, y: TOp); var z: TOp; begin z := x; x := y; y := z; end;
+begin
+  ops[0] := @Add; ops[1] := @Mul; ops[2] := nil;
+  r.op := ops[1]; r.k := 5; q := r; q.op := @Add;
+  acc := r.op(acc + 1, r.k) + q.op(2, q.k);
+  for i := 0 to 20 do begin
+    SwapOps(ops[i mod 2], ops[(i + 1) mod 2]);
+    f := ops[0]; g := f;
+    acc := (acc + Apply(g, i mod 4, acc)) mod 100003;
+  end;
+  try acc := acc + ops[2](1, 2); except acc := acc + 1000; end;
+end.)";
+    EXPECT_EQ(ExpectSameInEveryTier(script).code, ErNoError);
+}
+
 // One call through a value meets procedures of other frame sizes in turn,
 // more of them than it remembers, and then a few it does: each call must
 // enter its own callee.
