@@ -1635,8 +1635,8 @@ void Translator::force(uint32_t k) {
         }
         case SymCmp: case SymTruth: evaluate(s, slot, WidthOf(slot.Type->BaseType)); break;
         case SymSum: {
-            const Place k = constOf(slot.Type, &s.Add, 4);
-            emit(op(FhAddI32, &slot, &s.A, &k));
+            const Place addend = constOf(slot.Type, &s.Add, 4);
+            emit(op(FhAddI32, &slot, &s.A, &addend));
             break;
         }
         case SymPtr: {
@@ -2057,19 +2057,17 @@ bool Translator::fuseForStep(const Sym& c, bool onTrue, uint32_t label) {
 // fused one replaces.
 size_t Translator::fuseForLength(FastOp& f, size_t cmp) {
     if (!FusionEnabled(FuseForLength) || f.H != FhForStepLt || f.Mode(2) != ModeFrame) return cmp;
-    // The length is read into the limit, or into another frame word the
-    // add or subtract reads into the limit.
-    const auto isAt = [&](const FastOp& o, int k, int64_t at) {
-        const int64_t v = k == 0 ? o.A : o.B;
-        return o.Mode(k) == ModeFrame && v == at && o.X[k] == f.X[2];
-    };
+    // The length is read into the limit, or into another word of the frame
+    // that the add or subtract reads into the limit.
+    const auto inFrame = [&](const FastOp& o, int k) { return o.Mode(k) == ModeFrame && o.X[k] == f.X[2]; };
+    const auto isAt = [&](const FastOp& o, int k, int64_t at) { return inFrame(o, k) && (k == 0 ? o.A : o.B) == at; };
     const auto isLimit = [&](const FastOp& o, int k) { return isAt(o, k, f.C); };
     size_t first = cmp;
     int64_t add = 0;
     int64_t lengthAt = f.C;
     if (first > 0) {
         const FastOp& a = t_->Ops[first - 1];
-        if ((a.H == FhAddI32 || a.H == FhSubI32) && isLimit(a, 0) && isAt(a, 1, a.B) && a.Mode(2) == ModeAbs) {
+        if ((a.H == FhAddI32 || a.H == FhSubI32) && isLimit(a, 0) && inFrame(a, 1) && a.Mode(2) == ModeAbs) {
             const auto* c = reinterpret_cast<const uint8_t*>(intptr_t(a.C));
             const bool constant = std::any_of(t_->Constants.begin(), t_->Constants.end(),
                                               [c](const std::unique_ptr<uint8_t[]>& b) { return b.get() == c; });
