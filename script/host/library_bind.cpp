@@ -57,7 +57,7 @@ void BindLibrary(TPSRuntimeClassImporter& importer, const ScriptLibrary& library
                 case LibraryBinding::Constructor: rc->BindConstructor(m.Read, name); break;
                 case LibraryBinding::VirtualConstructor: rc->BindVirtualConstructor(name); break;
                 case LibraryBinding::Property:
-                    rc->BindPropertyAccessors(m.Read, m.Write, name, {m.Reader.Integer, m.Reader.Text, m.Reader.Indexed});
+                    rc->BindPropertyAccessors(m.Read, m.Write, name, m.Reader);
                     break;
                 case LibraryBinding::EventProperty: rc->BindEventPropertyAccessors(m.Read, m.Write, name); break;
             }

@@ -7,14 +7,16 @@
 //
 // This header needs neither the compiler's nor the virtual machine's
 // headers (which do not mix in one unit): the member handlers are plain
-// function pointers over a forward-declared call record.
+// function pointers over a forward-declared call record (and a property's
+// direct read the engine's own header-free type).
 #pragma once
+
+#include "script/vm/member_reader.h"
 
 #include <cstdint>
 #include <span>
 #include <string>
 
-class HString;
 class TPSNativeCall;
 class TObjectClass;
 class TPSPascalCompiler;
@@ -22,14 +24,6 @@ class TPSRuntimeClassImporter;
 
 // A member's native code (method, constructor, property read or write helper).
 using LibraryHandler = void (*)(TPSNativeCall& call);
-// A property's direct read, which the fast tier may call instead of the
-// read helper (the virtual machine's TPSMemberReader): of an object handle
-// and the property's index, an Integer or a text.
-struct LibraryReader {
-    bool (*Integer)(uint32_t self, int32_t index, int32_t& value) = nullptr;
-    bool (*Text)(uint32_t self, int32_t index, HString& value) = nullptr;
-    bool Indexed = false;
-};
 
 // How a member is bound at run time.
 enum class LibraryBinding : uint8_t {
@@ -62,7 +56,7 @@ struct LibraryMember {
     LibraryHandler Write;  // a property's write helper
     const char* Through;   // AbstractMethod: the implementing class's name
     bool NilSelf;          // Method: also runs for a nil object (Free)
-    LibraryReader Reader = {};  // Property: its direct read, when it has one
+    TPSMemberReader Reader = {};  // Property: its direct read, which the fast tier may call instead of Read
 };
 
 // Table rows.
@@ -97,7 +91,7 @@ constexpr LibraryMember LibDefault(LibraryMember m) {
     return m;
 }
 // A property whose read the fast tier may also run through the reader.
-constexpr LibraryMember LibReader(LibraryMember m, LibraryReader reader) {
+constexpr LibraryMember LibReader(LibraryMember m, TPSMemberReader reader) {
     m.Reader = reader;
     return m;
 }

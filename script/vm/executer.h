@@ -20,6 +20,7 @@
 #include "core/ps_utils.h"
 #include "script/vm/attributes.h"
 #include "script/vm/image_format.h"
+#include "script/vm/member_reader.h"
 #include "script/vm/run_errors.h"
 #include "script/vm/type_records.h"
 #include "script/vm/value_stack.h"
@@ -101,18 +102,6 @@ struct TPSPureIntFunction {
     explicit operator bool() const { return Function != nullptr; }
 };
 
-// A property read of a host class that only looks at its object and an
-// Integer index (a list's Count, one of its items): the fast tier calls it
-// directly, without the native frame. False when it cannot give the value
-// (nil, a freed object or one of another class, an index out of range, any
-// failure): the property's own read then runs, which reports it. It must
-// not throw. Integer reads write `value` only when they succeed.
-struct TPSMemberReader {
-    bool (*Integer)(ObjHandle self, int32_t index, int32_t& value) = nullptr;
-    bool (*Text)(ObjHandle self, int32_t index, HString& value) = nullptr;
-    bool Indexed = false;  // the property takes the index (else it is 0)
-    explicit operator bool() const { return Integer || Text; }
-};
 
 // A native routine of the loaded program, bound at load time.
 class TPSExternalProcRec : public TPSProcRec {
