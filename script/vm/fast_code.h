@@ -354,6 +354,18 @@ const char* FastHandlerName(uint16_t handler);
 // A handler's place in QM_FAST_DIRECT_HANDLERS, or -1 when it has no twin.
 int FastDirectIndex(uint16_t handler);
 
+// The direct handlers with a frame twin too, which an op runs (marked
+// OpFrame) when all its operands lie in the frame: the ops of
+// expressions, loops and element reads over locals and parameters.
+#define QM_FAST_FRAME_HANDLERS(X)                                                                       \
+    X(JumpTrue) X(JumpFalse) X(Move1) X(Move4) X(Move8) X(Zero) X(WidenU8) X(Narrow8) X(AddI32) X(SubI32) \
+    X(MulI32) X(AndI32) X(DivK32) X(ModK32) X(AddK32) X(AddF64) X(SubF64) X(MulF64) X(DivF64) X(CvtS32F64) \
+    X(ElemStatic) X(ElemDyn) X(ElemStaticAdd) X(ElemDynAdd) X(StrGet) QM_JUMP_INT(QM_JUMP_DIRECT, X)        \
+    QM_JUMP_F64(QM_JUMP_DIRECT, X) QM_FOR_STEP(QM_FOR_STEP_DIRECT, X)
+
+// A handler's place in QM_FAST_FRAME_HANDLERS, or -1 when it has no twin.
+int FastFrameIndex(uint16_t handler);
+
 // ---- Ops ------------------------------------------------------------------------------
 
 // call.pure and call.pure3: which of the result and parameters are
@@ -371,6 +383,9 @@ constexpr uint8_t OpJumpWhenFalse = 2;
 // The op runs its handler's direct twin: X[k] is -1 for an operand of the
 // frame and 0 for an absolute one, no frame word's offset.
 constexpr uint8_t OpDirect = 4;
+// An OpDirect op whose operands all lie in the frame: it runs its handler's
+// frame twin, which finds each operand as the frame pointer plus its value.
+constexpr uint8_t OpFrame = 64;
 // An op of a float chain after its first: the chain's op reads its
 // operands, through the frame words (it has no direct twin).
 constexpr uint8_t OpChained = 8;

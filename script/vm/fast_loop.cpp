@@ -430,6 +430,11 @@ void ExecutionLoop::fastLoop(FastFrame f, uint32_t start) {
         QM_FAST_DIRECT_HANDLERS(QM_FAST_DIRECT_LABEL)
 #undef QM_FAST_DIRECT_LABEL
     };
+    [[maybe_unused]] static const void* const frameLabels[] = {
+#define QM_FAST_FRAME_LABEL(name) &&F_##name,
+        QM_FAST_FRAME_HANDLERS(QM_FAST_FRAME_LABEL)
+#undef QM_FAST_FRAME_LABEL
+    };
 #define DISPATCH()                                   \
     do {                                             \
         if constexpr (Threaded) goto* ip->Label;     \
@@ -440,7 +445,9 @@ void ExecutionLoop::fastLoop(FastFrame f, uint32_t start) {
         if constexpr (Threaded) {
             if (!tr->Linked) {
                 for (FastOp& o : tr->Ops)
-                    o.Label = (o.Flags & OpDirect) ? directLabels[FastDirectIndex(o.H)] : labels[o.H];
+                    o.Label = (o.Flags & OpFrame)    ? frameLabels[FastFrameIndex(o.H)]
+                              : (o.Flags & OpDirect) ? directLabels[FastDirectIndex(o.H)]
+                                                     : labels[o.H];
                 tr->Linked = true;
             }
         }
@@ -508,6 +515,8 @@ void ExecutionLoop::fastLoop(FastFrame f, uint32_t start) {
 // absolute one (the frame pointer's mask: no load on the way).
 #define AT_MASK(k, v) \
     reinterpret_cast<uint8_t*>((reinterpret_cast<uintptr_t>(fp) & uintptr_t(intptr_t(ip->X[k]))) + uintptr_t(v))
+// An op marked OpFrame: every operand lies in the frame.
+#define AT_FRAME(k, v) (fp + (v))
 #define AT(k, v) AT_WORD(k, v)
 #define A_ AT(0, ip->A)
 #define B_ AT(1, ip->B)
@@ -520,6 +529,16 @@ void ExecutionLoop::fastLoop(FastFrame f, uint32_t start) {
     DISPATCH();
 
 dispatch: QM_LABEL_UNUSED;
+    if (ip->Flags & OpFrame) {
+        switch (FastHandler(ip->H)) {
+#define QM_FAST_FRAME_CASE(name) \
+    case Fh##name: goto F_##name;
+            QM_FAST_FRAME_HANDLERS(QM_FAST_FRAME_CASE)
+#undef QM_FAST_FRAME_CASE
+            default: break;
+        }
+        EXIT();
+    }
     if (ip->Flags & OpDirect) {
         switch (FastHandler(ip->H)) {
 #define QM_FAST_DIRECT_CASE(name) \
@@ -584,6 +603,16 @@ L_Goto:
 #include "script/vm/fast_handlers.inc"
 #undef QM_L
 #undef AT
+// The frame twins: only those of QM_FAST_FRAME_HANDLERS are reached, the
+// rest is dead code the compiler drops.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-label"
+#define AT(k, v) AT_FRAME(k, v)
+#define QM_L(name) F_##name
+#include "script/vm/fast_handlers.inc"
+#undef QM_L
+#undef AT
+#pragma GCC diagnostic pop
 #define AT(k, v) AT_WORD(k, v)
 
 L_FlagGoto:

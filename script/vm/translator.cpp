@@ -2499,6 +2499,8 @@ std::unique_ptr<TranslatedProc> Translator::Run() {
             continue;
         for (int k = 0; k < 3; ++k) o.X[k] = o.Mode(k) == ModeFrame ? -1 : 0;
         o.Flags |= OpDirect;
+        if (FastFrameIndex(o.H) >= 0 && o.Mode(0) == ModeFrame && o.Mode(1) == ModeFrame && o.Mode(2) == ModeFrame)
+            o.Flags |= OpFrame;
     }
     return std::move(t_);
 }
@@ -4764,7 +4766,7 @@ void Translator::emitInline(uint32_t siteIndex, const TranslatedProc& c, bool ch
     std::vector<uint32_t> exits(c.Exits.size(), NoExit);
     for (uint32_t k = 0; k < kept; ++k) {
         FastOp o = moved(c.Ops[k]);
-        o.Flags &= uint8_t(~OpDirect);
+        o.Flags &= uint8_t(~(OpDirect | OpFrame));
         o.Label = nullptr;
         switch (InlineUseOf(o.H)) {
             case InlineUse::Jump: o.Target = at(o.Target); break;
@@ -4995,6 +4997,19 @@ int FastDirectIndex(uint16_t handler) {
 #define QM_FAST_DIRECT_INDEX(name) a[Fh##name] = n++;
         QM_FAST_DIRECT_HANDLERS(QM_FAST_DIRECT_INDEX)
 #undef QM_FAST_DIRECT_INDEX
+        return a;
+    }();
+    return handler < FastHandlerCount ? index[handler] : -1;
+}
+
+int FastFrameIndex(uint16_t handler) {
+    static const std::array<int16_t, FastHandlerCount> index = [] {
+        std::array<int16_t, FastHandlerCount> a;
+        a.fill(-1);
+        int16_t n = 0;
+#define QM_FAST_FRAME_INDEX(name) a[Fh##name] = n++;
+        QM_FAST_FRAME_HANDLERS(QM_FAST_FRAME_INDEX)
+#undef QM_FAST_FRAME_INDEX
         return a;
     }();
     return handler < FastHandlerCount ? index[handler] : -1;
