@@ -391,6 +391,12 @@ void ExecutionLoop::realize(const TranslatedProc& t, uint8_t* fp, uint32_t base,
 
 // Handlers end with NEXT (the next op), JUMP (an op of the translation) or
 // EXIT (the op gives its instruction back to the byte interpreter).
+// The loop's frame twins of the handlers are written out for every
+// handler, but only those of QM_FAST_FRAME_HANDLERS are reached: the
+// labels of the rest go unused (reported where the function is
+// instantiated, at the file's end, so the warning is off from here on).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-label"
 template <bool Threaded>
 void ExecutionLoop::fastLoop(FastFrame f, uint32_t start) {
     TPSExec& X = x;
@@ -605,14 +611,11 @@ L_Goto:
 #undef AT
 // The frame twins: only those of QM_FAST_FRAME_HANDLERS are reached, the
 // rest is dead code the compiler drops.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-label"
 #define AT(k, v) AT_FRAME(k, v)
 #define QM_L(name) F_##name
 #include "script/vm/fast_handlers.inc"
 #undef QM_L
 #undef AT
-#pragma GCC diagnostic pop
 #define AT(k, v) AT_WORD(k, v)
 
 L_FlagGoto:
@@ -1178,3 +1181,4 @@ L_EndTry: {
 
 template void ExecutionLoop::fastLoop<true>(FastFrame, uint32_t);
 template void ExecutionLoop::fastLoop<false>(FastFrame, uint32_t);
+#pragma GCC diagnostic pop
