@@ -34,6 +34,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <map>
 #include <string_view>
 
@@ -4989,31 +4990,30 @@ const char* FusionName(FusionKind kind) {
 
 void SetFusionEnabled(FusionKind kind, bool on) { fusionState[kind] = on ? 1 : 2; }
 
+namespace {
+// Each handler's place in a list of handlers (a list of twins), -1 for a
+// handler not in it.
+using HandlerPlaces = std::array<int16_t, FastHandlerCount>;
+HandlerPlaces PlacesIn(std::initializer_list<uint16_t> list) {
+    HandlerPlaces places;
+    places.fill(-1);
+    int16_t n = 0;
+    for (uint16_t h : list) places[h] = n++;
+    return places;
+}
+}  // namespace
+#define QM_FAST_HANDLER_CODE(name) Fh##name,
+
 int FastDirectIndex(uint16_t handler) {
-    static const std::array<int16_t, FastHandlerCount> index = [] {
-        std::array<int16_t, FastHandlerCount> a;
-        a.fill(-1);
-        int16_t n = 0;
-#define QM_FAST_DIRECT_INDEX(name) a[Fh##name] = n++;
-        QM_FAST_DIRECT_HANDLERS(QM_FAST_DIRECT_INDEX)
-#undef QM_FAST_DIRECT_INDEX
-        return a;
-    }();
-    return handler < FastHandlerCount ? index[handler] : -1;
+    static const HandlerPlaces places = PlacesIn({QM_FAST_DIRECT_HANDLERS(QM_FAST_HANDLER_CODE)});
+    return handler < FastHandlerCount ? places[handler] : -1;
 }
 
 int FastFrameIndex(uint16_t handler) {
-    static const std::array<int16_t, FastHandlerCount> index = [] {
-        std::array<int16_t, FastHandlerCount> a;
-        a.fill(-1);
-        int16_t n = 0;
-#define QM_FAST_FRAME_INDEX(name) a[Fh##name] = n++;
-        QM_FAST_FRAME_HANDLERS(QM_FAST_FRAME_INDEX)
-#undef QM_FAST_FRAME_INDEX
-        return a;
-    }();
-    return handler < FastHandlerCount ? index[handler] : -1;
+    static const HandlerPlaces places = PlacesIn({QM_FAST_FRAME_HANDLERS(QM_FAST_HANDLER_CODE)});
+    return handler < FastHandlerCount ? places[handler] : -1;
 }
+#undef QM_FAST_HANDLER_CODE
 
 const char* FastHandlerName(uint16_t handler) {
     static const char* const names[] = {
