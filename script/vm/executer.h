@@ -102,7 +102,6 @@ struct TPSPureIntFunction {
     explicit operator bool() const { return Function != nullptr; }
 };
 
-
 // A native routine of the loaded program, bound at load time.
 class TPSExternalProcRec : public TPSProcRec {
 public:
