@@ -468,26 +468,32 @@ void ExecutionLoop::fastLoop(FastFrame f, uint32_t start) {
         ++ip;      \
         DISPATCH(); \
     } while (0)
-// A jump back to a block's start also looks at the status and the pump,
-// every PollEvery-th time: a loop that never leaves the fast tier still
-// ends soon when the run is stopped from outside (a signal handler, another
-// thread), and gives way to the byte interpreter's loop, which calls the
-// pump, when one is due. (Jumps forward go on at once: every loop has a
-// jump back. A stop or a pause from the script's own side - a native
+// A jump also looks at the status and the pump, every PollEvery-th time: a
+// loop that never leaves the fast tier still ends soon when the run is
+// stopped from outside (a signal handler, another thread), and gives way to
+// the byte interpreter's loop, which calls the pump, when one is due. Every
+// jump counts down; only a jump with an exit (each jump back has one: every
+// loop has a jump back) can stop there, so one without puts the look off to
+// the next jump. Counting every jump keeps the common path to one decrement
+// and one branch. (A stop or a pause from the script's own side - a native
 // routine, a release that runs native code - is looked at where it
 // happens.)
 #define RUNNING() (*static_cast<const volatile TPSStatus*>(&X.FStatus) == isRunning)
 #define PUMP_DUE() (X.PumpDue.load(std::memory_order_relaxed))
 #define POLL_DUE() (--pollCountdown_ == 0 && (pollCountdown_ = PollEvery, !RUNNING() || PUMP_DUE()))
-#define JUMP(index)                                                \
-    do {                                                           \
-        const FastOp* to_ = code + (index);                        \
-        if (ip->Exit != NoExit && POLL_DUE()) [[unlikely]] {       \
-            takeExit(rp, *t, fp, base, ip->Exit);                  \
-            return;                                                \
-        }                                                          \
-        ip = to_;                                                  \
-        DISPATCH();                                                \
+#define JUMP(index)                                                           \
+    do {                                                                      \
+        const FastOp* to_ = code + (index);                                   \
+        if (--pollCountdown_ == 0) [[unlikely]] {                             \
+            if (ip->Exit == NoExit) {                                         \
+                pollCountdown_ = 1;                                           \
+            } else if (pollCountdown_ = PollEvery, !RUNNING() || PUMP_DUE()) { \
+                takeExit(rp, *t, fp, base, ip->Exit);                         \
+                return;                                                       \
+            }                                                                 \
+        }                                                                     \
+        ip = to_;                                                             \
+        DISPATCH();                                                           \
     } while (0)
 // The byte interpreter runs the op's instruction (the loop that called
 // this one would otherwise enter the fast tier at it again).
