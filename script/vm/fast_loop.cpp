@@ -942,7 +942,7 @@ L_CallPure3: {
 }
 
 L_Call: {
-    CallSite& site = t->Calls[ip->Aux];
+    CallSite& site = *reinterpret_cast<CallSite*>(uintptr_t(ip->C));
     uint8_t* const cfp = fp + site.FrameOffset;
     // The callee's frame without the items below it on the item list: its
     // translation must be there (the first call, made by the byte
@@ -994,7 +994,7 @@ L_CallVar: {
     if (v.ProcNo == 0 || v.ProcNo >= X.ProcCount() || v.ProcNo == X.MainProcNo()) EXIT();
     TPSProcRec* const callee = X.GetProcRecord(v.ProcNo);
     if (!callee || callee->IsExternal()) EXIT();
-    CallSite& site = t->Calls[ip->Aux];
+    CallSite& site = *reinterpret_cast<CallSite*>(uintptr_t(ip->C));
     if (site.Callee != callee) {
         // The last callee among the earlier ones, the new one taken from
         // them when it is there (proven for this site's shape as it was

@@ -2503,6 +2503,9 @@ std::unique_ptr<TranslatedProc> Translator::Run() {
         if (FastFrameIndex(o.H) >= 0 && o.Mode(0) == ModeFrame && o.Mode(1) == ModeFrame && o.Mode(2) == ModeFrame)
             o.Flags |= OpFrame;
     }
+    // A call op finds its call site at hand (the sites are all made now).
+    for (FastOp& o : t_->Ops)
+        if (o.H == FhCall || o.H == FhCallVar) o.C = int64_t(reinterpret_cast<uintptr_t>(&t_->Calls[o.Aux]));
     return std::move(t_);
 }
 
