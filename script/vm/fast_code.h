@@ -114,7 +114,7 @@ constexpr int64_t IndOperand(int32_t wordOffset, uint32_t add) {
     Y(X, EqI64, "j.eq.i64", int64_t, ==, 2, FamI64)   \
     Y(X, NeI64, "j.ne.i64", int64_t, !=, 5, FamI64)
 #define QM_JUMP_INT_ROW(X, name, text, T, op, mask, fam) \
-    X(Jump##name, text, "B C", "jump to Target when B " #op " C (" #T ")")
+    X(Jump##name, text, "B C", "jump to Target when B " #op " C (" #T ") (A: the jump in bytes from the op)")
 // A compare-and-branch op's entry in the list of direct handlers (the
 // integer and the Double rows).
 #define QM_JUMP_DIRECT(X, name, text, T, op, mask, ...) X(Jump##name)
@@ -129,7 +129,7 @@ constexpr int64_t IndOperand(int32_t wordOffset, uint32_t add) {
     Y(X, EqF64, "j.eq.f64", double, ==, 2)                    \
     Y(X, NeF64, "j.ne.f64", double, !=, 13)
 #define QM_JUMP_F64_ROW(X, name, text, T, op, mask) \
-    X(Jump##name, text, "B C", "jump to Target when B " #op " C holds (Sub 0) or does not (Sub 1), Doubles")
+    X(Jump##name, text, "B C", "jump to Target when B " #op " C holds (Sub 0) or does not (Sub 1), Doubles (A: the jump in bytes from the op)")
 
 // The float arithmetic ops' families (their Add, Sub, Mul and Div ops):
 // suffix, the result's width, B's and C's. Those with an Extended operand
@@ -146,7 +146,7 @@ constexpr int64_t IndOperand(int32_t wordOffset, uint32_t add) {
     Y(X, Gt, "forstep.gt.s32", >, 1)                 \
     Y(X, Ge, "forstep.ge.s32", >=, 3)
 #define QM_FOR_STEP_ROW(X, name, text, op, mask) \
-    X(ForStep##name, text, "A:b B C", "forstep.s32 whose comparison is B " #op " C, A a one-byte Boolean, the jump when it holds")
+    X(ForStep##name, text, "A:b B C", "forstep.s32 whose comparison is B " #op " C, A a one-byte Boolean, the jump when it holds; the step in Sub (signed), the jump in bytes from the op in Aux")
 #define QM_FOR_STEP_DIRECT(X, name, text, op, mask) X(ForStep##name)
 
 // name, text for listings, operands, meaning. A is the destination unless
@@ -156,14 +156,14 @@ constexpr int64_t IndOperand(int32_t wordOffset, uint32_t add) {
 #define QM_FAST_HANDLERS(X)                                                                                    \
     X(Step, "step", "", "the byte interpreter runs the instruction at the exit's position, the frame made real") \
     X(Exit, "exit", "", "the frame made real, the byte interpreter goes on at the exit's position")             \
-    X(Goto, "goto", "", "jump to Target")                                                                     \
-    X(JumpTrue, "jt", "A:b", "jump to Target when A is not 0")                                                 \
-    X(JumpFalse, "jf", "A:b", "jump to Target when A is 0")                                                    \
+    X(Goto, "goto", "", "jump to Target (A: the jump in bytes from the op)")                                                                     \
+    X(JumpTrue, "jt", "A:b", "jump to Target when A is not 0 (B: the jump in bytes from the op)")                                                 \
+    X(JumpFalse, "jf", "A:b", "jump to Target when A is 0 (B: the jump in bytes from the op)")                                                    \
     X(SetFlag, "setflag", "A:b", "jump flag := (A is not 0) xor Aux")                                          \
-    X(FlagGoto, "flaggoto", "", "jump to Target when the jump flag is set")                                   \
+    X(FlagGoto, "flaggoto", "", "jump to Target when the jump flag is set (A: the jump in bytes from the op)")                                   \
     X(JumpTable, "jtab", "A:i32", "jump to the op JumpTables[Aux] gives for A, else to Target")                  \
     X(JumpTableBack, "jtab.back", "A:i32", "jtab whose table jumps back too: there a stop or a pump is looked at") \
-    X(JumpIn, "j.in", "B:u8 C:set", "jump to Target when whether B is in the 256-element set C is Sub")          \
+    X(JumpIn, "j.in", "B:u8 C:set", "jump to Target when whether B is in the 256-element set C is Sub (A: the jump in bytes from the op)")          \
     X(BelowU8, "below.u8", "B:u8", "exit unless B is below Aux")                                              \
     X(SetIn8, "in8", "A B:u8 C:set", "A (Sub bytes) := B in the 256-element set C, inverted by Aux")              \
     X(FlagConst, "flag.k", "", "jump flag := Aux")                                                            \
@@ -280,12 +280,12 @@ constexpr int64_t IndOperand(int32_t wordOffset, uint32_t add) {
     X(CmpI64, "cmp.i64", "A:b B C", "A := B (comparison Sub) C, signed 64 bits")                               \
     X(CmpF, "cmp.float", "A:b B C", "A := B (comparison Sub) C, floats of kinds Aux")                          \
     X(CmpStr, "cmp.str", "A:b B:str C:str", "A := B (comparison Sub) C, 8-bit strings")                        \
-    X(JumpS32, "j.s32", "B C", "jump to Target when B (comparison Sub) C, signed 32 bits")                    \
-    X(JumpU32, "j.u32", "B C", "jump to Target when B (comparison Sub) C, unsigned 32 bits")                  \
-    X(JumpU8, "j.u8", "B:u8 C:u8", "jump to Target when B (comparison Sub) C, bytes (characters)")            \
-    X(JumpI64, "j.i64", "B C", "jump to Target when B (comparison Sub) C, signed 64 bits")                    \
-    X(JumpF, "j.float", "B C", "jump to Target when B (comparison Sub) C, floats of kinds Aux")               \
-    X(JumpStr, "j.str", "B:str C:str", "jump to Target when B (comparison Sub) C, 8-bit strings")             \
+    X(JumpS32, "j.s32", "B C", "jump to Target when B (comparison Sub) C, signed 32 bits (A: the jump in bytes from the op)")                    \
+    X(JumpU32, "j.u32", "B C", "jump to Target when B (comparison Sub) C, unsigned 32 bits (A: the jump in bytes from the op)")                  \
+    X(JumpU8, "j.u8", "B:u8 C:u8", "jump to Target when B (comparison Sub) C, bytes (characters) (A: the jump in bytes from the op)")            \
+    X(JumpI64, "j.i64", "B C", "jump to Target when B (comparison Sub) C, signed 64 bits (A: the jump in bytes from the op)")                    \
+    X(JumpF, "j.float", "B C", "jump to Target when B (comparison Sub) C, floats of kinds Aux (A: the jump in bytes from the op)")               \
+    X(JumpStr, "j.str", "B:str C:str", "jump to Target when B (comparison Sub) C, 8-bit strings (A: the jump in bytes from the op)")             \
     X(Compare, "compare", "A B C", "A := B (comparison Sub) C, as the compare instruction (types Aux); may fail") \
     X(Calc, "calc", "A B", "A := A (operator Sub) B, as the calculate instruction (types Aux); may fail")     \
     X(CalcVar, "calc.var", "A:var B", "calc of a Variant A: in place while it holds an Integer or a Double and the result stays one") \

@@ -481,9 +481,8 @@ void ExecutionLoop::fastLoop(FastFrame f, uint32_t start) {
 #define RUNNING() (*static_cast<const volatile TPSStatus*>(&X.FStatus) == isRunning)
 #define PUMP_DUE() (X.PumpDue.load(std::memory_order_relaxed))
 #define POLL_DUE() (--pollCountdown_ == 0 && (pollCountdown_ = PollEvery, !RUNNING() || PUMP_DUE()))
-#define JUMP(index)                                                           \
+#define POLL_AT_JUMP()                                                        \
     do {                                                                      \
-        const FastOp* to_ = code + (index);                                   \
         if (--pollCountdown_ == 0) [[unlikely]] {                             \
             if (ip->Exit == NoExit) {                                         \
                 pollCountdown_ = 1;                                           \
@@ -492,8 +491,22 @@ void ExecutionLoop::fastLoop(FastFrame f, uint32_t start) {
                 return;                                                       \
             }                                                                 \
         }                                                                     \
-        ip = to_;                                                             \
-        DISPATCH();                                                           \
+    } while (0)
+#define JUMP(index)                           \
+    do {                                      \
+        const FastOp* to_ = code + (index);   \
+        POLL_AT_JUMP();                       \
+        ip = to_;                             \
+        DISPATCH();                           \
+    } while (0)
+// The same, for an op that holds its jump as a distance in bytes.
+#define JUMP_BY(bytes)                                                                           \
+    do {                                                                                         \
+        const FastOp* to_ = reinterpret_cast<const FastOp*>(reinterpret_cast<const uint8_t*>(ip) + \
+                                                            (bytes));                            \
+        POLL_AT_JUMP();                                                                          \
+        ip = to_;                                                                                \
+        DISPATCH();                                                                              \
     } while (0)
 // The byte interpreter runs the op's instruction (the loop that called
 // this one would otherwise enter the fast tier at it again).
@@ -604,7 +617,7 @@ L_Exit:
     EXIT();
 
 L_Goto:
-    JUMP(ip->Target);
+    JUMP_BY(ip->A);
 
 #define QM_L(name) L_##name
 #include "script/vm/fast_handlers.inc"
@@ -625,7 +638,7 @@ L_Goto:
 #define AT(k, v) AT_WORD(k, v)
 
 L_FlagGoto:
-    if (X.JumpFlag) JUMP(ip->Target);
+    if (X.JumpFlag) JUMP_BY(ip->A);
     NEXT();
 
 L_FlagConst:
@@ -1175,6 +1188,8 @@ L_EndTry: {
 #undef RUNNING
 #undef PUMP_DUE
 #undef POLL_DUE
+#undef POLL_AT_JUMP
+#undef JUMP_BY
 #undef JUMP
 #undef EXIT
 #undef AT

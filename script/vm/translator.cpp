@@ -2037,9 +2037,11 @@ bool Translator::fuseForStep(const Sym& c, bool onTrue, uint32_t label) {
     f.Aux = step.Aux;
     f.Sub = cmp.Sub;
     // The usual form (a Boolean of one byte, the jump back when the test
-    // holds) has an op for each comparison; any other runs the general one.
-#define QM_FOR_STEP_PICK(X, name, text, op, mask) \
-    if ((f.Sub & 7) == (mask) && onTrue && c.Width == 1) f.H = FhForStep##name;
+    // holds, a step of one byte) has an op for each comparison; any other
+    // runs the general one.
+#define QM_FOR_STEP_PICK(X, name, text, op, mask)                                          \
+    if ((f.Sub & 7) == (mask) && onTrue && c.Width == 1 && int32_t(f.Aux) == int8_t(f.Aux)) \
+        f.H = FhForStep##name;
     QM_FOR_STEP(QM_FOR_STEP_PICK, _)
 #undef QM_FOR_STEP_PICK
     if (!onTrue) f.Flags |= OpJumpWhenFalse;
@@ -2503,9 +2505,6 @@ std::unique_ptr<TranslatedProc> Translator::Run() {
         if (FastFrameIndex(o.H) >= 0 && o.Mode(0) == ModeFrame && o.Mode(1) == ModeFrame && o.Mode(2) == ModeFrame)
             o.Flags |= OpFrame;
     }
-    // A call op finds its call site at hand (the sites are all made now).
-    for (FastOp& o : t_->Ops)
-        if (o.H == FhCall || o.H == FhCallVar) o.C = int64_t(reinterpret_cast<uintptr_t>(&t_->Calls[o.Aux]));
     return std::move(t_);
 }
 
@@ -4972,9 +4971,46 @@ TranslatedProc::~TranslatedProc() {
     for (WStrHandle h : WideStrings) WStrRelease(h);
 }
 
+namespace {
+// What the loop finds at hand in a procedure's finished ops (not in a
+// callee's made for inlining, whose ops are copied and renumbered): a call
+// op's call site; a jump's distance in bytes, in an operand it has no use
+// for (a for-step's in Aux, its step moved into Sub). False when a jump is
+// too far for that.
+bool PlaceJumpsAndSites(TranslatedProc& t) {
+    for (size_t i = 0; i < t.Ops.size(); ++i) {
+        FastOp& o = t.Ops[i];
+        const int64_t jump = (int64_t(o.Target) - int64_t(i)) * int64_t(sizeof(FastOp));
+        switch (o.H) {
+            case FhCall: case FhCallVar: o.C = int64_t(reinterpret_cast<uintptr_t>(&t.Calls[o.Aux])); break;
+            case FhJumpTrue: case FhJumpFalse: o.B = jump; break;
+            case FhGoto: case FhFlagGoto: case FhJumpIn: case FhJumpS32: case FhJumpU32: case FhJumpU8:
+            case FhJumpI64: case FhJumpF: case FhJumpStr:
+#define QM_PLACE_JUMP(X, name, ...) case FhJump##name:
+            QM_JUMP_INT(QM_PLACE_JUMP, _)
+            QM_JUMP_F64(QM_PLACE_JUMP, _)
+                o.A = jump;
+                break;
+#define QM_PLACE_FOR_STEP(X, name, ...) case FhForStep##name:
+            QM_FOR_STEP(QM_PLACE_FOR_STEP, _)
+                if (jump < INT32_MIN || jump > INT32_MAX) return false;
+                o.Sub = uint8_t(int8_t(int32_t(o.Aux)));
+                o.Aux = uint32_t(int32_t(jump));
+                break;
+#undef QM_PLACE_FOR_STEP
+#undef QM_PLACE_JUMP
+            default: break;
+        }
+    }
+    return true;
+}
+}  // namespace
+
 std::unique_ptr<TranslatedProc> TranslateProc(TPSExec& exec, TPSInternalProcRec& proc, uint32_t stackBase) {
     Translator tr(exec, proc, stackBase);
-    return tr.Run();
+    std::unique_ptr<TranslatedProc> t = tr.Run();
+    if (t && !PlaceJumpsAndSites(*t)) return nullptr;
+    return t;
 }
 
 bool FusionEnabled(FusionKind kind) {
