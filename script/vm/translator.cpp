@@ -4975,8 +4975,8 @@ namespace {
 // What the loop finds at hand in a procedure's finished ops (not in a
 // callee's made for inlining, whose ops are copied and renumbered): a call
 // op's call site; a jump's distance in bytes, in an operand it has no use
-// for (a for-step's in Aux, its step moved into Sub). False when a jump is
-// too far for that.
+// for (a for-step's in Aux, its step moved into Sub, or into Width where
+// Sub adds to a length). False when a jump is too far for that.
 bool PlaceJumpsAndSites(TranslatedProc& t) {
     for (size_t i = 0; i < t.Ops.size(); ++i) {
         FastOp& o = t.Ops[i];
@@ -4995,6 +4995,11 @@ bool PlaceJumpsAndSites(TranslatedProc& t) {
             QM_FOR_STEP(QM_PLACE_FOR_STEP, _)
                 if (jump < INT32_MIN || jump > INT32_MAX) return false;
                 o.Sub = uint8_t(int8_t(int32_t(o.Aux)));
+                o.Aux = uint32_t(int32_t(jump));
+                break;
+            case FhForLenArr: case FhForLenStr:  // (made of a for-step of a step of one byte)
+                if (jump < INT32_MIN || jump > INT32_MAX) return false;
+                o.Width = uint8_t(int8_t(int32_t(o.Aux)));
                 o.Aux = uint32_t(int32_t(jump));
                 break;
 #undef QM_PLACE_FOR_STEP
