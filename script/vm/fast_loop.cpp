@@ -1054,12 +1054,12 @@ L_CallNative: {
 L_Return: {
     // Try statements of this frame run their finally blocks first: the
     // byte interpreter does that. The main procedure's return leaves its
-    // frame as it is: the byte interpreter's too.
+    // frame as it is: the byte interpreter's too (the fast tier's own call
+    // is never the main procedure's).
     if (!X.FExceptionStack.empty()) {
         const TPSExceptionHandler& h = *X.FExceptionStack.back();
         if (h.Proc && (h.StackBase == base || (h.StackBase > base && h.StackBase != NoStackBase))) EXIT();
     }
-    if (base == NoStackBase) EXIT();
     if (rp > returns_.get() + 1) {
         // Back to the fast tier's own call: the values the frame owns
         // released, the caller's frame as it was.
@@ -1100,7 +1100,7 @@ L_Return: {
         DISPATCH();
     }
     // A frame the byte interpreter called: its return address is real.
-    if (base >= S.items_.size()) EXIT();
+    if (base == NoStackBase || base >= S.items_.size()) EXIT();
     PPSVariant raItem = S.items_[base];
     if (raItem->FType != X.ReturnAddressType()) EXIT();
     const TBTReturnAddress r = LoadValue<TBTReturnAddress>(ItemData(raItem));

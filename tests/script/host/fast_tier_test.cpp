@@ -2163,6 +2163,53 @@ end.)";
     EXPECT_EQ(ExpectSameInEveryTier(script).code, ErNoError);
 }
 
+// The references a call takes are released after it, one to four of them,
+// whether they hold nothing (locals, globals, a function's result) or an
+// array (elements passed by var), in any mix, the callee resizing the array
+// or not.
+TEST(FastTier, ReleasesAfterCallsOfOneToFourVarParameters) {
+    // Three and Four call One, so they are called, not copied in.
+    const char* script = R"(
+var a: array of Integer; g, i, s: Integer;
+procedure One(var p: Integer); begin p := p + 1; end;
+function Two(var p, q: Integer): Integer; begin p := p + q; One(q); Result := p - q; end;
+procedure Three(var p, q, r: Integer); begin One(p); q := q + p; r := r + q; end;
+function Four(var p, q, r, t: Integer): Integer;
+begin
+  if t mod 3 = 0 then SetArrayLength(a, 2 + t mod 5);
+  p := p + t; One(q); r := r + q; t := t + 1;
+  Result := p + q + r + t;
+end;
+procedure Local(n: Integer);
+var x, y, z, w: Integer;
+begin
+  x := n; y := 1; z := 2; w := n;
+  One(x); s := s + Two(x, y);
+  Three(x, y, z); s := s + x + y + z;
+  s := s + Four(x, y, z, w) + Four(a[0], y, g, z) + Four(x, a[1], y, a[0]);
+end;
+begin
+  s := 0; g := 5;
+  for i := 1 to 30 do
+  begin
+    SetArrayLength(a, 4);
+    a[0] := i; a[1] := 2 * i;
+    One(a[0]); One(g);
+    s := s + Two(a[0], g) + Two(g, a[1]) + Two(a[0], a[1]);
+    Three(g, a[1], a[0]); Three(a[0], a[1], g); Three(g, g, g);
+    g := g mod 1000;
+    s := s + Four(g, a[0], a[1], g) + Four(a[0], a[0], a[1], a[1]);
+    Local(i);
+    g := g mod 1000;
+    s := (s + GetArrayLength(a)) mod 1000003;
+  end;
+  Note(s);
+end.)";
+    const size_t arrays = DynArrLiveCount();
+    EXPECT_EQ(ExpectSameInEveryTier(script).code, ErNoError);
+    EXPECT_EQ(DynArrLiveCount(), arrays);
+}
+
 // An array grown one element at a time keeps its elements where they are
 // (its storage has room), unless a var parameter refers into it: then the
 // growth copies the array, as every resize does, and the parameter goes on
