@@ -156,14 +156,14 @@ constexpr int64_t IndOperand(int32_t wordOffset, uint32_t add) {
 #define QM_FAST_HANDLERS(X)                                                                                    \
     X(Step, "step", "", "the byte interpreter runs the instruction at the exit's position, the frame made real") \
     X(Exit, "exit", "", "the frame made real, the byte interpreter goes on at the exit's position")             \
-    X(Goto, "goto", "", "jump to Target (A: the jump in bytes from the op)")                                                                     \
-    X(JumpTrue, "jt", "A:b", "jump to Target when A is not 0 (B: the jump in bytes from the op)")                                                 \
-    X(JumpFalse, "jf", "A:b", "jump to Target when A is 0 (B: the jump in bytes from the op)")                                                    \
+    X(Goto, "goto", "", "jump to Target (A: the jump in bytes from the op)")                                   \
+    X(JumpTrue, "jt", "A:b", "jump to Target when A is not 0 (B: the jump in bytes from the op)")              \
+    X(JumpFalse, "jf", "A:b", "jump to Target when A is 0 (B: the jump in bytes from the op)")                 \
     X(SetFlag, "setflag", "A:b", "jump flag := (A is not 0) xor Aux")                                          \
-    X(FlagGoto, "flaggoto", "", "jump to Target when the jump flag is set (A: the jump in bytes from the op)")                                   \
+    X(FlagGoto, "flaggoto", "", "jump to Target when the jump flag is set (A: the jump in bytes from the op)") \
     X(JumpTable, "jtab", "A:i32", "jump to the op JumpTables[Aux] gives for A, else to Target")                  \
     X(JumpTableBack, "jtab.back", "A:i32", "jtab whose table jumps back too: there a stop or a pump is looked at") \
-    X(JumpIn, "j.in", "B:u8 C:set", "jump to Target when whether B is in the 256-element set C is Sub (A: the jump in bytes from the op)")          \
+    X(JumpIn, "j.in", "B:u8 C:set", "jump to Target when whether B is in the 256-element set C is Sub (A: the jump in bytes from the op)") \
     X(BelowU8, "below.u8", "B:u8", "exit unless B is below Aux")                                              \
     X(SetIn8, "in8", "A B:u8 C:set", "A (Sub bytes) := B in the 256-element set C, inverted by Aux")              \
     X(FlagConst, "flag.k", "", "jump flag := Aux")                                                            \
@@ -280,12 +280,12 @@ constexpr int64_t IndOperand(int32_t wordOffset, uint32_t add) {
     X(CmpI64, "cmp.i64", "A:b B C", "A := B (comparison Sub) C, signed 64 bits")                               \
     X(CmpF, "cmp.float", "A:b B C", "A := B (comparison Sub) C, floats of kinds Aux")                          \
     X(CmpStr, "cmp.str", "A:b B:str C:str", "A := B (comparison Sub) C, 8-bit strings")                        \
-    X(JumpS32, "j.s32", "B C", "jump to Target when B (comparison Sub) C, signed 32 bits (A: the jump in bytes from the op)")                    \
-    X(JumpU32, "j.u32", "B C", "jump to Target when B (comparison Sub) C, unsigned 32 bits (A: the jump in bytes from the op)")                  \
-    X(JumpU8, "j.u8", "B:u8 C:u8", "jump to Target when B (comparison Sub) C, bytes (characters) (A: the jump in bytes from the op)")            \
-    X(JumpI64, "j.i64", "B C", "jump to Target when B (comparison Sub) C, signed 64 bits (A: the jump in bytes from the op)")                    \
-    X(JumpF, "j.float", "B C", "jump to Target when B (comparison Sub) C, floats of kinds Aux (A: the jump in bytes from the op)")               \
-    X(JumpStr, "j.str", "B:str C:str", "jump to Target when B (comparison Sub) C, 8-bit strings (A: the jump in bytes from the op)")             \
+    X(JumpS32, "j.s32", "B C", "jump to Target when B (comparison Sub) C, signed 32 bits (A: the jump in bytes from the op)") \
+    X(JumpU32, "j.u32", "B C", "jump to Target when B (comparison Sub) C, unsigned 32 bits (A: the jump in bytes from the op)") \
+    X(JumpU8, "j.u8", "B:u8 C:u8", "jump to Target when B (comparison Sub) C, bytes (characters) (A: the jump in bytes from the op)") \
+    X(JumpI64, "j.i64", "B C", "jump to Target when B (comparison Sub) C, signed 64 bits (A: the jump in bytes from the op)") \
+    X(JumpF, "j.float", "B C", "jump to Target when B (comparison Sub) C, floats of kinds Aux (A: the jump in bytes from the op)") \
+    X(JumpStr, "j.str", "B:str C:str", "jump to Target when B (comparison Sub) C, 8-bit strings (A: the jump in bytes from the op)") \
     X(Compare, "compare", "A B C", "A := B (comparison Sub) C, as the compare instruction (types Aux); may fail") \
     X(Calc, "calc", "A B", "A := A (operator Sub) B, as the calculate instruction (types Aux); may fail")     \
     X(CalcVar, "calc.var", "A:var B", "calc of a Variant A: in place while it holds an Integer or a Double and the result stays one") \

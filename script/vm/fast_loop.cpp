@@ -500,13 +500,12 @@ void ExecutionLoop::fastLoop(FastFrame f, uint32_t start) {
         DISPATCH();                           \
     } while (0)
 // The same, for an op that holds its jump as a distance in bytes.
-#define JUMP_BY(bytes)                                                                           \
-    do {                                                                                         \
-        const FastOp* to_ = reinterpret_cast<const FastOp*>(reinterpret_cast<const uint8_t*>(ip) + \
-                                                            (bytes));                            \
-        POLL_AT_JUMP();                                                                          \
-        ip = to_;                                                                                \
-        DISPATCH();                                                                              \
+#define JUMP_BY(bytes)                                                                                     \
+    do {                                                                                                   \
+        const auto* to_ = reinterpret_cast<const FastOp*>(reinterpret_cast<const uint8_t*>(ip) + (bytes)); \
+        POLL_AT_JUMP();                                                                                    \
+        ip = to_;                                                                                          \
+        DISPATCH();                                                                                        \
     } while (0)
 // The byte interpreter runs the op's instruction (the loop that called
 // this one would otherwise enter the fast tier at it again).
