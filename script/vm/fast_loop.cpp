@@ -468,22 +468,22 @@ void ExecutionLoop::fastLoop(FastFrame f, uint32_t start) {
         ++ip;      \
         DISPATCH(); \
     } while (0)
-// A jump also looks at the status and the pump, every PollEvery-th time: a
-// loop that never leaves the fast tier still ends soon when the run is
-// stopped from outside (a signal handler, another thread), and gives way to
-// the byte interpreter's loop, which calls the pump, when one is due. Every
-// jump counts down; only a jump with an exit (each jump back has one: every
-// loop has a jump back) can stop there, so one without puts the look off to
-// the next jump. Counting every jump keeps the common path to one decrement
-// and one branch. (A stop or a pause from the script's own side - a native
-// routine, a release that runs native code - is looked at where it
-// happens.)
+// A jump back also looks at the status and the pump, every PollEvery-th
+// time: a loop that never leaves the fast tier still ends soon when the run
+// is stopped from outside (a signal handler, another thread), and gives way
+// to the byte interpreter's loop, which calls the pump, when one is due.
+// Jumps forward go on at once, without touching the count in memory (every
+// loop has a jump back). A jump back counts down and only looks when the
+// count runs out; one without an exit (the translation gives each jump back
+// one) puts the look off to the next. (A stop or a pause from the script's
+// own side - a native routine, a release that runs native code - is looked
+// at where it happens.)
 #define RUNNING() (*static_cast<const volatile TPSStatus*>(&X.FStatus) == isRunning)
 #define PUMP_DUE() (X.PumpDue.load(std::memory_order_relaxed))
 #define POLL_DUE() (--pollCountdown_ == 0 && (pollCountdown_ = PollEvery, !RUNNING() || PUMP_DUE()))
-#define POLL_AT_JUMP()                                                        \
+#define POLL_AT_JUMP(back)                                                    \
     do {                                                                      \
-        if (--pollCountdown_ == 0) [[unlikely]] {                             \
+        if ((back) && --pollCountdown_ == 0) [[unlikely]] {                   \
             if (ip->Exit == NoExit) {                                         \
                 pollCountdown_ = 1;                                           \
             } else if (pollCountdown_ = PollEvery, !RUNNING() || PUMP_DUE()) { \
@@ -495,15 +495,16 @@ void ExecutionLoop::fastLoop(FastFrame f, uint32_t start) {
 #define JUMP(index)                           \
     do {                                      \
         const FastOp* to_ = code + (index);   \
-        POLL_AT_JUMP();                       \
+        POLL_AT_JUMP(to_ <= ip);              \
         ip = to_;                             \
         DISPATCH();                           \
     } while (0)
 // The same, for an op that holds its jump as a distance in bytes.
 #define JUMP_BY(bytes)                                                                                     \
     do {                                                                                                   \
-        const auto* to_ = reinterpret_cast<const FastOp*>(reinterpret_cast<const uint8_t*>(ip) + (bytes)); \
-        POLL_AT_JUMP();                                                                                    \
+        const int64_t by_ = (bytes);                                                                       \
+        const auto* to_ = reinterpret_cast<const FastOp*>(reinterpret_cast<const uint8_t*>(ip) + by_);     \
+        POLL_AT_JUMP(by_ <= 0);                                                                            \
         ip = to_;                                                                                          \
         DISPATCH();                                                                                        \
     } while (0)
