@@ -401,8 +401,10 @@ constexpr uint8_t ChainB = 1, ChainC = 2, ChainKeep = 4;
 // The chain's last op (which stores its result as its own handler does).
 constexpr uint8_t ChainLast = 8;
 constexpr uint32_t NoOp = 0xFFFFFFFFu;
-// The releases of pointer items after a call that its return may skip.
-constexpr uint32_t MaxReleasesSkipped = 4;
+// The releases of pointer items after a call that its return may skip:
+// at least Min (fewer run on their own as quickly as the look at them), at
+// most Max.
+constexpr uint32_t MinReleasesSkipped = 3, MaxReleasesSkipped = 4;
 constexpr uint32_t NoShape = 0xFFFFFFFFu;
 constexpr uint32_t NoInline = 0xFFFFFFFFu;
 

@@ -2481,8 +2481,8 @@ std::unique_ptr<TranslatedProc> Translator::Run() {
     t_->SelfWord = selfWord_;
     // A call's return goes on past the releases of the pointer items the
     // call took (its var parameters, its result's pointer) when none of them
-    // holds anything: the first release says how many follow it. Only for
-    // three or more: one or two releases run as quickly as the look at them.
+    // holds anything: the first release says how many follow it (only for
+    // MinReleasesSkipped or more).
     for (const CallSite& c : t_->Calls) {
         if (c.Resume == NoOp) continue;
         uint32_t n = 0;
@@ -2491,7 +2491,7 @@ std::unique_ptr<TranslatedProc> Translator::Run() {
             if (o.H != FhFinalizePtr || o.Mode(0) != ModeFrame) break;
             ++n;
         }
-        if (n >= 3) t_->Ops[c.Resume].Target = n;
+        if (n >= MinReleasesSkipped) t_->Ops[c.Resume].Target = n;
     }
     if (FusionEnabled(FuseElemAccess)) fuseElementAccess();
     if (FusionEnabled(FuseFloatChain)) fuseFloatChains();
