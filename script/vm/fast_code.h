@@ -146,7 +146,7 @@ constexpr int64_t IndOperand(int32_t wordOffset, uint32_t add) {
     Y(X, Gt, "forstep.gt.s32", >, 1)                 \
     Y(X, Ge, "forstep.ge.s32", >=, 3)
 #define QM_FOR_STEP_ROW(X, name, text, op, mask) \
-    X(ForStep##name, text, "A:b B C", "forstep.s32 whose comparison is B " #op " C, A a one-byte Boolean, the jump when it holds; the step in Sub (signed), the jump in bytes from the op in Aux")
+    X(ForStep##name, text, "A:b B C", "forstep.s32 whose comparison is B " #op " C, A a one-byte Boolean of the frame, the jump when it holds; the step in Sub (signed), the jump in bytes from the op in Aux")
 #define QM_FOR_STEP_DIRECT(X, name, text, op, mask) X(ForStep##name)
 
 // name, text for listings, operands, meaning. A is the destination unless
@@ -317,8 +317,8 @@ constexpr int64_t IndOperand(int32_t wordOffset, uint32_t add) {
     X(Try, "try", "", "start a try statement (its handler positions in the call site Aux)")                  \
     X(EndTry, "endtry", "", "end a section of a try statement (kind Sub)")                                   \
     X(ForStep, "forstep.s32", "A:b B C", "fused: A (Width) := B (outcomes Sub) C, signed 32 bits; B += Aux; jump to Target when A (not A: OpJumpWhenFalse)") \
-    X(ForLenArr, "forlen.arr", "A:b B C:dynarr", "fused: A (one byte) := B < the length of the dynamic array C + Sub (signed byte); B += Width (signed); jump to Target when A (Aux: the jump in bytes from the op)") \
-    X(ForLenStr, "forlen.str", "A:b B C:str", "fused: A (one byte) := B < the length of the 8-bit string C + Sub (signed byte); B += Width (signed); jump to Target when A (Aux: the jump in bytes from the op)") \
+    X(ForLenArr, "forlen.arr", "A:b B C:dynarr", "fused: A (one byte of the frame) := B < the length of the dynamic array C + Sub (signed byte); B += Width (signed); jump to Target when A (Aux: the jump in bytes from the op)") \
+    X(ForLenStr, "forlen.str", "A:b B C:str", "fused: A (one byte of the frame) := B < the length of the 8-bit string C + Sub (signed byte); B += Width (signed); jump to Target when A (Aux: the jump in bytes from the op)") \
     X(FloatChain, "chain.f80", "A B C", "fused: the float op Target, then the Aux - 1 float ops after it, each reading the Extended result before it where its Sub says (ChainB, ChainC) from the floating-point unit") \
     QM_ELEM_ACCESS(QM_ELEM_ACCESS_ROW, X)                                                                   \
     QM_JUMP_INT(QM_JUMP_INT_ROW, X)                                                                         \

@@ -508,6 +508,16 @@ void ExecutionLoop::fastLoop(FastFrame f, uint32_t start) {
         ip = to_;                                                                                          \
         DISPATCH();                                                                                        \
     } while (0)
+// The same for a for-step, which counts down whichever way it jumps: its
+// jump goes back but where a copy of the loop's block lies after it, and a
+// few counts more at such a jump only look at the status a little sooner.
+#define JUMP_STEP_BY(bytes)                                                                            \
+    do {                                                                                               \
+        const auto* to_ = reinterpret_cast<const FastOp*>(reinterpret_cast<const uint8_t*>(ip) + (bytes)); \
+        POLL_AT_JUMP(true);                                                                            \
+        ip = to_;                                                                                      \
+        DISPATCH();                                                                                    \
+    } while (0)
 // The byte interpreter runs the op's instruction (the loop that called
 // this one would otherwise enter the fast tier at it again).
 #define EXIT()                                \
@@ -1190,6 +1200,7 @@ L_EndTry: {
 #undef POLL_DUE
 #undef POLL_AT_JUMP
 #undef JUMP_BY
+#undef JUMP_STEP_BY
 #undef JUMP
 #undef EXIT
 #undef AT
