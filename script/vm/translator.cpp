@@ -4484,13 +4484,39 @@ std::vector<bool> Translator::pendingAcrossInline(uint32_t i, const TranslatedPr
                                      v < data + int64_t(states_[i].Slots[size_t(k)].Type->RealSize);
         if (!fine) touched[size_t(k)] = true;
     };
+    // Whether the callee's ops only read through the frame word at w: its
+    // value reaches no other op but through operands behind it that are
+    // read as values (static arrays' elements taken only so are read where
+    // the caller holds the array).
+    const auto onlyReadThrough = [&](int64_t w) {
+        for (const FastOp& q : c.Ops) {
+            const uint16_t h = UnfusedElementAccess(q.H);
+            const uint8_t used = OperandsUsed(q.H);
+            const int64_t values[3] = {q.A, q.B, q.C};
+            for (int j = 0; j < 3; ++j) {
+                if (!(used & (1u << j))) continue;
+                if (q.Mode(j) == ModeInd && q.X[j] == w && !OnlyReadsValue(h, j)) return false;
+                const bool defines = j == 0 && (h == FhElemStatic || h == FhElemStaticAdd);
+                if (q.Mode(j) == ModeFrame && !defines && values[j] < w + 16 && w < values[j] + 16) return false;
+            }
+        }
+        for (const OpArgs& a : c.Args)
+            for (uint32_t j = 0; j <= MaxBuiltinParams; ++j)
+                if ((a.Mode[j] == ModeInd && int32_t(a.V[j] >> 32) == w) ||
+                    (a.Mode[j] == ModeFrame && a.V[j] < w + 16 && w < a.V[j] + 16))
+                    return false;
+        return true;
+    };
     for (const FastOp& o : c.Ops) {
         const uint8_t used = OperandsUsed(o.H);
         const int64_t values[3] = {o.A, o.B, o.C};
+        const uint16_t h = UnfusedElementAccess(o.H);
         for (int k = 0; k < 3; ++k) {
             if (!(used & (1u << k))) continue;
+            const bool readBase = k == 1 && (h == FhElemStatic || h == FhElemStaticAdd) && o.Mode(0) == ModeFrame &&
+                                  onlyReadThrough(o.A);
             if (o.Mode(k) == ModeInd) readsAt(o.X[k], true, false);
-            else if (o.Mode(k) == ModeFrame) readsAt(values[k], false, OnlyReadsValue(o.H, k));
+            else if (o.Mode(k) == ModeFrame) readsAt(values[k], false, readBase || OnlyReadsValue(o.H, k));
         }
         if (InlineUseOf(o.H) == InlineUse::PtrSet && o.Sub != AnchorNone) readsAt(o.C, false, false);
     }

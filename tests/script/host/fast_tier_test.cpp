@@ -3078,6 +3078,83 @@ begin Run; n := n + Ratio(1000, 0); end.)", ErDivideByZero},
     EXPECT_EQ(CountOps(t, "zero"), 1u) << t;
 }
 
+// A static array (of records too) handed by value or const to a callee
+// that runs inline is read where the caller holds it when the callee only
+// reads its elements; a callee that writes into its copy, or may see the
+// caller's array change through another parameter, gets a copy of its
+// own. Faults in the callee end alike.
+TEST(FastTier, ArraysHandedByValueToAnInlinedCalleeAreReadInPlace) {
+    const char* const prelude = R"(
+type TPoly = array[0..6] of Double; TPt = record x, y: Integer; end; TPts = array[0..3] of TPt;
+var s: Double; n: Integer;
+function Eval(const p: TPoly; x: Double): Double;
+var k: Integer;
+begin Result := p[6]; for k := 5 downto 0 do Result := Result * x + p[k]; end;
+function SumX(q: TPts; upto: Integer): Integer;
+var k: Integer;
+begin Result := 0; for k := 0 to upto do Result := Result + q[k].x * 3 - q[k].y; end;
+function Scratch(p: TPoly; k: Integer): Double;
+begin p[k] := p[k] * 2; Result := p[k] + p[0]; end;
+function Both(const a: TPoly; var b: TPoly): Double;
+begin b[0] := b[0] + 100; Result := a[0]; end;
+)";
+    const Case cases[] = {
+        {"read in place", R"(
+var gp: TPoly; gq: TPts; k: Integer;
+procedure Run(const p: TPoly; q: TPts);
+var i: Integer;
+begin
+  for i := 1 to 30 do begin s := s + Eval(p, i / 10); n := n + SumX(q, i mod 4); end;
+end;
+begin
+  for k := 0 to 6 do gp[k] := k / 4 - 1;
+  for k := 0 to 3 do begin gq[k].x := k * 7; gq[k].y := k - 2; end;
+  Run(gp, gq); gp[3] := 7; Run(gp, gq);
+end.)", ErNoError},
+        {"the callee's own copy written", R"(
+procedure Run(p: TPoly);
+var i: Integer;
+begin
+  for i := 1 to 5 do s := s + Scratch(p, i) * 100 + Eval(p, 0.5) + Scratch(p, 6 - i);
+end;
+var g: TPoly; k: Integer;
+begin
+  for k := 0 to 6 do g[k] := k;
+  Run(g);
+end.)", ErNoError},
+        {"the caller's array changed through another parameter", R"(
+procedure Run(p: TPoly);
+var i: Integer;
+begin
+  for i := 1 to 5 do s := s + Both(p, p) * 1000 + p[0] + Eval(p, 0.5);
+end;
+var g: TPoly; k: Integer;
+begin
+  for k := 0 to 6 do g[k] := k;
+  Run(g);
+end.)", ErNoError},
+        {"an index out of range in the callee", R"(
+procedure Run;
+var q: TPts; i: Integer;
+begin
+  for i := 0 to 3 do q[i].x := i;
+  for i := 1 to 9 do n := n + SumX(q, i);
+end;
+begin Run; end.)", ErOutOfRange},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ExpectSameInEveryTier(std::string(prelude) + c.script).code, c.error);
+    }
+    // Eval and SumX run inline on the caller's arrays: no copy of either.
+    const std::string t = Translation(std::string(prelude) + cases[0].script, "RUN");
+    EXPECT_EQ(CountOps(t, "call"), 0u) << t;
+    EXPECT_EQ(CountOps(t, "movn"), 0u) << t;
+    // Scratch writes into its copy: each call makes one.
+    const std::string w = Translation(std::string(prelude) + cases[1].script, "RUN");
+    EXPECT_GE(CountOps(w, "movn"), 1u) << w;
+}
+
 // An element's address and the op after it that reads the element into a
 // value or writes one into it run as one op: elements of every width, of
 // static and dynamic arrays, and of arrays of records, read widened and as
