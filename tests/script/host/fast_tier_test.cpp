@@ -3123,16 +3123,14 @@ begin
   Run(g);
 end.)", ErNoError},
         {"the caller's array changed through another parameter", R"(
-procedure Run(p: TPoly);
+var g: TPoly;
+procedure Run;
 var i: Integer;
 begin
-  for i := 1 to 5 do s := s + Both(p, p) * 1000 + p[0] + Eval(p, 0.5);
+  for i := 0 to 6 do g[i] := i * i;
+  for i := 1 to 5 do s := s + Both(g, g) * 1000 + g[0] + Eval(g, 0.5);
 end;
-var g: TPoly; k: Integer;
-begin
-  for k := 0 to 6 do g[k] := k;
-  Run(g);
-end.)", ErNoError},
+begin Run; end.)", ErNoError},
         {"an index out of range in the callee", R"(
 procedure Run;
 var q: TPts; i: Integer;
