@@ -499,25 +499,21 @@ void ExecutionLoop::fastLoop(FastFrame f, uint32_t start) {
         ip = to_;                             \
         DISPATCH();                           \
     } while (0)
-// The same, for an op that holds its jump as a distance in bytes.
-#define JUMP_BY(bytes)                                                                                     \
+// The same, for an op that holds its jump as a distance in bytes (by_),
+// counting down when `back` holds.
+#define JUMP_BY_COUNTING(bytes, back)                                                                      \
     do {                                                                                                   \
         const int64_t by_ = (bytes);                                                                       \
         const auto* to_ = reinterpret_cast<const FastOp*>(reinterpret_cast<const uint8_t*>(ip) + by_);     \
-        POLL_AT_JUMP(by_ <= 0);                                                                            \
+        POLL_AT_JUMP(back);                                                                                \
         ip = to_;                                                                                          \
         DISPATCH();                                                                                        \
     } while (0)
-// The same for a for-step, which counts down whichever way it jumps: its
-// jump goes back but where a copy of the loop's block lies after it, and a
-// few counts more at such a jump only look at the status a little sooner.
-#define JUMP_STEP_BY(bytes)                                                                            \
-    do {                                                                                               \
-        const auto* to_ = reinterpret_cast<const FastOp*>(reinterpret_cast<const uint8_t*>(ip) + (bytes)); \
-        POLL_AT_JUMP(true);                                                                            \
-        ip = to_;                                                                                      \
-        DISPATCH();                                                                                    \
-    } while (0)
+#define JUMP_BY(bytes) JUMP_BY_COUNTING(bytes, by_ <= 0)
+// A for-step counts down whichever way it jumps: its jump goes back but
+// where a copy of the loop's block lies after it, and a few counts more at
+// such a jump only look at the status a little sooner.
+#define JUMP_STEP_BY(bytes) JUMP_BY_COUNTING(bytes, true)
 // The byte interpreter runs the op's instruction (the loop that called
 // this one would otherwise enter the fast tier at it again).
 #define EXIT()                                \
@@ -1201,6 +1197,7 @@ L_EndTry: {
 #undef POLL_AT_JUMP
 #undef JUMP_BY
 #undef JUMP_STEP_BY
+#undef JUMP_BY_COUNTING
 #undef JUMP
 #undef EXIT
 #undef AT

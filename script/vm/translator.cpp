@@ -4484,6 +4484,7 @@ std::vector<bool> Translator::pendingAcrossInline(uint32_t i, const TranslatedPr
                                      v < data + int64_t(states_[i].Slots[size_t(k)].Type->RealSize);
         if (!fine) touched[size_t(k)] = true;
     };
+    const auto staticElement = [](uint16_t h) { return h == FhElemStatic || h == FhElemStaticAdd; };
     // Whether the callee's ops only read through the frame word at w: its
     // value reaches no other op but through operands behind it that are
     // read as values (static arrays' elements taken only so are read where
@@ -4496,7 +4497,7 @@ std::vector<bool> Translator::pendingAcrossInline(uint32_t i, const TranslatedPr
             for (int j = 0; j < 3; ++j) {
                 if (!(used & (1u << j))) continue;
                 if (q.Mode(j) == ModeInd && q.X[j] == w && !OnlyReadsValue(h, j)) return false;
-                const bool defines = j == 0 && (h == FhElemStatic || h == FhElemStaticAdd);
+                const bool defines = j == 0 && staticElement(h);
                 if (q.Mode(j) == ModeFrame && !defines && values[j] < w + 16 && w < values[j] + 16) return false;
             }
         }
@@ -4513,8 +4514,7 @@ std::vector<bool> Translator::pendingAcrossInline(uint32_t i, const TranslatedPr
         const uint16_t h = UnfusedElementAccess(o.H);
         for (int k = 0; k < 3; ++k) {
             if (!(used & (1u << k))) continue;
-            const bool readBase = k == 1 && (h == FhElemStatic || h == FhElemStaticAdd) && o.Mode(0) == ModeFrame &&
-                                  onlyReadThrough(o.A);
+            const bool readBase = k == 1 && staticElement(h) && o.Mode(0) == ModeFrame && onlyReadThrough(o.A);
             if (o.Mode(k) == ModeInd) readsAt(o.X[k], true, false);
             else if (o.Mode(k) == ModeFrame) readsAt(values[k], false, readBase || OnlyReadsValue(o.H, k));
         }
