@@ -21,9 +21,11 @@
 #include "script/vm/value_storage.h"
 #include "script/vm/variant.h"
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <new>
 
 #if defined(__GNUC__)
@@ -103,6 +105,24 @@ QM_ALWAYS_INLINE bool withinRange(long double r) {
     if constexpr (Width == 10) return !std::isnan(r - r);
     else if constexpr (Width == 8) return std::fabs(r) <= static_cast<long double>(DBL_MAX);
     else return std::fabs(r) <= static_cast<long double>(FLT_MAX);
+}
+
+// A Single or Double operation computed by the SSE unit, in the operands'
+// own width (the value the next op waits for), beside the extended one the
+// byte interpreter's result is rounded from: the two differ only where
+// that second rounding moves the value (about one result in some
+// thousands) or where the result is not finite. Whether the SSE value is
+// the byte interpreter's result, bit for bit, and lies below the largest
+// finite value of its width in magnitude (so that the extended one passes
+// the destination's range check too): then it is stored and the extended
+// value is not looked at again.
+template <class T>
+QM_ALWAYS_INLINE bool isRoundedExtended(T v, long double r) {
+    using Bits = std::conditional_t<sizeof(T) == 8, uint64_t, uint32_t>;
+    constexpr Bits magnitude = std::numeric_limits<Bits>::max() >> 1;
+    const Bits x = std::bit_cast<Bits>(v);
+    return x == std::bit_cast<Bits>(static_cast<T>(r)) &&
+           (x & magnitude) < std::bit_cast<Bits>(std::numeric_limits<T>::max());
 }
 
 // The check of a float operation's result that is out of the finite

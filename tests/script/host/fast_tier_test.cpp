@@ -3487,6 +3487,54 @@ end.)";
     }
 }
 
+TEST(FastTier, DoublesRoundedFromExtendedResultsBitForBit) {
+    // Double operations whose extended result lies on a Double's halfway
+    // point (or within a Double's rounding of its largest value) round
+    // otherwise than one rounding of the exact result would: each tier
+    // stores what the byte interpreter stores, and the sum past the largest
+    // Double is a fault.
+    const char* script = R"(
+var m1, m2, d1, d2, add1, sub1, maxPlus, tiny: Double; faults: Integer;
+function Wide(hi, lo: Integer): Double;
+begin
+  Result := hi;
+  Result := (Result * 67108864 + lo) / 4503599627370496.0;
+end;
+procedure Run;
+var a, b, h, big, t: Double; k: Integer;
+begin
+  a := Wide(91526490, 28868776); b := Wide(109546493, 630735);
+  m1 := a * b;
+  a := Wide(103578523, 40611822); b := Wide(75172651, 62261816);
+  m2 := a * b;
+  a := Wide(125093066, 12609361); b := Wide(122725781, 47764825);
+  d1 := a / b;
+  a := Wide(100692417, 34350430); b := Wide(131467357, 28542984);
+  d2 := a / b;
+  h := 1;
+  for k := 1 to 53 do h := h * 0.5;
+  a := 1; b := h / 4096;
+  b := h + b;
+  add1 := a + b;
+  b := b * 0.5;
+  sub1 := a - b;
+  big := Wide(134217727, 67108863);
+  t := 1;
+  for k := 1 to 1023 do big := big * 2;
+  for k := 1 to 960 do t := t * 2;
+  try maxPlus := big + t; except faults := faults + 1; end;
+  tiny := h;
+  for k := 1 to 1000 do tiny := tiny * 0.5;
+  tiny := tiny * 0.75;
+end;
+begin
+  Run;
+end.)";
+    EXPECT_EQ(ExpectSameInEveryTier(script).code, ErNoError);
+    const std::string t = Translation(script, "RUN");
+    for (const char* op : {"mul.f64", "div.f64", "add.f64", "sub.f64"}) EXPECT_GE(CountOps(t, op), 1u) << op << "\n" << t;
+}
+
 TEST(FastTier, ExactConversionsToFloats) {
     // Integers into Doubles and Extendeds, Doubles into Extendeds: as
     // assignments, as operands of mixed expressions and as arguments of a
