@@ -596,7 +596,8 @@ struct CallSite {
     X(ForLength, "for-length", "a for-step whose limit is an array's or a string's length plus a small constant, made just before it: the length read by the for-step") \
     X(Inline, "inline", "a call of a small procedure that calls nothing: the callee's ops among the caller's") \
     X(ElemAccess, "elem-access", "an element's address and the op after it that reads or writes the element through it") \
-    X(FloatChain, "float-chain", "float ops each reading the Extended result of the one before it: the results stay in the floating-point unit")
+    X(FloatChain, "float-chain", "float ops each reading the Extended result of the one before it: the results stay in the floating-point unit") \
+    X(Hoist, "hoist", "a static array's element address that no op of its loop changes (the array's, the index's, the word's): taken once before the loop")
 
 enum FusionKind : uint8_t {
 #define QM_FUSION_ENUM(name, text, meaning) Fuse##name,

@@ -623,6 +623,11 @@ private:
     void fuseElementAccess();
     // The float chain fusion over the finished ops.
     void fuseFloatChains();
+    // Loop-invariant element addresses taken before their loops, over the
+    // finished ops (labelExit: each label's exit record, if any).
+    void hoistInvariantAddresses(const std::vector<uint32_t>& labelExit);
+    bool hoistFromALoop(const std::vector<uint32_t>& labelExit, const std::vector<int64_t>& plain,
+                        const std::vector<int64_t>& globalInts);
     // Item k is about to be written whole: its pending value goes.
     void overwrite(uint32_t k);
     void store32(const Place& d, const Place& v, uint8_t destKind);
@@ -2255,6 +2260,8 @@ void Translator::fuseElementAccess() {
 // procedure from being inlined.
 enum class InlineUse : uint8_t { No, Plain, Jump, Types, PtrSet, Args, Table, Return, Pure, PureArgs };
 InlineUse InlineUseOf(uint16_t h);
+uint8_t OperandsUsed(uint16_t h);
+bool OnlyReadsValue(uint16_t h, int k);
 
 // The widths of a float op's result and operands (C: 0 for an op of one
 // operand); all 0 for any other op.
@@ -2360,6 +2367,346 @@ void Translator::fuseFloatChains() {
         ops[k].H = FhFloatChain;
         k = end;
     }
+}
+
+// Loops that take the address of one element of a static array again on
+// every pass, at an index the loop never changes: the address is taken
+// once, before the loop. One loop at a time, until none has such an op
+// left (an op taken out of an inner loop may leave its outer one too).
+void Translator::hoistInvariantAddresses(const std::vector<uint32_t>& labelExit) {
+    if (std::none_of(t_->Ops.begin(), t_->Ops.end(),
+                     [](const FastOp& o) { return o.H == FhElemStatic || o.H == FhElemStaticAdd; }))
+        return;
+    // The frame offsets of the variables and parameters whose addresses are
+    // never taken.
+    std::vector<int64_t> plain;
+    if (known(variables_) && states_[variables_].Slots.size() >= variables_) {
+        uint32_t at = 0;
+        for (uint32_t k = 0; k < variables_; ++k) {
+            if (!addressTaken_[k]) plain.push_back(int64_t(at) + HeadSize);
+            at += ItemSize(states_[variables_].Slots[k].Type);
+        }
+    }
+    for (uint32_t p = 0; p < params_.size(); ++p)
+        if (params_[p].Present && !addressTaken_[paramBase_ + p])
+            plain.push_back(int64_t(params_[p].ItemOffset) + HeadSize);
+    // The Integers among the globals: an index there is a variable of its
+    // own (not an element of an array, which an op could write through an
+    // element's address).
+    std::vector<int64_t> globalInts;
+    for (uint32_t g = 0; g < x_.GlobalVarCount(); ++g) {
+        PPSVariant item = x_.GetGlobalVarItem(g);
+        if (item && item->FType && IsPlainInt32(item->FType->BaseType) && item->FType->RealSize == 4)
+            globalInts.push_back(int64_t(reinterpret_cast<intptr_t>(ItemData(item))));
+    }
+    constexpr int MaxHoists = 64;
+    for (int k = 0; k < MaxHoists && hoistFromALoop(labelExit, plain, globalInts); ++k) {
+    }
+}
+
+// The first loop with elem.s ops that can go before it, and those ops
+// moved there. A loop is the ops from which a jump back to its head can be
+// reached without passing the head; it qualifies when
+// - no op of it is entered from outside but its head (the byte
+//   interpreter's entries into it other than at the head are given up: the
+//   byte interpreter goes on to the head), and its head is a block's start
+//   with an exit record;
+// - the ops the head reaches in it call nothing and run nothing of the
+//   byte interpreter's (no op of theirs can change what they do not name).
+// An elem.s op of the loop goes when its array is a global's, an item's or
+// a global pointer's target, its index a variable or a parameter of the
+// frame whose address is never taken that no op of the loop writes, its
+// word written by no other op of the loop and read only through, after it
+// along its own run of ops. Before the loop it leaves the fast tier at
+// the head when the index is out of range (the byte interpreter then runs
+// the loop, finding the fault where its first pass reaches the element).
+bool Translator::hoistFromALoop(const std::vector<uint32_t>& labelExit, const std::vector<int64_t>& plain,
+                                const std::vector<int64_t>& globalInts) {
+    std::vector<FastOp>& ops = t_->Ops;
+    const uint32_t n = uint32_t(ops.size());
+    std::vector<InlineUse> uses(n);
+    for (uint32_t i = 0; i < n; ++i) uses[i] = InlineUseOf(ops[i].H);
+    const auto successors = [&](uint32_t i, std::vector<uint32_t>& out) {
+        out.clear();
+        const FastOp& o = ops[i];
+        const InlineUse use = uses[i];
+        if (use == InlineUse::Jump) {
+            out.push_back(o.Target);
+            if (o.H != FhGoto) out.push_back(i + 1);
+        } else if (use == InlineUse::Table) {
+            for (uint32_t to : t_->JumpTables[o.Aux].Ops) out.push_back(to == NoOp ? i + 1 : to);
+            out.push_back(i + 1);
+        } else if (o.H != FhReturn && o.H != FhExit) {
+            out.push_back(i + 1);
+        }
+        std::erase_if(out, [&](uint32_t to) { return to >= n; });
+    };
+    std::vector<std::vector<uint32_t>> preds(n);
+    std::vector<uint32_t> next;
+    for (uint32_t i = 0; i < n; ++i) {
+        successors(i, next);
+        for (uint32_t to : next) preds[to].push_back(i);
+    }
+    // Where runs of ops start: where jumps, entries, returns and labels land.
+    std::vector<uint8_t> landed(n + 1, false);
+    const auto land = [&](uint32_t k) {
+        if (k < landed.size()) landed[k] = true;
+    };
+    // (The entries are labels' ops.)
+    for (uint32_t k : labelOp_) land(k);
+    for (const CallSite& c : t_->Calls) land(c.Resume);
+    for (uint32_t i = 0; i < n; ++i) {
+        successors(i, next);
+        for (uint32_t to : next)
+            if (to != i + 1) land(to);
+    }
+    const auto isElement = [](uint16_t h) {
+        return h == FhElemStatic || h == FhElemStaticAdd || h == FhElemDyn || h == FhElemDynAdd;
+    };
+    // Whether an op may write through its operand k: one not only read (an
+    // element's address op writes its word alone).
+    const auto writesOperand = [&](const FastOp& q, int k) {
+        return (OperandsUsed(q.H) & (1u << k)) && (isElement(q.H) ? k == 0 : !OnlyReadsValue(q.H, k));
+    };
+    // What each op may write: its operands that are not only read, sixteen
+    // bytes each, or as many as it clears or moves (through a pointer: the
+    // pointer's frame word).
+    struct Writes {
+        uint8_t Count = 0;
+        uint8_t Mode[3] = {};
+        int64_t Lo[3] = {}, Hi[3] = {};
+    };
+    std::vector<Writes> writes(n);
+    for (uint32_t i = 0; i < n; ++i) {
+        const FastOp& q = ops[i];
+        const int64_t values[3] = {q.A, q.B, q.C};
+        Writes& w = writes[i];
+        for (int k = 0; k < 3; ++k) {
+            if (!writesOperand(q, k)) continue;
+            const int64_t size = k == 0 && (q.H == FhZero || q.H == FhMoveN) ? std::max<int64_t>(16, q.Aux) : 16;
+            w.Mode[w.Count] = q.Mode(k);
+            w.Lo[w.Count] = q.Mode(k) == ModeInd ? q.X[k] : values[k];
+            w.Hi[w.Count] = q.Mode(k) == ModeInd ? q.X[k] + 8 : values[k] + size;
+            ++w.Count;
+        }
+    }
+    // Whether op i may write the bytes lo to hi of operands of the mode.
+    const auto writesAt = [&](uint32_t i, uint8_t mode, int64_t lo, int64_t hi) {
+        const Writes& w = writes[i];
+        for (uint8_t k = 0; k < w.Count; ++k)
+            if (w.Mode[k] == mode && w.Lo[k] < hi && lo < w.Hi[k]) return true;
+        return false;
+    };
+    const auto writesFrame = [&](uint32_t i, int64_t lo, int64_t hi) { return writesAt(i, ModeFrame, lo, hi); };
+    // The op along the run of ops before op r that writes the frame word w
+    // last (NoOp: none, or a jump lands between).
+    const auto writerOf = [&](uint32_t r, int64_t w) {
+        for (uint32_t j = r; j-- > 0;) {
+            if (landed[j + 1]) break;
+            if (writesFrame(j, w, w + 8)) return j;
+        }
+        return NoOp;
+    };
+    std::vector<uint32_t> headers;
+    for (uint32_t i = 0; i < n; ++i)
+        if (uses[i] == InlineUse::Jump && ops[i].Target <= i) headers.push_back(ops[i].Target);
+    std::sort(headers.begin(), headers.end());
+    headers.erase(std::unique(headers.begin(), headers.end()), headers.end());
+    for (const uint32_t head : headers) {
+        uint32_t exitAtHead = NoExit;
+        for (uint32_t label = 0; label < labelOp_.size(); ++label)
+            if (labelOp_[label] == head && labelExit[label] != NoExit) exitAtHead = labelExit[label];
+        if (exitAtHead == NoExit) continue;
+        // (Only an elem.s op on the run from the head, before the first
+        // jump back, can go.)
+        bool candidates = false;
+        for (uint32_t k = head; k < n && !candidates; ++k) {
+            const FastOp& o = ops[k];
+            const InlineUse use = uses[k];
+            if (use == InlineUse::Table || o.H == FhGoto || (use == InlineUse::Jump && o.Target <= k)) break;
+            candidates = o.H == FhElemStatic || o.H == FhElemStaticAdd;
+        }
+        if (!candidates) continue;
+        // The loop: back from the jumps to the head.
+        std::vector<uint8_t> inLoop(n, false);
+        inLoop[head] = true;
+        std::vector<uint32_t> members(1, head), work;
+        for (uint32_t i = head; i < n; ++i)
+            if (uses[i] == InlineUse::Jump && ops[i].Target == head && !inLoop[i]) {
+                inLoop[i] = true;
+                work.push_back(i);
+            }
+        while (!work.empty()) {
+            const uint32_t x = work.back();
+            work.pop_back();
+            members.push_back(x);
+            for (uint32_t p : preds[x])
+                if (!inLoop[p]) {
+                    inLoop[p] = true;
+                    work.push_back(p);
+                }
+        }
+        bool entered = false;
+        for (uint32_t r : members) {
+            if (r == head) continue;
+            for (uint32_t p : preds[r]) entered = entered || !inLoop[p];
+        }
+        for (const CallSite& c : t_->Calls) entered = entered || (c.Resume < n && inLoop[c.Resume] && c.Resume != head);
+        if (entered) continue;
+        // The ops the head reaches in the loop.
+        std::vector<uint8_t> runs(n, false);
+        runs[head] = true;
+        work.assign(1, head);
+        bool plainOps = true;
+        while (!work.empty()) {
+            const uint32_t x = work.back();
+            work.pop_back();
+            const FastOp& o = ops[x];
+            const InlineUse use = uses[x];
+            if ((use != InlineUse::Plain && use != InlineUse::Jump && use != InlineUse::Table) || o.H == FhStep ||
+                o.H == FhExit || (o.Flags & OpCallsOut))
+                plainOps = false;
+            successors(x, next);
+            for (uint32_t to : next)
+                if (inLoop[to] && !runs[to]) {
+                    runs[to] = true;
+                    work.push_back(to);
+                }
+        }
+        if (!plainOps) continue;
+        const auto writtenInLoop = [&](uint8_t mode, int64_t lo, int64_t hi, uint32_t except) {
+            for (uint32_t q = 0; q < n; ++q)
+                if (runs[q] && q != except && writesAt(q, mode, lo, hi)) return true;
+            return false;
+        };
+        // Whether every op of the loop that writes through a pointer writes
+        // into an array, through an element's address taken along its run
+        // of ops (a global Integer then stays as it is).
+        int intoArraysFound = -1;
+        const auto intoArrays = [&] {
+            if (intoArraysFound < 0) {
+                intoArraysFound = 1;
+                for (uint32_t q = 0; q < n && intoArraysFound; ++q) {
+                    if (!runs[q]) continue;
+                    const Writes& w = writes[q];
+                    for (uint8_t k = 0; k < w.Count; ++k) {
+                        if (w.Mode[k] != ModeInd) continue;
+                        const uint32_t writer = writerOf(q, w.Lo[k]);
+                        if (writer == NoOp || !isElement(ops[writer].H)) intoArraysFound = 0;
+                    }
+                }
+            }
+            return intoArraysFound == 1;
+        };
+        // The ops the loop takes again for the same element, each with its
+        // twins: the same element's address into the same word.
+        const auto same = [](const FastOp& a, const FastOp& b) {
+            return a.H == b.H && a.Modes == b.Modes && a.A == b.A && a.B == b.B && a.C == b.C && a.X[1] == b.X[1] &&
+                   a.X[2] == b.X[2] && a.Aux == b.Aux && a.Target == b.Target && a.IndexAdd == b.IndexAdd;
+        };
+        std::vector<uint32_t> hoisted;
+        std::vector<uint8_t> moved(n, false);
+        // The ops taken on every pass that does not leave the loop first:
+        // the run from the head, past jumps out of the loop only. (An index
+        // out of range before the loop then finds the same fault on the
+        // first pass, or a loop that is left at once; an element a pass may
+        // skip could send a loop to the byte interpreter again and again.)
+        for (uint32_t e = head; e < n && runs[e]; ++e) {
+            const FastOp& o = ops[e];
+            const InlineUse use = uses[e];
+            if (use == InlineUse::Table || (use == InlineUse::Jump && (o.H == FhGoto || inLoop[o.Target]))) break;
+            if (moved[e] || (o.H != FhElemStatic && o.H != FhElemStaticAdd) || o.Mode(0) != ModeFrame ||
+                o.Mode(2) == ModeInd)
+                continue;
+            const bool variable = o.Mode(2) == ModeFrame
+                                      ? std::find(plain.begin(), plain.end(), o.C) != plain.end()
+                                      : std::find(globalInts.begin(), globalInts.end(), o.C) != globalInts.end() &&
+                                            intoArrays();
+            if (!variable || writtenInLoop(o.Mode(2), o.C, o.C + 4, NoOp)) continue;
+            // (An array behind a global pointer, such as a bound record's,
+            // is reached through its pin, which only an entry or a call
+            // fills.)
+            if (o.Mode(1) == ModeInd &&
+                (std::none_of(t_->Pins.begin(), t_->Pins.end(),
+                              [&](const PinSlot& pin) { return pin.Offset == uint32_t(o.X[1]); }) ||
+                 writtenInLoop(ModeFrame, o.X[1], o.X[1] + 8, NoOp)))
+                continue;
+            std::vector<uint8_t> twin(n, false);
+            for (uint32_t q = e; q < n; ++q) twin[q] = runs[q] && same(ops[q], o);
+            bool others = false;
+            for (uint32_t q = 0; q < n && !others; ++q) others = runs[q] && !twin[q] && writesFrame(q, o.A, o.A + 8);
+            if (others) continue;
+            // Every op of the loop reading through the word finds it along
+            // its own run of ops, after one of these; no other op reads what
+            // they wrote.
+            bool through = true;
+            for (uint32_t r = 0; r < n && through; ++r) {
+                const FastOp& q = ops[r];
+                const uint8_t used = OperandsUsed(q.H);
+                bool reads = false;
+                for (int k = 0; k < 3; ++k) {
+                    if (!(used & (1u << k))) continue;
+                    if (q.Mode(k) == ModeInd && q.X[k] == int32_t(o.A)) reads = true;
+                    const int64_t v = k == 0 ? q.A : k == 1 ? q.B : q.C;
+                    if (twin[r] || q.Mode(k) != ModeFrame || v >= o.A + 8 || o.A >= v + 16) continue;
+                    // The word itself as an operand: in the loop only these
+                    // ops'; elsewhere a read of it is one as through it.
+                    if (runs[r]) through = false;
+                    else if (!writesFrame(r, o.A, o.A + 8)) reads = true;
+                }
+                if (!reads || !through) continue;
+                // (Elsewhere a read with no writer before it on its run
+                // reads the word of a loop whose op went before it.)
+                const uint32_t writer = writerOf(r, o.A);
+                const bool fromTwin = writer != NoOp && twin[writer];
+                if (runs[r] != fromTwin) through = false;
+            }
+            if (!through) continue;
+            hoisted.push_back(e);
+            for (uint32_t q = e; q < n; ++q) moved[q] = moved[q] || twin[q];
+        }
+        if (hoisted.empty()) continue;
+        // The ops again, the moved ones before the head.
+        std::vector<FastOp> out;
+        out.reserve(n + 1);
+        std::vector<uint32_t> at(n + 1, 0);
+        uint32_t start = 0;  // the first moved op: where the loop is entered from outside
+        for (uint32_t i = 0; i < n; ++i) {
+            if (i == head) {
+                start = uint32_t(out.size());
+                for (uint32_t e : hoisted) {
+                    out.push_back(ops[e]);
+                    out.back().Exit = exitAtHead;
+                }
+            }
+            if (moved[i]) continue;
+            at[i] = uint32_t(out.size());
+            out.push_back(ops[i]);
+        }
+        at[n] = uint32_t(out.size());
+        for (uint32_t i = n; i-- > 0;)
+            if (moved[i]) at[i] = at[i + 1];
+        // A jump to the head from the loop goes on in it; from outside it
+        // takes the moved ops first.
+        const auto to = [&](uint32_t k, bool fromLoop) {
+            if (k == NoOp || k > n) return k;
+            return k == head && !fromLoop ? start : at[k];
+        };
+        for (uint32_t i = 0; i < n; ++i) {
+            if (moved[i]) continue;
+            FastOp& o = out[at[i]];
+            const InlineUse use = uses[i];
+            if (use == InlineUse::Jump) o.Target = to(o.Target, inLoop[i]);
+            if (use == InlineUse::Table)
+                for (uint32_t& k : t_->JumpTables[o.Aux].Ops) k = to(k, inLoop[i]);
+        }
+        for (CallSite& c : t_->Calls) c.Resume = to(c.Resume, false);
+        for (uint32_t& k : labelOp_) k = to(k, false);
+        for (uint32_t& k : t_->EntryOp) k = k < n && inLoop[k] && k != head ? NoOp : to(k, false);
+        ops = std::move(out);
+        return true;
+    }
+    return false;
 }
 
 uint16_t UnfusedElementAccess(uint16_t h) {
@@ -2479,6 +2826,7 @@ std::unique_ptr<TranslatedProc> Translator::Run() {
     }
     t_->FrameBytes = scratchBase_ + scratchUsed_ * ScratchWordSize + ReturnItemSize;
     t_->SelfWord = selfWord_;
+    if (FusionEnabled(FuseHoist)) hoistInvariantAddresses(labelExit);
     // A call's return goes on past the releases of the pointer items the
     // call took (its var parameters, its result's pointer) when none of them
     // holds anything: the first release says how many follow it (only for
@@ -4322,18 +4670,23 @@ InlineUse InlineUseOf(uint16_t h) {
 // Which of an op's operands A, B, C its handler reads as operands (the
 // op table's operand column).
 uint8_t OperandsUsed(uint16_t h) {
-    static const char* const operands[] = {
+    static const std::array<uint8_t, FastHandlerCount> used = [] {
+        static const char* const operands[] = {
 #define QM_FAST_HANDLER_OPERANDS(name, text, operands, meaning) operands,
-        QM_FAST_HANDLERS(QM_FAST_HANDLER_OPERANDS)
+            QM_FAST_HANDLERS(QM_FAST_HANDLER_OPERANDS)
 #undef QM_FAST_HANDLER_OPERANDS
-    };
-    uint8_t used = 0;
-    bool start = true;
-    for (const char* c = h < FastHandlerCount ? operands[h] : ""; *c; ++c) {
-        if (start && *c >= 'A' && *c <= 'C') used |= uint8_t(1u << (*c - 'A'));
-        start = *c == ' ';
-    }
-    return used;
+        };
+        std::array<uint8_t, FastHandlerCount> table{};
+        for (size_t k = 0; k < table.size(); ++k) {
+            bool start = true;
+            for (const char* c = operands[k]; *c; ++c) {
+                if (start && *c >= 'A' && *c <= 'C') table[k] |= uint8_t(1u << (*c - 'A'));
+                start = *c == ' ';
+            }
+        }
+        return table;
+    }();
+    return h < FastHandlerCount ? used[h] : 0;
 }
 
 // Whether an op of handler h only reads operand k (0: A, 1: B, 2: C) as a

@@ -17,6 +17,7 @@
 #include <limits>
 #include <memory>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -3249,6 +3250,110 @@ end.)", ErOutOfRange},
     SetFusionEnabled(FuseElemAccess, true);
     EXPECT_EQ(off.find("elem.d+"), std::string::npos) << off;
     EXPECT_EQ(off.find("elem.s+"), std::string::npos) << off;
+}
+
+// The elem ops inside the loop that the first for-step jumping back
+// closes (from its target to it), in a listing.
+size_t ElementOpsInFirstLoop(const std::string& listing) {
+    std::istringstream in(listing);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        if (line.find("  block ") == std::string::npos) lines.push_back(line);
+    for (size_t k = 0; k < lines.size(); ++k) {
+        const size_t arrow = lines[k].find("-> ");
+        if (lines[k].find("forstep") == std::string::npos || arrow == std::string::npos) continue;
+        const size_t head = std::stoul(lines[k].substr(arrow + 3));
+        if (head > k) continue;
+        size_t n = 0;
+        for (size_t j = head; j <= k; ++j) n += lines[j].find("  elem.") != std::string::npos;
+        return n;
+    }
+    return 0;
+}
+
+// A static array's element at an index its loop does not change is taken
+// once before the loop: the rows of two-dimensional arrays at local and
+// global indices, read and written. Where the loop changes the index (by
+// itself, through a var parameter, through another name of a global) or
+// the index is out of range on a pass that does not reach the element,
+// every tier ends as the byte interpreter does.
+TEST(FastTier, LoopInvariantElementsTakenBeforeTheirLoops) {
+    const char* const prelude = R"(
+var g: array[0..4] of array[0..9] of Integer; w: array[0..4] of Integer; gi, gj, s: Integer;
+procedure Fill;
+var i, j: Integer;
+begin
+  for i := 0 to 4 do begin w[i] := i * 3 + 1; for j := 0 to 9 do g[i][j] := i * 10 + j; end;
+end;
+)";
+    const Case cases[] = {
+        {"local indices", R"(
+procedure Run;
+var i, j: Integer;
+begin
+  for i := 1 to 4 do
+    for j := 0 to 9 do
+    begin
+      g[i][j] := g[i - 1][j] + w[i] * j;
+      if g[i][j] > 100 then s := s + g[i][j] mod 7;
+    end;
+end;
+begin Fill; Run; end.)", ErNoError},
+        {"global indices", R"(
+procedure Run;
+begin
+  for gi := 1 to 4 do
+    for gj := 1 to 9 do
+      g[gi][gj] := (g[gi - 1][gj] + g[gi][gj - 1] + w[gi]) mod 1000;
+end;
+begin Fill; Run; end.)", ErNoError},
+        {"the index changed in the loop", R"(
+procedure Run;
+var i, j: Integer;
+begin
+  i := 0;
+  for j := 0 to 9 do begin s := s + g[i][j]; if j mod 3 = 2 then i := i + 1; end;
+end;
+begin Fill; Run; end.)", ErNoError},
+        {"a global index changed through a var parameter", R"(
+procedure Run(var k: Integer);
+var j: Integer;
+begin
+  for j := 0 to 9 do begin s := s * 3 + g[gi][j]; if j = 4 then k := k + 2; end;
+end;
+begin Fill; gi := 1; Run(gi); end.)", ErNoError},
+        {"out of range on passes that skip it", R"(
+procedure Run;
+var i, j: Integer;
+begin
+  for i := 0 to 4 do
+    for j := 0 to 9 do
+      if i > 0 then s := s + g[i - 1][j] else s := s + j;
+end;
+begin Fill; Run; end.)", ErNoError},
+        {"out of range on a pass that reaches it", R"(
+procedure Run;
+var i, j: Integer;
+begin
+  for i := 0 to 5 do
+    for j := 0 to 9 do
+    begin
+      s := s + j;
+      if j = 6 then s := s + g[i][j];
+    end;
+end;
+begin Fill; Run; end.)", ErOutOfRange},
+    };
+    ExpectEveryCase(prelude, cases);
+    const std::string local = Translation(std::string(prelude) + cases[0].script, "RUN");
+    const std::string global = Translation(std::string(prelude) + cases[1].script, "RUN");
+    SetFusionEnabled(FuseHoist, false);
+    const std::string localOff = Translation(std::string(prelude) + cases[0].script, "RUN");
+    const std::string globalOff = Translation(std::string(prelude) + cases[1].script, "RUN");
+    SetFusionEnabled(FuseHoist, true);
+    // g[i - 1], g[i] and w[i]; g[gi - 1], g[gi] and w[gi].
+    EXPECT_EQ(ElementOpsInFirstLoop(local) + 3, ElementOpsInFirstLoop(localOff)) << local << localOff;
+    EXPECT_EQ(ElementOpsInFirstLoop(global) + 3, ElementOpsInFirstLoop(globalOff)) << global << globalOff;
 }
 
 // A character added to a string: in place, into another string (the
