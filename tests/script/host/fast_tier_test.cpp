@@ -3308,13 +3308,20 @@ begin
 end;
 begin Fill; Run; end.)", ErNoError},
         {"the index changed in the loop", R"(
-procedure Run;
-var i, j: Integer;
 begin
-  i := 0;
-  for j := 0 to 9 do begin s := s + g[i][j]; if j mod 3 = 2 then i := i + 1; end;
-end;
-begin Fill; Run; end.)", ErNoError},
+  Fill;
+  gi := 0;
+  for gj := 0 to 9 do begin s := s + g[gi][gj]; if gj mod 3 = 2 then gi := gi + 1; end;
+end.)", ErNoError},
+        {"another row through the same word in another branch", R"(
+begin
+  Fill;
+  for gi := 0 to 3 do
+    for gj := 0 to 9 do begin
+      s := s + g[gi][gj];
+      if gj mod 2 = 0 then s := s + g[gi][gj] * 2 else s := s - g[gi + 1][gj];
+    end;
+end.)", ErNoError},
         {"a global index changed through a var parameter", R"(
 procedure Run(var k: Integer);
 var j: Integer;
@@ -3323,24 +3330,25 @@ begin
 end;
 begin Fill; gi := 1; Run(gi); end.)", ErNoError},
         {"out of range on passes that skip it", R"(
-procedure Run;
-var i, j: Integer;
+function Sum(rows: Integer): Integer;
+var r, c: Integer;
 begin
-  for i := 0 to 4 do
-    for j := 0 to 9 do
-      if i > 0 then s := s + g[i - 1][j] else s := s + j;
+  Result := 0;
+  for r := 0 to rows do
+    for c := 0 to 9 do
+      if r > 0 then Result := Result + g[r - 1][c] else Result := Result - c;
 end;
-begin Fill; Run; end.)", ErNoError},
-        {"out of range on a pass that reaches it", R"(
+begin Fill; s := Sum(4); end.)", ErNoError},
+        {"out of range on a pass that reaches it, in a while loop", R"(
 procedure Run;
 var i, j: Integer;
 begin
-  for i := 0 to 5 do
-    for j := 0 to 9 do
-    begin
-      s := s + j;
-      if j = 6 then s := s + g[i][j];
-    end;
+  i := 0;
+  repeat
+    j := 0;
+    while j < 10 do begin s := s + 1000; s := s + g[i][j]; j := j + 1; end;
+    i := i + 1;
+  until i > 5;
 end;
 begin Fill; Run; end.)", ErOutOfRange},
     };
