@@ -8,9 +8,35 @@
 #include "script/vm/script_variants.h"
 #include "script/vm/value_storage.h"
 
+#include <pthread.h>
+
+#include <cstdint>
 #include <memory>
 
 namespace {
+
+// The native stack a call from native code into a script must find left
+// below its caller: enough for the script's run and for reporting an
+// error (a build with sanitizers makes every frame many times larger).
+constexpr uintptr_t MinNativeStackLeft = uintptr_t(256) << 10;
+
+// The bytes of this thread's stack below the caller's frame (the stack's
+// bounds are looked up once per thread; unknown bounds count as plenty).
+uintptr_t NativeStackLeft() {
+    thread_local uintptr_t low = 0;
+    if (low == 0) {
+        low = 1;
+        pthread_attr_t attr;
+        if (pthread_getattr_np(pthread_self(), &attr) == 0) {
+            void* addr = nullptr;
+            size_t size = 0;
+            if (pthread_attr_getstack(&attr, &addr, &size) == 0 && addr) low = reinterpret_cast<uintptr_t>(addr);
+            pthread_attr_destroy(&attr);
+        }
+    }
+    const uintptr_t here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+    return low == 1 || here < low ? UINTPTR_MAX : here - low;
+}
 
 // The run state InvokeProc saves and restores. The fields are the
 // executer's protected state; these members reach them through the
@@ -91,10 +117,10 @@ bool InvokeProc(TPSExec& exec, const std::vector<PPSVariant>& params, uint32_t p
     }
     // Each call from native code into a script nests the program's own
     // stack once (an event handler that fires the event again, without
-    // end, nests it each time): past the bound the call fails as deep
-    // script recursion does.
+    // end, nests it each time): past the bound, or with too little of the
+    // stack left, the call fails as deep script recursion does.
     static uint32_t nestedCalls = 0;
-    if (nestedCalls >= MaxNestedInvokes) {
+    if (nestedCalls >= MaxNestedInvokes || NativeStackLeft() < MinNativeStackLeft) {
         RaiseRuntimeError(&exec, erOutOfStackRange);
         return false;
     }

@@ -32,8 +32,9 @@ constexpr uint32_t MaxNestedInvokes = 256;
 // (erOutOfProcRange recorded). A native handler's failure or exception is
 // recorded as a native call's would be.
 // Calls nested more than MaxNestedInvokes deep (native code calling a
-// script that calls native code that calls a script ...) record
-// erOutOfStackRange instead.
+// script that calls native code that calls a script ...), or made with
+// less than 256 KB of the thread's stack left, record erOutOfStackRange
+// instead.
 bool InvokeProc(TPSExec& exec, const std::vector<PPSVariant>& params, uint32_t procNo);
 // The same with the engine's list type (nil allowed: no parameters).
 bool InvokeProc(TPSExec& exec, const TPSList* params, uint32_t procNo);

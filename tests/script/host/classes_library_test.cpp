@@ -4,11 +4,14 @@
 
 #include "core/memory_budget.h"
 
+#include <pthread.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <fcntl.h>
@@ -304,6 +307,37 @@ TEST_F(ClassesLibrary, AnEventThatFiresItselfWithoutEndStopsTheScript) {
                      "  s.OnChange := @Again;\n"
                      "  s.Add('a');\n"
                      "end."));
+    EXPECT_EQ(Error(), "Out Of Stack Range");
+    EXPECT_EQ(ObjLiveCount(), liveBefore);
+}
+
+// On a thread with a small stack the nesting ends before the stack does.
+TEST_F(ClassesLibrary, AnEventThatFiresItselfOnASmallStackStopsTheScript) {
+    bool ran = true;
+    std::function<void()> job = [&] {
+        ran = Run("var s: TStringList;\n"
+                  "procedure Again(Sender: TObject);\n"
+                  "begin\n"
+                  "  TStringList(Sender).Insert(0, 'x');\n"
+                  "end;\n"
+                  "begin\n"
+                  "  s := TStringList.Create;\n"
+                  "  s.OnChange := @Again;\n"
+                  "  s.Add('a');\n"
+                  "end.");
+    };
+    pthread_attr_t attr;
+    ASSERT_EQ(pthread_attr_init(&attr), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attr, size_t(768) << 10), 0);
+    pthread_t thread;
+    const auto body = [](void* p) -> void* {
+        (*static_cast<std::function<void()>*>(p))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attr, body, &job), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attr);
+    EXPECT_FALSE(ran);
     EXPECT_EQ(Error(), "Out Of Stack Range");
     EXPECT_EQ(ObjLiveCount(), liveBefore);
 }
