@@ -597,7 +597,7 @@ struct CallSite {
     X(Inline, "inline", "a call of a small procedure that calls nothing: the callee's ops among the caller's") \
     X(ElemAccess, "elem-access", "an element's address and the op after it that reads or writes the element through it") \
     X(FloatChain, "float-chain", "float ops each reading the Extended result of the one before it: the results stay in the floating-point unit") \
-    X(Hoist, "hoist", "a static array's element address that no op of its loop changes (the array's, the index's, the word's): taken once before the loop")
+    X(Hoist, "hoist", "an array's element address that no op of its loop changes (the array's, the index's, the word's): taken once before the loop")
 
 enum FusionKind : uint8_t {
 #define QM_FUSION_ENUM(name, text, meaning) Fuse##name,

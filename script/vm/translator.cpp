@@ -627,7 +627,8 @@ private:
     // finished ops (labelExit: each label's exit record, if any).
     void hoistInvariantAddresses(const std::vector<uint32_t>& labelExit);
     bool hoistFromALoop(const std::vector<uint32_t>& labelExit, const std::vector<int64_t>& plain,
-                        const std::vector<int64_t>& globalInts);
+                        const std::vector<int64_t>& taken, const std::vector<int64_t>& globalInts,
+                        const std::vector<int64_t>& globalArrays);
     // Item k is about to be written whole: its pending value goes.
     void overwrite(uint32_t k);
     void store32(const Place& d, const Place& v, uint8_t destKind);
@@ -2369,43 +2370,46 @@ void Translator::fuseFloatChains() {
     }
 }
 
-// Loops that take the address of one element of a static array again on
-// every pass, at an index the loop never changes: the address is taken
-// once, before the loop. One loop at a time, until none has such an op
+// Loops that take the address of one element of an array again on every
+// pass, at an index the loop never changes: the address is taken once,
+// before the loop. One loop at a time, until none has such an op
 // left (an op taken out of an inner loop may leave its outer one too).
 void Translator::hoistInvariantAddresses(const std::vector<uint32_t>& labelExit) {
-    if (std::none_of(t_->Ops.begin(), t_->Ops.end(),
-                     [](const FastOp& o) { return o.H == FhElemStatic || o.H == FhElemStaticAdd; }))
+    if (std::none_of(t_->Ops.begin(), t_->Ops.end(), [](const FastOp& o) {
+            return o.H == FhElemStatic || o.H == FhElemStaticAdd || o.H == FhElemDyn || o.H == FhElemDynAdd;
+        }))
         return;
-    // The frame offsets of the variables and parameters whose addresses are
-    // never taken.
-    std::vector<int64_t> plain;
+    // The frame offsets of the variables and parameters: first those whose
+    // addresses are never taken (plain), then the others (taken).
+    std::vector<int64_t> plain, taken;
     if (known(variables_) && states_[variables_].Slots.size() >= variables_) {
         uint32_t at = 0;
         for (uint32_t k = 0; k < variables_; ++k) {
-            if (!addressTaken_[k]) plain.push_back(int64_t(at) + HeadSize);
+            (addressTaken_[k] ? taken : plain).push_back(int64_t(at) + HeadSize);
             at += ItemSize(states_[variables_].Slots[k].Type);
         }
     }
     for (uint32_t p = 0; p < params_.size(); ++p)
-        if (params_[p].Present && !addressTaken_[paramBase_ + p])
-            plain.push_back(int64_t(params_[p].ItemOffset) + HeadSize);
+        if (params_[p].Present)
+            (addressTaken_[paramBase_ + p] ? taken : plain).push_back(int64_t(params_[p].ItemOffset) + HeadSize);
     // The Integers among the globals: an index there is a variable of its
     // own (not an element of an array, which an op could write through an
     // element's address).
-    std::vector<int64_t> globalInts;
+    std::vector<int64_t> globalInts, globalArrays;
     for (uint32_t g = 0; g < x_.GlobalVarCount(); ++g) {
         PPSVariant item = x_.GetGlobalVarItem(g);
-        if (item && item->FType && IsPlainInt32(item->FType->BaseType) && item->FType->RealSize == 4)
-            globalInts.push_back(int64_t(reinterpret_cast<intptr_t>(ItemData(item))));
+        if (!item || !item->FType) continue;
+        const int64_t at = int64_t(reinterpret_cast<intptr_t>(ItemData(item)));
+        if (IsPlainInt32(item->FType->BaseType) && item->FType->RealSize == 4) globalInts.push_back(at);
+        if (item->FType->BaseType == BaseTypeDynamicArray) globalArrays.push_back(at);
     }
     constexpr int MaxHoists = 64;
-    for (int k = 0; k < MaxHoists && hoistFromALoop(labelExit, plain, globalInts); ++k) {
+    for (int k = 0; k < MaxHoists && hoistFromALoop(labelExit, plain, taken, globalInts, globalArrays); ++k) {
     }
 }
 
-// The first loop with elem.s ops that can go before it, and those ops
-// moved there. A loop is the ops from which a jump back to its head can be
+// The first loop with element address ops that can go before it, and
+// those ops moved there. A loop is the ops from which a jump back to its head can be
 // reached without passing the head; it qualifies when
 // - no op of it is entered from outside but its head (the byte
 //   interpreter's entries into it other than at the head are given up: the
@@ -2414,14 +2418,17 @@ void Translator::hoistInvariantAddresses(const std::vector<uint32_t>& labelExit)
 // - the ops the head reaches in it call nothing and run nothing of the
 //   byte interpreter's (no op of theirs can change what they do not name).
 // An elem.s op of the loop goes when its array is a global's, an item's or
-// a global pointer's target, its index a variable or a parameter of the
-// frame whose address is never taken that no op of the loop writes, its
+// a global pointer's target, an elem.d op when its array is held by a
+// variable as its index is: a variable or parameter of the frame whose
+// address is never taken, or any variable when the loop writes through
+// pointers into arrays only, that no op of the loop writes; and its
 // word written by no other op of the loop and read only through, after it
 // along its own run of ops. Before the loop it leaves the fast tier at
 // the head when the index is out of range (the byte interpreter then runs
 // the loop, finding the fault where its first pass reaches the element).
 bool Translator::hoistFromALoop(const std::vector<uint32_t>& labelExit, const std::vector<int64_t>& plain,
-                                const std::vector<int64_t>& globalInts) {
+                                const std::vector<int64_t>& taken, const std::vector<int64_t>& globalInts,
+                                const std::vector<int64_t>& globalArrays) {
     std::vector<FastOp>& ops = t_->Ops;
     const uint32_t n = uint32_t(ops.size());
     std::vector<InlineUse> uses(n);
@@ -2517,14 +2524,14 @@ bool Translator::hoistFromALoop(const std::vector<uint32_t>& labelExit, const st
         for (uint32_t label = 0; label < labelOp_.size(); ++label)
             if (labelOp_[label] == head && labelExit[label] != NoExit) exitAtHead = labelExit[label];
         if (exitAtHead == NoExit) continue;
-        // (Only an elem.s op on the run from the head, before the first
-        // jump back, can go.)
+        // (Only an element's address op on the run from the head, before
+        // the first jump back, can go.)
         bool candidates = false;
         for (uint32_t k = head; k < n && !candidates; ++k) {
             const FastOp& o = ops[k];
             const InlineUse use = uses[k];
             if (use == InlineUse::Table || o.H == FhGoto || (use == InlineUse::Jump && o.Target <= k)) break;
-            candidates = o.H == FhElemStatic || o.H == FhElemStaticAdd;
+            candidates = isElement(o.H);
         }
         if (!candidates) continue;
         // The loop: back from the jumps to the head.
@@ -2615,26 +2622,37 @@ bool Translator::hoistFromALoop(const std::vector<uint32_t>& labelExit, const st
             const FastOp& o = ops[e];
             const InlineUse use = uses[e];
             if (use == InlineUse::Table || (use == InlineUse::Jump && (o.H == FhGoto || inLoop[o.Target]))) break;
-            if (moved[e] || (o.H != FhElemStatic && o.H != FhElemStaticAdd) || o.Mode(0) != ModeFrame ||
-                o.Mode(2) == ModeInd)
-                continue;
-            const bool variable = o.Mode(2) == ModeFrame
-                                      ? std::find(plain.begin(), plain.end(), o.C) != plain.end()
-                                      : std::find(globalInts.begin(), globalInts.end(), o.C) != globalInts.end() &&
-                                            intoArrays();
-            if (!variable || writtenInLoop(o.Mode(2), o.C, o.C + 4, NoOp)) continue;
-            // (An array behind a global pointer, such as a bound record's,
-            // is reached through its pin, which only an entry or a call
-            // fills.)
-            if (o.Mode(1) == ModeInd &&
-                (std::none_of(t_->Pins.begin(), t_->Pins.end(),
-                              [&](const PinSlot& pin) { return pin.Offset == uint32_t(o.X[1]); }) ||
-                 writtenInLoop(ModeFrame, o.X[1], o.X[1] + 8, NoOp)))
+            if (moved[e] || !isElement(o.H) || o.Mode(0) != ModeFrame || o.Mode(2) == ModeInd) continue;
+            // (A dynamic array's op writes the array beside the address.)
+            const bool dynamic = o.H == FhElemDyn || o.H == FhElemDynAdd;
+            const int64_t span = dynamic ? 16 : 8;
+            // A variable of its own, which nothing changes but the loop's
+            // ops (none of which does): one no pointer reaches, or any
+            // while the loop writes through pointers into arrays only.
+            const auto among = [&](const std::vector<int64_t>& list, int64_t at) {
+                return std::find(list.begin(), list.end(), at) != list.end();
+            };
+            const auto unchanged = [&](uint8_t mode, int64_t at, const std::vector<int64_t>& globals, int64_t size) {
+                const bool own = mode == ModeFrame ? among(plain, at) || (among(taken, at) && intoArrays())
+                                                   : mode == ModeAbs && among(globals, at) && intoArrays();
+                return own && !writtenInLoop(mode, at, at + size, NoOp);
+            };
+            if (!unchanged(o.Mode(2), o.C, globalInts, 4)) continue;
+            // A dynamic array's variable, which holds the array; a static
+            // array's bytes, or (such as a bound record's) those behind a
+            // global pointer, reached through its pin, which only an entry
+            // or a call fills.
+            if (dynamic ? !unchanged(o.Mode(1), o.B, globalArrays, 8)
+                        : o.Mode(1) == ModeInd &&
+                              (std::none_of(t_->Pins.begin(), t_->Pins.end(),
+                                            [&](const PinSlot& pin) { return pin.Offset == uint32_t(o.X[1]); }) ||
+                               writtenInLoop(ModeFrame, o.X[1], o.X[1] + 8, NoOp)))
                 continue;
             std::vector<uint8_t> twin(n, false);
             for (uint32_t q = e; q < n; ++q) twin[q] = runs[q] && same(ops[q], o);
             bool others = false;
-            for (uint32_t q = 0; q < n && !others; ++q) others = runs[q] && !twin[q] && writesFrame(q, o.A, o.A + 8);
+            for (uint32_t q = 0; q < n && !others; ++q)
+                others = runs[q] && !twin[q] && writesFrame(q, o.A, o.A + span);
             if (others) continue;
             // Every op of the loop reading through the word finds it along
             // its own run of ops, after one of these; no other op reads what
@@ -2648,11 +2666,11 @@ bool Translator::hoistFromALoop(const std::vector<uint32_t>& labelExit, const st
                     if (!(used & (1u << k))) continue;
                     if (q.Mode(k) == ModeInd && q.X[k] == int32_t(o.A)) reads = true;
                     const int64_t v = k == 0 ? q.A : k == 1 ? q.B : q.C;
-                    if (twin[r] || q.Mode(k) != ModeFrame || v >= o.A + 8 || o.A >= v + 16) continue;
+                    if (twin[r] || q.Mode(k) != ModeFrame || v >= o.A + span || o.A >= v + 16) continue;
                     // The word itself as an operand: in the loop only these
                     // ops'; elsewhere a read of it is one as through it.
                     if (runs[r]) through = false;
-                    else if (!writesFrame(r, o.A, o.A + 8)) reads = true;
+                    else if (!writesFrame(r, o.A, o.A + span)) reads = true;
                 }
                 if (!reads || !through) continue;
                 // (Elsewhere a read with no writer before it on its run

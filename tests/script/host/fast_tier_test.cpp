@@ -3252,23 +3252,31 @@ end.)", ErOutOfRange},
     EXPECT_EQ(off.find("elem.s+"), std::string::npos) << off;
 }
 
-// The elem ops inside the loop that the first for-step jumping back
-// closes (from its target to it), in a listing.
-size_t ElementOpsInFirstLoop(const std::string& listing) {
+// The ops named `op` inside the innermost loops that for-steps jumping
+// back close (from the target to the for-step), in a listing: in the
+// first such loop only, or in all of them.
+size_t OpsInLoops(const std::string& listing, const std::string& op, bool firstOnly) {
     std::istringstream in(listing);
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);)
         if (line.find("  block ") == std::string::npos) lines.push_back(line);
+    std::vector<std::pair<size_t, size_t>> loops;
     for (size_t k = 0; k < lines.size(); ++k) {
         const size_t arrow = lines[k].find("-> ");
         if (lines[k].find("forstep") == std::string::npos || arrow == std::string::npos) continue;
         const size_t head = std::stoul(lines[k].substr(arrow + 3));
-        if (head > k) continue;
-        size_t n = 0;
-        for (size_t j = head; j <= k; ++j) n += lines[j].find("  elem.") != std::string::npos;
-        return n;
+        if (head <= k) loops.emplace_back(head, k);
     }
-    return 0;
+    size_t n = 0;
+    for (const auto& [head, end] : loops) {
+        const bool inner = std::none_of(loops.begin(), loops.end(), [&](const auto& l) {
+            return l != std::pair{head, end} && head <= l.first && l.second <= end;
+        });
+        if (!inner) continue;
+        for (size_t j = head; j <= end; ++j) n += lines[j].find("  " + op) != std::string::npos;
+        if (firstOnly) break;
+    }
+    return n;
 }
 
 // A static array's element at an index its loop does not change is taken
@@ -3279,7 +3287,8 @@ size_t ElementOpsInFirstLoop(const std::string& listing) {
 // every tier ends as the byte interpreter does.
 TEST(FastTier, LoopInvariantElementsTakenBeforeTheirLoops) {
     const char* const prelude = R"(
-var g: array[0..4] of array[0..9] of Integer; w: array[0..4] of Integer; gi, gj, s: Integer;
+type TRows = array of array of Integer;
+var g: array[0..4] of array[0..9] of Integer; w: array[0..4] of Integer; gi, gj, s: Integer; rows: TRows;
 procedure Fill;
 var i, j: Integer;
 begin
@@ -3307,6 +3316,24 @@ begin
       g[gi][gj] := (g[gi - 1][gj] + g[gi][gj - 1] + w[gi]) mod 1000;
 end;
 begin Fill; Run; end.)", ErNoError},
+        {"rows of dynamic arrays", R"(
+procedure Run(d: TRows);
+var x, y: Integer;
+begin
+  for x := 1 to 3 do
+    for y := 0 to 5 do
+      d[x][y] := d[x - 1][y] * 2 + w[x] + y;
+  s := d[3][5];
+end;
+begin
+  Fill;
+  SetArrayLength(rows, 4);
+  for gi := 0 to 3 do SetArrayLength(rows[gi], 6);
+  Run(rows);
+  for gi := 1 to 3 do
+    for gj := 0 to 5 do
+      rows[gi][gj] := rows[gi][gj] - rows[gi - 1][gj];
+end.)", ErNoError},
         {"the index changed in the loop", R"(
 begin
   Fill;
@@ -3353,15 +3380,20 @@ end;
 begin Fill; Run; end.)", ErOutOfRange},
     };
     ExpectEveryCase(prelude, cases);
-    const std::string local = Translation(std::string(prelude) + cases[0].script, "RUN");
-    const std::string global = Translation(std::string(prelude) + cases[1].script, "RUN");
-    SetFusionEnabled(FuseHoist, false);
-    const std::string localOff = Translation(std::string(prelude) + cases[0].script, "RUN");
-    const std::string globalOff = Translation(std::string(prelude) + cases[1].script, "RUN");
-    SetFusionEnabled(FuseHoist, true);
-    // g[i - 1], g[i] and w[i]; g[gi - 1], g[gi] and w[gi].
-    EXPECT_EQ(ElementOpsInFirstLoop(local) + 3, ElementOpsInFirstLoop(localOff)) << local << localOff;
-    EXPECT_EQ(ElementOpsInFirstLoop(global) + 3, ElementOpsInFirstLoop(globalOff)) << global << globalOff;
+    // g[i - 1], g[i] and w[i]; g[gi - 1], g[gi] and w[gi]; d[x - 1] and
+    // rows[gi - 1] (Run runs among the main program's ops).
+    std::string on[3], off[3];
+    for (size_t k = 0; k < 3; ++k) {
+        const std::string script = std::string(prelude) + cases[k].script;
+        on[k] = k < 2 ? Translation(script, "RUN") : MainTranslation(script);
+        SetFusionEnabled(FuseHoist, false);
+        off[k] = k < 2 ? Translation(script, "RUN") : MainTranslation(script);
+        SetFusionEnabled(FuseHoist, true);
+    }
+    for (size_t k = 0; k < 2; ++k)
+        EXPECT_EQ(OpsInLoops(on[k], "elem.", true) + 3, OpsInLoops(off[k], "elem.", true)) << on[k] << off[k];
+    EXPECT_EQ(OpsInLoops(on[2], "elem.d.add", false), 0u) << on[2];
+    EXPECT_EQ(OpsInLoops(off[2], "elem.d.add", false), 2u) << off[2];
 }
 
 // A character added to a string: in place, into another string (the
