@@ -2409,8 +2409,8 @@ void Translator::hoistInvariantAddresses(const std::vector<uint32_t>& labelExit)
 }
 
 // The first loop with element address ops that can go before it, and
-// those ops moved there. A loop is the ops from which a jump back to its head can be
-// reached without passing the head; it qualifies when
+// those ops moved there. A loop is the ops from which a jump back to its
+// head can be reached without passing the head; it qualifies when
 // - no op of it is entered from outside but its head (the byte
 //   interpreter's entries into it other than at the head are given up: the
 //   byte interpreter goes on to the head), and its head is a block's start
@@ -2421,11 +2421,11 @@ void Translator::hoistInvariantAddresses(const std::vector<uint32_t>& labelExit)
 // a global pointer's target, an elem.d op when its array is held by a
 // variable as its index is: a variable or parameter of the frame whose
 // address is never taken, or any variable when the loop writes through
-// pointers into arrays only, that no op of the loop writes; and its
-// word written by no other op of the loop and read only through, after it
-// along its own run of ops. Before the loop it leaves the fast tier at
-// the head when the index is out of range (the byte interpreter then runs
-// the loop, finding the fault where its first pass reaches the element).
+// pointers into arrays only, that no op of the loop writes; and its word
+// is written by no other op of the loop and read only through, after it
+// along its own run of ops. Before the loop it leaves the fast tier at the
+// head when the index is out of range (the byte interpreter then runs the
+// loop, finding the fault where its first pass reaches the element).
 bool Translator::hoistFromALoop(const std::vector<uint32_t>& labelExit, const std::vector<int64_t>& plain,
                                 const std::vector<int64_t>& taken, const std::vector<int64_t>& globalInts,
                                 const std::vector<int64_t>& globalArrays) {
