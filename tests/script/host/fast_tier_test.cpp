@@ -3268,9 +3268,10 @@ size_t OpsInLoops(const std::string& listing, const std::string& op, bool firstO
         if (head <= k) loops.emplace_back(head, k);
     }
     size_t n = 0;
-    for (const auto& [head, end] : loops) {
+    for (const auto& loop : loops) {
+        const size_t head = loop.first, end = loop.second;
         const bool inner = std::none_of(loops.begin(), loops.end(), [&](const auto& l) {
-            return l != std::pair{head, end} && head <= l.first && l.second <= end;
+            return l != loop && head <= l.first && l.second <= end;
         });
         if (!inner) continue;
         for (size_t j = head; j <= end; ++j) n += lines[j].find("  " + op) != std::string::npos;
