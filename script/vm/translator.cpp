@@ -2370,15 +2370,18 @@ void Translator::fuseFloatChains() {
     }
 }
 
+// Whether an op takes an element's address into its frame word (and, for
+// a dynamic array, the array into the next one).
+bool ElementAddressOp(uint16_t h) {
+    return h == FhElemStatic || h == FhElemStaticAdd || h == FhElemDyn || h == FhElemDynAdd;
+}
+
 // Loops that take the address of one element of an array again on every
 // pass, at an index the loop never changes: the address is taken once,
 // before the loop. One loop at a time, until none has such an op
 // left (an op taken out of an inner loop may leave its outer one too).
 void Translator::hoistInvariantAddresses(const std::vector<uint32_t>& labelExit) {
-    if (std::none_of(t_->Ops.begin(), t_->Ops.end(), [](const FastOp& o) {
-            return o.H == FhElemStatic || o.H == FhElemStaticAdd || o.H == FhElemDyn || o.H == FhElemDynAdd;
-        }))
-        return;
+    if (std::none_of(t_->Ops.begin(), t_->Ops.end(), [](const FastOp& o) { return ElementAddressOp(o.H); })) return;
     // The frame offsets of the variables and parameters: first those whose
     // addresses are never taken (plain), then the others (taken).
     std::vector<int64_t> plain, taken;
@@ -2448,32 +2451,31 @@ bool Translator::hoistFromALoop(const std::vector<uint32_t>& labelExit, const st
         }
         std::erase_if(out, [&](uint32_t to) { return to >= n; });
     };
+    // Each op's predecessors, and where runs of ops start: where jumps,
+    // entries, returns and labels land (the entries are labels' ops).
     std::vector<std::vector<uint32_t>> preds(n);
-    std::vector<uint32_t> next;
-    for (uint32_t i = 0; i < n; ++i) {
-        successors(i, next);
-        for (uint32_t to : next) preds[to].push_back(i);
-    }
-    // Where runs of ops start: where jumps, entries, returns and labels land.
     std::vector<uint8_t> landed(n + 1, false);
     const auto land = [&](uint32_t k) {
         if (k < landed.size()) landed[k] = true;
     };
-    // (The entries are labels' ops.)
     for (uint32_t k : labelOp_) land(k);
     for (const CallSite& c : t_->Calls) land(c.Resume);
+    std::vector<uint32_t> next;
     for (uint32_t i = 0; i < n; ++i) {
         successors(i, next);
-        for (uint32_t to : next)
+        for (uint32_t to : next) {
+            preds[to].push_back(i);
             if (to != i + 1) land(to);
+        }
     }
-    const auto isElement = [](uint16_t h) {
-        return h == FhElemStatic || h == FhElemStaticAdd || h == FhElemDyn || h == FhElemDynAdd;
-    };
+    // The exit record of each op that starts a labelled block.
+    std::vector<uint32_t> exitAt(n, NoExit);
+    for (uint32_t label = 0; label < labelOp_.size(); ++label)
+        if (labelOp_[label] < n && labelExit[label] != NoExit) exitAt[labelOp_[label]] = labelExit[label];
     // Whether an op may write through its operand k: one not only read (an
     // element's address op writes its word alone).
     const auto writesOperand = [&](const FastOp& q, int k) {
-        return (OperandsUsed(q.H) & (1u << k)) && (isElement(q.H) ? k == 0 : !OnlyReadsValue(q.H, k));
+        return (OperandsUsed(q.H) & (1u << k)) && (ElementAddressOp(q.H) ? k == 0 : !OnlyReadsValue(q.H, k));
     };
     // What each op may write: its operands that are not only read, sixteen
     // bytes each, or as many as it clears or moves (through a pointer: the
@@ -2520,9 +2522,7 @@ bool Translator::hoistFromALoop(const std::vector<uint32_t>& labelExit, const st
     std::sort(headers.begin(), headers.end());
     headers.erase(std::unique(headers.begin(), headers.end()), headers.end());
     for (const uint32_t head : headers) {
-        uint32_t exitAtHead = NoExit;
-        for (uint32_t label = 0; label < labelOp_.size(); ++label)
-            if (labelOp_[label] == head && labelExit[label] != NoExit) exitAtHead = labelExit[label];
+        const uint32_t exitAtHead = exitAt[head];
         if (exitAtHead == NoExit) continue;
         // (Only an element's address op on the run from the head, before
         // the first jump back, can go.)
@@ -2531,7 +2531,7 @@ bool Translator::hoistFromALoop(const std::vector<uint32_t>& labelExit, const st
             const FastOp& o = ops[k];
             const InlineUse use = uses[k];
             if (use == InlineUse::Table || o.H == FhGoto || (use == InlineUse::Jump && o.Target <= k)) break;
-            candidates = isElement(o.H);
+            candidates = ElementAddressOp(o.H);
         }
         if (!candidates) continue;
         // The loop: back from the jumps to the head.
@@ -2599,7 +2599,7 @@ bool Translator::hoistFromALoop(const std::vector<uint32_t>& labelExit, const st
                     for (uint8_t k = 0; k < w.Count; ++k) {
                         if (w.Mode[k] != ModeInd) continue;
                         const uint32_t writer = writerOf(q, w.Lo[k]);
-                        if (writer == NoOp || !isElement(ops[writer].H)) intoArraysFound = 0;
+                        if (writer == NoOp || !ElementAddressOp(ops[writer].H)) intoArraysFound = 0;
                     }
                 }
             }
@@ -2622,7 +2622,7 @@ bool Translator::hoistFromALoop(const std::vector<uint32_t>& labelExit, const st
             const FastOp& o = ops[e];
             const InlineUse use = uses[e];
             if (use == InlineUse::Table || (use == InlineUse::Jump && (o.H == FhGoto || inLoop[o.Target]))) break;
-            if (moved[e] || !isElement(o.H) || o.Mode(0) != ModeFrame || o.Mode(2) == ModeInd) continue;
+            if (moved[e] || !ElementAddressOp(o.H) || o.Mode(0) != ModeFrame || o.Mode(2) == ModeInd) continue;
             // (A dynamic array's op writes the array beside the address.)
             const bool dynamic = o.H == FhElemDyn || o.H == FhElemDynAdd;
             const int64_t span = dynamic ? 16 : 8;
