@@ -231,7 +231,10 @@ constexpr int64_t IndOperand(int32_t wordOffset, uint32_t add) {
     X(AndI64, "and.i64", "A B C", "A := B and C")                                                              \
     X(OrI64, "or.i64", "A B C", "A := B or C")                                                                 \
     X(XorI64, "xor.i64", "A B C", "A := B xor C")                                                              \
-    X(CalcI64, "calc.i64", "A B C", "A := B (operator Sub) C in 64 bits; exit on a fault")                     \
+    X(DivS64, "div.s64", "A B C", "A := B div C, signed; exit on 0 and on the one quotient out of range")         \
+    X(ModS64, "mod.s64", "A B C", "A := B mod C, signed; exit on 0")                                           \
+    X(ShlI64, "shl.i64", "A B C", "A := B shl C, C's low 32 bits a signed count (0 outside 0..63)")             \
+    X(ShrI64, "shr.i64", "A B C", "A := B shr C, logical, C's low 32 bits a signed count (0 outside 0..63)")    \
     X(DivK64, "divk.s64", "A B C", "A := B div C, signed, by a constant C of at least 2 in magnitude (C + 8: its SignedMagicOf M; Sub: Shift)") \
     X(ModK64, "modk.s64", "A B C", "A := B mod C, signed, by a constant C of at least 2 in magnitude (C + 8: its SignedMagicOf M; Sub: Shift)") \
     X(AddF32, "add.f32", "A B C", "A := B + C for Singles, in extended precision; exit on a fault")                \
@@ -343,7 +346,7 @@ const char* FastHandlerName(uint16_t handler);
     X(WidenI64) X(WidenU64) X(AddI32) X(SubI32) X(MulI32) X(AndI32) X(OrI32) X(XorI32) X(ShlI32)          \
     X(ShrI32) X(DivS32) X(ModS32) X(DivU32) X(ModU32) X(DivK32) X(ModK32) X(AndU8) X(OrU8) X(XorU8) X(AddU8) X(SubU8)         \
     X(MulU8) X(AddU16) X(SubU16) X(MulU16) X(AndU16) X(OrU16) X(XorU16) X(AddK32) X(NegI32) X(NotI32)     \
-    X(BoolNot) X(AddI64) X(SubI64) X(MulI64) X(AndI64) X(OrI64) X(XorI64) X(CalcI64) X(DivK64) X(ModK64) X(AddF32) X(SubF32)  \
+    X(BoolNot) X(AddI64) X(SubI64) X(MulI64) X(AndI64) X(OrI64) X(XorI64) X(DivS64) X(ModS64) X(ShlI64) X(ShrI64) X(DivK64) X(ModK64) X(AddF32) X(SubF32)  \
     X(MulF32) X(DivF32) X(AddF64) X(SubF64) X(MulF64) X(DivF64) X(AddF80) X(SubF80) X(MulF80) X(DivF80)   \
     X(AddF32X) X(SubF32X) X(MulF32X) X(DivF32X) X(AddF64X) X(SubF64X) X(MulF64X) X(DivF64X) X(AddF80D) X(SubF80D) X(MulF80D) X(DivF80D) \
     X(AddF80N) X(SubF80N) X(MulF80N) X(DivF80N) X(AddF80DN) X(SubF80DN) X(MulF80DN) X(DivF80DN) \
@@ -552,6 +555,7 @@ struct CallSite {
     // number and the byte position after the call), the op the caller
     // goes on at, the frame's shape at the call (made real first).
     TPSProcRec* Callee = nullptr;  // a call through a value: the last one called
+    uint32_t CalleeNo = 0;         // and its number (0: none yet)
     uint32_t CallerNo = 0;
     uint32_t ReturnPos = 0;
     uint32_t Resume = NoOp;

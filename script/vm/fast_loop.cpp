@@ -1027,13 +1027,17 @@ L_Call: {
 // own remembers its last callee (the call op proves the frame again for
 // another).
 L_CallVar: {
-    const ProcPtrValue v = LoadValue<ProcPtrValue>(A_);
+    const uint32_t procNo = LoadValue<ProcPtrValue>(A_).ProcNo;
+    CallSite& site = *reinterpret_cast<CallSite*>(uintptr_t(ip->C));
+    // The procedure the site called last: looked at then (a number names
+    // one procedure for the whole run; 0, none, is never remembered).
+    if (procNo == site.CalleeNo && procNo != 0) goto L_Call;
     // No procedure, a method of the host's or an imported routine: the
     // byte interpreter's.
-    if (v.ProcNo == 0 || v.ProcNo >= X.ProcCount() || v.ProcNo == X.MainProcNo()) EXIT();
-    TPSProcRec* const callee = X.GetProcRecord(v.ProcNo);
+    if (procNo == 0 || procNo >= X.ProcCount() || procNo == X.MainProcNo()) EXIT();
+    TPSProcRec* const callee = X.GetProcRecord(procNo);
     if (!callee || callee->IsExternal()) EXIT();
-    CallSite& site = *reinterpret_cast<CallSite*>(uintptr_t(ip->C));
+    site.CalleeNo = procNo;
     if (site.Callee != callee) {
         // The last callee among the earlier ones, the new one taken from
         // them when it is there (proven for this site's shape as it was

@@ -3729,8 +3729,8 @@ bool Translator::intoDestination(const InstrOperand& from, const Place& d) {
         case FhShrI32: case FhDivK32: case FhModK32: case FhAddK32: case FhNegI32: case FhNotI32:
             writes = d.Type->RealSize == 4 && IsInt32Kind(d.Type->BaseType) ? d.Type->BaseType : 0;
             break;
-        case FhAddI64: case FhSubI64: case FhMulI64: case FhAndI64: case FhOrI64: case FhXorI64: case FhCalcI64:
-        case FhDivK64: case FhModK64:
+        case FhAddI64: case FhSubI64: case FhMulI64: case FhAndI64: case FhOrI64: case FhXorI64: case FhDivS64:
+        case FhModS64: case FhShlI64: case FhShrI64: case FhDivK64: case FhModK64:
             writes = BaseTypeS64;
             break;
         default:
@@ -3894,9 +3894,10 @@ Done Translator::calculate(const Instruction& I) {
     if (db == BaseTypeS64 && (IsPlainInt32(sb) || sb == BaseTypeS64) && calc < CalcAs) {
         Place v = s;
         if (sb != BaseTypeS64 && !load64(s, v, d.Type)) return Done::Step;
-        static constexpr uint16_t plain[] = {FhAddI64, FhSubI64, FhMulI64, 0, 0, 0, 0, FhAndI64, FhOrI64, FhXorI64};
+        static constexpr uint16_t plain[] = {FhAddI64, FhSubI64, FhMulI64, FhDivS64, FhModS64,
+                                             FhShlI64, FhShrI64, FhAndI64, FhOrI64, FhXorI64};
         uint16_t h = plain[calc];
-        uint8_t sub = calc;
+        uint8_t sub = 0;
         if ((calc == CalcDiv || calc == CalcMod) && v.Cls == ClsConst) {
             // By a constant of at least 2 in magnitude: its magic number
             // beside it, and no fault to exit on.
@@ -3910,9 +3911,9 @@ Done Translator::calculate(const Instruction& I) {
             }
         }
         const uint32_t from = copyTaken();
-        FastOp o = op(h ? h : uint16_t(FhCalcI64), &d, &cur, &v);
+        FastOp o = op(h, &d, &cur, &v);
         o.Sub = sub;
-        if (!h) o.Exit = exitFrom(from);
+        if (h == FhDivS64 || h == FhModS64) o.Exit = exitFrom(from);
         emit(o);
         return done();
     }
@@ -4668,7 +4669,7 @@ InlineUse InlineUseOf(uint16_t h) {
         case FhModS32: case FhDivU32: case FhModU32: case FhDivK32: case FhModK32: case FhAddK32: case FhAndU8: case FhOrU8: case FhXorU8:
         case FhAddU8: case FhSubU8: case FhMulU8: case FhAddU16: case FhSubU16: case FhMulU16: case FhAndU16:
         case FhOrU16: case FhXorU16: case FhNegI32: case FhNotI32: case FhBoolNot: case FhAddI64: case FhSubI64:
-        case FhMulI64: case FhAndI64: case FhOrI64: case FhXorI64: case FhCalcI64: case FhDivK64: case FhModK64: case FhAddF32: case FhSubF32:
+        case FhMulI64: case FhAndI64: case FhOrI64: case FhXorI64: case FhDivS64: case FhModS64: case FhShlI64: case FhShrI64: case FhDivK64: case FhModK64: case FhAddF32: case FhSubF32:
         case FhMulF32: case FhDivF32: case FhAddF64: case FhSubF64: case FhMulF64: case FhDivF64: case FhAddF80:
         case FhSubF80: case FhMulF80: case FhDivF80: case FhAddF32X: case FhSubF32X: case FhMulF32X: case FhDivF32X:
         case FhAddF64X: case FhSubF64X: case FhMulF64X: case FhDivF64X: case FhAddF80D: case FhSubF80D: case FhMulF80D:

@@ -463,6 +463,14 @@ TEST(FastTier, DivisionFaults) {
         {"min mod -1", "var a, b, c: Integer; begin a := -2147483647 - 1; b := -1; c := a mod b; end.", ErNoError},
         {"int64 min div -1",
          "var a, b, c: Int64; begin a := -9223372036854775807 - 1; b := -1; c := a div b; end.", ErMathError},
+        {"int64 min mod -1",
+         "var a, b, c: Int64; begin a := -9223372036854775807 - 1; b := -1; c := a mod b; end.", ErNoError},
+        {"int64 div by zero",
+         "var a, c, d: Int64; i: Integer; begin a := 7; for i := 3 downto 0 do begin d := i; c := a div d; end; end.",
+         ErDivideByZero},
+        {"int64 mod by zero",
+         "var a, c, d: Int64; i: Integer; begin a := 7; for i := 3 downto 0 do begin d := i; c := a mod d; end; end.",
+         ErDivideByZero},
         {"byte div by zero", "var a, b: Byte; begin a := 7; b := 0; a := a div b; end.", ErDivideByZero},
         {"float div by zero", "var a, b: Double; begin a := 1.0; b := 0.0; a := a / b; end.", ErDivideByZero},
         {"float 0/0", "var a, b: Double; begin a := 0.0; b := 0.0; a := a / b; end.", ErMathError},
@@ -547,6 +555,35 @@ begin
     if n div 3 > 5 then s := s xor 12345;
     q := 3; q := q * n + 1; s := s + q;
   end;
+end.)";
+    EXPECT_EQ(ExpectSameInEveryTier(script).code, ErNoError);
+}
+
+// Int64 operators whose right side is a variable: div and mod of every
+// sign pairing up to both ends of the range, and shifts whose counts lie
+// outside 0..63 or above 32 bits (only the low 32 bits count, as a signed
+// number).
+TEST(FastTier, Int64OperatorsOnVariables) {
+    const char* script = R"(
+var
+  v: array[0..7] of Int64;
+  i, j: Integer;
+  a, b, s: Int64;
+begin
+  v[0] := -9223372036854775807 - 1; v[1] := 9223372036854775807; v[2] := -7; v[3] := 7;
+  v[4] := 1; v[5] := 4294967297; v[6] := -4294967296; v[7] := 65;
+  s := 0;
+  for i := 0 to 7 do
+    for j := 0 to 7 do
+    begin
+      a := v[i];
+      b := v[j];
+      if not ((a = v[0]) and (b = -1)) then
+        s := s * 31 + a div b + a mod b;
+      s := s * 31 + (a shl b) + (a shr b) + (b shl 63) + (b shr 63);
+      b := -j;
+      s := s xor (a shl b) xor (a shr (b + 64));
+    end;
 end.)";
     EXPECT_EQ(ExpectSameInEveryTier(script).code, ErNoError);
 }
