@@ -2281,6 +2281,52 @@ end.)";
     EXPECT_EQ(ExpectSameInEveryTier(script).code, ErNoError);
 }
 
+// One array grown and shrunk among others read in the same loop: rows of
+// an array of arrays grown one element at a time (their blocks move now
+// and then), a row emptied and grown again, the outer array shrunk (its
+// dropped rows freed), and a row shared with another variable resized
+// (copied). Every read after each change must see the array as it is.
+TEST(FastTier, ArraysReadWhileAnotherOneMoves) {
+    const char* script = R"(
+var rows: array of array of Integer; keep, flat: array of Integer; i, j, n, s: Integer;
+begin
+  SetArrayLength(rows, 6);
+  SetArrayLength(flat, 5);
+  s := 0;
+  for i := 1 to 300 do
+  begin
+    j := i mod 6;
+    n := GetArrayLength(rows[j]);
+    SetArrayLength(rows[j], n + 1);
+    rows[j][0] := rows[j][0] + 1;
+    rows[j][n] := rows[j][n] + i;
+    flat[i mod 5] := flat[i mod 5] + i;
+    s := (s * 7 + rows[j][n div 2] + flat[(i + 1) mod 5]) mod 1000003;
+    if GetArrayLength(rows[(j + 3) mod 6]) > 0 then
+      s := (s + rows[(j + 3) mod 6][GetArrayLength(rows[(j + 3) mod 6]) - 1]) mod 1000003;
+    if i mod 50 = 0 then
+    begin
+      SetArrayLength(rows[2], 0);
+      keep := rows[4];
+      SetArrayLength(rows[4], GetArrayLength(rows[4]) + 3);
+      rows[4][0] := -i;
+      s := (s + keep[0] + rows[4][0] + GetArrayLength(keep)) mod 1000003;
+    end;
+    if i = 200 then
+    begin
+      SetArrayLength(rows, 4);
+      SetArrayLength(rows, 6);
+    end;
+  end;
+  for i := 0 to 5 do
+    for j := 0 to GetArrayLength(rows[i]) - 1 do s := (s * 3 + rows[i][j]) mod 1000003;
+  Note(s);
+end.)";
+    const size_t arrays = DynArrLiveCount();
+    EXPECT_EQ(ExpectSameInEveryTier(script).code, ErNoError);
+    EXPECT_EQ(DynArrLiveCount(), arrays);
+}
+
 TEST(FastTier, AParameterWhoseTypeDiffersBetweenCallSites) {
     // Twice runs with a value parameter from the script and with a pointer
     // to the value when the native routine calls it; whichever comes first
