@@ -411,6 +411,11 @@ struct ParamAbs {
     TPSTypeRec* Target = nullptr;
     uint8_t Know = KnowNone;
     bool Written = false;  // a pointer instruction writes the slot
+    // A callee's value parameter that holds a constant at the call (an
+    // integer or a float, the bytes of its type), which the callee only
+    // reads: its reads read the constant.
+    bool Const = false;
+    std::array<uint8_t, 16> ConstBytes{};
     bool operator==(const ParamAbs&) const = default;
 };
 
@@ -440,7 +445,9 @@ private:
     // decoding and analysis
     void decode();
     void readParams();
+    void keepConstantParams();
     bool readLiveParams(uint32_t count);
+    bool constantArgument(uint32_t i, uint32_t k, std::array<uint8_t, 16>& bytes) const;
     void analyse();
     void transfer(uint32_t i, const AbsState& in, std::vector<std::pair<uint32_t, AbsState>>& out);
     uint32_t instrAt(uint32_t pos) const { return pos < opAt_.size() ? opAt_[pos] : NoOp; }
@@ -454,7 +461,7 @@ private:
     const TranslatedProc* inlineCallee(uint32_t i);
     void emitInline(uint32_t site, const TranslatedProc& c, bool checkPointers, const std::vector<bool>& pending);
     std::vector<bool> pendingAcrossInline(uint32_t i, const TranslatedProc& c);
-    int64_t clearOverwritten(const FastOp& o) const;
+    int64_t clearOverwritten(const FastOp& o, const std::vector<FastOp>& between = {}) const;
 
     // blocks and labels
     uint32_t newLabel() {
@@ -655,6 +662,7 @@ private:
     // one (an instruction it refuses, a push of no type say, does not).
     std::vector<bool> flowsOn_;
     std::vector<ParamAbs> params_;
+    std::vector<Place> constParams_;  // the constants of the parameters that are
     std::vector<bool> leader_;
     // Leaders for any other reason than a call's return to them.
     std::vector<bool> entered_;
@@ -755,6 +763,7 @@ void Translator::readParams() {
     params_.assign(count, ParamAbs{});
     if (given_) {
         for (uint32_t p = 0; p < count && p < given_->size(); ++p) params_[p] = (*given_)[p];
+        keepConstantParams();
     } else if (base_ == NoStackBase || count == 0 || !readLiveParams(count)) {
         return;
     }
@@ -770,6 +779,36 @@ void Translator::readParams() {
             if (pa.Know == KnowProven) pa.Know = KnowGuarded;
         }
     }
+}
+
+// A constant parameter stays one only where every instruction that names
+// it reads its value: none writes it, updates it, or takes its address.
+void Translator::keepConstantParams() {
+    const auto paramOf = [&](uint32_t number) -> int64_t {
+        if (IsGlobalVarNumber(number)) return -1;
+        const int32_t off = int32_t(StackVarOffset(number));
+        return off < 0 && uint32_t(-off) <= params_.size() ? int64_t(-off) - 1 : -1;
+    };
+    for (const Ins& in : ins_) {
+        if (!in.Decoded) {
+            for (ParamAbs& pa : params_) pa.Const = false;
+            return;
+        }
+        const OpcodeInfo& info = OpcodeInfoOf(in.I.Op);
+        for (size_t n = 0; n < in.I.Operands.size(); ++n) {
+            const InstrOperand& o = in.I.Operands[n];
+            if (o.Kind == OperandConstant) continue;
+            const bool read = o.Kind == OperandVariable && n < info.RoleCount && info.Roles[n] == RoleRead;
+            if (const int64_t p = paramOf(o.Number); p >= 0 && !read) params_[size_t(p)].Const = false;
+            // (An index is read.)
+        }
+    }
+    constParams_.assign(params_.size(), Place{});
+    for (size_t p = 0; p < params_.size(); ++p)
+        if (params_[p].Const && params_[p].Present && params_[p].Type)
+            constParams_[p] = constOf(params_[p].Type, params_[p].ConstBytes.data(), params_[p].Type->RealSize);
+        else
+            params_[p].Const = false;
 }
 
 // False when the frame has no return address to start from.
@@ -1057,6 +1096,10 @@ Translator::VarRef Translator::variable(uint32_t number) {
     if (p >= params_.size() || !params_[p].Present) return r;
     const ParamAbs& pa = params_[p];
     r.Ok = true;
+    if (pa.Const) {
+        r.P = constParams_[p];
+        return r;
+    }
     r.P.Mode = ModeFrame;
     r.P.V = int64_t(pa.ItemOffset) + HeadSize;
     r.P.Type = pa.Type;
@@ -1618,7 +1661,7 @@ void Translator::force(uint32_t k) {
                 emit(o);
                 break;
             }
-            if (StringsOnlyRecord(slot.Type)) {
+            if (StringsOnlyRecord(slot.Type) && !IsPlainData(slot.Type)) {
                 // (The slot holds nothing of its own: cleared, then the copy.)
                 FastOp z = op(FhZero, &slot);
                 z.Aux = slot.Type->RealSize;
@@ -4791,6 +4834,8 @@ const TranslatedProc* Translator::inlineCallee(uint32_t i) {
         if (IsPointer(a.Type)) {
             pa.Target = a.Target;
             pa.Know = a.Know != KnowNone && a.Target ? KnowProven : KnowNone;
+        } else {
+            pa.Const = constantArgument(i, uint32_t(slots.size() - 1 - p), pa.ConstBytes);
         }
     }
     for (const CalleeMade& m : calleesMade_)
@@ -4812,6 +4857,51 @@ const TranslatedProc* Translator::inlineCallee(uint32_t i) {
     }
     calleesMade_.push_back({&callee, std::move(given), made});
     return made;
+}
+
+// Whether item k holds a constant integer or float (its bytes) when the
+// call of instruction i runs: the block's instructions before the call
+// push it as the constant, or push it and then assign the constant to it
+// and nothing else names it (so no pointer is made to it); no call comes
+// in between.
+bool Translator::constantArgument(uint32_t i, uint32_t k, std::array<uint8_t, 16>& bytes) const {
+    if (!known(i) || k >= states_[i].Slots.size()) return false;
+    const TPSTypeRec* type = states_[i].Slots[k].Type;
+    const uint8_t b = type->BaseType;
+    if (!(IsInt32Kind(b) || b == BaseTypeS64 || IsFloat(b)) || type->RealSize > bytes.size()) return false;
+    const uint32_t number = LocalVarNumber(k);
+    // The constant operand o in the item's type.
+    const auto take = [&](const InstrOperand& o) {
+        const TPSTypeRec* t = x_.GetTypeRecord(o.Number);
+        if (!t || t->BaseType != b || o.Data.size() != type->RealSize) return false;
+        bytes.fill(0);
+        std::memcpy(bytes.data(), o.Data.data(), o.Data.size());
+        return true;
+    };
+    bool assigned = false;
+    for (uint32_t j = i; j-- > 0;) {
+        if (!known(j)) return false;
+        const Instruction& I = ins_[j].I;
+        if (states_[j].Slots.size() <= k) {
+            // Instruction j pushes the item.
+            if (states_[j].Slots.size() != k) return false;
+            if (I.Op == OpPush && !assigned) return I.Operands[0].Kind == OperandConstant && take(I.Operands[0]);
+            return I.Op == OpPushType && assigned;
+        }
+        if (OpcodeInfoOf(I.Op).Flow != FlowNext) return false;
+        for (size_t n = 0; n < I.Operands.size(); ++n) {
+            const InstrOperand& o = I.Operands[n];
+            if (o.Kind == OperandConstant || (o.Number != number && !(o.Kind == OperandVariableIndex && o.Index == number)))
+                continue;
+            // The assignment of the constant, the last instruction to name it.
+            if (I.Op != OpAssign || n != 0 || assigned || o.Kind != OperandVariable ||
+                I.Operands[1].Kind != OperandConstant || !take(I.Operands[1]))
+                return false;
+            assigned = true;
+        }
+        if (leader_[j]) return false;
+    }
+    return false;
 }
 
 // The items of an inlined call that stay pending while its callee's ops
@@ -4897,13 +4987,50 @@ std::vector<bool> Translator::pendingAcrossInline(uint32_t i, const TranslatedPr
             if (a.Mode[j] == ModeFrame) readsAt(a.V[j], false, false);
             if (a.Mode[j] == ModeInd) readsAt(int32_t(a.V[j] >> 32), true, false);
         }
+    // Whether the callee's ops write nothing but frame offsets (their own
+    // items, the ones they are handed, and the caller's variables that
+    // pointers it is handed refer to, such as a function's result): no
+    // global and no array element changes while they run.
+    const auto toFrameVariable = [&](int32_t word) {
+        for (uint32_t k = 0; k < n; ++k) {
+            const Sym& sym = st_.Items[k];
+            if (word == head[k] + HeadSize)
+                return !touched[k] && sym.K == SymPtr && sym.A.Mode == ModeFrame && sym.A.Anchor == AnchorNone;
+        }
+        return false;
+    };
+    bool ownFrameOnly = c.Args.empty() && KeepsArraysInPlace(c);
+    for (const FastOp& q : c.Ops) {
+        const uint16_t h = UnfusedElementAccess(q.H);
+        const uint8_t used = OperandsUsed(q.H);
+        for (int j = 0; j < 3; ++j)
+            if ((used & (1u << j)) && (q.Mode(j) == ModeInd || q.Mode(j) == ModeAbs) && !OnlyReadsValue(h, j) &&
+                !(j == 1 && staticElement(h)) && !(q.Mode(j) == ModeInd && toFrameVariable(q.X[j])))
+                ownFrameOnly = false;
+    }
+    // Whether an op of the callee names the frame word at the caller's
+    // offset w as an operand of its own (it may write it).
+    const auto namesWord = [&](int64_t w) {
+        const int64_t v = w + (n ? head[0] : -int64_t(ReturnItemSize));
+        for (const FastOp& q : c.Ops) {
+            const uint8_t used = OperandsUsed(q.H);
+            const int64_t values[3] = {q.A, q.B, q.C};
+            for (int j = 0; j < 3; ++j)
+                if ((used & (1u << j)) && q.Mode(j) == ModeFrame && values[j] < v + 8 && v < values[j] + 16) return true;
+        }
+        return false;
+    };
     const auto exposed = [&](uint32_t e) { return e < st_.Exposed.size() && st_.Exposed[e]; };
     for (uint32_t k = 0; k < n; ++k) {
         const Sym& sym = st_.Items[k];
         const Place& src = sym.A;
         if (touched[k]) continue;
         if (sym.K == SymPtr) {
-            pending[k] = src.Anchor == AnchorNone && src.Mode != ModeInd;
+            // (A target through a frame word, an array's element say, stays
+            // where it is while the callee keeps the arrays in place and
+            // leaves the word alone.)
+            pending[k] = src.Mode == ModeInd ? KeepsArraysInPlace(c) && !namesWord(int32_t(src.V >> 32))
+                                             : src.Anchor == AnchorNone;
             continue;
         }
         // (A copy of a string or of a record of strings is read where it
@@ -4916,6 +5043,15 @@ std::vector<bool> Translator::pendingAcrossInline(uint32_t i, const TranslatedPr
         if (src.Mode == ModeFrame && src.Cls == ClsItem)
             pending[k] = src.Index < n && !exposed(src.Index) && !touched[src.Index];
         if (src.Mode == ModeFrame && src.Cls == ClsParam) pending[k] = !exposed(paramBase_ + src.Index);
+        // A copy of plain data from a global, or from an element of a global
+        // or of a dynamic array (through a frame word), that the callee's
+        // ops cannot change: read where it lies.
+        if (sym.K == SymCopy && IsPlainData(type) && ownFrameOnly) {
+            if (src.Mode == ModeAbs && src.Cls == ClsGlobal) pending[k] = true;
+            if (src.Mode == ModeInd && (src.InBase == ClsGlobal || src.InBase == ClsStorage) &&
+                !namesWord(int32_t(src.V >> 32)))
+                pending[k] = true;
+        }
     }
     return pending;
 }
@@ -4945,7 +5081,7 @@ uint32_t WholeWrite(const FastOp& o) {
 // ops after the clear neither touch those bytes, nor fail, nor jump, nor
 // read anything through a pointer, so the clear can go (a jump to where it
 // was finds the next op; o leaves what the clear and o would).
-int64_t Translator::clearOverwritten(const FastOp& o) const {
+int64_t Translator::clearOverwritten(const FastOp& o, const std::vector<FastOp>& between) const {
     constexpr size_t MaxSearched = 8;
     const size_t n = t_->Ops.size();
     if (o.Mode(0) != ModeFrame || !WholeWrite(o)) return -1;
@@ -4960,15 +5096,19 @@ int64_t Translator::clearOverwritten(const FastOp& o) const {
         }
         return false;
     };
+    // Whether op z may run between the clear and o.
+    const auto passes = [&](const FastOp& z) {
+        const InlineUse use = InlineUseOf(z.H);
+        return z.Exit == NoExit && (use == InlineUse::Plain || use == InlineUse::PtrSet) && z.H != FhStep &&
+               z.H != FhExit && !touches(z, false) && !(z.H == FhPtrSet && z.Sub != AnchorNone);
+    };
     if (touches(o, true)) return -1;
+    for (const FastOp& z : between)
+        if (!passes(z)) return -1;
     for (size_t k = n; k-- > lastLabelOp_ && k + MaxSearched >= n;) {
         const FastOp& z = t_->Ops[k];
         if (z.H == FhZero && z.Mode(0) == ModeFrame && z.A == lo && int64_t(z.Aux) == hi - lo) return int64_t(k);
-        const InlineUse use = InlineUseOf(z.H);
-        if (z.Exit != NoExit || (use != InlineUse::Plain && use != InlineUse::PtrSet) || z.H == FhStep || z.H == FhExit ||
-            touches(z, false))
-            return -1;
-        if (z.H == FhPtrSet && z.Sub != AnchorNone) return -1;
+        if (!passes(z)) return -1;
     }
     return -1;
 }
@@ -5116,8 +5256,14 @@ void Translator::emitInline(uint32_t siteIndex, const TranslatedProc& c, bool ch
                     o.X[k] = int32_t(selfWord_);
                     for (const InPlace& a : inPlace) {
                         if (*values[k] < a.Lo || *values[k] >= a.Hi) continue;
-                        *values[k] = a.Source.V + (*values[k] - a.Lo);
+                        const int64_t into = *values[k] - a.Lo;
                         o.Modes = uint8_t((o.Modes & ~(3u << (2 * k))) | uint32_t(a.Source.Mode) << (2 * k));
+                        if (a.Source.Mode == ModeInd) {
+                            o.X[k] = int32_t(a.Source.V >> 32);
+                            *values[k] = int64_t(uint32_t(a.Source.V)) + into;
+                            break;
+                        }
+                        *values[k] = a.Source.V + into;
                         if (a.Source.Mode == ModeAbs) o.X[k] = int32_t(selfWord_ + 8);
                         break;
                     }
@@ -5128,7 +5274,12 @@ void Translator::emitInline(uint32_t siteIndex, const TranslatedProc& c, bool ch
                     uint8_t mode = ModeInd;
                     if (straight(mode, *values[k], o.X[k] + off)) {
                         o.Modes = uint8_t((o.Modes & ~(3u << (2 * k))) | uint32_t(mode) << (2 * k));
-                        o.X[k] = int32_t(mode == ModeFrame ? selfWord_ : selfWord_ + 8);
+                        if (mode == ModeInd) {
+                            o.X[k] = int32_t(*values[k] >> 32);
+                            *values[k] = int64_t(uint32_t(*values[k]));
+                        } else {
+                            o.X[k] = int32_t(mode == ModeFrame ? selfWord_ : selfWord_ + 8);
+                        }
                     } else {
                         o.X[k] += off;
                     }
@@ -5142,13 +5293,21 @@ void Translator::emitInline(uint32_t siteIndex, const TranslatedProc& c, bool ch
     // The callee's last returns become the one jump after its ops.
     uint32_t kept = uint32_t(c.Ops.size());
     while (kept > 0 && c.Ops[kept - 1].H == FhReturn) --kept;
-    // A clear of the caller's that the callee's first op overwrites whole
-    // (a function's result: `Result := ...`) goes.
+    // A clear of the caller's that one of the callee's first ops overwrites
+    // whole (a function's result: `Result := ...`) goes, where the ops
+    // before that one neither touch its bytes nor fail nor jump.
     if (kept > 0 && c.EntryAt(0) == 0) {
-        const int64_t clear = clearOverwritten(moved(c.Ops[0]));
-        if (clear >= 0) {
-            t_->Ops.erase(t_->Ops.begin() + clear);
-            lastCopy_ = LastCopy{};
+        constexpr uint32_t MaxBefore = 6;
+        std::vector<FastOp> before;
+        for (uint32_t j = 0; j < kept && j <= MaxBefore; ++j) {
+            const FastOp o = moved(c.Ops[j]);
+            const int64_t clear = clearOverwritten(o, before);
+            if (clear >= 0) {
+                t_->Ops.erase(t_->Ops.begin() + clear);
+                lastCopy_ = LastCopy{};
+                break;
+            }
+            before.push_back(o);
         }
     }
     // Op k of the callee is op at(k) here.
