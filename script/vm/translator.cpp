@@ -461,7 +461,8 @@ private:
     const TranslatedProc* inlineCallee(uint32_t i);
     void emitInline(uint32_t site, const TranslatedProc& c, bool checkPointers, const std::vector<bool>& pending);
     std::vector<bool> pendingAcrossInline(uint32_t i, const TranslatedProc& c);
-    int64_t clearOverwritten(const FastOp& o, const std::vector<FastOp>& between = {}) const;
+    int64_t clearOverwritten(const FastOp& o, const std::vector<FastOp>& between = {},
+                             const std::vector<int32_t>& heapWords = {}) const;
 
     // blocks and labels
     uint32_t newLabel() {
@@ -4870,12 +4871,23 @@ bool Translator::constantArgument(uint32_t i, uint32_t k, std::array<uint8_t, 16
     const uint8_t b = type->BaseType;
     if (!(IsInt32Kind(b) || b == BaseTypeS64 || IsFloat(b)) || type->RealSize > bytes.size()) return false;
     const uint32_t number = LocalVarNumber(k);
-    // The constant operand o in the item's type.
+    // The constant operand o in the item's type: of that type, or an
+    // integer the item's type holds every value of (an Integer constant
+    // into an Int64, a Byte into an Integer).
     const auto take = [&](const InstrOperand& o) {
         const TPSTypeRec* t = x_.GetTypeRecord(o.Number);
-        if (!t || t->BaseType != b || o.Data.size() != type->RealSize) return false;
+        if (!t || o.Data.size() != t->RealSize) return false;
+        const uint8_t c = t->BaseType;
         bytes.fill(0);
-        std::memcpy(bytes.data(), o.Data.data(), o.Data.size());
+        if (c == b) {
+            std::memcpy(bytes.data(), o.Data.data(), o.Data.size());
+            return true;
+        }
+        const bool widened = (b == BaseTypeS64 && IsPlainInt32(c)) ||
+                             (b == BaseTypeS32 && (c == BaseTypeU8 || c == BaseTypeS8 || c == BaseTypeU16 || c == BaseTypeS16));
+        if (!widened) return false;
+        const int64_t v = ReadInt64Value(reinterpret_cast<const uint8_t*>(o.Data.data()), t);
+        std::memcpy(bytes.data(), &v, type->RealSize);
         return true;
     };
     bool assigned = false;
@@ -5068,7 +5080,8 @@ uint32_t WholeWrite(const FastOp& o) {
         case FhWidenU8: case FhWidenS8: case FhWidenU16: case FhWidenS16:
             return 4;
         case FhMove8: case FhAddI64: case FhSubI64: case FhMulI64: case FhAndI64: case FhOrI64: case FhXorI64:
-        case FhWidenI64: case FhWidenU64:
+        case FhWidenI64: case FhWidenU64: case FhDivK64: case FhModK64: case FhShlI64: case FhShrI64:
+        case FhCvtS32F64:
             return 8;
         case FhMove10: return 10;
         case FhMoveN: return o.Aux;
@@ -5077,38 +5090,43 @@ uint32_t WholeWrite(const FastOp& o) {
 }
 
 // The clear among the last ops of the block (-1: none) whose frame bytes
-// op o, about to follow them, writes all of, reading none of them: the
-// ops after the clear neither touch those bytes, nor fail, nor jump, nor
-// read anything through a pointer, so the clear can go (a jump to where it
+// op o, about to follow them and the ops `between`, writes all of, reading
+// none of them: the ops after the clear neither touch those bytes, nor
+// fail, nor jump, nor read anything through a pointer (but for a callee's
+// ops, through the heapWords), so the clear can go (a jump to where it
 // was finds the next op; o leaves what the clear and o would).
-int64_t Translator::clearOverwritten(const FastOp& o, const std::vector<FastOp>& between) const {
+int64_t Translator::clearOverwritten(const FastOp& o, const std::vector<FastOp>& between,
+                                     const std::vector<int32_t>& heapWords) const {
     constexpr size_t MaxSearched = 8;
     const size_t n = t_->Ops.size();
     if (o.Mode(0) != ModeFrame || !WholeWrite(o)) return -1;
     const int64_t lo = o.A, hi = o.A + int64_t(WholeWrite(o));
-    const auto touches = [&](const FastOp& q, bool readsOnly) {
+    // (The heap words reach no frame bytes while the callee's ops run.)
+    const auto touches = [&](const FastOp& q, bool readsOnly, bool callee) {
         const uint8_t used = OperandsUsed(q.H);
         const int64_t values[3] = {q.A, q.B, q.C};
         for (int k = readsOnly ? 1 : 0; k < 3; ++k) {
             if (!(used & (1u << k))) continue;
-            if (q.Mode(k) == ModeInd && !(q.H == FhPtrSet && k == 0)) return true;
+            if (q.Mode(k) == ModeInd && !(q.H == FhPtrSet && k == 0) &&
+                !(callee && std::find(heapWords.begin(), heapWords.end(), q.X[k]) != heapWords.end()))
+                return true;
             if (q.Mode(k) == ModeFrame && values[k] < hi && lo < values[k] + 16) return true;
         }
         return false;
     };
     // Whether op z may run between the clear and o.
-    const auto passes = [&](const FastOp& z) {
+    const auto passes = [&](const FastOp& z, bool callee) {
         const InlineUse use = InlineUseOf(z.H);
         return z.Exit == NoExit && (use == InlineUse::Plain || use == InlineUse::PtrSet) && z.H != FhStep &&
-               z.H != FhExit && !touches(z, false) && !(z.H == FhPtrSet && z.Sub != AnchorNone);
+               z.H != FhExit && !touches(z, false, callee) && !(z.H == FhPtrSet && z.Sub != AnchorNone);
     };
-    if (touches(o, true)) return -1;
+    if (touches(o, true, true)) return -1;
     for (const FastOp& z : between)
-        if (!passes(z)) return -1;
+        if (!passes(z, true)) return -1;
     for (size_t k = n; k-- > lastLabelOp_ && k + MaxSearched >= n;) {
         const FastOp& z = t_->Ops[k];
         if (z.H == FhZero && z.Mode(0) == ModeFrame && z.A == lo && int64_t(z.Aux) == hi - lo) return int64_t(k);
-        if (!passes(z)) return -1;
+        if (!passes(z, false)) return -1;
     }
     return -1;
 }
@@ -5140,10 +5158,16 @@ void Translator::emitInline(uint32_t siteIndex, const TranslatedProc& c, bool ch
         int64_t V;
     };
     std::vector<Direct> direct;
+    // The frame words through which the callee's ops reach a global's or
+    // an array's storage (never a frame's bytes).
+    std::vector<int32_t> heapWords;
     for (uint32_t k = 0; k < pending.size(); ++k) {
         if (!pending[k]) continue;
         const Place slot = itemPlace(k);
         const Sym& sym = st_.Items[k];
+        if (sym.A.Mode == ModeInd && (sym.K == SymPtr || sym.K == SymCopy) &&
+            (sym.A.InBase == ClsGlobal || sym.A.InBase == ClsStorage))
+            heapWords.push_back(int32_t(sym.A.V >> 32));
         if (sym.K == SymPtr)
             direct.push_back({slot.V, sym.A.Mode, sym.A.V});
         else
@@ -5301,7 +5325,7 @@ void Translator::emitInline(uint32_t siteIndex, const TranslatedProc& c, bool ch
         std::vector<FastOp> before;
         for (uint32_t j = 0; j < kept && j <= MaxBefore; ++j) {
             const FastOp o = moved(c.Ops[j]);
-            const int64_t clear = clearOverwritten(o, before);
+            const int64_t clear = clearOverwritten(o, before, heapWords);
             if (clear >= 0) {
                 t_->Ops.erase(t_->Ops.begin() + clear);
                 lastCopy_ = LastCopy{};

@@ -3237,6 +3237,115 @@ begin Run; end.)", ErOutOfRange},
     EXPECT_GE(CountOps(w, "movn"), 1u) << w;
 }
 
+// A callee that runs inline reads a constant argument as the constant
+// (a division by it needs no fault check unless the constant is 0 or -1),
+// reads a record handed by value from an array's element or a global where
+// it lies when nothing it does can change that, and writes through a var
+// parameter of an array's element into the element itself; its result is
+// not cleared when one of its ops writes it whole before anything reads
+// it. A callee that writes its own copy, or that changes the element
+// through another parameter, works on a copy; faults in the callee end
+// alike, the run stack left as the byte interpreter leaves it.
+TEST(FastTier, InlinedCallsOnConstantsElementsAndVarElements) {
+    const char* const prelude = R"(
+type TPt = record x, y: Integer; end;
+var seed: Int64; n: Integer; e: Int64; f: Double; g: TPt; ps: array[0..7] of TPt; ds: array of TPt;
+  ai: array[0..9] of Integer; di: array of Integer;
+function NextRand(limit: Integer): Integer;
+begin seed := seed * 48271 mod 2147483647; Result := seed mod limit; end;
+function Quot(p: Integer; q: Integer): Integer; begin Result := p div q; end;
+function QuotL(p: Int64; q: Int64): Int64; begin Result := p div q + p mod q; end;
+function Scaled(x: Double; k: Double): Double; begin Result := x * k + k; end;
+function Pick(b: Boolean; c: Char): Integer; begin if b then Result := Ord(c) else Result := 1000 - Ord(c); end;
+function Halve(k: Integer): Integer; begin Result := 0; while k > 1 do begin k := k div 2; Result := Result + 1; end; end;
+function Before(const a, b: TPt): Boolean;
+begin if a.x <> b.x then Result := a.x < b.x else Result := a.y < b.y; end;
+function Dist(a, b: TPt): Integer; begin Result := (a.x - b.x) * 3 + (a.y - b.y); end;
+function Moved(a: TPt; var b: TPt): Integer; begin b.x := b.x + 5; Result := a.x * 100 + b.x; end;
+function Own(a: TPt): Integer; begin a.x := a.x * 2; Result := a.x + a.y; end;
+procedure Swap(var a, b: TPt); var t: TPt; begin t := a; a := b; b := t; end;
+procedure SwapI(var a, b: Integer); var t: Integer; begin t := a; a := b; b := t; end;
+procedure Cut(var x: Integer; d: Integer); begin x := x + 1; x := x div d; end;
+procedure Fill;
+var k: Integer;
+begin
+  SetArrayLength(ds, 8); SetArrayLength(di, 10);
+  for k := 0 to 7 do begin
+    ps[k].x := (k * 5) mod 8; ps[k].y := k; ds[k].x := (k * 3) mod 8; ds[k].y := -k;
+  end;
+  for k := 0 to 9 do begin ai[k] := (k * 7) mod 10; di[k] := (k * 3) mod 10; end;
+  g.x := 4; g.y := 9;
+end;
+)";
+    const Case cases[] = {
+        {"constants, elements and var elements", R"(
+procedure Run;
+var i, j: Integer;
+begin
+  seed := 1618;
+  for i := 1 to 40 do begin
+    n := n + NextRand(9) + NextRand(100) * 3 + Quot(i * 7, 3) + Quot(i, -7) + Pick(True, 'a') + Pick(False, 'b');
+    e := e + QuotL(Int64(i) * 1000000007, 1000000) + QuotL(i, -3);
+    f := f + Scaled(i / 8, 2.5) + Halve(1000) + Halve(i);
+  end;
+  for i := 0 to 7 do for j := 0 to 7 do begin
+    if Before(ps[j], ps[i]) then Swap(ps[i], ps[j]);
+    if Before(ds[i], ds[j]) then Swap(ds[i], ds[j]);
+    n := n + Dist(ps[i], ds[j]) + Dist(g, ps[j]) + Own(ds[i]);
+  end;
+  for i := 0 to 9 do for j := i to 9 do begin
+    if ai[j] < ai[i] then SwapI(ai[i], ai[j]);
+    if di[j] > di[i] then SwapI(di[i], di[j]);
+  end;
+  SwapI(ai[2], ai[2]); Swap(ds[3], ds[3]); SwapI(ai[1], di[1]);
+  for i := 0 to 7 do n := n + Moved(ps[i], ps[i]) + Moved(ds[i], ds[7 - i]) + Moved(g, g);
+end;
+begin Fill; Run; end.)", ErNoError},
+        {"a division by the constant 0 in the callee", R"(
+procedure Run;
+var i: Integer;
+begin
+  for i := 1 to 5 do n := n + Quot(i, 3) + Quot(i, -1) + Quot(i, 0);
+end;
+begin Run; end.)", ErDivideByZero},
+        {"the least Int64 divided by the constant -1 in the callee", R"(
+procedure Run;
+var i: Integer;
+begin
+  e := -9223372036854775807 - 1;
+  for i := 1 to 5 do e := QuotL(e + 1, 4) + QuotL(e - 1, -1);
+end;
+begin Run; end.)", ErNoError},
+        {"faults in callees with elements and var elements pending", R"(
+procedure Run;
+var i: Integer;
+begin
+  for i := 0 to 9 do
+    try Cut(ai[i], i - 3); except n := n + Dist(ps[i mod 8], ds[(i + 2) mod 8]); end;
+  SetArrayLength(ds, 3);
+  for i := 0 to 9 do n := n + Dist(ps[i mod 8], ds[i]);
+end;
+begin Fill; Run; end.)", ErOutOfRange},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ExpectSameInEveryTier(std::string(prelude) + c.script).code, c.error);
+    }
+    const std::string t = Translation(std::string(prelude) + cases[0].script, "RUN");
+    EXPECT_EQ(CountOps(t, "call"), 0u) << t;
+    // The divisions by constant arguments take the constants' ops (as
+    // Halve's do, which halves its own copy).
+    EXPECT_EQ(CountOps(t, "mod.s64") + CountOps(t, "div.s64") + CountOps(t, "div.s32"), 0u) << t;
+    // No pointer is made for the swaps of elements, and no element is
+    // copied to the frame but for Own's copy (which it writes), Moved's two
+    // (whose var parameter may change the element) and Swap's three
+    // temporaries.
+    EXPECT_EQ(CountOps(t, "ptr.set"), 0u) << t;
+    const std::regex elementCopied(R"(mov8 +F\+[0-9]+ \[F\+)");
+    EXPECT_EQ(std::distance(std::sregex_iterator(t.begin(), t.end(), elementCopied), std::sregex_iterator()), 1 + 2 + 3)
+        << t;
+}
+
 // An element's address and the op after it that reads the element into a
 // value or writes one into it run as one op: elements of every width, of
 // static and dynamic arrays, and of arrays of records, read widened and as
