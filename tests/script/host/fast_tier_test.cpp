@@ -3298,7 +3298,7 @@ begin
     if di[j] > di[i] then SwapI(di[i], di[j]);
   end;
   SwapI(ai[2], ai[2]); Swap(ds[3], ds[3]); SwapI(ai[1], di[1]);
-  for i := 0 to 7 do n := n + Moved(ps[i], ps[i]) + Moved(ds[i], ds[7 - i]) + Moved(g, g);
+  for i := 0 to 7 do n := n + Moved(ps[i], ps[i]) + Moved(ds[i], ds[7 - i]) + Moved(g, g) + Moved(ps[i], ps[(i * 3) mod 8]);
 end;
 begin Fill; Run; end.)", ErNoError},
         {"a division by the constant 0 in the callee", R"(
@@ -3337,12 +3337,12 @@ begin Fill; Run; end.)", ErOutOfRange},
     // Halve's do, which halves its own copy).
     EXPECT_EQ(CountOps(t, "mod.s64") + CountOps(t, "div.s64") + CountOps(t, "div.s32"), 0u) << t;
     // No pointer is made for the swaps of elements, and no element is
-    // copied to the frame but for Own's copy (which it writes), Moved's two
+    // copied to the frame but for Own's copy (which it writes), Moved's three
     // (whose var parameter may change the element) and Swap's three
     // temporaries.
     EXPECT_EQ(CountOps(t, "ptr.set"), 0u) << t;
     const std::regex elementCopied(R"(mov8 +F\+[0-9]+ \[F\+)");
-    EXPECT_EQ(std::distance(std::sregex_iterator(t.begin(), t.end(), elementCopied), std::sregex_iterator()), 1 + 2 + 3)
+    EXPECT_EQ(std::distance(std::sregex_iterator(t.begin(), t.end(), elementCopied), std::sregex_iterator()), 1 + 3 + 3)
         << t;
 }
 
