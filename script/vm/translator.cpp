@@ -461,8 +461,7 @@ private:
     const TranslatedProc* inlineCallee(uint32_t i);
     void emitInline(uint32_t site, const TranslatedProc& c, bool checkPointers, const std::vector<bool>& pending);
     std::vector<bool> pendingAcrossInline(uint32_t i, const TranslatedProc& c);
-    int64_t clearOverwritten(const FastOp& o, const std::vector<FastOp>& between = {},
-                             const std::vector<int32_t>& heapWords = {}) const;
+    int64_t clearOverwritten(const std::vector<FastOp>& callee, const std::vector<int32_t>& heapWords) const;
 
     // blocks and labels
     uint32_t newLabel() {
@@ -5073,8 +5072,17 @@ std::vector<bool> Translator::pendingAcrossInline(uint32_t i, const TranslatedPr
 uint32_t WholeWrite(const FastOp& o) {
     if (o.Exit != NoExit) return 0;
     switch (o.H) {
-        case FhMove1: return 1;
-        case FhMove2: return 2;
+        case FhMove1: case FhAndU8: case FhOrU8: case FhXorU8: case FhAddU8: case FhSubU8: case FhMulU8:
+        case FhNarrow8:
+            return 1;
+        case FhMove2: case FhAddU16: case FhSubU16: case FhMulU16: case FhAndU16: case FhOrU16: case FhXorU16:
+        case FhNarrow16:
+            return 2;
+        // A truth value in the width the op is given.
+        case FhCmpS32: case FhCmpU32: case FhCmpU8: case FhCmpI64: case FhCmpF: {
+            const uint32_t width = o.Aux & 0xFF;
+            return width == 1 || width == 2 ? width : 4;
+        }
         case FhMove4: case FhAddI32: case FhSubI32: case FhMulI32: case FhAndI32: case FhOrI32: case FhXorI32:
         case FhShlI32: case FhShrI32: case FhDivK32: case FhModK32: case FhAddK32: case FhNegI32: case FhNotI32:
         case FhWidenU8: case FhWidenS8: case FhWidenU16: case FhWidenS16:
@@ -5090,43 +5098,68 @@ uint32_t WholeWrite(const FastOp& o) {
 }
 
 // The clear among the last ops of the block (-1: none) whose frame bytes
-// op o, about to follow them and the ops `between`, writes all of, reading
-// none of them: the ops after the clear neither touch those bytes, nor
-// fail, nor jump, nor read anything through a pointer (but for a callee's
-// ops, through the heapWords), so the clear can go (a jump to where it
-// was finds the next op; o leaves what the clear and o would).
-int64_t Translator::clearOverwritten(const FastOp& o, const std::vector<FastOp>& between,
-                                     const std::vector<int32_t>& heapWords) const {
+// the ops of an inlined callee (its first ones, up to its returns) write
+// all of on every way through them before anything reads them: the ops
+// after the clear, and the callee's on the way, neither touch those bytes,
+// nor fail, nor read anything through a pointer (but for the callee's,
+// through the heapWords), and the callee's jump only forwards, so the
+// clear can go (a jump to where it was finds the next op; the callee's
+// ops leave what the clear and they would).
+int64_t Translator::clearOverwritten(const std::vector<FastOp>& callee, const std::vector<int32_t>& heapWords) const {
     constexpr size_t MaxSearched = 8;
     const size_t n = t_->Ops.size();
-    if (o.Mode(0) != ModeFrame || !WholeWrite(o)) return -1;
-    const int64_t lo = o.A, hi = o.A + int64_t(WholeWrite(o));
+    int64_t lo = 0, hi = 0;
     // (The heap words reach no frame bytes while the callee's ops run.)
-    const auto touches = [&](const FastOp& q, bool readsOnly, bool callee) {
+    const auto touches = [&](const FastOp& q, bool readsOnly, bool inCallee) {
         const uint8_t used = OperandsUsed(q.H);
         const int64_t values[3] = {q.A, q.B, q.C};
         for (int k = readsOnly ? 1 : 0; k < 3; ++k) {
             if (!(used & (1u << k))) continue;
             if (q.Mode(k) == ModeInd && !(q.H == FhPtrSet && k == 0) &&
-                !(callee && std::find(heapWords.begin(), heapWords.end(), q.X[k]) != heapWords.end()))
+                !(inCallee && std::find(heapWords.begin(), heapWords.end(), q.X[k]) != heapWords.end()))
                 return true;
             if (q.Mode(k) == ModeFrame && values[k] < hi && lo < values[k] + 16) return true;
         }
         return false;
     };
-    // Whether op z may run between the clear and o.
-    const auto passes = [&](const FastOp& z, bool callee) {
+    // Whether op z may run between the clear and the write, jumps aside.
+    const auto passes = [&](const FastOp& z, bool inCallee) {
         const InlineUse use = InlineUseOf(z.H);
         return z.Exit == NoExit && (use == InlineUse::Plain || use == InlineUse::PtrSet) && z.H != FhStep &&
-               z.H != FhExit && !touches(z, false, callee) && !(z.H == FhPtrSet && z.Sub != AnchorNone);
+               z.H != FhExit && !touches(z, false, inCallee) && !(z.H == FhPtrSet && z.Sub != AnchorNone);
     };
-    if (touches(o, true, true)) return -1;
-    for (const FastOp& z : between)
-        if (!passes(z, true)) return -1;
+    // Whether every way through the callee's ops writes the bytes first.
+    const auto writtenFirst = [&] {
+        std::vector<uint8_t> seen(callee.size(), 0);
+        std::vector<size_t> work{0};
+        while (!work.empty()) {
+            const size_t i = work.back();
+            work.pop_back();
+            if (i >= callee.size()) return false;  // on to the callee's returns
+            if (seen[i]) continue;
+            seen[i] = 1;
+            const FastOp& q = callee[i];
+            if (q.Mode(0) == ModeFrame && q.A == lo && int64_t(WholeWrite(q)) == hi - lo && !touches(q, true, true))
+                continue;
+            if (InlineUseOf(q.H) == InlineUse::Jump) {
+                if (q.Exit != NoExit || touches(q, false, true) || q.Target <= i) return false;
+                work.push_back(q.Target);
+                if (q.H != FhGoto) work.push_back(i + 1);
+                continue;
+            }
+            if (!passes(q, true)) return false;
+            work.push_back(i + 1);
+        }
+        return true;
+    };
     for (size_t k = n; k-- > lastLabelOp_ && k + MaxSearched >= n;) {
         const FastOp& z = t_->Ops[k];
-        if (z.H == FhZero && z.Mode(0) == ModeFrame && z.A == lo && int64_t(z.Aux) == hi - lo) return int64_t(k);
-        if (!passes(z, false)) return -1;
+        if (z.H != FhZero || z.Mode(0) != ModeFrame || z.Aux == 0) continue;
+        lo = z.A;
+        hi = z.A + int64_t(z.Aux);
+        bool clear = true;
+        for (size_t j = k + 1; j < n && clear; ++j) clear = passes(t_->Ops[j], false);
+        if (clear && writtenFirst()) return int64_t(k);
     }
     return -1;
 }
@@ -5317,21 +5350,17 @@ void Translator::emitInline(uint32_t siteIndex, const TranslatedProc& c, bool ch
     // The callee's last returns become the one jump after its ops.
     uint32_t kept = uint32_t(c.Ops.size());
     while (kept > 0 && c.Ops[kept - 1].H == FhReturn) --kept;
-    // A clear of the caller's that one of the callee's first ops overwrites
-    // whole (a function's result: `Result := ...`) goes, where the ops
-    // before that one neither touch its bytes nor fail nor jump.
+    // A clear of the caller's that the callee's ops overwrite whole on
+    // every way through them before anything reads it (a function's
+    // result: `Result := ...`, in each branch of an `if`) goes.
     if (kept > 0 && c.EntryAt(0) == 0) {
-        constexpr uint32_t MaxBefore = 6;
-        std::vector<FastOp> before;
-        for (uint32_t j = 0; j < kept && j <= MaxBefore; ++j) {
-            const FastOp o = moved(c.Ops[j]);
-            const int64_t clear = clearOverwritten(o, before, heapWords);
-            if (clear >= 0) {
-                t_->Ops.erase(t_->Ops.begin() + clear);
-                lastCopy_ = LastCopy{};
-                break;
-            }
-            before.push_back(o);
+        constexpr uint32_t MaxLooked = 24;
+        std::vector<FastOp> ops;
+        for (uint32_t j = 0; j < kept && j < MaxLooked; ++j) ops.push_back(moved(c.Ops[j]));
+        const int64_t clear = clearOverwritten(ops, heapWords);
+        if (clear >= 0) {
+            t_->Ops.erase(t_->Ops.begin() + clear);
+            lastCopy_ = LastCopy{};
         }
     }
     // Op k of the callee is op at(k) here.

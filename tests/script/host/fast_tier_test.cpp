@@ -3266,6 +3266,7 @@ function Own(a: TPt): Integer; begin a.x := a.x * 2; Result := a.x + a.y; end;
 procedure Swap(var a, b: TPt); var t: TPt; begin t := a; a := b; b := t; end;
 procedure SwapI(var a, b: Integer); var t: Integer; begin t := a; a := b; b := t; end;
 procedure Cut(var x: Integer; d: Integer); begin x := x + 1; x := x div d; end;
+function Sign3(k: Integer): Integer; begin if k > 0 then Result := 1 else if k < 0 then Result := -1; end;
 procedure Fill;
 var k: Integer;
 begin
@@ -3299,6 +3300,7 @@ begin
   end;
   SwapI(ai[2], ai[2]); Swap(ds[3], ds[3]); SwapI(ai[1], di[1]);
   for i := 0 to 7 do n := n + Moved(ps[i], ps[i]) + Moved(ds[i], ds[7 - i]) + Moved(g, g) + Moved(ps[i], ps[(i * 3) mod 8]);
+  for i := -9 to 9 do n := n * 3 + Sign3(i mod 3 * 5) + Sign3(i);
 end;
 begin Fill; Run; end.)", ErNoError},
         {"a division by the constant 0 in the callee", R"(
@@ -3344,6 +3346,16 @@ begin Fill; Run; end.)", ErOutOfRange},
     const std::regex elementCopied(R"(mov8 +F\+[0-9]+ \[F\+)");
     EXPECT_EQ(std::distance(std::sregex_iterator(t.begin(), t.end(), elementCopied), std::sregex_iterator()), 1 + 3 + 3)
         << t;
+    // A result written on every way through the callee is not cleared
+    // first; Sign3's is (it is left as it is for 0).
+    const std::string r = Translation(std::string(prelude) + R"(
+procedure Run;
+var i: Integer;
+begin
+  for i := 0 to 7 do if Before(ps[i], ds[i]) then n := n + Sign3(i - 3) + QuotL(i, 3);
+end;
+begin Fill; Run; end.)", "RUN");
+    EXPECT_EQ(CountOps(r, "zero"), 1u) << r;
 }
 
 // An element's address and the op after it that reads the element into a
