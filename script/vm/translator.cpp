@@ -662,7 +662,7 @@ private:
     // one (an instruction it refuses, a push of no type say, does not).
     std::vector<bool> flowsOn_;
     std::vector<ParamAbs> params_;
-    std::vector<Place> constParams_;  // the constants of the parameters that are
+    std::vector<Place> constParams_;  // what a constant parameter's reads read
     std::vector<bool> leader_;
     // Leaders for any other reason than a call's return to them.
     std::vector<bool> entered_;
@@ -799,8 +799,8 @@ void Translator::keepConstantParams() {
             const InstrOperand& o = in.I.Operands[n];
             if (o.Kind == OperandConstant) continue;
             const bool read = o.Kind == OperandVariable && n < info.RoleCount && info.Roles[n] == RoleRead;
+            // (A parameter that indexes an operand is read.)
             if (const int64_t p = paramOf(o.Number); p >= 0 && !read) params_[size_t(p)].Const = false;
-            // (An index is read.)
         }
     }
     constParams_.assign(params_.size(), Place{});
@@ -4823,6 +4823,18 @@ const TranslatedProc* Translator::inlineCallee(uint32_t i) {
     // live frame, may know more).
     const std::vector<AbsSlot>& slots = states_[i].Slots;
     std::vector<ParamAbs> given(slots.size());
+    // Constant arguments make a translation of the callee's own for their
+    // values: only for a call in a loop (a jump from after it goes back to
+    // it or before it), and for a few sets of values of one callee.
+    constexpr size_t MaxConstantTranslations = 4;
+    bool constants = false;
+    for (uint32_t j = i + 1; j < ins_.size() && !constants; ++j)
+        constants = ins_[j].Decoded && OpcodeInfoOf(ins_[j].I.Op).Jumps() && jumpInstr(j) <= i;
+    size_t specialised = 0;
+    for (const CalleeMade& m : calleesMade_)
+        if (m.Proc == &callee && std::any_of(m.Given.begin(), m.Given.end(), [](const ParamAbs& p) { return p.Const; }))
+            ++specialised;
+    constants = constants && specialised < MaxConstantTranslations;
     int64_t offset = 0;
     for (uint32_t p = 0; p < slots.size(); ++p) {
         const AbsSlot& a = slots[slots.size() - 1 - p];
@@ -4834,7 +4846,7 @@ const TranslatedProc* Translator::inlineCallee(uint32_t i) {
         if (IsPointer(a.Type)) {
             pa.Target = a.Target;
             pa.Know = a.Know != KnowNone && a.Target ? KnowProven : KnowNone;
-        } else {
+        } else if (constants) {
             pa.Const = constantArgument(i, uint32_t(slots.size() - 1 - p), pa.ConstBytes);
         }
     }
