@@ -3263,7 +3263,9 @@ bool Translator::overwrittenFirst(uint32_t at, uint32_t k) {
     const uint32_t saved = cur_;
     // A plain integer operand other than the item: a constant, an item,
     // a global, a parameter, or a parameter's proven target.
-    const auto plain = [&](const InstrOperand& o) {
+    // (A character compared, as a `case` of characters tests its
+    // selector, is one too.)
+    const auto plain = [&](const InstrOperand& o, bool compared = false) {
         TPSTypeRec* type = nullptr;
         if (o.Kind == OperandConstant) {
             type = x_.GetTypeRecord(o.Number);
@@ -3271,7 +3273,8 @@ bool Translator::overwrittenFirst(uint32_t at, uint32_t k) {
             const VarRef v = variable(o.Number);
             if (v.Ok) type = IsPointer(v.P.Type) && v.P.Cls == ClsParam && v.Know == KnowProven ? v.Target : v.P.Type;
         }
-        return type && (IsPlainInt32(type->BaseType) || type->BaseType == BaseTypeS64);
+        return type && (IsPlainInt32(type->BaseType) || type->BaseType == BaseTypeS64 ||
+                        (compared && (type->BaseType == BaseTypeAChar || type->BaseType == BaseTypeWChar)));
     };
     std::vector<uint32_t> todo{at}, seen;
     uint32_t looked = 0;
@@ -3316,7 +3319,7 @@ bool Translator::overwrittenFirst(uint32_t at, uint32_t k) {
                 const bool into = d.Kind == OperandVariable && d.Number == number && I.Op != OpCalculate;
                 if (!into && !plain(d)) break;
                 bool ok = true;
-                for (size_t n = 1; n < I.Operands.size(); ++n) ok = ok && plain(I.Operands[n]);
+                for (size_t n = 1; n < I.Operands.size(); ++n) ok = ok && plain(I.Operands[n], I.Op == OpCompare);
                 if (!ok) break;
                 if (!into) todo.push_back(i + 1);
                 continue;
@@ -4222,8 +4225,21 @@ bool Translator::caseTable(uint32_t i) {
     const Instruction& first = ins_[i].I;
     const bool constFirst = first.Operands[1].Kind == OperandConstant;
     const VarRef fv = variable(first.Operands[0].Number);
-    // Every value in place: each edge is a block's own start.
-    flushAll();
+    // Every value in place: each edge is a block's own start. The tests'
+    // truth value, a compiler's temporary whose value is the empty one or
+    // a constant, stays pending: an edge to a block that overwrites it
+    // before anything can read it leaves its bytes as they are (only the
+    // table's own exit makes it), any other edge makes it.
+    bool pendingTest = fv.Ok && fv.Item && fv.Index >= variables_ && fv.Index < st_.Items.size() &&
+                       (st_.Items[fv.Index].K == SymZero ||
+                        (st_.Items[fv.Index].K == SymCopy && st_.Items[fv.Index].A.Cls == ClsConst));
+    // (Only where every label's test that the table jumps to overwrites it
+    // first: those keep their own blocks.)
+    for (size_t a = 1; a < chain.Arms.size() && pendingTest; ++a)
+        if (!chain.ToBody(a)) pendingTest = overwrittenFirst(chain.Arms[a].Test, fv.Index);
+    for (uint32_t k = 0; k < st_.Items.size(); ++k)
+        if (!pendingTest || k != fv.Index) force(k);
+    forceFlag();
     Place s, sel;
     if (!value(first.Operands[constFirst ? 2 : 1], s) || !load32(s, sel)) return false;
     const SymState base = st_;
@@ -4237,7 +4253,15 @@ bool Translator::caseTable(uint32_t i) {
             k.A = boolConst(holds, WidthOf(fv.P.Type->BaseType));
             k.A.Type = fv.P.Type;
             st_.Items[fv.Index] = k;
+        } else if (pendingTest) {
+            st_.Items[fv.Index] = Sym{};
         }
+        return edgeTo(to);
+    };
+    // A label's test, which compares into the truth value first.
+    const auto testEdge = [&](uint32_t to) {
+        st_ = base;
+        if (pendingTest) st_.Items[fv.Index] = Sym{};
         return edgeTo(to);
     };
     const uint32_t none = edge(chain.Otherwise, false);
@@ -4245,7 +4269,7 @@ bool Translator::caseTable(uint32_t i) {
     for (size_t a = 0; a < chain.Arms.size(); ++a) {
         st_ = base;
         const CaseArm& arm = chain.Arms[a];
-        armLabel[a] = chain.ToBody(a) ? edge(arm.Body, true) : a == 0 ? NoOp : edgeTo(arm.Test);
+        armLabel[a] = chain.ToBody(a) ? edge(arm.Body, true) : a == 0 ? NoOp : testEdge(arm.Test);
     }
     st_ = base;
     if (chain.Search) {

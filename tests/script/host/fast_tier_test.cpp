@@ -4572,11 +4572,49 @@ begin
       PauseAt(i, 8);
     end;
 end.)", ErNoError},
+        {"labels of one value each", R"(
+var i, n, s: Integer;
+begin
+  for i := -3 to 30 do
+  begin
+    case i mod 9 of
+      0: n := 5;
+      1: n := n + 1;
+      2: n := n * 2;
+      3: n := n - 7;
+      4: n := 11;
+      5: n := n xor 3;
+    else
+      n := n + i;
+    end;
+    s := s * 3 + n;
+  end;
+end.)", ErNoError},
+        {"characters of one value each, one failing", R"(
+var t: string; i, n, z: Integer;
+begin
+  t := '+-<>[].+-+-+>>.]]<,';
+  for i := 1 to Length(t) do
+    case t[i] of
+      '+': n := n + 1;
+      '-': n := n - 1;
+      '<': n := n * 2;
+      '>': n := n + 10;
+      '[': n := n - 3;
+      ']': n := n + 7;
+      ',': n := n div z;
+    end;
+end.)", ErDivideByZero},
     };
     ExpectEveryCase(cases);
     const std::string t = TranslationIfItEndsWith(cases[0].script, ErNoError);
     EXPECT_EQ(CountOps(t, "jtab"), 1u) << t;
     EXPECT_EQ(CountOps(TranslationIfItEndsWith(cases[1].script, ErNoError), "jtab"), 2u);
+    // The tests' truth value, which each label's test overwrites, is not
+    // cleared before the table.
+    const std::string one = TranslationIfItEndsWith(cases[5].script, ErNoError);
+    EXPECT_EQ(CountOps(one, "jtab"), 1u) << one;
+    EXPECT_EQ(CountOps(one, "zero"), 0u) << one;
 }
 
 TEST(FastTier, ALoopsTestIsNotWrittenOnTheWayBack) {
