@@ -446,6 +446,7 @@ private:
     void decode();
     void readParams();
     void keepConstantParams();
+    int64_t paramIndex(uint32_t number) const;
     bool readLiveParams(uint32_t count);
     bool constantArgument(uint32_t i, uint32_t k, std::array<uint8_t, 16>& bytes) const;
     void analyse();
@@ -771,24 +772,26 @@ void Translator::readParams() {
     for (const Ins& in : ins_) {
         if (!in.Decoded || (in.I.Op != OpSetPointer && in.I.Op != OpSetPointerToCopy)) continue;
         const InstrOperand& o = in.I.Operands[0];
-        if (o.Kind != OperandVariable || IsGlobalVarNumber(o.Number)) continue;
-        int32_t off = int32_t(StackVarOffset(o.Number));
-        if (off < 0 && uint32_t(-off) <= count) {
-            ParamAbs& pa = params_[uint32_t(-off) - 1];
+        if (o.Kind != OperandVariable) continue;
+        if (const int64_t p = paramIndex(o.Number); p >= 0) {
+            ParamAbs& pa = params_[size_t(p)];
             pa.Written = true;
             if (pa.Know == KnowProven) pa.Know = KnowGuarded;
         }
     }
 }
 
+// The parameter (its index in params_) a variable number names; -1 for
+// any other variable.
+int64_t Translator::paramIndex(uint32_t number) const {
+    if (IsGlobalVarNumber(number)) return -1;
+    const int32_t off = int32_t(StackVarOffset(number));
+    return off < 0 && uint32_t(-off) <= params_.size() ? int64_t(-off) - 1 : -1;
+}
+
 // A constant parameter stays one only where every instruction that names
 // it reads its value: none writes it, updates it, or takes its address.
 void Translator::keepConstantParams() {
-    const auto paramOf = [&](uint32_t number) -> int64_t {
-        if (IsGlobalVarNumber(number)) return -1;
-        const int32_t off = int32_t(StackVarOffset(number));
-        return off < 0 && uint32_t(-off) <= params_.size() ? int64_t(-off) - 1 : -1;
-    };
     for (const Ins& in : ins_) {
         if (!in.Decoded) {
             for (ParamAbs& pa : params_) pa.Const = false;
@@ -800,7 +803,7 @@ void Translator::keepConstantParams() {
             if (o.Kind == OperandConstant) continue;
             const bool read = o.Kind == OperandVariable && n < info.RoleCount && info.Roles[n] == RoleRead;
             // (A parameter that indexes an operand is read.)
-            if (const int64_t p = paramOf(o.Number); p >= 0 && !read) params_[size_t(p)].Const = false;
+            if (const int64_t p = paramIndex(o.Number); p >= 0 && !read) params_[size_t(p)].Const = false;
         }
     }
     constParams_.assign(params_.size(), Place{});
@@ -4915,6 +4918,7 @@ bool Translator::constantArgument(uint32_t i, uint32_t k, std::array<uint8_t, 16
         const uint8_t c = t->BaseType;
         bytes.fill(0);
         if (c == b) {
+            if (o.Data.size() != type->RealSize) return false;
             std::memcpy(bytes.data(), o.Data.data(), o.Data.size());
             return true;
         }
@@ -5058,7 +5062,7 @@ std::vector<bool> Translator::pendingAcrossInline(uint32_t i, const TranslatedPr
     // Whether an op of the callee names the frame word at the caller's
     // offset w as an operand of its own (it may write it).
     const auto namesWord = [&](int64_t w) {
-        const int64_t v = w + (n ? head[0] : -int64_t(ReturnItemSize));
+        const int64_t v = w + head[0];  // (only asked while there are items)
         for (const FastOp& q : c.Ops) {
             const uint8_t used = OperandsUsed(q.H);
             const int64_t values[3] = {q.A, q.B, q.C};
